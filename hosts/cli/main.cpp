@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("velkoro " VELKORO_VERSION);
+  return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The date definition file: equinox days fixed for particular years, further holiday and
+// user-date rules, and other names for substitute and sandwiched holidays.
+
+#include <string>
+#include <vector>
+
+#include "dates/rule_spec.h"
+#include "holidays/month_holidays.h"
+
+namespace velkoro {
+
+// What the file adds to or changes.
+struct DefinitionTargets {
+  RuleDict& holiday_rules;
+  RuleDict& user_rules;
+  EquinoxDays& vernal;
+  EquinoxDays& autumn;
+  std::string& furikae_name;
+  std::string& kyujitsu_name;
+  bool holidays_on;  // UseHolyDay is 1: the equinox and [OTHER] sections are read
+};
+
+// Applies the lines of a file in order. A line that breaks a rule raises 9012 to 9015 with the
+// line as read; what the lines before it changed stays.
+void ApplyDefinitionLines(const std::vector<std::string>& lines, DefinitionTargets& targets);
+// Reads the file (UTF-8 or CP932) and applies it; a file that cannot be opened changes nothing.
+void LoadDateDefFile(const std::string& path, DefinitionTargets& targets);
+
+}  // namespace velkoro

@@ -1,0 +1,89 @@
+#pragma once
+// Holidays and user dates of a month: annual rules, equinox days, substitute holidays (振替休日)
+// and sandwiched holidays (休日). Pure functions over their inputs.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dates/date_primitives.h"
+#include "dates/rule_spec.h"
+
+namespace velkoro {
+
+inline constexpr std::string_view kVernalName = "春分の日";
+inline constexpr std::string_view kAutumnName = "秋分の日";
+inline constexpr std::string_view kDefaultFurikaeName = "振替休日";
+inline constexpr std::string_view kDefaultKyujitsuName = "休日";
+// Title of the control's own message boxes.
+inline constexpr std::string_view kControlTitle = "Velkoroｺﾝﾄﾛｰﾙ";
+
+// Equinox days a date definition file fixed for particular years (date -> empty text).
+using EquinoxDays = OrderedDict<DateKey, std::string>;
+
+// Rules compiled for the month computation: each rule spec brought to its canonical form and
+// bucketed by month, in list order. Entries that are no rule spec are left out.
+class RuleSet {
+ public:
+  RuleSet() = default;
+  explicit RuleSet(const RuleDict& rules);
+
+  struct Rule {
+    int month = 0;
+    int day = 0;      // fixed day ("mm/dd"), 0 for an n-th weekday rule
+    int week = 0;     // n of "mm-n-w"
+    int weekday = 0;  // w of "mm-n-w", 1 Sunday .. 7 Saturday
+    std::string name;
+  };
+  const std::vector<Rule>& InMonth(int month) const { return by_month_[month - 1]; }
+  // The date of a rule in a year, or nothing when the rule yields none that year.
+  static std::optional<DateKey> DateIn(const Rule& rule, int year);
+
+ private:
+  std::vector<Rule> by_month_[12];
+};
+
+struct HolidayEntry {
+  DateKey date;
+  std::string text;  // the name; CR LF + name for substitute and sandwiched holidays
+};
+using HolidayList = std::vector<HolidayEntry>;
+
+// Everything a holiday computation reads.
+struct HolidayInputs {
+  const RuleSet* rules = nullptr;          // holiday rules
+  const EquinoxDays* vernal = nullptr;     // null where no definition file can have been read
+  const EquinoxDays* autumn = nullptr;
+  std::string furikae_name{kDefaultFurikaeName};
+  std::string kyujitsu_name{kDefaultKyujitsuName};
+  bool holidays_on = true;                 // UseHolyDay is 1
+  // Shown when a definition file's equinox day falls on another holiday of the computed month.
+  std::function<void(const std::string& message)> on_conflict;
+};
+
+// The holidays of exactly one month, in the order the computation finds them: rule holidays,
+// equinox days, substitute days, sandwiched days. Days that depend on a neighbouring month (a
+// substitute pushed over from the previous month's last Sunday, a day between holidays of two
+// months) are found; nothing dated outside the month is returned.
+HolidayList MonthHolidays(int year, int month, const HolidayInputs& inputs);
+// The user dates of a month; of two rules on one day the earlier one's name stays.
+HolidayList MonthUserDates(int year, int month, const RuleSet& user_rules);
+
+// The month's holidays added to a target dictionary (an entry for the same day is replaced).
+void GetMonthHolyDays(int year, int month, const HolidayInputs& inputs,
+                      OrderedDict<DateKey, std::string>& target);
+// The month's user dates added to a target (an entry already there stays).
+void GetMonthUserDays(int year, int month, const RuleSet& user_rules,
+                      OrderedDict<DateKey, std::string>& target);
+
+// Day of March / September of the equinox days, 0 outside 1900-2099.
+int16_t GetVernalDay(int year);
+int16_t GetAutumnDay(int year);
+
+std::string MakeFurikaeEntry(std::string_view name);
+bool IsFurikaeEntry(std::string_view entry);
+std::string_view GetHolyDayTag(std::string_view entry);
+
+}  // namespace velkoro

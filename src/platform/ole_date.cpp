@@ -1,0 +1,202 @@
+#include "platform/ole_date.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace velkoro {
+namespace {
+
+namespace chr = std::chrono;
+
+constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
+
+constexpr std::array<Era, 5> kEras = {{
+    {"明治", {1868, 1, 1}},
+    {"大正", {1912, 7, 30}},
+    {"昭和", {1926, 12, 25}},
+    {"平成", {1989, 1, 8}},
+    {"令和", {2019, 5, 1}},
+}};
+
+constexpr std::array<std::string_view, 7> kWeekdayShort = {"日", "月", "火", "水",
+                                                           "木", "金", "土"};
+
+// Reads 1 to max_digits decimal digits starting at pos; advances pos.
+std::optional<int> ReadNumber(std::string_view text, size_t& pos, size_t max_digits) {
+  size_t start = pos;
+  while (pos < text.size() && pos - start < max_digits && text[pos] >= '0' && text[pos] <= '9') {
+    ++pos;
+  }
+  if (pos == start) return std::nullopt;
+  if (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') return std::nullopt;
+  int value = 0;
+  std::from_chars(text.data() + start, text.data() + pos, value);
+  return value;
+}
+
+void AppendTwoDigits(std::string& out, int value) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", value);
+  out += buf;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) {
+  return chr::year{year}.is_leap();
+}
+
+bool IsValidCivil(int year, int month, int day) {
+  if (year < kMinDateYear || year > kMaxDateYear || month < 1 || month > 12 || day < 1) {
+    return false;
+  }
+  return chr::year_month_day{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                             chr::day{static_cast<unsigned>(day)}}
+      .ok();
+}
+
+int DaysInMonth(int year, int month) {
+  chr::year_month_day_last last{chr::year{year} / chr::month{static_cast<unsigned>(month)} /
+                                chr::last};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
+int32_t DaySerial(const CivilDate& date) {
+  chr::sys_days days{chr::year{date.year} / chr::month{static_cast<unsigned>(date.month)} /
+                     chr::day{static_cast<unsigned>(date.day)}};
+  return static_cast<int32_t>((days - kEpoch).count());
+}
+
+CivilDate CivilFromDay(int32_t day_serial) {
+  chr::year_month_day ymd{kEpoch + chr::days{day_serial}};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+int32_t WholeDay(double serial) { return static_cast<int32_t>(std::trunc(serial)); }
+
+double TimeOfDay(double serial) { return std::fabs(serial - std::trunc(serial)); }
+
+double MakeSerial(int32_t day_serial, double time_of_day) {
+  return day_serial < 0 ? day_serial - time_of_day : day_serial + time_of_day;
+}
+
+bool InDateRange(double serial) {
+  static const double kMin = DaySerial({kMinDateYear, 1, 1});
+  static const double kMax = DaySerial({kMaxDateYear, 12, 31}) + 1.0;
+  return std::isfinite(serial) && serial > kMin - 1.0 && serial < kMax;
+}
+
+int Weekday(int32_t day_serial) {
+  chr::weekday wd{kEpoch + chr::days{day_serial}};
+  return static_cast<int>(wd.c_encoding()) + 1;
+}
+
+std::optional<int32_t> AddMonths(int32_t day_serial, int months) {
+  CivilDate d = CivilFromDay(day_serial);
+  long total = static_cast<long>(d.year) * 12 + (d.month - 1) + months;
+  int year = static_cast<int>(total / 12);
+  int month = static_cast<int>(total % 12) + 1;
+  if (year < kMinDateYear || year > kMaxDateYear) return std::nullopt;
+  int day = std::min(d.day, DaysInMonth(year, month));
+  return DaySerial({year, month, day});
+}
+
+std::optional<CivilDate> ParseYmd(std::string_view text) {
+  size_t pos = 0;
+  auto year = ReadNumber(text, pos, 4);
+  if (!year || pos >= text.size() || text[pos++] != '/') return std::nullopt;
+  auto month = ReadNumber(text, pos, 2);
+  if (!month || pos >= text.size() || text[pos++] != '/') return std::nullopt;
+  auto day = ReadNumber(text, pos, 2);
+  if (!day || pos != text.size()) return std::nullopt;
+  if (!IsValidCivil(*year, *month, *day)) return std::nullopt;
+  return CivilDate{*year, *month, *day};
+}
+
+std::optional<double> ParseDateTime(std::string_view text) {
+  size_t space = text.find(' ');
+  auto date = ParseYmd(text.substr(0, space));
+  if (!date) return std::nullopt;
+  double time = 0;
+  if (space != std::string_view::npos) {
+    std::string_view rest = text.substr(space + 1);
+    size_t pos = 0;
+    auto h = ReadNumber(rest, pos, 2);
+    if (!h || pos >= rest.size() || rest[pos++] != ':') return std::nullopt;
+    auto m = ReadNumber(rest, pos, 2);
+    if (!m) return std::nullopt;
+    int s = 0;
+    if (pos < rest.size()) {
+      if (rest[pos++] != ':') return std::nullopt;
+      auto sec = ReadNumber(rest, pos, 2);
+      if (!sec || pos != rest.size()) return std::nullopt;
+      s = *sec;
+    }
+    if (*h > 23 || *m > 59 || s > 59) return std::nullopt;
+    time = (*h * 3600 + *m * 60 + s) / 86400.0;
+  }
+  return MakeSerial(DaySerial(*date), time);
+}
+
+std::string ShortDateText(double serial) {
+  std::string out = FormatDate(serial, "yyyy/mm/dd");
+  long seconds = std::lround(TimeOfDay(serial) * 86400.0);
+  if (seconds > 0 && seconds < 86400) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " %ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    out += buf;
+  }
+  return out;
+}
+
+std::string FormatDate(double serial, std::string_view pattern) {
+  int32_t day = WholeDay(serial);
+  CivilDate d = CivilFromDay(day);
+  std::optional<EraYear> era;
+  std::string out;
+  for (size_t i = 0; i < pattern.size();) {
+    std::string_view rest = pattern.substr(i);
+    if (rest.starts_with("yyyy")) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "%04d", d.year);
+      out += buf;
+      i += 4;
+    } else if (rest.starts_with("mm")) {
+      AppendTwoDigits(out, d.month);
+      i += 2;
+    } else if (rest.starts_with("dd")) {
+      AppendTwoDigits(out, d.day);
+      i += 2;
+    } else if (rest.starts_with("ggg")) {
+      if (!era) era = JapaneseEra(day);
+      if (era) out += era->name;
+      i += 3;
+    } else if (rest.starts_with("ee")) {
+      if (!era) era = JapaneseEra(day);
+      AppendTwoDigits(out, era ? era->year : d.year);
+      i += 2;
+    } else if (rest.starts_with("aaa")) {
+      out += kWeekdayShort[Weekday(day) - 1];
+      i += 3;
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
+}
+
+std::optional<EraYear> JapaneseEra(int32_t day_serial) {
+  for (auto it = kEras.rbegin(); it != kEras.rend(); ++it) {
+    if (day_serial >= DaySerial(it->first_day)) {
+      return EraYear{it->name, CivilFromDay(day_serial).year - it->first_day.year + 1};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace velkoro

@@ -1,0 +1,123 @@
+#pragma once
+// The dictionary the control keeps every set and map in: keys in insertion order, keys compared
+// by value. Exists, Item and Add are O(1) amortised. Remove leaves a tombstone that the next
+// positional read compacts away, so reading every position after a change costs O(n) once.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace velkoro {
+
+template <typename Key, typename Value, typename Hash = std::hash<Key>>
+class OrderedDict {
+ public:
+  using Entry = std::pair<Key, Value>;
+
+  size_t Count() const { return index_.size(); }
+  bool Empty() const { return index_.empty(); }
+  bool Exists(const Key& key) const { return index_.contains(key); }
+
+  // Adds a new key at the end; a key already present fails as the dictionary object does.
+  void Add(const Key& key, Value value) {
+    if (!TryAdd(key, std::move(value))) Raise(PlatformError::kKeyAlreadyExists);
+  }
+  bool TryAdd(const Key& key, Value value) {
+    auto [it, inserted] = index_.try_emplace(key, slots_.size());
+    if (!inserted) return false;
+    slots_.emplace_back(Entry{key, std::move(value)});
+    return true;
+  }
+
+  // Reading a missing key gives nothing; use Item for the value of a key known to be present.
+  const Value* Find(const Key& key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &slots_[it->second]->second;
+  }
+  const Value& Item(const Key& key) const {
+    const Value* v = Find(key);
+    if (!v) Raise(PlatformError::kInvalidProcedureCall);
+    return *v;
+  }
+  // Writing an item replaces the value in place, or adds the key at the end.
+  void Set(const Key& key, Value value) {
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+      index_.emplace(key, slots_.size());
+      slots_.emplace_back(Entry{key, std::move(value)});
+    } else {
+      slots_[it->second]->second = std::move(value);
+    }
+  }
+
+  bool Remove(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return false;
+    slots_[it->second].reset();
+    index_.erase(it);
+    ++tombstones_;
+    if (tombstones_ > 32 && tombstones_ > slots_.size() / 2) Compact();
+    return true;
+  }
+  void RemoveAll() {
+    slots_.clear();
+    index_.clear();
+    tombstones_ = 0;
+  }
+
+  // The entry at a 0-based position, as the position of a key in Keys.
+  const Entry& At(size_t position) const {
+    if (position >= Count()) Raise(PlatformError::kSubscriptOutOfRange);
+    if (tombstones_ > 0) Compact();
+    return *slots_[position];
+  }
+  const Key& KeyAt(size_t position) const { return At(position).first; }
+  const Entry& Last() const { return At(Count() - 1); }
+
+  // Visits the entries in order.
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (const auto& slot : slots_) {
+      if (slot) f(slot->first, slot->second);
+    }
+  }
+  std::vector<Key> Keys() const {
+    std::vector<Key> keys;
+    keys.reserve(Count());
+    ForEach([&](const Key& k, const Value&) { keys.push_back(k); });
+    return keys;
+  }
+  std::vector<Value> Items() const {
+    std::vector<Value> items;
+    items.reserve(Count());
+    ForEach([&](const Key&, const Value& v) { items.push_back(v); });
+    return items;
+  }
+
+ private:
+  // Compaction changes no observable state, so positional reads may run it on a const dict.
+  void Compact() const {
+    size_t out = 0;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (!slots_[i]) continue;
+      if (out != i) {
+        slots_[out] = std::move(slots_[i]);
+        index_[slots_[out]->first] = out;
+      }
+      ++out;
+    }
+    slots_.resize(out);
+    tombstones_ = 0;
+  }
+
+  mutable std::vector<std::optional<Entry>> slots_;
+  mutable std::unordered_map<Key, size_t, Hash> index_;
+  mutable size_t tombstones_ = 0;
+};
+
+}  // namespace velkoro

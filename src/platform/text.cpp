@@ -1,0 +1,81 @@
+#include "platform/text.h"
+
+namespace velkoro {
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;  // a stray byte counts as one character
+}
+
+}  // namespace
+
+size_t ByteOffsetOf(std::string_view text, size_t position) {
+  size_t offset = 0;
+  for (size_t cp = 1; cp < position && offset < text.size(); ++cp) {
+    offset += SequenceLength(static_cast<unsigned char>(text[offset]));
+  }
+  return offset < text.size() ? offset : text.size();
+}
+
+size_t CodePointCount(std::string_view text) {
+  size_t n = 0;
+  for (unsigned char c : text) {
+    if (!IsContinuation(c)) ++n;
+  }
+  return n;
+}
+
+std::string_view FirstCodePoints(std::string_view text, size_t n) {
+  return text.substr(0, ByteOffsetOf(text, n + 1));
+}
+
+std::string_view CodePointAt(std::string_view text, size_t position) {
+  if (position == 0) return {};
+  size_t offset = ByteOffsetOf(text, position);
+  if (offset >= text.size()) return {};
+  size_t len = SequenceLength(static_cast<unsigned char>(text[offset]));
+  return text.substr(offset, len);
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c & 0xF0) == 0xE0 ? 3
+                                                        : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    if (len == 0 || i + len > text.size()) return false;
+    for (size_t k = 1; k < len; ++k) {
+      if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) return false;
+    }
+    if (len == 3) {
+      unsigned char c1 = static_cast<unsigned char>(text[i + 1]);
+      if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0)) return false;
+    } else if (len == 4) {
+      unsigned char c1 = static_cast<unsigned char>(text[i + 1]);
+      if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 >= 0x90)) return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace velkoro

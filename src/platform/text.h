@@ -1,0 +1,23 @@
+#pragma once
+// UTF-8 text measured in code points, as every rule that counts characters does.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velkoro {
+
+size_t CodePointCount(std::string_view text);
+// The first n code points of text.
+std::string_view FirstCodePoints(std::string_view text, size_t n);
+// The code point at a 1-based position as its UTF-8 bytes (empty beyond the end).
+std::string_view CodePointAt(std::string_view text, size_t position);
+// Byte offset of a 1-based code point position (text.size() beyond the end).
+size_t ByteOffsetOf(std::string_view text, size_t position);
+bool IsValidUtf8(std::string_view text);
+// ASCII letters upper-cased; other characters unchanged.
+std::string UpperAscii(std::string_view text);
+// Leading and trailing ASCII spaces removed.
+std::string_view TrimSpaces(std::string_view text);
+
+}  // namespace velkoro

@@ -1,0 +1,27 @@
+#pragma once
+// Text files as the control reads and writes them: CP932 on disk, UTF-8 in memory.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkoro {
+
+// CP932 <-> UTF-8. A character the target cannot hold becomes "?", as the host platform's
+// conversion does; an undecodable CP932 byte also becomes "?".
+std::string Cp932ToUtf8(std::string_view bytes);
+std::string Utf8ToCp932(std::string_view text);
+
+// A text file a user wrote: UTF-8 when it starts with a byte-order mark (which is dropped) or is
+// valid UTF-8 throughout, CP932 otherwise.
+std::string DecodeUserText(std::string_view bytes);
+
+// Splits text into lines ending at CR LF, at a lone CR or at a lone LF. A last line without an
+// ending counts; an ending at the very end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The bytes of a regular file, or nothing when it cannot be opened (missing, no access, a folder).
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+}  // namespace velkoro

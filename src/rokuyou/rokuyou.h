@@ -1,0 +1,26 @@
+#pragma once
+// Rokuyou (六曜) from the built-in table of lunar month starts, 1997 to 2025.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dates/date_primitives.h"
+
+namespace velkoro {
+
+struct LunarMonthStart {
+  DateKey first_day;
+  int16_t month;  // 1-12; an intercalary month repeats the number of the month before it
+};
+// First days of lunar months in ascending order.
+using LunarTable = std::vector<LunarMonthStart>;
+
+// Empties the table and fills it with the built-in 359 entries.
+void SetLunarTable(LunarTable& table);
+// 1 (先勝) to 6 (赤口), or 0 outside the table.
+int16_t GetRokuyou(double date, const LunarTable& table);
+// The name of 0-6 (the empty text for 0); an empty text for any other number.
+std::string_view GetRokuyouName(int number);
+
+}  // namespace velkoro
