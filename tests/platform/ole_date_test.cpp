@@ -1,0 +1,72 @@
+#include "platform/ole_date.h"
+
+#include <gtest/gtest.h>
+
+namespace velkoro {
+namespace {
+
+TEST(OleDate, SerialsMatchTheAutomationEpoch) {
+  struct Case {
+    CivilDate date;
+    int32_t serial;
+  };
+  for (const Case& c : {Case{{1899, 12, 30}, 0}, Case{{1899, 12, 29}, -1}, Case{{1900, 1, 1}, 2},
+                        Case{{2024, 5, 1}, 45413}, Case{{100, 1, 1}, -657434},
+                        Case{{9999, 12, 31}, 2958465}}) {
+    EXPECT_EQ(DaySerial(c.date), c.serial);
+    EXPECT_EQ(CivilFromDay(c.serial), c.date);
+  }
+}
+
+TEST(OleDate, NegativeSerialsKeepTheTimeAsAPositiveFraction) {
+  EXPECT_EQ(WholeDay(-1.25), -1);
+  EXPECT_DOUBLE_EQ(TimeOfDay(-1.25), 0.25);
+  EXPECT_DOUBLE_EQ(MakeSerial(-1, 0.25), -1.25);
+  EXPECT_EQ(ShortDateText(-1.25), "1899/12/29 6:00:00");
+  EXPECT_EQ(ShortDateText(45413.5), "2024/05/01 12:00:00");
+  EXPECT_EQ(ShortDateText(45413), "2024/05/01");
+}
+
+TEST(OleDate, WeekdaysCountFromSunday) {
+  EXPECT_EQ(Weekday(DaySerial({2008, 1, 1})), 3);  // a Tuesday
+  EXPECT_EQ(Weekday(DaySerial({2024, 3, 31})), 1);
+  EXPECT_EQ(Weekday(DaySerial({2024, 6, 1})), 7);
+  EXPECT_EQ(Weekday(-1), 6);  // 1899-12-29 was a Friday
+}
+
+TEST(OleDate, ParsesOnlyYearMonthDayWithSlashes) {
+  EXPECT_EQ(ParseYmd("2010/03/21"), (CivilDate{2010, 3, 21}));
+  EXPECT_EQ(ParseYmd("2024/5/1"), (CivilDate{2024, 5, 1}));
+  for (const char* bad : {"2023/02/29", "2024/13/01", "2024/00/10", "2024-05-01", "03/21",
+                          "2024/05/01 ", " 2024/05/01", "2024/005/01", "99/01/01", "10000/1/1",
+                          "", "2024//1", "+2024/1/1"}) {
+    EXPECT_FALSE(ParseYmd(bad).has_value()) << bad;
+  }
+  EXPECT_DOUBLE_EQ(*ParseDateTime("2024/05/06 12:30:00"), 45418.0 + 0.5 + 30.0 / 1440);
+  EXPECT_FALSE(ParseDateTime("2024/05/06 24:00").has_value());
+}
+
+TEST(OleDate, FormatsThePatternsOfTheCaptions) {
+  double may2008 = DaySerial({2008, 5, 1});
+  EXPECT_EQ(FormatDate(may2008, "  yyyy年mm月"), "  2008年05月");
+  EXPECT_EQ(FormatDate(may2008, "gggee年mm月"), "平成20年05月");
+  EXPECT_EQ(FormatDate(DaySerial({2019, 5, 1}), "gggee年mm月"), "令和01年05月");
+  EXPECT_EQ(FormatDate(DaySerial({2019, 4, 30}), "gggee年mm月"), "平成31年04月");
+  EXPECT_EQ(FormatDate(DaySerial({1912, 7, 29}), "ggg"), "明治");
+  EXPECT_EQ(FormatDate(DaySerial({1912, 7, 30}), "gggee"), "大正01");
+  EXPECT_EQ(FormatDate(DaySerial({2024, 1, 5}), "mm月dd日 aaa"), "01月05日 金");
+}
+
+TEST(OleDate, HasNoEraBeforeMeiji) {
+  EXPECT_FALSE(JapaneseEra(DaySerial({1867, 12, 31})).has_value());
+  EXPECT_EQ(JapaneseEra(DaySerial({1868, 1, 1}))->year, 1);
+}
+
+TEST(OleDate, AddsCalendarMonths) {
+  EXPECT_EQ(AddMonths(DaySerial({2024, 5, 1}), -60), DaySerial({2019, 5, 1}));
+  EXPECT_EQ(AddMonths(DaySerial({2024, 1, 31}), 1), DaySerial({2024, 2, 29}));
+  EXPECT_FALSE(AddMonths(DaySerial({9999, 12, 1}), 1).has_value());
+}
+
+}  // namespace
+}  // namespace velkoro

@@ -1,0 +1,66 @@
+#include "platform/ordered_dict.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velkoro {
+namespace {
+
+TEST(OrderedDict, KeepsInsertionOrderAndRefusesADuplicateKey) {
+  OrderedDict<int, std::string> d;
+  d.Add(3, "c");
+  d.Add(1, "a");
+  d.Set(2, "b");
+  d.Set(3, "C");  // replaced in place
+  EXPECT_EQ(d.Keys(), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(d.Items(), (std::vector<std::string>{"C", "a", "b"}));
+  try {
+    d.Add(1, "x");
+    FAIL() << "Add of an existing key must fail";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kKeyAlreadyExists));
+  }
+  EXPECT_EQ(d.Item(1), "a");
+}
+
+TEST(OrderedDict, PositionsFollowRemovals) {
+  OrderedDict<int, int> d;
+  for (int i = 0; i < 100; ++i) d.Add(i, i * 10);
+  for (int i = 0; i < 100; i += 2) EXPECT_TRUE(d.Remove(i));
+  EXPECT_FALSE(d.Remove(0));
+  ASSERT_EQ(d.Count(), 50u);
+  for (size_t p = 0; p < d.Count(); ++p) {
+    EXPECT_EQ(d.KeyAt(p), static_cast<int>(2 * p + 1));
+    EXPECT_EQ(d.At(p).second, static_cast<int>(2 * p + 1) * 10);
+  }
+  d.Add(0, -1);  // re-added keys go to the end
+  EXPECT_EQ(d.Last().first, 0);
+  EXPECT_TRUE(d.Exists(99));
+  EXPECT_FALSE(d.Exists(98));
+}
+
+TEST(OrderedDict, PositionOutOfRangeIsASubscriptError) {
+  OrderedDict<int, int> d;
+  try {
+    d.KeyAt(0);
+    FAIL();
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kSubscriptOutOfRange));
+  }
+}
+
+TEST(OrderedDict, ManyRemovalsThenPositionalReadsStayConsistent) {
+  OrderedDict<int, int> d;
+  for (int i = 0; i < 10000; ++i) d.Add(i, i);
+  for (int i = 0; i < 10000; ++i) {
+    if (i % 3 != 0) d.Remove(i);
+  }
+  int expected = 0;
+  for (size_t p = 0; p < d.Count(); ++p, expected += 3) ASSERT_EQ(d.KeyAt(p), expected);
+  d.RemoveAll();
+  EXPECT_TRUE(d.Empty());
+}
+
+}  // namespace
+}  // namespace velkoro

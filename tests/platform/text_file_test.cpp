@@ -1,0 +1,48 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+
+namespace velkoro {
+namespace {
+
+TEST(TextFile, LinesEndAtCrLfLoneCrAndLoneLf) {
+  EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(TextFile, Cp932RoundTripsJapaneseAndReplacesWhatItCannotHold) {
+  const std::string text = "[OTHER_NAME1]代休ｶﾀｶﾅ";
+  std::string bytes = Utf8ToCp932(text);
+  EXPECT_EQ(bytes.substr(0, 13), "[OTHER_NAME1]");
+  EXPECT_EQ(bytes[13], '\x91');  // 代 is 0x91E3 in CP932
+  EXPECT_EQ(Cp932ToUtf8(bytes), text);
+  EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");
+  EXPECT_EQ(Cp932ToUtf8("a\x80z"), "a?z");
+}
+
+TEST(TextFile, UserTextIsUtf8WhenMarkedOrValidElseCp932) {
+  EXPECT_EQ(DecodeUserText("\xEF\xBB\xBF代休"), "代休");
+  EXPECT_EQ(DecodeUserText("代休"), "代休");
+  EXPECT_EQ(DecodeUserText(Utf8ToCp932("代休")), "代休");
+}
+
+TEST(Text, CountsCodePoints) {
+  EXPECT_EQ(CodePointCount("元旦x"), 3u);
+  EXPECT_EQ(FirstCodePoints("ABCDE", 2), "AB");
+  EXPECT_EQ(FirstCodePoints("元旦です", 2), "元旦");
+  EXPECT_EQ(FirstCodePoints("元", 5), "元");
+  EXPECT_EQ(CodePointAt("01/01:元旦", 7), "元");
+  EXPECT_EQ(CodePointAt("ab", 3), "");
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
+}
+
+TEST(TextFile, MissingFilesAndFoldersCannotBeRead) {
+  EXPECT_FALSE(ReadFileBytes("/nonexistent/DateDef.TXT").has_value());
+  EXPECT_FALSE(ReadFileBytes("/tmp").has_value());
+}
+
+}  // namespace
+}  // namespace velkoro
