@@ -77,8 +77,6 @@ constexpr std::string_view kLunarMonthStarts =
     "07/25=6 08/23=7 09/22=8 10/21=9 11/20=10 12/20=11\n";
 
 constexpr size_t kLunarEntryCount = 359;
-constexpr int kFirstLunarYear = 1997;
-constexpr int kLastLunarYear = 2025;
 
 constexpr int32_t ConstexprDaySerial(int year, int month, int day) {
   constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
@@ -149,6 +147,10 @@ static_assert(IsConsistent(kBuiltInTable));
 static_assert(kBuiltInTable.front().first_day == ConstexprDaySerial(1997, 1, 9));
 static_assert(kBuiltInTable.back().first_day == ConstexprDaySerial(2025, 12, 20));
 
+// Rokuyou exist for the years 1997 to 2025 only, whatever a table holds.
+constexpr DateKey kFirstRokuyouDay = ConstexprDaySerial(1997, 1, 1);
+constexpr DateKey kLastRokuyouDay = ConstexprDaySerial(2025, 12, 31);
+
 constexpr std::array<std::string_view, 7> kRokuyouNames = {"",     "先勝", "友引", "先負",
                                                            "仏滅", "大安", "赤口"};
 
@@ -190,8 +192,7 @@ void SetLunarTable(LunarTable& table) {
 int16_t GetRokuyou(double date, const LunarTable& table) {
   if (!InDateRange(date)) return 0;
   DateKey day = ToDateKey(date);
-  int year = CivilFromDay(day).year;
-  if (year < kFirstLunarYear || year > kLastLunarYear) return 0;
+  if (day < kFirstRokuyouDay || day > kLastRokuyouDay) return 0;
   const LunarMonthStart* start = LunarMonthOf(day, table);
   if (!start) return 0;
   return RokuyouOf(start->month, day - start->first_day + 1);
