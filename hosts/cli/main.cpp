@@ -1,6 +1,80 @@
-#include <cstdio>
+// The velkoro command: parse the command line, load the calendar with the given settings, run
+// the command. Exit status 0 on success, 1 for an automation error, 2 for a usage error.
 
-int main() {
-  std::puts("velkoro " VELKORO_VERSION);
-  return 0;
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calendar.h"
+#include "command_line.h"
+#include "listings.h"
+#include "platform/errors.h"
+
+namespace velkoro::cli {
+namespace {
+
+// Platform errors are raised in the automation runtime's facility; a user knows them by the
+// runtime's own number in its low word.
+constexpr uint32_t kRuntimeFacility = 0x800A0000u;
+
+int32_t ReportedCode(const AutomationError& error) {
+  if (const auto* own = dynamic_cast<const VelkoroError*>(&error)) {
+    return static_cast<int32_t>(own->code());
+  }
+  uint32_t number = static_cast<uint32_t>(error.number());
+  if ((number & 0xFFFF0000u) == kRuntimeFacility) return static_cast<int32_t>(number & 0xFFFFu);
+  return error.number();
+}
+
+// Descriptions break lines with CR LF; a terminal wants a plain line break.
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "\r\n") continue;
+    out += text[i];
+  }
+  return out;
+}
+
+void ReportAutomationError(const AutomationError& error) {
+  std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
+}
+
+void ShowMessage(const std::string& title, const std::string& message) {
+  std::cerr << title << ": " << TerminalText(message) << '\n';
+}
+
+void RunCommand(const YearListingCommand& command, const Clock& clock, Calendar& calendar) {
+  int year = command.year.value_or(clock.CurrentYear());
+  auto days = command.kind == YearListingKind::kHolidays ? calendar.YearHolyDays(year)
+                                                         : calendar.YearUserDays(year);
+  WriteYearListing(std::cout, days, command.format);
+}
+
+void RunCommand(const RokuyouCommand& command, const Clock&, Calendar& calendar) {
+  WriteRokuyouLines(std::cout, command.first, command.last, calendar);
+}
+
+int Run(const Invocation& invocation) {
+  try {
+    auto calendar = LoadEngineCalendar(invocation.settings, ShowMessage);
+    std::visit([&](const auto& command) { RunCommand(command, invocation.clock, *calendar); },
+               invocation.command);
+    return kExitSuccess;
+  } catch (const AutomationError& error) {
+    ReportAutomationError(error);
+    return kExitAutomationError;
+  }
+}
+
+}  // namespace
+}  // namespace velkoro::cli
+
+int main(int argc, char** argv) {
+  using namespace velkoro::cli;
+  ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.invocation) return parsed.exit_status;
+  return Run(*parsed.invocation);
 }

@@ -12,6 +12,12 @@ namespace velkoro {
 // Spec text -> name, in list order.
 using RuleDict = OrderedDict<std::string, std::string>;
 
+// The holiday list a new control starts with.
+inline constexpr std::string_view kDefaultHolidayList =
+    "01/01:元旦,01-2-2:成人の日,02/11:建国記念の日,04/29:昭和の日,05/03:憲法記念日,"
+    "05/04:みどりの日,05/05:こどもの日,07-3-2:海の日,09-3-2:敬老の日,10-2-2:体育の日,"
+    "11/03:文化の日,11/23:勤労感謝の日,12/23:天皇誕生日";
+
 // The characters of text from a 1-based start position up to the first delimiter at or after it.
 // next receives the position after the delimiter, or -1 when none was found or the delimiter is
 // the last character. Positions count code points.
@@ -23,11 +29,21 @@ std::string_view SpecKindCode(SpecKind kind);  // "Nrm1", "Nrm2", "Nrm3", "Err"
 // "md" for a month and day, "ymd" for a full year/month/day date, else "Err". A month and day are
 // judged against a leap year, so 02/29 is a month and day every year.
 std::string_view DateKind(std::string_view text);
+// Nrm1 for a month and day; Nrm2 for "mm-n-w" (month 01-12 in two digits, n 0-6, w 1-7); Nrm3 for
+// "m-n-w" (m 1-9, n 1-6, w 1-7); Err for anything else.
 SpecKind CheckDateSpec(std::string_view spec);
-// "mm/dd" for Nrm1, the month written with two digits for Nrm3, Nrm2 unchanged.
+// "mm/dd" for Nrm1, the month written with two digits for Nrm3, Nrm2 (and Err) unchanged.
 std::string CanonicalSpec(std::string_view spec, SpecKind kind);
 // 01月01日, 01月の第2月曜日, 1月の第2月曜日, or ten question marks for any other kind.
 std::string DateSpecText(std::string_view spec, SpecKind kind);
+
+// An entry "spec:name" split at its first ":"; without a ":" the whole entry is the spec and the
+// name is empty.
+struct RuleEntry {
+  std::string_view spec;
+  std::string_view name;
+};
+RuleEntry SplitRuleEntry(std::string_view entry);
 
 // Splits a definition list ("spec:name,spec:name") into its rules, as written: empty entries are
 // skipped, nothing is trimmed or canonicalised. The same spec twice raises the dictionary's

@@ -40,6 +40,9 @@ class RuleSet {
   const std::vector<Rule>& InMonth(int month) const { return by_month_[month - 1]; }
   // The date of a rule in a year, or nothing when the rule yields none that year.
   static std::optional<DateKey> DateIn(const Rule& rule, int year);
+  // The same as a day of the rule's month, given the month's length and the weekday (1 Sunday ..
+  // 7 Saturday) of its first day; 0 when the rule yields no day.
+  static int DayOfMonth(const Rule& rule, int days_in_month, int first_weekday);
 
  private:
   std::vector<Rule> by_month_[12];
@@ -53,12 +56,12 @@ using HolidayList = std::vector<HolidayEntry>;
 
 // Everything a holiday computation reads.
 struct HolidayInputs {
-  const RuleSet* rules = nullptr;          // holiday rules
-  const EquinoxDays* vernal = nullptr;     // null where no definition file can have been read
+  const RuleSet* rules = nullptr;       // holiday rules
+  const EquinoxDays* vernal = nullptr;  // null where no definition file can have been read
   const EquinoxDays* autumn = nullptr;
   std::string furikae_name{kDefaultFurikaeName};
   std::string kyujitsu_name{kDefaultKyujitsuName};
-  bool holidays_on = true;                 // UseHolyDay is 1
+  bool holidays_on = true;  // UseHolyDay is 1
   // Shown when a definition file's equinox day falls on another holiday of the computed month.
   std::function<void(const std::string& message)> on_conflict;
 };

@@ -1,0 +1,43 @@
+#pragma once
+// What the commands ask of the calendar, apart from how the answers are computed: the commands
+// print whatever a loaded calendar gives, so the engine underneath can be swapped for the control
+// object without touching the listings.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dates/date_primitives.h"
+#include "settings.h"
+
+namespace velkoro::cli {
+
+// One entry of a year listing: a holiday or a user date.
+struct ListedDay {
+  DateKey date = 0;
+  std::string name;
+  bool furikae = false;  // a substitute or sandwiched holiday
+};
+
+class Calendar {
+ public:
+  virtual ~Calendar() = default;
+  // The year's holidays, in date order.
+  virtual std::vector<ListedDay> YearHolyDays(int year) = 0;
+  // The year's user dates, in date order.
+  virtual std::vector<ListedDay> YearUserDays(int year) = 0;
+  // 1-6, or 0 for a day outside the lunar table.
+  virtual int16_t Rokuyou(DateKey day) const = 0;
+};
+
+// Where the calendar shows what the control would put in a message box.
+using MessageSink = std::function<void(const std::string& title, const std::string& message)>;
+
+// The calendar engine loaded from a property bag as the control loads in run mode: holiday and
+// user-date lists, the date definition file (relative to the current directory) and the lunar
+// table. A bad definition file raises its automation error here.
+std::unique_ptr<Calendar> LoadEngineCalendar(const PropertyBag& bag, MessageSink show_message);
+
+}  // namespace velkoro::cli

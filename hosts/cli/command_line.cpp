@@ -1,0 +1,146 @@
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ole_date.h"
+
+namespace velkoro::cli {
+namespace {
+
+constexpr std::string_view kDateFormatHelp = "YYYY-MM-DD or YYYY/MM/DD";
+constexpr std::string_view kExitStatusHelp =
+    "Exit status: 0 on success, 1 for an error of the calendar (printed on stderr as "
+    "\"error CODE: DESCRIPTION\"), 2 for a usage error.";
+
+// A date as typed on the command line, with "-" or "/" between its numbers (not both).
+std::optional<DateKey> ReadCommandDate(std::string text) {
+  if (text.find('/') == std::string::npos) std::replace(text.begin(), text.end(), '-', '/');
+  auto date = ParseYmd(text);
+  if (!date) return std::nullopt;
+  return DaySerial(*date);
+}
+
+DateKey RequireCommandDate(const std::string& text) {
+  auto date = ReadCommandDate(text);
+  if (!date) {
+    throw CLI::ValidationError("'" + text + "' is not a date (" + std::string(kDateFormatHelp) +
+                               ")");
+  }
+  return *date;
+}
+
+// The command line as typed; turned into the invocation once CLI11 has parsed it.
+struct ParseTargets {
+  std::vector<std::string> settings;
+  std::string today;
+  int year = 0;
+  bool csv = false;
+  std::string rokuyou_first;
+  std::string rokuyou_last;
+};
+
+void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
+  app.set_version_flag("--version", "velkoro " VELKORO_VERSION);
+  app.add_option("--set", targets.settings,
+                 "Give a property its value before the control is loaded (repeatable; " +
+                     SettableNamesText() + ")")
+      ->type_name("NAME=VALUE")
+      ->allow_extra_args(false);  // one setting per --set, so a command name is never taken
+  app.add_option("--today", targets.today,
+                 "Today's date for this run (" + std::string(kDateFormatHelp) + ")")
+      ->type_name("DATE");
+}
+
+CLI::App* AddYearListing(CLI::App& app, const std::string& name, const std::string& description,
+                         ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->add_option("YEAR", targets.year, "The year to list (default: this year)")
+      ->check(CLI::Range(kMinDateYear, kMaxDateYear));
+  command->add_flag("--csv", targets.csv,
+                    "Comma-separated lines under the header date,name,furikae");
+  return command;
+}
+
+CLI::App* AddRokuyou(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command =
+      app.add_subcommand("rokuyou", "Print the Rokuyou (六曜) of each day from FROM to TO");
+  command
+      ->add_option("FROM", targets.rokuyou_first,
+                   "First day (" + std::string(kDateFormatHelp) + ")")
+      ->required();
+  command->add_option("TO", targets.rokuyou_last, "Last day (default: FROM)");
+  return command;
+}
+
+PropertyBag CollectSettings(const std::vector<std::string>& settings) {
+  PropertyBag bag;
+  try {
+    for (const std::string& setting : settings) AddSetting(setting, bag);
+  } catch (const UsageError& e) {
+    throw CLI::ValidationError(e.what());
+  }
+  return bag;
+}
+
+bool Given(const CLI::App& app, const std::string& option) {
+  return app.get_option(option)->count() > 0;
+}
+
+Clock MakeClock(const CLI::App& app, const ParseTargets& targets) {
+  return Given(app, "--today") ? Clock(RequireCommandDate(targets.today)) : Clock();
+}
+
+YearListingCommand YearListing(YearListingKind kind, const CLI::App& command,
+                               const ParseTargets& targets) {
+  YearListingCommand listing{kind, std::nullopt,
+                             targets.csv ? ListingFormat::kCsv : ListingFormat::kText};
+  if (Given(command, "YEAR")) listing.year = targets.year;
+  return listing;
+}
+
+RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets) {
+  RokuyouCommand range;
+  range.first = RequireCommandDate(targets.rokuyou_first);
+  range.last = Given(command, "TO") ? RequireCommandDate(targets.rokuyou_last) : range.first;
+  if (range.last < range.first) throw CLI::ValidationError("TO lies before FROM");
+  return range;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CLI::App app{"Japanese calendar: national holidays, user dates and Rokuyou", "velkoro"};
+  ParseTargets targets;
+  AddGlobalOptions(app, targets);
+  CLI::App* holidays =
+      AddYearListing(app, "holidays", "List the year's holidays in date order", targets);
+  holidays->footer(std::string(kFurikaeMarkHelp));
+  CLI::App* userdates =
+      AddYearListing(app, "userdates", "List the year's user dates in date order", targets);
+  CLI::App* rokuyou = AddRokuyou(app, targets);
+  app.footer(std::string(kExitStatusHelp));
+  app.require_subcommand(1);
+  app.fallthrough();  // global options may also follow the command
+
+  try {
+    app.parse(argc, argv);
+    Command command;
+    if (holidays->parsed()) {
+      command = YearListing(YearListingKind::kHolidays, *holidays, targets);
+    } else if (userdates->parsed()) {
+      command = YearListing(YearListingKind::kUserDates, *userdates, targets);
+    } else if (rokuyou->parsed()) {
+      command = RokuyouRange(*rokuyou, targets);
+    }
+    Invocation invocation{CollectSettings(targets.settings), MakeClock(app, targets), command};
+    return {std::move(invocation), kExitSuccess};
+  } catch (const CLI::ParseError& e) {
+    int status = app.exit(e);
+    return {std::nullopt, status == 0 ? kExitSuccess : kExitUsage};
+  }
+}
+
+}  // namespace velkoro::cli

@@ -1,0 +1,48 @@
+#pragma once
+// The velkoro command line: global options, the commands and their arguments. Parsing knows
+// nothing of how the calendar answers; it yields the property bag, the clock and the command.
+
+#include <optional>
+#include <variant>
+
+#include "clock.h"
+#include "listings.h"
+#include "settings.h"
+
+namespace velkoro::cli {
+
+enum class YearListingKind { kHolidays, kUserDates };
+
+struct YearListingCommand {
+  YearListingKind kind = YearListingKind::kHolidays;
+  std::optional<int> year;  // the clock's year when not given
+  ListingFormat format = ListingFormat::kText;
+};
+
+struct RokuyouCommand {
+  DateKey first = 0;
+  DateKey last = 0;
+};
+
+using Command = std::variant<YearListingCommand, RokuyouCommand>;
+
+struct Invocation {
+  PropertyBag settings;
+  Clock clock;
+  Command command;
+};
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitAutomationError = 1;
+inline constexpr int kExitUsage = 2;
+
+struct ParsedCommandLine {
+  std::optional<Invocation> invocation;  // nothing when there is nothing to run
+  int exit_status = kExitSuccess;        // meaningful when there is nothing to run
+};
+
+// Parses the arguments. Help and version are printed on stdout and usage errors on stderr here,
+// leaving nothing to run.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace velkoro::cli

@@ -1,0 +1,26 @@
+#pragma once
+// What the commands print: year listings of holidays and user dates, and Rokuyou day by day.
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "calendar.h"
+
+namespace velkoro::cli {
+
+enum class ListingFormat { kText, kCsv };
+
+// Shown by the help of the holidays command: what the trailing mark of the text listing means.
+inline constexpr std::string_view kFurikaeMarkHelp =
+    "A line ending in \" *\" is a substitute holiday (振替休日) or a sandwiched holiday (休日); "
+    "with --csv such days have furikae 1.";
+
+// Text: "yyyy/mm/dd aaa name", and " *" for a substitute or sandwiched day.
+// CSV: the header "date,name,furikae", then "yyyy/mm/dd,name,0 or 1".
+void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, ListingFormat format);
+
+// "yyyy/mm/dd N name" for each day from first to last; for 0 the line ends after the number.
+void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar);
+
+}  // namespace velkoro::cli

@@ -1,0 +1,75 @@
+#include "settings.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "platform/text.h"
+
+namespace velkoro::cli {
+namespace {
+
+// An optional sign and decimal digits only, so that "1.0" or " 1" stay text as typed.
+std::optional<int64_t> ReadInteger(std::string_view text) {
+  bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  int64_t magnitude = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), magnitude).ec != std::errc()) {
+    return std::nullopt;  // beyond 64 bits, far beyond any integer type
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+template <typename Int>
+bool Fits(int64_t value) {
+  return value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max();
+}
+
+std::optional<std::string_view> SettableName(std::string_view name) {
+  for (std::string_view known : kSettableProperties) {
+    if (UpperAscii(known) == UpperAscii(name)) return known;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SettableNamesText() {
+  std::string names;
+  for (std::string_view known : kSettableProperties) {
+    if (!names.empty()) names += ", ";
+    names += known;
+  }
+  return names;
+}
+
+Variant ReadSettingValue(std::string_view text) {
+  if (auto value = ReadInteger(text)) {
+    if (Fits<int16_t>(*value)) return Variant(static_cast<int16_t>(*value));
+    if (Fits<int32_t>(*value)) return Variant(static_cast<int32_t>(*value));
+  }
+  std::string upper = UpperAscii(text);
+  if (upper == "TRUE") return Variant(true);
+  if (upper == "FALSE") return Variant(false);
+  return Variant(text);
+}
+
+void AddSetting(std::string_view setting, PropertyBag& bag) {
+  size_t equals = setting.find('=');
+  if (equals == std::string_view::npos) {
+    throw UsageError("--set expects NAME=VALUE, got '" + std::string(setting) + "'");
+  }
+  std::string_view name = setting.substr(0, equals);
+  auto property = SettableName(name);
+  if (!property) {
+    throw UsageError("--set: unknown property '" + std::string(name) +
+                     "' (known: " + SettableNamesText() + ")");
+  }
+  bag.insert_or_assign(std::string(*property), ReadSettingValue(setting.substr(equals + 1)));
+}
+
+}  // namespace velkoro::cli

@@ -1,0 +1,138 @@
+#include "holidays/date_definition_file.h"
+
+#include <array>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/ole_date.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+
+namespace velkoro {
+namespace {
+
+enum class Section { kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName };
+
+constexpr std::array<std::pair<std::string_view, Section>, 6> kHeaders = {{
+    {"[VERNALEX]", Section::kVernal},
+    {"[AUTUMEX]", Section::kAutumn},
+    {"[OTHER]", Section::kOther},
+    {"[USERDATE]", Section::kUserDate},
+    {"[OTHER_NAME1]", Section::kFurikaeName},
+    {"[OTHER_NAME2]", Section::kKyujitsuName},
+}};
+
+std::optional<Section> HeaderOf(std::string_view trimmed) {
+  for (const auto& [header, section] : kHeaders) {
+    if (trimmed == header) return section;
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void RaiseForLine(ErrorCode code, const std::string& line) {
+  throw VelkoroError(code, describe::DefinitionLine(code, line));
+}
+
+std::unordered_set<int> YearsOf(const EquinoxDays& days) {
+  std::unordered_set<int> years;
+  days.ForEach([&](DateKey day, const std::string&) { years.insert(CivilFromDay(day).year); });
+  return years;
+}
+
+// Applies the lines in order, section by section; the first line that breaks a rule raises,
+// and what the lines before it changed stays.
+class DefinitionReader {
+ public:
+  explicit DefinitionReader(DefinitionTargets& targets)
+      : targets_(targets),
+        vernal_years_(YearsOf(targets.vernal)),
+        autumn_years_(YearsOf(targets.autumn)) {}
+
+  void Apply(const std::string& line) {
+    std::string_view trimmed = TrimSpaces(line);
+    if (trimmed.empty()) return;
+    if (auto header = HeaderOf(trimmed)) {
+      section_ = *header;
+      return;
+    }
+    if (line.front() == ';') return;
+    switch (section_) {
+      case Section::kNone:
+        return;
+      case Section::kVernal:
+        if (targets_.holidays_on)
+          AddEquinox(line, trimmed, 3, ErrorCode::kDefFileVernalMonth, targets_.vernal,
+                     vernal_years_);
+        return;
+      case Section::kAutumn:
+        if (targets_.holidays_on)
+          AddEquinox(line, trimmed, 9, ErrorCode::kDefFileAutumnMonth, targets_.autumn,
+                     autumn_years_);
+        return;
+      case Section::kOther:
+        if (targets_.holidays_on) AddRule(line, trimmed, targets_.holiday_rules);
+        return;
+      case Section::kUserDate:
+        AddRule(line, trimmed, targets_.user_rules);
+        return;
+      case Section::kFurikaeName:
+        targets_.furikae_name = trimmed;
+        return;
+      case Section::kKyujitsuName:
+        targets_.kyujitsu_name = trimmed;
+        return;
+    }
+  }
+
+ private:
+  static void AddEquinox(const std::string& line, std::string_view trimmed, int month,
+                         ErrorCode wrong_month, EquinoxDays& days, std::unordered_set<int>& years) {
+    if (DateKind(trimmed) != "ymd") RaiseForLine(ErrorCode::kDefFileFormat, line);
+    CivilDate date = *ParseYmd(trimmed);
+    if (date.month != month) RaiseForLine(wrong_month, line);
+    if (!years.insert(date.year).second) RaiseForLine(ErrorCode::kDefFileDuplicate, line);
+    days.Add(DaySerial(date), "");
+  }
+
+  static void AddRule(const std::string& line, std::string_view trimmed, RuleDict& rules) {
+    RuleEntry entry = SplitRuleEntry(trimmed);
+    SpecKind kind = CheckDateSpec(entry.spec);
+    if (kind == SpecKind::kErr) RaiseForLine(ErrorCode::kDefFileFormat, line);
+    std::string spec = CanonicalSpec(entry.spec, kind);
+    if (rules.Exists(spec)) RaiseForLine(ErrorCode::kDefFileDuplicate, line);
+    if (entry.name.empty()) RaiseForLine(ErrorCode::kDefFileFormat, line);
+    rules.Add(spec, std::string(entry.name));
+  }
+
+  DefinitionTargets& targets_;
+  std::unordered_set<int> vernal_years_;
+  std::unordered_set<int> autumn_years_;
+  Section section_ = Section::kNone;
+};
+
+}  // namespace
+
+void ApplyDefinitionLines(const std::vector<std::string>& lines, DefinitionTargets& targets) {
+  DefinitionReader reader(targets);
+  for (const std::string& line : lines) {
+    try {
+      reader.Apply(line);
+    } catch (const VelkoroError&) {
+      throw;
+    } catch (const AutomationError&) {
+      // Any other failure while a line is processed is reported as a malformed line.
+      RaiseForLine(ErrorCode::kDefFileFormat, line);
+    }
+  }
+}
+
+void LoadDateDefFile(const std::string& path, DefinitionTargets& targets) {
+  if (path.empty()) return;
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return;
+  ApplyDefinitionLines(SplitLines(DecodeUserText(*bytes)), targets);
+}
+
+}  // namespace velkoro

@@ -1,0 +1,301 @@
+// End-to-end runs of the built velkoro command, each in a temporary directory of its own, so that
+// a DateDef.TXT there is the one the command finds.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace velkoro {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+struct RunResult {
+  int exit_status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ShellQuoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velkoro-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The lines in CP932 with CR LF endings, as a Windows editor saves them.
+  void WriteDefinitionFile(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    std::ofstream(dir_ / name, std::ios::binary) << Utf8ToCp932(text);
+  }
+
+  RunResult Run(const Args& args) {
+    std::string command = "cd " + ShellQuoted(dir_.string()) + " && " + ShellQuoted(VELKORO_CLI);
+    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    command += " 2>" + ShellQuoted((dir_ / "stderr.txt").string());
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+    int status = pclose(pipe);
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = ReadAll(dir_ / "stderr.txt");
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+std::string Joined(const Args& args) {
+  std::string text;
+  for (const std::string& arg : args) text += arg + " ";
+  return text;
+}
+
+constexpr const char* kHeader = "date,name,furikae\n";
+
+// The national holidays of 2009 under the default list: 5/3 is a Sunday, so its substitute
+// skips the holidays of 5/4 and 5/5; 9/22 lies between 敬老の日 (third Monday) and the
+// equinox on the 23rd. Equinoxes: trunc(2009 * 0.24242 - 502 + 35.84) = 20 and
+// trunc(2009 * 0.24204 - 502 + 39.01) = 23.
+const std::string kHolidays2009Csv = std::string(kHeader) +
+                                     "2009/01/01,元旦,0\n"
+                                     "2009/01/12,成人の日,0\n"
+                                     "2009/02/11,建国記念の日,0\n"
+                                     "2009/03/20,春分の日,0\n"
+                                     "2009/04/29,昭和の日,0\n"
+                                     "2009/05/03,憲法記念日,0\n"
+                                     "2009/05/04,みどりの日,0\n"
+                                     "2009/05/05,こどもの日,0\n"
+                                     "2009/05/06,振替休日,1\n"
+                                     "2009/07/20,海の日,0\n"
+                                     "2009/09/21,敬老の日,0\n"
+                                     "2009/09/22,休日,1\n"
+                                     "2009/09/23,秋分の日,0\n"
+                                     "2009/10/12,体育の日,0\n"
+                                     "2009/11/03,文化の日,0\n"
+                                     "2009/11/23,勤労感謝の日,0\n"
+                                     "2009/12/23,天皇誕生日,0\n";
+
+TEST_F(CliTest, HolidaysCsvListsTheYearInDateOrder) {
+  RunResult r = Run({"holidays", "2009", "--csv"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.out, kHolidays2009Csv);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliTest, HolidaysTextMarksSubstituteAndSandwichedDays) {
+  RunResult r = Run({"holidays", "2009"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  for (const char* line : {"2009/01/01 木 元旦\n", "2009/05/06 水 振替休日 *\n",
+                           "2009/09/22 火 休日 *\n", "2009/09/23 水 秋分の日\n"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "in\n" << r.out;
+  }
+}
+
+TEST_F(CliTest, YearDefaultsToTheClocksYear) {
+  for (const char* today : {"2009-06-30", "2009/01/01"}) {
+    RunResult r = Run({"--today", today, "holidays", "--csv"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.out, kHolidays2009Csv) << today;
+  }
+}
+
+TEST_F(CliTest, HolidaysFollowTheSettings) {
+  struct Case {
+    std::string setting;
+    std::string expected_csv;
+  };
+  const std::string none = kHeader;
+  const std::string equinoxes_only =
+      std::string(kHeader) + "2009/03/20,春分の日,0\n2009/09/23,秋分の日,0\n";
+  const Case cases[] = {
+      // Only the number 1 turns holidays on: True is -1, 65537 a 32-bit integer, while the
+      // text 1.0 compares as the number 1. Property names match in any letter case.
+      {"UseHolyDay=0", none},
+      {"UseHolyDay=True", none},
+      {"UseHolyDay=65537", none},
+      {"UseHolyDay=1.0", kHolidays2009Csv},
+      {"usehOLYday=0", none},
+      // The user's own list; equinox days are computed whatever it holds.
+      {"HolyDay=05/01:メーデー", std::string(kHeader) +
+                                     "2009/03/20,春分の日,0\n2009/05/01,メーデー,0\n"
+                                     "2009/09/23,秋分の日,0\n"},
+      {"HolyDay=", equinoxes_only},
+      {"HolyDay=5", equinoxes_only},  // the integer 5 read as the text of a list: no rule spec
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run({"--set", c.setting, "holidays", "2009", "--csv"});
+    EXPECT_EQ(r.exit_status, 0) << c.setting << ": " << r.err;
+    EXPECT_EQ(r.out, c.expected_csv) << c.setting;
+  }
+}
+
+TEST_F(CliTest, UseHolyDayTextThatIsNoNumberIsATypeMismatch) {
+  RunResult r = Run({"--set", "UseHolyDay=yes", "holidays", "2009"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "error 13: Type mismatch\n");
+}
+
+TEST_F(CliTest, UserDatesListTheUsersRulesWithoutHolidays) {
+  const Args settings = {"--set", "UserDate=09-3-2:記念日,01/05:誕生日", "--set", "UseHolyDay=0"};
+  Args csv = settings, text = settings;
+  csv.insert(csv.end(), {"userdates", "2009", "--csv"});
+  text.insert(text.end(), {"userdates", "2009"});
+
+  RunResult r = Run(csv);
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(kHeader) + "2009/01/05,誕生日,0\n2009/09/21,記念日,0\n");
+  r = Run(text);
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.out, "2009/01/05 月 誕生日\n2009/09/21 月 記念日\n");
+  EXPECT_EQ(Run({"userdates", "2009"}).out, "");
+}
+
+TEST_F(CliTest, DefinitionFileInCp932IsReadFromTheCurrentDirectory) {
+  WriteDefinitionFile("DateDef.TXT", {";春分の日は年ごとに", "[VERNALEX]", "2009/03/21",
+                                      "[OTHER_NAME1]", "代休", "[OTHER]", "8/10:夏,休み"});
+  std::string expected = Replaced(kHolidays2009Csv, "2009/03/20,", "2009/03/21,");
+  expected = Replaced(expected, "振替休日", "代休");
+  // A name with a comma is quoted.
+  expected = Replaced(expected, "2009/09/21,", "2009/08/10,\"夏,休み\",0\n2009/09/21,");
+
+  RunResult r = Run({"holidays", "2009", "--csv"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(CliTest, DateDefFileSettingNamesTheFileToRead) {
+  WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2009/09/23"});  // would fail with 9014
+  WriteDefinitionFile("other.def", {"[OTHER_NAME2]", "国民の休日"});
+  struct Case {
+    std::string setting;
+    std::string expected_csv;
+  };
+  const Case cases[] = {
+      {"DateDefFile=other.def", Replaced(kHolidays2009Csv, "/22,休日,1", "/22,国民の休日,1")},
+      {"DateDefFile=missing.txt", kHolidays2009Csv},
+      {"DateDefFile=", kHolidays2009Csv},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run({"--set", c.setting, "holidays", "2009", "--csv"});
+    EXPECT_EQ(r.exit_status, 0) << c.setting << ": " << r.err;
+    EXPECT_EQ(r.out, c.expected_csv) << c.setting;
+  }
+}
+
+TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
+  WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2010/09/23"});
+  for (const Args& args : {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}}) {
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exit_status, 1) << Joined(args);
+    EXPECT_EQ(r.out, "") << Joined(args);
+    EXPECT_EQ(r.err,
+              "error 9014: (Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\n"
+              "(2010/09/23)\n")
+        << Joined(args);
+  }
+}
+
+TEST_F(CliTest, EquinoxDayOnAnotherHolidayIsShownOnStderr) {
+  WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2009/03/20"});
+  RunResult r = Run({"--set", "HolyDay=03/20:記念日", "holidays", "2009", "--csv"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.err,
+            "Velkoroｺﾝﾄﾛｰﾙ: 日付定義ﾌｧｲﾙの春分の日 '2009/03/20' は 他の祝祭日と重複しています。\n");
+  EXPECT_EQ(r.out, std::string(kHeader) + "2009/03/20,記念日,0\n2009/09/23,秋分の日,0\n");
+}
+
+TEST_F(CliTest, UsageErrorsExitWith2) {
+  const Args cases[] = {
+      {},
+      {"frobnicate"},
+      {"holidays", "abc"},
+      {"holidays", "99"},
+      {"holidays", "10000"},
+      {"holidays", "2009", "2010"},
+      {"holidays", "--tsv"},
+      {"--set", "Bogus=1", "holidays"},
+      {"--set", "HolyDay", "holidays"},
+      {"--today", "tomorrow", "holidays"},
+      {"--today", "2009-02-29", "holidays"},
+      {"rokuyou"},
+      {"rokuyou", "2019-13-01"},
+      {"rokuyou", "2019-04/05"},
+      {"rokuyou", "2019-04-07", "2019-04-05"},
+  };
+  for (const Args& args : cases) {
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exit_status, 2) << Joined(args);
+    EXPECT_EQ(r.out, "") << Joined(args);
+    EXPECT_NE(r.err, "") << Joined(args);
+  }
+}
+
+TEST_F(CliTest, RokuyouLines) {
+  struct Case {
+    Args args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"rokuyou", "1997-01-09"}, "1997/01/09 6 赤口\n"},
+      // The third lunar month of 2019 starts on 04/05.
+      {{"rokuyou", "2019-04-04", "2019/04/07"},
+       "2019/04/04 6 赤口\n2019/04/05 3 先負\n2019/04/06 4 仏滅\n2019/04/07 5 大安\n"},
+      // Outside the lunar table the line ends with the number.
+      {{"rokuyou", "2025/12/31", "2026-01-01"}, "2025/12/31 4 仏滅\n2026/01/01 0\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
+    EXPECT_EQ(r.out, c.expected) << Joined(c.args);
+  }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  RunResult version = Run({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out, "velkoro " VELKORO_VERSION "\n");
+
+  RunResult help = Run({"holidays", "--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_NE(help.out.find("\" *\""), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--csv"), std::string::npos) << help.out;
+}
+
+}  // namespace
+}  // namespace velkoro

@@ -1,0 +1,112 @@
+#include "dates/date_primitives.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dates/error_expect.h"
+
+namespace velkoro {
+namespace {
+
+using testing::ExpectVelkoroError;
+
+DateKey Day(int y, int m, int d) {
+  return DaySerial({y, m, d});
+}
+
+std::string BadForm(const std::string& args) {
+  return std::string(Message(ErrorCode::kBadArgumentForm)) + "( " + args + " )";
+}
+
+TEST(MLastDate, LastDayOfMonthIncludingLeapFebruaries) {
+  struct Case {
+    int16_t year, month;
+    CivilDate last;
+  };
+  const Case cases[] = {
+      {2000, 2, {2000, 2, 29}},   {1900, 2, {1900, 2, 28}},
+      {2100, 2, {2100, 2, 28}},   {2024, 4, {2024, 4, 30}},
+      {2024, 12, {2024, 12, 31}}, {1850, 3, {1850, 3, 31}},  // no year limit outside February
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MLastDate(c.year, c.month), DaySerial(c.last)) << c.year << "/" << c.month;
+  }
+}
+
+TEST(MLastDate, BadMonthOrEarlyFebruaryRaises9003WithItsOwnArguments) {
+  ExpectVelkoroError([] { MLastDate(2000, 13); }, ErrorCode::kBadArgumentForm, BadForm("2000,13"));
+  ExpectVelkoroError([] { MLastDate(2000, 0); }, ErrorCode::kBadArgumentForm, BadForm("2000,0"));
+  // The leap-year test refuses 1850; its 9010 is replaced by the 9003 of MLastDate.
+  ExpectVelkoroError([] { MLastDate(1850, 2); }, ErrorCode::kBadArgumentForm, BadForm("1850,2"));
+}
+
+TEST(UruDoshi, GregorianLeapYearsFrom1900) {
+  EXPECT_FALSE(UruDoshi(1900));
+  EXPECT_TRUE(UruDoshi(2000));
+  EXPECT_TRUE(UruDoshi(2024));
+  EXPECT_FALSE(UruDoshi(2023));
+  EXPECT_FALSE(UruDoshi(2100));
+  ExpectVelkoroError(
+      [] { UruDoshi(1899); }, ErrorCode::kBadArgumentValue,
+      std::string(Message(ErrorCode::kBadArgumentValue)) + "( 1899 ) /1900 年以降を指定して下さい");
+}
+
+TEST(WhNumWday, NthWeekdayOfMonth) {
+  EXPECT_EQ(WhNumWday(2008, 1, 2, 2), Day(2008, 1, 14));  // 1 January 2008 is a Tuesday
+  EXPECT_EQ(WhNumWday(2009, 9, 3, 2), Day(2009, 9, 21));
+  EXPECT_EQ(WhNumWday(2009, 9, 4, 2), Day(2009, 9, 28));
+  EXPECT_EQ(WhNumWday(2009, 9, 1, 3), Day(2009, 9, 1));   // the first day itself
+  EXPECT_EQ(WhNumWday(2024, 2, 5, 5), Day(2024, 2, 29));  // a fifth Thursday only in leap years
+}
+
+TEST(WhNumWday, MissingDayRaises9003WithAllArguments) {
+  ExpectVelkoroError([] { WhNumWday(2009, 9, 5, 2); }, ErrorCode::kBadArgumentForm,
+                     BadForm("2009,9,5,2"));
+  ExpectVelkoroError([] { WhNumWday(2009, 9, 0, 2); }, ErrorCode::kBadArgumentForm,
+                     BadForm("2009,9,0,2"));
+  ExpectVelkoroError([] { WhNumWday(2009, 9, -1, 2); }, ErrorCode::kBadArgumentForm,
+                     BadForm("2009,9,-1,2"));
+  ExpectVelkoroError([] { WhNumWday(2023, 2, 5, 5); }, ErrorCode::kBadArgumentForm,
+                     BadForm("2023,2,5,5"));
+}
+
+TEST(NthWeekday, NothingForDaysThatDoNotExist) {
+  EXPECT_EQ(NthWeekday(2009, 9, 3, 2), Day(2009, 9, 21));
+  EXPECT_FALSE(NthWeekday(2009, 9, 5, 2));
+  EXPECT_FALSE(NthWeekday(2009, 9, 0, 2));
+  EXPECT_FALSE(NthWeekday(2009, 9, 6, 2));
+  EXPECT_FALSE(NthWeekday(2009, 13, 1, 2));
+  EXPECT_FALSE(NthWeekday(2009, 9, 1, 8));
+}
+
+TEST(DateKey, WholeDaysOfSerials) {
+  EXPECT_EQ(ToDateKey(Day(2024, 3, 20) + 0.75), Day(2024, 3, 20));
+  EXPECT_EQ(ToDateKey(-1.25), -1);  // 1899-12-29 06:00
+  EXPECT_TRUE(IsWholeDay(ToSerial(Day(2024, 3, 20))));
+  EXPECT_FALSE(IsWholeDay(Day(2024, 3, 20) + 0.5));
+}
+
+TEST(SortDateDict, OrdersByDateInEitherDirectionAndAnyLetterCase) {
+  OrderedDict<DateKey, std::string> dict;
+  dict.Add(Day(2024, 5, 3), "b");
+  dict.Add(Day(2023, 12, 31), "a");
+  dict.Add(Day(2024, 11, 3), "c");
+  SortDateDict("asc", dict);
+  EXPECT_EQ(dict.Keys(),
+            (std::vector<DateKey>{Day(2023, 12, 31), Day(2024, 5, 3), Day(2024, 11, 3)}));
+  EXPECT_EQ(dict.Items(), (std::vector<std::string>{"a", "b", "c"}));
+  SortDateDict("DeSc", dict);
+  EXPECT_EQ(dict.Items(), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST(SortDateDict, UnknownOptionRaisesUpperCasedAndLeavesDictionary) {
+  OrderedDict<DateKey, std::string> dict;
+  dict.Add(Day(2024, 5, 3), "b");
+  dict.Add(Day(2023, 12, 31), "a");
+  ExpectVelkoroError([&] { SortDateDict("up", dict); }, ErrorCode::kBadArgumentForm, BadForm("UP"));
+  EXPECT_EQ(dict.Items(), (std::vector<std::string>{"b", "a"}));
+}
+
+}  // namespace
+}  // namespace velkoro

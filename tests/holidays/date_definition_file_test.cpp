@@ -1,0 +1,223 @@
+#include "holidays/date_definition_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dates/error_expect.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+
+namespace velkoro {
+namespace {
+
+using testing::ExpectVelkoroError;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+DateKey Day(int y, int m, int d) {
+  return DaySerial({y, m, d});
+}
+
+Pairs Entries(const RuleDict& rules) {
+  Pairs out;
+  rules.ForEach([&](const std::string& k, const std::string& v) { out.emplace_back(k, v); });
+  return out;
+}
+
+// The control's definitions as a freshly loaded control holds them before the file is read.
+struct Definitions {
+  explicit Definitions(bool holidays_on = true, std::string_view holiday_list = kDefaultHolidayList)
+      : holiday_rules(ParseDefinitionList(holiday_list)), targets{holiday_rules, user_rules,
+                                                                  vernal,        autumn,
+                                                                  furikae,       kyujitsu,
+                                                                  holidays_on} {}
+
+  void Apply(const std::vector<std::string>& lines) { ApplyDefinitionLines(lines, targets); }
+
+  RuleDict holiday_rules;
+  RuleDict user_rules;
+  EquinoxDays vernal;
+  EquinoxDays autumn;
+  std::string furikae{kDefaultFurikaeName};
+  std::string kyujitsu{kDefaultKyujitsuName};
+  DefinitionTargets targets;
+};
+
+std::string Fixture(const std::string& name) {
+  return std::string(VELKORO_TEST_DATA) + "/" + name;
+}
+
+TEST(DateDefFile, Cp932AndUtf8WithBomGiveTheSameDefinitions) {
+  std::optional<std::string> cp932 = ReadFileBytes(Fixture("datedef_cp932.txt"));
+  ASSERT_TRUE(cp932);
+  EXPECT_FALSE(IsValidUtf8(*cp932));  // really CP932 on disk:
+  EXPECT_NE(cp932->find("\x83\x81\x81\x5b\x83\x66\x81\x5b"), std::string::npos);  // メーデー
+  EXPECT_NE(cp932->find("\xb6\xde\xb0\xc3\xde\xdd"), std::string::npos);  // half-width ｶﾞｰﾃﾞﾝ
+
+  for (const char* name : {"datedef_cp932.txt", "datedef_utf8_bom.txt"}) {
+    SCOPED_TRACE(name);
+    Definitions defs;
+    LoadDateDefFile(Fixture(name), defs.targets);
+    EXPECT_EQ(defs.vernal.Keys(), (std::vector<DateKey>{Day(2010, 3, 21), Day(2024, 3, 21)}));
+    EXPECT_EQ(defs.autumn.Keys(), (std::vector<DateKey>{Day(2024, 9, 23)}));
+    Pairs holidays = Entries(ParseDefinitionList(kDefaultHolidayList));
+    holidays.emplace_back("05/01", "メーデー");
+    holidays.emplace_back("09-2-1", "ｶﾞｰﾃﾞﾝの日");
+    EXPECT_EQ(Entries(defs.holiday_rules), holidays);
+    EXPECT_EQ(Entries(defs.user_rules),
+              (Pairs{{"01/15", "母の誕生日①"}, {"12/24", "イブ:前夜"}, {"02/29", "閏日"}}));
+    EXPECT_EQ(defs.furikae, "代休");
+    EXPECT_EQ(defs.kyujitsu, "国民の休日");
+  }
+}
+
+TEST(DateDefFile, LoadedDefinitionsDriveTheMonthComputation) {
+  Definitions defs;
+  LoadDateDefFile(Fixture("datedef_cp932.txt"), defs.targets);
+  RuleSet rules(defs.holiday_rules);
+  HolidayInputs inputs{&rules, &defs.vernal, &defs.autumn, defs.furikae, defs.kyujitsu, true, {}};
+  // 21 March 2010 is a Sunday: the file's equinox day gets a substitute, under the file's name.
+  HolidayList march = MonthHolidays(2010, 3, inputs);
+  ASSERT_EQ(march.size(), 2u);
+  EXPECT_EQ(march[0].date, Day(2010, 3, 21));
+  EXPECT_EQ(march[0].text, "春分の日");
+  EXPECT_EQ(march[1].date, Day(2010, 3, 22));
+  EXPECT_EQ(march[1].text, "\r\n代休");
+}
+
+TEST(DateDefFile, MissingFileOrEmptyNameChangesNothing) {
+  Definitions defs;
+  LoadDateDefFile("", defs.targets);
+  LoadDateDefFile(Fixture("no_such_file.txt"), defs.targets);
+  LoadDateDefFile(VELKORO_TEST_DATA, defs.targets);  // a folder
+  EXPECT_EQ(defs.holiday_rules.Count(), 13u);
+  EXPECT_EQ(defs.user_rules.Count(), 0u);
+  EXPECT_EQ(defs.vernal.Count(), 0u);
+  EXPECT_EQ(defs.furikae, kDefaultFurikaeName);
+}
+
+TEST(DateDefFile, LinesEndAtCrLfLoneCrAndLoneLf) {
+  char pattern[] = "/tmp/velkoro-datedef-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::string path = (dir / "DateDef.TXT").string();
+  std::ofstream(path, std::ios::binary) << "[USERDATE]\r\n01/05:a\r02/06:b\n03/07:c";
+  Definitions defs;
+  LoadDateDefFile(path, defs.targets);
+  EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}, {"02/06", "b"}, {"03/07", "c"}}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DateDefFile, SectionsHeadersCommentsAndTrimming) {
+  Definitions defs;
+  defs.Apply({
+      "[OTHER_NAME1]",   // a section before any data
+      "  [USERDATE]  ",  // a header may be surrounded by spaces
+      "1/5:a",           // canonicalised
+      " 9-3-2:b:c ",     // trimmed; the name keeps its further colons
+      ";1/6:comment",    // a comment
+      "",                // empty
+      "    ",            // empty after trimming
+      "[OTHER_NAME2]",
+      "[other]",  // lower case: not a header, a data line
+      "[OTHER]",
+      "11/11:x",
+      "[USERDATE]",  // sections may come again
+      "12/12:y",
+  });
+  EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}, {"09-3-2", "b:c"}, {"12/12", "y"}}));
+  EXPECT_EQ(defs.kyujitsu, "[other]");
+  EXPECT_EQ(defs.furikae, kDefaultFurikaeName);
+  EXPECT_EQ(defs.holiday_rules.Last(), (std::pair<std::string, std::string>{"11/11", "x"}));
+}
+
+TEST(DateDefFile, DataBeforeTheFirstHeaderIsIgnored) {
+  Definitions defs;
+  defs.Apply({"2010/03/21", "01/05:a", "garbage", "[OTHER_NAME1]", "代休", "振休"});
+  EXPECT_EQ(defs.vernal.Count(), 0u);
+  EXPECT_EQ(defs.user_rules.Count(), 0u);
+  EXPECT_EQ(defs.furikae, "振休");  // the last name line counts
+}
+
+TEST(DateDefFile, WithHolidaysOffEquinoxAndOtherLinesAreSkippedUnchecked) {
+  Definitions defs(false, "");
+  defs.Apply({"[VERNALEX]", "garbage", "[AUTUMEX]", "2010/03/21", "[OTHER]", "nonsense",
+              "[USERDATE]", "1/5:a", "[OTHER_NAME1]", "代休", "[OTHER_NAME2]", "国民の休日"});
+  EXPECT_EQ(defs.vernal.Count(), 0u);
+  EXPECT_EQ(defs.autumn.Count(), 0u);
+  EXPECT_EQ(defs.holiday_rules.Count(), 0u);
+  EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}}));
+  EXPECT_EQ(defs.furikae, "代休");
+  EXPECT_EQ(defs.kyujitsu, "国民の休日");
+}
+
+TEST(DateDefFile, ErrorDescriptionHoldsTheLineAsRead) {
+  Definitions defs;
+  ExpectVelkoroError(
+      [&] {
+        defs.Apply({"[VERNALEX]", "  2010/09/23 "});
+      },
+      ErrorCode::kDefFileVernalMonth,
+      "(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\r\n(  2010/09/23 )");
+}
+
+TEST(DateDefFile, EachBrokenRuleRaisesItsCode) {
+  struct Case {
+    std::vector<std::string> lines;
+    ErrorCode code;  // raised for the last line
+  };
+  const Case cases[] = {
+      {{"[VERNALEX]", "2010/03/21", "2010/03/20"}, ErrorCode::kDefFileDuplicate},
+      {{"[VERNALEX]", "2010/09/23"}, ErrorCode::kDefFileVernalMonth},
+      {{"[AUTUMEX]", "2010/03/21"}, ErrorCode::kDefFileAutumnMonth},
+      {{"[AUTUMEX]", "2010/09/23", "2011/09/23", " 2010/09/22"}, ErrorCode::kDefFileDuplicate},
+      {{"[VERNALEX]", "03/21"}, ErrorCode::kDefFileFormat},  // no year
+      {{"[VERNALEX]", "2010-03-21"}, ErrorCode::kDefFileFormat},
+      {{"[VERNALEX]", "2010/03/21 0:00"}, ErrorCode::kDefFileFormat},
+      {{"[VERNALEX]", "2010/03/32"}, ErrorCode::kDefFileFormat},
+      {{"[OTHER]", "01/01:元旦"}, ErrorCode::kDefFileDuplicate},  // already in the holiday list
+      {{"[OTHER]", "01/01:"}, ErrorCode::kDefFileDuplicate},      // the duplicate is found first
+      {{"[OTHER]", "1-2-2:x"}, ErrorCode::kDefFileDuplicate},     // 01-2-2 after canonicalising
+      {{"[USERDATE]", "1/5:a", "01/05:b"}, ErrorCode::kDefFileDuplicate},
+      {{"[USERDATE]", "09-3-2"}, ErrorCode::kDefFileFormat},   // no ":"
+      {{"[USERDATE]", "09-3-2:"}, ErrorCode::kDefFileFormat},  // nothing after it
+      {{"[USERDATE]", "foo:bar"}, ErrorCode::kDefFileFormat},
+      {{"[USERDATE]", "02/30:x"}, ErrorCode::kDefFileFormat},
+      {{"[USERDATE]", "05/01 :x"}, ErrorCode::kDefFileFormat},     // the space belongs to the spec
+      {{"[USERDATE]", "  ;remark"}, ErrorCode::kDefFileFormat},    // not a comment after spaces
+      {{"[USERDATE]", "\u30001/5:a"}, ErrorCode::kDefFileFormat},  // only ASCII spaces are trimmed
+      {{"[USERDATE]", "\t1/5:a"}, ErrorCode::kDefFileFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    Definitions defs;
+    ExpectVelkoroError([&] { defs.Apply(c.lines); }, c.code,
+                       std::string(Message(c.code)) + "\r\n(" + c.lines.back() + ")");
+  }
+}
+
+TEST(DateDefFile, TwentyNinthOfFebruaryIsAcceptedEveryYear) {
+  Definitions defs;
+  defs.Apply({"[USERDATE]", "2/29:閏日", "[OTHER]", "02-5-5:第五木曜"});
+  EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"02/29", "閏日"}}));
+  EXPECT_EQ(defs.holiday_rules.Last(), (std::pair<std::string, std::string>{"02-5-5", "第五木曜"}));
+}
+
+TEST(DateDefFile, WhatCameBeforeTheBrokenLineStays) {
+  Definitions defs;
+  EXPECT_THROW(defs.Apply({"[USERDATE]", "01/05:a", "[VERNALEX]", "2012/03/20", "[OTHER_NAME1]",
+                           "代休", "[USERDATE]", "oops", "02/06:b", "[OTHER_NAME2]", "国民の休日"}),
+               VelkoroError);
+  EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}}));
+  EXPECT_EQ(defs.vernal.Keys(), (std::vector<DateKey>{Day(2012, 3, 20)}));
+  EXPECT_EQ(defs.furikae, "代休");
+  EXPECT_EQ(defs.kyujitsu, kDefaultKyujitsuName);
+}
+
+}  // namespace
+}  // namespace velkoro

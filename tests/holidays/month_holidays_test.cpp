@@ -1,0 +1,359 @@
+#include "holidays/month_holidays.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ole_date.h"
+
+namespace velkoro {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+DateKey Day(int y, int m, int d) {
+  return DaySerial({y, m, d});
+}
+std::string Text(DateKey day) {
+  return ShortDateText(ToSerial(day));
+}
+
+Entries Readable(const HolidayList& list) {
+  Entries out;
+  for (const HolidayEntry& e : list) out.emplace_back(Text(e.date), e.text);
+  return out;
+}
+
+const std::string kFurikae = "\r\n振替休日";
+const std::string kKyujitsu = "\r\n休日";
+
+// Rules from a definition list, equinox days from a definition file, and the messages shown.
+struct Calendar {
+  explicit Calendar(std::string_view list = kDefaultHolidayList)
+      : rules(ParseDefinitionList(list)) {
+    inputs.rules = &rules;
+    inputs.vernal = &vernal;
+    inputs.autumn = &autumn;
+    inputs.on_conflict = [this](const std::string& m) { messages.push_back(m); };
+  }
+  Entries Month(int year, int month) const { return Readable(MonthHolidays(year, month, inputs)); }
+
+  RuleSet rules;
+  EquinoxDays vernal;
+  EquinoxDays autumn;
+  HolidayInputs inputs;
+  std::vector<std::string> messages;
+};
+
+TEST(MonthHolidays, DefaultListGivesTheHolidaysOf2009) {
+  Calendar cal;
+  Entries year;
+  for (int m = 1; m <= 12; ++m) {
+    for (auto& e : cal.Month(2009, m)) year.push_back(e);
+  }
+  EXPECT_EQ(year, (Entries{
+                      {"2009/01/01", "元旦"},
+                      {"2009/01/12", "成人の日"},
+                      {"2009/02/11", "建国記念の日"},
+                      {"2009/03/20", "春分の日"},
+                      {"2009/04/29", "昭和の日"},
+                      {"2009/05/03", "憲法記念日"},  // a Sunday: its substitute skips 4 and 5
+                      {"2009/05/04", "みどりの日"},
+                      {"2009/05/05", "こどもの日"},
+                      {"2009/05/06", kFurikae},
+                      {"2009/07/20", "海の日"},
+                      {"2009/09/21", "敬老の日"},
+                      {"2009/09/23", "秋分の日"},
+                      {"2009/09/22", kKyujitsu},  // between 敬老の日 and 秋分の日
+                      {"2009/10/12", "体育の日"},
+                      {"2009/11/03", "文化の日"},
+                      {"2009/11/23", "勤労感謝の日"},
+                      {"2009/12/23", "天皇誕生日"},
+                  }));
+  EXPECT_TRUE(cal.messages.empty());
+}
+
+TEST(MonthHolidays, WorkedExamplesOfTheDefaultList) {
+  Calendar cal;
+  // 4 May 2008 is a Sunday; its substitute skips the 5th, and no day lies between holidays.
+  EXPECT_EQ(cal.Month(2008, 5), (Entries{{"2008/05/03", "憲法記念日"},
+                                         {"2008/05/04", "みどりの日"},
+                                         {"2008/05/05", "こどもの日"},
+                                         {"2008/05/06", kFurikae}}));
+  EXPECT_EQ(cal.Month(2024, 3), (Entries{{"2024/03/20", "春分の日"}}));
+  // The computed autumnal day of 2024 is a Sunday.
+  EXPECT_EQ(
+      cal.Month(2024, 9),
+      (Entries{{"2024/09/16", "敬老の日"}, {"2024/09/22", "秋分の日"}, {"2024/09/23", kFurikae}}));
+}
+
+TEST(MonthHolidays, DaysAcrossMonthBoundariesBelongToTheirOwnMonth) {
+  struct Case {
+    std::string rules;
+    int year, month;
+    Entries expected;
+  };
+  const Case cases[] = {
+      // 31 March 2024 is a Sunday: April gets the substitute, March keeps to its own days.
+      {"03/31:月末", 2024, 3, {{"2024/03/31", "月末"}, {"2024/03/20", "春分の日"}}},
+      {"03/31:月末", 2024, 4, {{"2024/04/01", kFurikae}}},
+      {"03/31:a,04/01:b", 2024, 4, {{"2024/04/01", "b"}, {"2024/04/02", kFurikae}}},
+      // A substitute pushed over the month end makes a sandwiched day in the next month.
+      {"03/31:a,04/03:b",
+       2024,
+       4,
+       {{"2024/04/03", "b"}, {"2024/04/01", kFurikae}, {"2024/04/02", kKyujitsu}}},
+      // 31 December 2023 is a Sunday: the substitute crosses the year.
+      {"12/31:大晦日,01/01:元旦", 2023, 12, {{"2023/12/31", "大晦日"}}},
+      {"12/31:大晦日,01/01:元旦", 2024, 1, {{"2024/01/01", "元旦"}, {"2024/01/02", kFurikae}}},
+      // Sandwiched days whose neighbours lie in two months.
+      {"04/29:昭和の日,05/01:メーデー",
+       2019,
+       4,
+       {{"2019/04/29", "昭和の日"}, {"2019/04/30", kKyujitsu}}},
+      {"04/29:昭和の日,05/01:メーデー", 2019, 5, {{"2019/05/01", "メーデー"}}},
+      {"04/30:a,05/02:b", 2019, 5, {{"2019/05/02", "b"}, {"2019/05/01", kKyujitsu}}},
+      // 29 December 2024 is a Sunday; its substitute on the 31st neighbours 1 January 2025.
+      {"12/29:a,12/30:b,01/02:c",
+       2024,
+       12,
+       {{"2024/12/29", "a"}, {"2024/12/30", "b"}, {"2024/12/31", kFurikae}}},
+      {"12/29:a,12/30:b,01/02:c", 2025, 1, {{"2025/01/02", "c"}, {"2025/01/01", kKyujitsu}}},
+      // A fifth Sunday on the last day of May 2020 pushes its substitute into June.
+      {"05-5-1:a", 2020, 5, {{"2020/05/31", "a"}}},
+      {"05-5-1:a", 2020, 6, {{"2020/06/01", kFurikae}}},
+  };
+  for (const Case& c : cases) {
+    Calendar cal(c.rules);
+    EXPECT_EQ(cal.Month(c.year, c.month), c.expected) << c.rules << " " << c.year << "/" << c.month;
+  }
+}
+
+TEST(MonthHolidays, SandwichedDayNeedsANonSundayAfterIt) {
+  // June 2024: the 7th is a Friday, the 9th a Sunday; the Saturday between stays a working day.
+  EXPECT_EQ(Calendar("06/07:a,06/09:b").Month(2024, 6),
+            (Entries{{"2024/06/07", "a"}, {"2024/06/09", "b"}, {"2024/06/10", kFurikae}}));
+  // The sandwiched day itself may be a Sunday (the 9th, between Saturday and Monday).
+  EXPECT_EQ(Calendar("06/08:a,06/10:b").Month(2024, 6),
+            (Entries{{"2024/06/08", "a"}, {"2024/06/10", "b"}, {"2024/06/09", kKyujitsu}}));
+}
+
+TEST(MonthHolidays, RulesOnOneDayLaterNameWinsAndMovesLast) {
+  // 05-1-6 is the first Friday of May 2024, the 3rd.
+  EXPECT_EQ(Calendar("05/03:a,05/04:b,05-1-6:c").Month(2024, 5),
+            (Entries{{"2024/05/04", "b"}, {"2024/05/03", "c"}}));
+  // A computed equinox on a rule holiday keeps the rule's name.
+  EXPECT_EQ(Calendar("03/20:X").Month(2024, 3), (Entries{{"2024/03/20", "X"}}));
+}
+
+TEST(MonthHolidays, RulesThatYieldNoDateThisYear) {
+  EXPECT_EQ(Calendar("02/29:閏日").Month(2024, 2), (Entries{{"2024/02/29", "閏日"}}));
+  EXPECT_EQ(Calendar("02/29:閏日").Month(2023, 2), Entries{});
+  EXPECT_EQ(Calendar("02/29:閏日").Month(2100, 2), Entries{});
+  EXPECT_EQ(Calendar("05-5-1:a").Month(2024, 5), Entries{});  // May 2024 has four Sundays
+  EXPECT_EQ(Calendar("05-0-1:a,05-6-1:b").Month(2020, 5), Entries{});
+}
+
+TEST(MonthHolidays, NonCanonicalSpecsAreCompiledAndNonSpecsSkipped) {
+  Calendar cal("1/5:a,foo:b,2010/03/21:c,:d,13/01:e,9-3-2:f");
+  EXPECT_EQ(cal.Month(2009, 1), (Entries{{"2009/01/05", "a"}}));
+  EXPECT_EQ(cal.Month(2009, 9),
+            (Entries{{"2009/09/21", "f"}, {"2009/09/23", "秋分の日"}, {"2009/09/22", kKyujitsu}}));
+  EXPECT_EQ(cal.Month(2024, 3), (Entries{{"2024/03/20", "春分の日"}}));
+}
+
+TEST(MonthHolidays, EquinoxOnlyFrom1900To2099) {
+  EXPECT_EQ(Calendar("").Month(1900, 3), (Entries{{"1900/03/21", "春分の日"}}));
+  EXPECT_EQ(Calendar("").Month(2099, 9), (Entries{{"2099/09/23", "秋分の日"}}));
+  EXPECT_EQ(Calendar("").Month(1899, 3), Entries{});
+  EXPECT_EQ(Calendar("").Month(2100, 9), Entries{});
+}
+
+TEST(MonthHolidays, HolidaysOffGiveNothing) {
+  Calendar cal;
+  cal.inputs.holidays_on = false;
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(cal.Month(2009, m), Entries{}) << m;
+}
+
+TEST(MonthHolidays, OtherNamesForSubstituteAndSandwichedDays) {
+  Calendar cal;
+  cal.inputs.furikae_name = "代休";
+  cal.inputs.kyujitsu_name = "国民の休日";
+  EXPECT_EQ(cal.Month(2009, 5).back(),
+            (std::pair<std::string, std::string>{"2009/05/06", "\r\n代休"}));
+  EXPECT_EQ(cal.Month(2009, 9).back(),
+            (std::pair<std::string, std::string>{"2009/09/22", "\r\n国民の休日"}));
+}
+
+TEST(MonthHolidays, EquinoxDayFromTheDefinitionFile) {
+  Calendar cal;
+  cal.vernal.Add(Day(2024, 3, 21), "");
+  cal.vernal.Add(Day(2010, 3, 21), "");  // a Sunday
+  cal.autumn.Add(Day(2024, 9, 23), "");
+  EXPECT_EQ(cal.Month(2024, 3), (Entries{{"2024/03/21", "春分の日"}}));
+  EXPECT_EQ(cal.Month(2025, 3), (Entries{{"2025/03/20", "春分の日"}}));  // other years: computed
+  EXPECT_EQ(cal.Month(2010, 3), (Entries{{"2010/03/21", "春分の日"}, {"2010/03/22", kFurikae}}));
+  EXPECT_EQ(cal.Month(2024, 9), (Entries{{"2024/09/16", "敬老の日"}, {"2024/09/23", "秋分の日"}}));
+  EXPECT_TRUE(cal.messages.empty());
+}
+
+TEST(MonthHolidays, FileEquinoxOnAHolidayStopsThatMonthOnly) {
+  // 10 and 31 March 2024 are Sundays.
+  Calendar cal("03/10:S,03/21:X,03/31:E");
+  cal.vernal.Add(Day(2024, 3, 21), "");
+  EXPECT_EQ(cal.Month(2024, 3),
+            (Entries{{"2024/03/10", "S"}, {"2024/03/21", "X"}, {"2024/03/31", "E"}}));
+  EXPECT_EQ(cal.messages,
+            (std::vector<std::string>{
+                "日付定義ﾌｧｲﾙの春分の日 '2024/03/21' は 他の祝祭日と重複しています。"}));
+  // March has no substitutes, so none is pushed into April; only March's own computation reports.
+  EXPECT_EQ(cal.Month(2024, 4), Entries{});
+  EXPECT_EQ(cal.Month(2024, 2), Entries{});
+  EXPECT_EQ(cal.messages.size(), 1u);
+
+  Calendar autumn("09-3-2:敬老の日");
+  autumn.autumn.Add(Day(2009, 9, 21), "");
+  EXPECT_EQ(autumn.Month(2009, 9), (Entries{{"2009/09/21", "敬老の日"}}));
+  EXPECT_EQ(autumn.messages,
+            (std::vector<std::string>{
+                "日付定義ﾌｧｲﾙの秋分の日 '2009/09/21' は 他の祝祭日と重複しています。"}));
+}
+
+TEST(MonthUserDates, EarlierRuleOnADayStays) {
+  RuleSet users(ParseDefinitionList("05/03:a,05-1-6:c,5/4:d,02/29:閏日,bad:x"));
+  EXPECT_EQ(Readable(MonthUserDates(2024, 5, users)),
+            (Entries{{"2024/05/03", "a"}, {"2024/05/04", "d"}}));
+  EXPECT_EQ(Readable(MonthUserDates(2024, 2, users)), (Entries{{"2024/02/29", "閏日"}}));
+  EXPECT_EQ(Readable(MonthUserDates(2023, 2, users)), Entries{});
+}
+
+TEST(GetMonthHolyDays, ReplacesTargetEntriesOfTheSameDay) {
+  Calendar cal;
+  OrderedDict<DateKey, std::string> target;
+  target.Add(Day(2009, 9, 21), "old");
+  target.Add(Day(2009, 1, 1), "x");
+  GetMonthHolyDays(2009, 9, cal.inputs, target);
+  EXPECT_EQ(target.Keys(), (std::vector<DateKey>{Day(2009, 1, 1), Day(2009, 9, 21),
+                                                 Day(2009, 9, 23), Day(2009, 9, 22)}));
+  EXPECT_EQ(target.Item(Day(2009, 9, 21)), "敬老の日");
+}
+
+TEST(GetMonthUserDays, KeepsTargetEntriesOfTheSameDay) {
+  RuleSet users(ParseDefinitionList("05/03:a,05/04:b"));
+  OrderedDict<DateKey, std::string> target;
+  target.Add(Day(2024, 5, 3), "old");
+  GetMonthUserDays(2024, 5, users, target);
+  EXPECT_EQ(target.Keys(), (std::vector<DateKey>{Day(2024, 5, 3), Day(2024, 5, 4)}));
+  EXPECT_EQ(target.Item(Day(2024, 5, 3)), "old");
+}
+
+TEST(EquinoxDays, FormulaFrom1900To2099) {
+  const int cases[][3] = {{2000, 20, 23}, {2012, 20, 22}, {2023, 21, 23},
+                          {2024, 20, 22}, {2025, 20, 23}, {2092, 19, 22}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetVernalDay(c[0]), c[1]) << c[0];
+    EXPECT_EQ(GetAutumnDay(c[0]), c[2]) << c[0];
+  }
+  for (int y = 1900; y <= 2099; ++y) {
+    EXPECT_TRUE(GetVernalDay(y) >= 19 && GetVernalDay(y) <= 22) << y;
+    EXPECT_TRUE(GetAutumnDay(y) >= 22 && GetAutumnDay(y) <= 24) << y;
+  }
+  for (int y : {1899, 2100, 100, 9999}) {
+    EXPECT_EQ(GetVernalDay(y), 0) << y;
+    EXPECT_EQ(GetAutumnDay(y), 0) << y;
+  }
+}
+
+TEST(FurikaeEntry, MarkIsALeadingCrLf) {
+  EXPECT_EQ(MakeFurikaeEntry("振替休日"), "\r\n振替休日");
+  EXPECT_EQ(MakeFurikaeEntry(""), "\r\n");
+  EXPECT_TRUE(IsFurikaeEntry("\r\n休日"));
+  EXPECT_TRUE(IsFurikaeEntry("\r\n"));
+  for (std::string_view plain : {"", "\r", "\n", "\n\r休日", "元旦", "元旦\r\n"}) {
+    EXPECT_FALSE(IsFurikaeEntry(plain)) << plain;
+    EXPECT_EQ(GetHolyDayTag(plain), plain);
+  }
+  EXPECT_EQ(GetHolyDayTag("\r\n休日"), "休日");
+  EXPECT_EQ(GetHolyDayTag("\r\n"), "");
+  EXPECT_EQ(GetHolyDayTag("\r\n\r\nx"), "\r\nx");
+}
+
+// The holidays of a span of years seen as one timeline: rule and equinox days, then each Sunday
+// holiday in date order moving a day off to the next free day, then every free day between two
+// holidays that is not followed by a Sunday. Each month computed alone must agree with it.
+std::map<DateKey, std::string> Timeline(const RuleSet& rules, int first_year, int last_year) {
+  std::map<DateKey, std::string> days;
+  for (int y = first_year; y <= last_year; ++y) {
+    for (int m = 1; m <= 12; ++m) {
+      for (const RuleSet::Rule& r : rules.InMonth(m)) {
+        if (auto d = RuleSet::DateIn(r, y)) days[*d] = r.name;
+      }
+    }
+    days.try_emplace(Day(y, 3, GetVernalDay(y)), "春分の日");
+    days.try_emplace(Day(y, 9, GetAutumnDay(y)), "秋分の日");
+  }
+  std::vector<DateKey> sundays;
+  for (const auto& [d, name] : days) {
+    if (Weekday(d) == 1) sundays.push_back(d);
+  }
+  for (DateKey s : sundays) {
+    DateKey d = s + 1;
+    while (days.contains(d)) ++d;
+    days[d] = kFurikae;
+  }
+  std::vector<DateKey> sandwiched;
+  for (DateKey d = Day(first_year, 1, 1); d <= Day(last_year, 12, 31); ++d) {
+    if (!days.contains(d) && days.contains(d - 1) && days.contains(d + 1) && Weekday(d + 1) != 1) {
+      sandwiched.push_back(d);
+    }
+  }
+  for (DateKey d : sandwiched) days[d] = kKyujitsu;
+  return days;
+}
+
+std::string Join(const RuleDict& rules) {
+  std::string out;
+  rules.ForEach([&](const std::string& k, const std::string& v) { out += k + ":" + v + ","; });
+  return out;
+}
+
+TEST(MonthHolidays, EveryMonthAgreesWithTheWholeTimeline) {
+  std::mt19937 random(20240331);
+  std::vector<RuleDict> lists{ParseDefinitionList(kDefaultHolidayList)};
+  for (int n = 0; n < 20; ++n) {
+    RuleDict& list = lists.emplace_back();
+    for (int i = 0; i < 30; ++i) {
+      char spec[16];
+      std::uniform_int_distribution<int> month(1, 12), day(1, 31), week(1, 5), wd(1, 7), kind(0, 3);
+      if (kind(random) == 0) {
+        std::snprintf(spec, sizeof spec, "%02d-%d-%d", month(random), week(random), wd(random));
+      } else {
+        std::snprintf(spec, sizeof spec, "%02d/%02d", month(random), day(random));
+      }
+      list.TryAdd(spec, "r" + std::to_string(i));
+    }
+  }
+  for (const RuleDict& list : lists) {
+    Calendar cal("");
+    cal.rules = RuleSet(list);
+    std::map<DateKey, std::string> timeline = Timeline(cal.rules, 2018, 2031);
+    for (int y = 2019; y <= 2030; ++y) {
+      for (int m = 1; m <= 12; ++m) {
+        HolidayList month = MonthHolidays(y, m, cal.inputs);
+        std::map<DateKey, std::string> got;
+        for (const HolidayEntry& e : month) EXPECT_TRUE(got.emplace(e.date, e.text).second);
+        std::map<DateKey, std::string> want(timeline.lower_bound(Day(y, m, 1)),
+                                            timeline.upper_bound(Day(y, m, DaysInMonth(y, m))));
+        ASSERT_EQ(got, want) << y << "/" << m << " rules " << Join(list);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velkoro
