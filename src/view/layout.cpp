@@ -115,6 +115,7 @@ void PlaceButtonTops(Constituents& form) {
 void LayOutConstituents(Constituents& form, double width, double height, bool three_d_with_border) {
   GridModel& grid = form.GridCal;
   ComboModel& combo = form.CmbSelMonth;
+  // A size that could not be computed leaves the steps that apply it nothing to do.
   std::optional<int16_t> col_width;
   std::optional<int16_t> row_height;
 

@@ -13,7 +13,9 @@ namespace {
 const ButtonGlyph kGlyphs[] = {ButtonGlyph::kFirst, ButtonGlyph::kBack, ButtonGlyph::kFore,
                                ButtonGlyph::kLast};
 
-uint32_t Face() { return OleColorToRgb(kButtonFace); }
+uint32_t Face() {
+  return OleColorToRgb(kButtonFace);
+}
 
 // Ink pixels in each column from the leftmost inked column to the rightmost.
 std::vector<int> InkPerColumn(const Picture& picture) {
