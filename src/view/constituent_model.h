@@ -91,10 +91,10 @@ class ConstituentModel {
  protected:
   void Notify(Aspect aspect, int index = -1) const;
   // Assigns value to field and tells the listeners, when it differs.
-  template <typename T>
-  void Update(T& field, T value, Aspect aspect, int index = -1) {
+  template <typename T, typename Value>
+  void Update(T& field, Value&& value, Aspect aspect, int index = -1) {
     if (field == value) return;
-    field = std::move(value);
+    field = std::forward<Value>(value);
     Notify(aspect, index);
   }
 

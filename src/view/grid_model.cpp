@@ -62,7 +62,7 @@ const std::string& GridModel::TextMatrix(int row, int col) const {
 void GridModel::SetTextMatrix(int row, int col, std::string text) {
   RequireSubscript(row, kRows);
   RequireSubscript(col, kCols);
-  SetTextArray(row * kCols + col, std::move(text));
+  AssignText(row * kCols + col, std::move(text));
 }
 
 const std::string& GridModel::TextArray(int index) const {
@@ -72,6 +72,11 @@ const std::string& GridModel::TextArray(int index) const {
 
 void GridModel::SetTextArray(int index, std::string text) {
   RequireSubscript(index, kCellCount);
+  AssignText(index, std::move(text));
+}
+
+// Takes the text by reference: passing it on by value once more trips a false warning of GCC 12.
+void GridModel::AssignText(int index, std::string&& text) {
   Update(cells_[index].text, std::move(text), Aspect::kCellText, index);
 }
 

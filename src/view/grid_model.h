@@ -94,6 +94,7 @@ class GridModel : public ConstituentModel {
     std::optional<int> alignment;
   };
 
+  void AssignText(int index, std::string&& text);
   int CurrentIndex() const { return row_ * kCols + col_; }
   Cell& CurrentCell() { return cells_[CurrentIndex()]; }
   const Cell& CellAt(int row, int col) const;
