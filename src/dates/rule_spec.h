@@ -20,7 +20,7 @@ inline constexpr std::string_view kDefaultHolidayList =
 
 // The characters of text from a 1-based start position up to the first delimiter at or after it.
 // next receives the position after the delimiter, or -1 when none was found or the delimiter is
-// the last character. Positions count code points.
+// the last character. Positions count code points; a start below 1 counts as 1.
 std::string GetToken(std::string_view text, std::string_view delimiter, int start, int& next);
 
 enum class SpecKind { kNrm1, kNrm2, kNrm3, kErr };

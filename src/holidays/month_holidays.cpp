@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "platform/ole_date.h"
@@ -69,19 +71,19 @@ class MonthBase {
  private:
   bool IsSunday(int day) const { return (first_weekday_ + day - 2) % 7 == 0; }
 
+  // A day already held is replaced: its entry moves to the end with the new name. Sundays are
+  // listed once, in the order they first became holidays.
   void Add(int day, std::string_view name) {
     if (held_[day]) {
       int* it = std::find(order_.data(), order_.data() + count_, day);
       std::copy(it + 1, order_.data() + count_, it);
       --count_;
+    } else if (IsSunday(day)) {
+      sundays_[sunday_count_++] = day;
     }
     held_[day] = true;
     names_[day] = {name.data(), name.size()};
     order_[count_++] = day;
-    if (IsSunday(day) && !sunday_[day]) {
-      sunday_[day] = true;
-      sundays_[sunday_count_++] = day;
-    }
   }
 
   void AddRuleHolidays(const RuleSet* rules) {
@@ -121,7 +123,6 @@ class MonthBase {
   int first_weekday_ = 1;
   bool conflict_ = false;
   std::bitset<kMaxMonthDays + 1> held_;
-  std::bitset<kMaxMonthDays + 1> sunday_;
   // Left uninitialised on purpose (a month is computed three times per call): a name is read
   // only for a held day, and the day lists only below their counts.
   struct NameRef {
@@ -202,10 +203,11 @@ void AddSubstitutes(const MonthBase& base, const MonthBase& computed, DayWindow&
 // Sandwiched days are not holidays that make further days sandwiched, so the order is free.
 void AddSandwiched(const MonthBase& computed, const DayWindow& window, const std::string& entry,
                    HolidayList& out) {
-  const DayWindow::Days sandwiched = window.Sandwiched();
   const int first = window.IndexOf(computed.first());
-  for (int index = first; index < first + computed.days(); ++index) {
-    if (sandwiched[index]) out.push_back({window.DayAt(index), entry});
+  const uint64_t month_mask = (uint64_t{1} << computed.days()) - 1;
+  uint64_t days = ((window.Sandwiched() >> first) & DayWindow::Days(month_mask)).to_ullong();
+  for (; days != 0; days &= days - 1) {
+    out.push_back({window.DayAt(first + std::countr_zero(days)), entry});
   }
 }
 
@@ -236,10 +238,11 @@ RuleSet::RuleSet(const RuleDict& rules) {
 int RuleSet::DayOfMonth(const Rule& rule, int days_in_month, int first_weekday) {
   int day = rule.day;
   if (day == 0) {
-    if (rule.week < 1 || rule.week > 5) return 0;
+    // Weeks 0 and 6 pass the spec check but name no day.
+    if (rule.week < 1 || rule.week > 5 || rule.weekday < 1 || rule.weekday > 7) return 0;
     day = (rule.week - 1) * 7 + (rule.weekday - first_weekday + 7) % 7 + 1;
   }
-  return day <= days_in_month ? day : 0;
+  return day >= 1 && day <= days_in_month ? day : 0;
 }
 
 std::optional<DateKey> RuleSet::DateIn(const Rule& rule, int year) {
@@ -256,7 +259,7 @@ HolidayList MonthHolidays(int year, int month, const HolidayInputs& inputs) {
   const YearMonth ym{year, month};
   const MonthBase computed(ym, inputs, true);
   if (computed.days() == 0) return out;
-  out.reserve(kMaxMonthDays);
+  out.reserve(std::distance(computed.begin(), computed.end()) + 2);
   AppendBase(computed, out);
   if (computed.in_conflict()) return out;
 

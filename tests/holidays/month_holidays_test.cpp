@@ -355,5 +355,29 @@ TEST(MonthHolidays, EveryMonthAgreesWithTheWholeTimeline) {
   }
 }
 
+TEST(MonthHolidays, WithoutDefinitionFileTablesOrRules) {
+  RuleSet rules(ParseDefinitionList(kDefaultHolidayList));
+  HolidayInputs inputs;  // no equinox tables, as at design time
+  inputs.rules = &rules;
+  EXPECT_EQ(
+      Readable(MonthHolidays(2024, 9, inputs)),
+      (Entries{{"2024/09/16", "敬老の日"}, {"2024/09/22", "秋分の日"}, {"2024/09/23", kFurikae}}));
+  inputs.rules = nullptr;
+  EXPECT_EQ(Readable(MonthHolidays(2024, 9, inputs)),
+            (Entries{{"2024/09/22", "秋分の日"}, {"2024/09/23", kFurikae}}));
+}
+
+TEST(MonthHolidays, MonthsAtAndBeyondTheEdgesOfTheDateRange) {
+  Calendar cal("01/01:a,12/31:b");
+  EXPECT_EQ(MonthHolidays(100, 1, cal.inputs).size(), 1u);  // December of year 99 does not exist
+  EXPECT_EQ(MonthHolidays(9999, 12, cal.inputs).size(), 1u);
+  EXPECT_TRUE(MonthHolidays(99, 12, cal.inputs).empty());
+  EXPECT_TRUE(MonthHolidays(10000, 1, cal.inputs).empty());
+  EXPECT_TRUE(MonthHolidays(2024, 0, cal.inputs).empty());
+  EXPECT_TRUE(MonthHolidays(2024, 13, cal.inputs).empty());
+  EXPECT_TRUE(MonthUserDates(2024, 13, cal.rules).empty());
+  EXPECT_TRUE(MonthUserDates(10000, 1, cal.rules).empty());
+}
+
 }  // namespace
 }  // namespace velkoro
