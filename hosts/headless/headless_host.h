@@ -1,0 +1,86 @@
+#pragma once
+// An in-memory container: property bag, run/design mode, clock, scripted message-box answers and
+// an event sink whose handlers may call back into the control. Tests and the script host use it.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/host_services.h"
+#include "platform/ordered_dict.h"
+
+namespace velkoro {
+
+class HeadlessHost : public HostServices {
+ public:
+  enum class UserMode { kRun, kDesign, kFail };
+
+  struct ShownMessage {
+    std::string text;
+    MessageButtons buttons;
+    MessageIcon icon;
+    std::string title;
+    MessageAnswer answer;
+  };
+
+  using EventHandler = std::function<void(EventId, std::vector<Variant>&)>;
+  using PropertyBag = OrderedDict<std::string, Variant>;
+
+  HeadlessHost();
+
+  // Set-up by tests and scripts.
+  void set_user_mode(UserMode mode) { user_mode_ = mode; }
+  void set_today(int32_t day) { today_ = day; }
+  void set_size(int32_t width, int32_t height) { width_ = width, height_ = height; }
+  // The answer every following message box gets (OK boxes always answer OK).
+  void set_answer(MessageAnswer answer) { answer_ = answer; }
+  void set_event_handler(EventHandler handler) { event_handler_ = std::move(handler); }
+  void set_message_observer(std::function<void(const ShownMessage&)> f) { on_message_ = f; }
+  void set_change_observer(std::function<void(std::string_view)> f) { on_change_ = f; }
+  PropertyBag& bag() { return bag_; }
+  const std::vector<ShownMessage>& messages() const { return messages_; }
+  const std::vector<std::string>& changes() const { return changes_; }
+
+  // HostServices.
+  std::optional<bool> AmbientUserMode() override;
+  std::shared_ptr<Font> AmbientFont() override { return ambient_font_; }
+  Variant ReadProperty(std::string_view key, const Variant& default_value) override;
+  void WriteProperty(std::string_view key, const Variant& value,
+                     const Variant& default_value) override;
+  void PropertyChanged(std::string_view name) override;
+  int32_t SurfaceBackColor() override { return back_color_; }
+  void SetSurfaceBackColor(int32_t color) override;
+  void SetSurfaceBorderStyle(int16_t style) override;
+  int16_t SurfaceBorderStyle() override { return border_style_; }
+  void SetSurfaceAppearance(int16_t appearance) override;
+  int16_t SurfaceAppearance() override { return appearance_; }
+  void SetSurfaceFont(std::shared_ptr<Font> font) override;
+  std::shared_ptr<Font> surface_font() const { return surface_font_; }
+  int32_t SurfaceWidth() override { return width_; }
+  int32_t SurfaceHeight() override { return height_; }
+  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                            std::string_view title) override;
+  int32_t Today() override { return today_; }
+  void RaiseEvent(EventId event, std::vector<Variant>& args) override;
+
+ private:
+  UserMode user_mode_ = UserMode::kRun;
+  int32_t today_;
+  int32_t width_ = 3600;
+  int32_t height_ = 2820;
+  MessageAnswer answer_ = MessageAnswer::kYes;
+  PropertyBag bag_;
+  std::shared_ptr<Font> ambient_font_;
+  std::shared_ptr<Font> surface_font_;
+  int32_t back_color_;
+  int16_t border_style_ = 0;
+  int16_t appearance_ = 1;
+  std::vector<ShownMessage> messages_;
+  std::vector<std::string> changes_;
+  EventHandler event_handler_;
+  std::function<void(const ShownMessage&)> on_message_;
+  std::function<void(std::string_view)> on_change_;
+};
+
+}  // namespace velkoro

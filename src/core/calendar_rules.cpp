@@ -1,0 +1,89 @@
+// The control's calls into the calendar engine: rule lists, holidays, the definition file,
+// Rokuyou and the date primitives, each with the control's state as input.
+
+#include "core/recorded.h"
+#include "holidays/date_definition_file.h"
+
+namespace velkoro {
+
+bool Velkoro::IsOn(const Variant& value) {
+  double number;
+  if (value.type() == VarType::kString) {
+    return ParseNumber(*value.AsString(), number) && number == 1;
+  }
+  return value.IsNumeric() && value.ToR8() == 1;
+}
+
+double Velkoro::MLastDate(int16_t year, int16_t month) {
+  ClearError();
+  return Recorded([&] { return ToSerial(velkoro::MLastDate(year, month)); });
+}
+
+bool Velkoro::UruDoshi(int16_t year) {
+  ClearError();
+  return Recorded([&] { return velkoro::UruDoshi(year); });
+}
+
+double Velkoro::WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {
+  ClearError();
+  return Recorded([&] { return ToSerial(velkoro::WhNumWday(year, month, num, w)); });
+}
+
+void Velkoro::ParseHolyDayList() {
+  m_HolyDayRules.RemoveAll();
+  if (IsOn(m_UseHolyDay)) m_HolyDayRules = ParseDefinitionList(m_HolyDay.DisplayText());
+  m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
+}
+
+void Velkoro::ParseUserDateList() {
+  m_UserDateRules = ParseDefinitionList(m_UserDate.DisplayText());
+  m_UserDateRuleSet = RuleSet(m_UserDateRules);
+}
+
+void Velkoro::LoadDateDefFile() {
+  ClearError();
+  std::string path = m_DateDefFile.DisplayText();
+  if (!m_UserMode || path.empty()) return;
+  DefinitionTargets targets{m_HolyDayRules, m_UserDateRules, *m_VernalDays,   *m_AutumnDays,
+                            m_FurikaeName,  m_KyujitsuName,  IsOn(m_UseHolyDay)};
+  try {
+    Recorded([&] { velkoro::LoadDateDefFile(path, targets); });
+  } catch (...) {
+    // What the lines before a faulty one added stays in effect.
+    m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
+    m_UserDateRuleSet = RuleSet(m_UserDateRules);
+    throw;
+  }
+  m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
+  m_UserDateRuleSet = RuleSet(m_UserDateRules);
+}
+
+HolidayInputs Velkoro::HolidayInputsNow() {
+  HolidayInputs inputs;
+  inputs.rules = &m_HolyDayRuleSet;
+  inputs.vernal = m_VernalDays ? &*m_VernalDays : nullptr;
+  inputs.autumn = m_AutumnDays ? &*m_AutumnDays : nullptr;
+  inputs.furikae_name = m_FurikaeName;
+  inputs.kyujitsu_name = m_KyujitsuName;
+  inputs.holidays_on = IsOn(m_UseHolyDay);
+  inputs.on_conflict = [this](const std::string& message) {
+    host_.ShowMessage(message, MessageButtons::kOk, MessageIcon::kCritical, kControlTitle);
+  };
+  return inputs;
+}
+
+void Velkoro::GetMonthHolyDays(int year, int month, DateTextDict& target) {
+  ClearError();
+  velkoro::GetMonthHolyDays(year, month, HolidayInputsNow(), target);
+}
+
+void Velkoro::GetMonthUserDays(int year, int month, DateTextDict& target) {
+  velkoro::GetMonthUserDays(year, month, m_UserDateRuleSet, target);
+}
+
+int16_t Velkoro::GetRokuyou(double date) const {
+  static const LunarTable kNoTable;
+  return velkoro::GetRokuyou(date, m_LunarTable ? *m_LunarTable : kNoTable);
+}
+
+}  // namespace velkoro

@@ -1,0 +1,57 @@
+#include "core/result_objects.h"
+
+#include "platform/text.h"
+
+namespace velkoro {
+
+std::optional<Variant> ResultObject::Get(std::string_view name) const {
+  std::string wanted = UpperAscii(name);
+  for (auto& [property, value] : Properties()) {
+    if (UpperAscii(property) == wanted) return value;
+  }
+  return std::nullopt;
+}
+
+std::vector<ResultObject::Property> TypeCalError::Properties() const {
+  return {{"Num", num_}, {"Description", description_}};
+}
+
+std::vector<ResultObject::Property> TypePage::Properties() const {
+  return {{"Page", page_},           {"Year", year_},
+          {"Month", month_},         {"MLastDate", Variant::Date(m_last_date_)},
+          {"DateCount", date_count_}, {"UruDoshi", uru_doshi_},
+          {"FirstPage", first_page_}, {"LastPage", last_page_}};
+}
+
+std::vector<ResultObject::Property> TypeHolyDayList::Properties() const {
+  return {{"HolyDay", Variant::Date(holy_day_)}, {"HolyDayTag", holy_day_tag_},
+          {"Furikae", furikae_}};
+}
+
+std::vector<ResultObject::Property> TypeUserDateList::Properties() const {
+  return {{"UserDate", Variant::Date(user_date_)}, {"UserDateTag", user_date_tag_}};
+}
+
+std::vector<ResultObject::Property> TypeOnDateList::Properties() const {
+  return {{"OnDate", Variant::Date(on_date_)}};
+}
+
+std::vector<ResultObject::Property> TypeDisableDateList::Properties() const {
+  return {{"DisableDate", Variant::Date(disable_date_)}};
+}
+
+std::vector<ResultObject::Property> TypeDateInfo::Properties() const {
+  return {{"InfoDate", Variant::Date(info_date_)},
+          {"Tag", tag_},
+          {"blnOnDate", on_date_},
+          {"blnHolyDay", holy_day_},
+          {"blnFurikae", furikae_},
+          {"blnUserDate", user_date_},
+          {"TagUserDate", tag_user_date_},
+          {"blnDisableDate", disable_date_},
+          {"intRokuyou", rokuyou_},
+          {"RokuyouName", rokuyou_name_},
+          {"TagHolyDay", tag_holy_day_}};
+}
+
+}  // namespace velkoro

@@ -1,0 +1,146 @@
+#pragma once
+// Snapshots the control hands to hosts. Hosts cannot create them and cannot change them: the
+// constructors and fields are reachable only from the control.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace velkoro {
+
+class Velkoro;
+
+// A result object lists its properties, in the order hosts see them, for generic hosts.
+class ResultObject : public AutomationObject {
+ public:
+  using Property = std::pair<std::string_view, Variant>;
+  virtual std::vector<Property> Properties() const = 0;
+  // The value of a property by name (letter case ignored); nothing when there is none.
+  std::optional<Variant> Get(std::string_view name) const;
+};
+
+class TypeCalError : public ResultObject {
+ public:
+  std::string_view TypeName() const override { return "TypeCalError"; }
+  std::vector<Property> Properties() const override;
+  int16_t Num() const { return num_; }
+  const std::string& Description() const { return description_; }
+
+ private:
+  friend class Velkoro;
+  TypeCalError() = default;
+  int16_t num_ = 0;
+  std::string description_;
+};
+
+class TypePage : public ResultObject {
+ public:
+  std::string_view TypeName() const override { return "TypePage"; }
+  std::vector<Property> Properties() const override;
+  int16_t Page() const { return page_; }
+  int16_t Year() const { return year_; }
+  int16_t Month() const { return month_; }
+  double MLastDate() const { return m_last_date_; }
+  int16_t DateCount() const { return date_count_; }
+  bool UruDoshi() const { return uru_doshi_; }
+  bool FirstPage() const { return first_page_; }
+  bool LastPage() const { return last_page_; }
+
+ private:
+  friend class Velkoro;
+  TypePage() = default;
+  int16_t page_ = 0, year_ = 0, month_ = 0;
+  double m_last_date_ = 0;
+  int16_t date_count_ = 0;
+  bool uru_doshi_ = false, first_page_ = false, last_page_ = false;
+};
+
+class TypeHolyDayList : public ResultObject {
+ public:
+  std::string_view TypeName() const override { return "TypeHolyDayList"; }
+  std::vector<Property> Properties() const override;
+  double HolyDay() const { return holy_day_; }
+  const Variant& HolyDayTag() const { return holy_day_tag_; }
+  bool Furikae() const { return furikae_; }
+
+ private:
+  friend class Velkoro;
+  TypeHolyDayList() = default;
+  double holy_day_ = 0;
+  Variant holy_day_tag_;
+  bool furikae_ = false;
+};
+
+class TypeUserDateList : public ResultObject {
+ public:
+  std::string_view TypeName() const override { return "TypeUserDateList"; }
+  std::vector<Property> Properties() const override;
+  double UserDate() const { return user_date_; }
+  const Variant& UserDateTag() const { return user_date_tag_; }
+
+ private:
+  friend class Velkoro;
+  TypeUserDateList() = default;
+  double user_date_ = 0;
+  Variant user_date_tag_;
+};
+
+class TypeOnDateList : public ResultObject {
+ public:
+  std::string_view TypeName() const override { return "TypeOnDateList"; }
+  std::vector<Property> Properties() const override;
+  double OnDate() const { return on_date_; }
+
+ private:
+  friend class Velkoro;
+  TypeOnDateList() = default;
+  double on_date_ = 0;
+};
+
+class TypeDisableDateList : public ResultObject {
+ public:
+  std::string_view TypeName() const override { return "TypeDisableDateList"; }
+  std::vector<Property> Properties() const override;
+  double DisableDate() const { return disable_date_; }
+
+ private:
+  friend class Velkoro;
+  TypeDisableDateList() = default;
+  double disable_date_ = 0;
+};
+
+class TypeDateInfo : public ResultObject {
+ public:
+  std::string_view TypeName() const override { return "TypeDateInfo"; }
+  std::vector<Property> Properties() const override;
+  double InfoDate() const { return info_date_; }
+  const Variant& Tag() const { return tag_; }
+  bool blnOnDate() const { return on_date_; }
+  bool blnHolyDay() const { return holy_day_; }
+  bool blnFurikae() const { return furikae_; }
+  bool blnUserDate() const { return user_date_; }
+  const Variant& TagUserDate() const { return tag_user_date_; }
+  bool blnDisableDate() const { return disable_date_; }
+  int16_t intRokuyou() const { return rokuyou_; }
+  const std::string& RokuyouName() const { return rokuyou_name_; }
+  const Variant& TagHolyDay() const { return tag_holy_day_; }
+
+ private:
+  friend class Velkoro;
+  TypeDateInfo() = default;
+  double info_date_ = 0;
+  Variant tag_;
+  bool on_date_ = false, holy_day_ = false, furikae_ = false, user_date_ = false;
+  Variant tag_user_date_;
+  bool disable_date_ = false;
+  int16_t rokuyou_ = 0;
+  std::string rokuyou_name_;
+  Variant tag_holy_day_;
+};
+
+}  // namespace velkoro

@@ -1,0 +1,240 @@
+#pragma once
+// The calendar control: one instance is one calendar on a host form. It owns every piece of
+// state; its member functions are defined in the folder of the subsystem they belong to.
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/host_services.h"
+#include "core/result_objects.h"
+#include "dates/date_primitives.h"
+#include "dates/rule_spec.h"
+#include "holidays/month_holidays.h"
+#include "platform/errors.h"
+#include "platform/font.h"
+#include "platform/ordered_dict.h"
+#include "platform/variant.h"
+#include "props/property_table.h"
+#include "rokuyou/rokuyou.h"
+#include "view/constituents.h"
+
+namespace velkoro {
+
+// Whole days -> text (holiday entries, user-date names, or empty text for plain sets).
+using DateTextDict = OrderedDict<DateKey, std::string>;
+
+class Velkoro {
+ public:
+  // Creation: dictionaries, creation defaults, rules, grid set-up, a one-month page list and the
+  // current month painted. The host outlives the control.
+  explicit Velkoro(HostServices& host);
+  Velkoro(const Velkoro&) = delete;
+  Velkoro& operator=(const Velkoro&) = delete;
+
+  // ---- Lifecycle (core/lifecycle.cpp) ----
+  void Load();
+  void Save();
+  void Reset();
+  std::shared_ptr<TypeCalError> CalError() const;
+  bool user_mode() const { return m_UserMode; }
+  // The persisted properties with their bag keys and defaults (props/property_table.cpp).
+  static const std::vector<PersistedProperty>& PersistedProperties();
+
+  // ---- Properties (props/) ----
+  // The calendar font: the object last set, or the grid's font, fetched on first read.
+  std::shared_ptr<Font> CalFont();
+
+  // ---- Constituents and their events (view/, pages/, state/) ----
+  Constituents& constituents() { return ui_; }
+  const Constituents& constituents() const { return ui_; }
+  void GridMouseMove(double x, double y);  // view/tooltips.cpp
+  void Resize();                           // view/resize.cpp
+
+  // ---- Date primitives (core/calendar_rules.cpp) ----
+  double MLastDate(int16_t year, int16_t month);
+  bool UruDoshi(int16_t year);
+  double WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w);
+
+  // ---- Listings (core/listings.cpp) ----
+  std::shared_ptr<TypeHolyDayList> CurHolyDays(int16_t index);
+  std::shared_ptr<TypeUserDateList> CurUserDays(int16_t index);
+  std::shared_ptr<TypeHolyDayList> YearHolyDays(int16_t index);
+  std::shared_ptr<TypeUserDateList> YearUserDays(int16_t index);
+  int16_t CurHolyDaysCount() const;
+  int16_t CurUserDaysCount() const;
+  int16_t YearHolyDaysCount() const;
+  int16_t YearUserDaysCount() const;
+  void GetYearHolyDays(int16_t year);
+  void GetYearUserDays(int16_t year);
+
+  // ---- Pages (pages/page_list.cpp) ----
+  void RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year, int16_t to_month,
+                    const Variant& init_year = Variant(""), const Variant& init_month = Variant(""));
+  void AddPage(int16_t year, int16_t month);
+  int16_t ymPage(int16_t year, int16_t month);
+  std::shared_ptr<TypePage> PageInfo(int16_t page);
+  std::shared_ptr<TypePage> CurPageInfo();
+  int16_t CalPageCount() const;
+
+  // ---- Navigation (pages/navigation.cpp) ----
+  void MoveNextCal();
+  void MovePrevCal();
+  void MoveFirstCal();
+  void MoveLastCal();
+  void MoveDirectCal(int16_t year, int16_t month);
+  void MoveDirectPage(int16_t page);
+
+ private:
+  // ---- Error state (core/error_state.cpp) ----
+  void ClearError();
+  // Records a failure in the error state and raises it.
+  [[noreturn]] void Fail(ErrorCode code, std::string description);
+  // Runs body; a control error leaving it is recorded in the error state before it goes on.
+  template <typename Body>
+  decltype(auto) Recorded(Body&& body);
+  void Record(const VelkoroError& error);
+
+  // ---- Lifecycle helpers (core/lifecycle.cpp) ----
+  void SetUpGrid();
+  void ApplyCalFont();
+  void PaintYoubiBackColor();
+  Variant ReadBag(std::string_view key);
+  void LoadFont();
+  // Reads a key and applies it; a value the control cannot apply is replaced by its default.
+  template <typename Apply>
+  void LoadGuarded(std::string_view key, Variant& member, Apply&& apply);
+
+  // ---- Listings (core/listings.cpp) ----
+  const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,
+                                          std::string_view label);
+  static std::shared_ptr<TypeHolyDayList> HolyDayListOf(const DateTextDict::Entry& entry);
+  static std::shared_ptr<TypeUserDateList> UserDateListOf(const DateTextDict::Entry& entry);
+
+  // ---- Selection and the other per-date state (state/) ----
+  void RefreshLastOnDate();
+  // Empties the selection, the disabled dates, the tags and both per-date colour maps.
+  void ClearDateState();
+
+  // ---- Calendar rules (core/calendar_rules.cpp) ----
+  void ParseHolyDayList();
+  void ParseUserDateList();
+  void LoadDateDefFile();
+  HolidayInputs HolidayInputsNow();
+  void GetMonthHolyDays(int year, int month, DateTextDict& target);
+  void GetMonthUserDays(int year, int month, DateTextDict& target);
+  int16_t GetRokuyou(double date) const;
+  // True when a 0-or-1 style property holds the number 1.
+  static bool IsOn(const Variant& value);
+
+  // ---- Pages (pages/page_list.cpp) ----
+  void MakePageList(double base_date);
+  void SetPageListText();
+  void DispSelPage();
+  void SetPageEdgeFlags();
+  std::string PageCaption(int32_t first_day) const;
+  void AddPageEntry(int32_t first_day);
+  void ClearPageList();
+  std::optional<int32_t> MonthFirstDay(int year, int month) const;
+  std::shared_ptr<TypePage> MakePageInfo(int16_t page);
+  int SelectedIndex() const;
+
+  // ---- Navigation (pages/navigation.cpp) ----
+  void CommitPageChange();
+  void SetMoveCmdEnabled();
+  void SetMoveCmdVisible();
+  void SelectEntry(int index);
+
+  // ---- Painting (view/painting.cpp) ----
+  void DispCalendar(int16_t year, int16_t month);
+  void PaintMonth(int year, int month);
+  void ClearDayCells();
+  void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore);
+  void PaintColumnFore(int col, int32_t color);
+  void PaintWeekendColumn(int weekday, int32_t color);
+  bool MakeDateCurrent(double date, int year, int month);
+  void ForEachDayCell(const std::function<void(int row, int col, const Variant& date)>& f);
+  bool HasOwnForeColor(const Variant& date) const;
+  void DispDayText(int16_t year, int16_t month);
+  void SetYoubiText();
+  void SetYoubiForeColor();
+  void DateToCell(double date, int year, int month);
+  Variant CellToDate(int row, int col);
+  Variant GetDateTagText(double date) const;
+  void CopyMonthEntries(const DateTextDict& source, int year, int month, DateTextDict& target,
+                        bool skip_existing);
+  void PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color);
+  void RePaintDBColors();
+  void PaintBColorCell();
+  void PaintFColorWeekDay();
+  void PaintFColorSunday();
+  void PaintFColorSaturday();
+  void PaintFColorUserDate();
+  int WeekdayToCol(int weekday) const;  // weekday 0 Sunday .. 6 Saturday
+  int ColToWeekday(int col) const;      // 1 Sunday .. 7 Saturday
+  int DayOffset(int year, int month) const;
+  std::string DayText(DateKey day) const;
+  void ShowPaintFailure(const std::exception& failure);
+
+  // ---- The member record ----
+  HostServices& host_;
+  Constituents ui_;
+
+  bool m_UserMode = false;
+
+  // Error state.
+  int16_t m_ErrNum = 0;
+  std::string m_ErrDescription;
+
+  // Stored property values.
+  Variant m_Reki, m_Youbi, m_FirstYoubi, m_SpanPrev, m_SpanFore, m_CalBorderStyle,
+      m_CalAppearance, m_FColorSunday, m_FColorSaturday, m_FColorUserDate, m_UseMoveCmd,
+      m_BColorYoubi, m_BColorOnDate, m_FColorDisableDate, m_FColorWeekDay, m_BColorCell,
+      m_BColorControl, m_UseHolyDay, m_HolyDay, m_DateDefFile, m_UserDate, m_MultiSel,
+      m_TipRokuyou, m_TipHolyDay, m_TipUserDate, m_TipTag, m_DispTag, m_DispTagLen;
+  std::shared_ptr<Font> m_CalFont;  // empty until CalFont is set or first read
+
+  // Annual rules, as written, and their compiled forms (kept in step by the parse and the
+  // definition file).
+  RuleDict m_HolyDayRules, m_UserDateRules;
+  RuleSet m_HolyDayRuleSet, m_UserDateRuleSet;
+  std::string m_FurikaeName{kDefaultFurikaeName};
+  std::string m_KyujitsuName{kDefaultKyujitsuName};
+  // Equinox days of the definition file; they exist in run mode only.
+  std::optional<EquinoxDays> m_VernalDays, m_AutumnDays;
+
+  DateTextDict m_YearHolyDays, m_YearUserDays;
+  std::optional<LunarTable> m_LunarTable;  // run mode only
+
+  // Pages and navigation.
+  int16_t m_CurPage = 0;
+  bool m_IsFirstPage = false, m_IsLastPage = false;
+  bool m_EventCancel = false;
+  // First day of a page's month -> its list position; the combo holds the list, this finds an
+  // entry without a scan.
+  std::unordered_map<int32_t, int> page_index_;
+
+  // Painting.
+  DateTextDict m_CurHolyDays, m_CurUserDays, m_PageOnDays;
+  int16_t m_CellRow = 0, m_CellCol = 0;
+  std::array<std::array<std::string, 8>, 8> m_CellHolyDayNames, m_CellUserDateNames;
+  std::string m_CellBreak;
+
+  // Selection: m_OnDaysList is either m_OnDays itself or a sorted copy.
+  std::shared_ptr<DateTextDict> m_OnDays, m_OnDaysList;
+  OrderedDict<DateKey, Variant> m_OnDateColors;
+  Variant m_LastOnDate;
+
+  DateTextDict m_DisableDays;
+  // Per-date colours and tags are keyed by the date exactly as the host passed it.
+  OrderedDict<double, int32_t> m_DFColors, m_DBColors;
+  OrderedDict<double, Variant> m_DateTags;
+};
+
+}  // namespace velkoro

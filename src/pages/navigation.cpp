@@ -1,0 +1,91 @@
+// Moving between pages. Every move ends in the combo's selection changing; the commit asks the
+// host through the cancellable BeforeCalMove, then repaints and tells AfterCalMove, or puts the
+// selection back.
+
+#include "core/recorded.h"
+
+namespace velkoro {
+
+void Velkoro::SelectEntry(int index) { ui_.CmbSelMonth.SetListIndex(index); }
+
+void Velkoro::MoveNextCal() {
+  int index = SelectedIndex();
+  if (CalPageCount() != index + 1) SelectEntry(index + 1);
+}
+
+void Velkoro::MovePrevCal() {
+  int index = SelectedIndex();
+  if (index != 0) SelectEntry(index - 1);
+}
+
+void Velkoro::MoveFirstCal() { SelectEntry(0); }
+
+void Velkoro::MoveLastCal() { SelectEntry(CalPageCount() - 1); }
+
+void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
+  ClearError();
+  std::optional<int32_t> first = MonthFirstDay(year, month);
+  auto it = first ? page_index_.find(*first) : page_index_.end();
+  if (it == page_index_.end()) {
+    Fail(ErrorCode::kNotInPages, describe::Method(ErrorCode::kNotInPages,
+                                                  {std::to_string(year), std::to_string(month)}));
+  }
+  SelectEntry(it->second);
+}
+
+void Velkoro::MoveDirectPage(int16_t page) {
+  ClearError();
+  if (page > CalPageCount() || page < 1) {
+    Fail(ErrorCode::kNotInPages,
+         describe::Method(ErrorCode::kNotInPages, {std::to_string(page)}));
+  }
+  SelectEntry(page - 1);
+}
+
+void Velkoro::CommitPageChange() {
+  int16_t next = static_cast<int16_t>(SelectedIndex() + 1);
+  if (next == m_CurPage) return;
+  if (m_CurPage == 0) m_CurPage = next;
+  std::shared_ptr<TypePage> before = CurPageInfo();
+  std::shared_ptr<TypePage> after = PageInfo(next);
+  std::vector<Variant> args = {before->Page(), before->Year(), before->Month(),
+                               after->Page(),  after->Year(),  after->Month()};
+  std::vector<Variant> before_args = args;
+  m_EventCancel = false;
+  before_args.emplace_back(m_EventCancel);
+  host_.RaiseEvent(EventId::kBeforeCalMove, before_args);
+  m_EventCancel = before_args.back().ToBool();
+  if (m_EventCancel) {
+    SelectEntry(m_CurPage - 1);
+    return;
+  }
+  // A handler may have moved on its own: the selection is read again.
+  m_CurPage = static_cast<int16_t>(SelectedIndex() + 1);
+  DispSelPage();
+  host_.RaiseEvent(EventId::kAfterCalMove, args);
+}
+
+void Velkoro::SetMoveCmdEnabled() {
+  if (!m_UserMode || !IsOn(m_UseMoveCmd)) return;
+  ButtonModel* all[] = {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast};
+  int count = CalPageCount();
+  for (ButtonModel* b : all) b->SetEnabled(count >= 2);
+  if (count < 2) return;
+  int index = SelectedIndex();
+  if (index + 1 == count) {
+    ui_.CmdFore.SetEnabled(false);
+    ui_.CmdLast.SetEnabled(false);
+  } else if (index == 0) {
+    ui_.CmdBack.SetEnabled(false);
+    ui_.CmdFirst.SetEnabled(false);
+  }
+}
+
+void Velkoro::SetMoveCmdVisible() {
+  bool visible = IsOn(m_UseMoveCmd);
+  for (ButtonModel* b : {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast}) {
+    b->SetVisible(visible);
+  }
+}
+
+}  // namespace velkoro

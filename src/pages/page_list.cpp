@@ -1,0 +1,201 @@
+// The page list: one combo entry per month (caption, first day as item datum), the committed
+// page and the first/last flags.
+
+#include "core/recorded.h"
+
+namespace velkoro {
+namespace {
+
+// Page numbers and counts are 16-bit: a list never grows past the largest page number.
+constexpr int kMaxPages = 32767;
+
+std::string Decimal(int value) { return std::to_string(value); }
+
+int MonthIndex(const CivilDate& d) { return d.year * 12 + (d.month - 1); }
+
+}  // namespace
+
+std::optional<int32_t> Velkoro::MonthFirstDay(int year, int month) const {
+  if (!IsValidCivil(year, month, 1)) return std::nullopt;
+  return DaySerial({year, month, 1});
+}
+
+std::string Velkoro::PageCaption(int32_t first_day) const {
+  // Months before the first era have no era name and keep the Western caption.
+  if (IsOn(m_Reki) && JapaneseEra(first_day)) return FormatDate(first_day, "gggee年mm月");
+  return FormatDate(first_day, "  yyyy年mm月");
+}
+
+void Velkoro::AddPageEntry(int32_t first_day) {
+  ComboModel& combo = ui_.CmbSelMonth;
+  combo.AddItem(PageCaption(first_day));
+  combo.SetItemData(combo.ListCount() - 1, first_day);
+  page_index_.try_emplace(first_day, combo.ListCount() - 1);
+}
+
+void Velkoro::ClearPageList() {
+  ui_.CmbSelMonth.Clear();
+  page_index_.clear();
+}
+
+int Velkoro::SelectedIndex() const { return ui_.CmbSelMonth.ListIndex(); }
+
+void Velkoro::MakePageList(double base_date) {
+  if (!m_UserMode) {
+    ClearPageList();
+    CivilDate today = CivilFromDay(host_.Today());
+    AddPageEntry(DaySerial({today.year, today.month, 1}));
+    SelectEntry(0);
+    return;
+  }
+  // Everything that can fail is worked out before the old list is removed.
+  int16_t span_prev = m_SpanPrev.ToI2();
+  int16_t span_fore = m_SpanFore.ToI2();
+  int count = span_prev + span_fore + 1;
+  if (span_prev + span_fore > 32767) Raise(PlatformError::kOverflow);
+  if (span_prev < 0 || span_fore < 0 || count > kMaxPages) {
+    Raise(PlatformError::kInvalidProcedureCall);
+  }
+  CivilDate base = CivilFromDay(ToDateKey(base_date));
+  std::optional<int32_t> first = AddMonths(DaySerial({base.year, base.month, 1}), -span_prev);
+  std::optional<int32_t> last = first ? AddMonths(*first, count - 1) : std::nullopt;
+  if (!first || !last) Raise(PlatformError::kOverflow);
+  ClearPageList();
+  for (int i = 0; i < count; ++i) AddPageEntry(*AddMonths(*first, i));
+  SelectEntry(span_prev);
+  SetMoveCmdEnabled();
+  SetPageEdgeFlags();
+}
+
+void Velkoro::SetPageListText() {
+  ComboModel& combo = ui_.CmbSelMonth;
+  for (int i = 0; i < combo.ListCount(); ++i) combo.SetList(i, PageCaption(combo.ItemData(i)));
+}
+
+void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year,
+                           int16_t to_month, const Variant& init_year, const Variant& init_month) {
+  ClearError();
+  auto fail = [&] {
+    Fail(ErrorCode::kBadArgumentForm,
+         describe::Method(ErrorCode::kBadArgumentForm,
+                          {Decimal(from_year), Decimal(from_month), Decimal(to_year),
+                           Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
+  };
+  std::optional<int32_t> from = MonthFirstDay(from_year, from_month);
+  std::optional<int32_t> to = MonthFirstDay(to_year, to_month);
+  if (!from || !to || *from > *to) fail();
+  // A range longer than the largest page number is refused before anything changes.
+  int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
+  if (months > kMaxPages) fail();
+
+  ClearPageList();
+  for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
+  ClearDateState();
+
+  auto is_empty_text = [](const Variant& v) {
+    return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
+  };
+  if (is_empty_text(init_year) && is_empty_text(init_month)) {
+    m_CurPage = 1;
+    SelectEntry(0);
+    DispSelPage();
+    return;
+  }
+  int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
+  int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
+  int16_t page = ymPage(year, month);
+  m_CurPage = page;
+  if (page == 0) fail();
+  SelectEntry(page - 1);
+  DispSelPage();
+}
+
+void Velkoro::AddPage(int16_t year, int16_t month) {
+  ClearError();
+  std::optional<int32_t> first = MonthFirstDay(year, month);
+  if (!first) {
+    Fail(ErrorCode::kBadArgumentForm,
+         describe::Method(ErrorCode::kBadArgumentForm, {Decimal(year), Decimal(month)}));
+  }
+  if (page_index_.contains(*first)) {
+    Fail(ErrorCode::kAlreadyInList,
+         describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
+  }
+  if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
+  AddPageEntry(*first);
+  SetMoveCmdEnabled();
+  SetPageEdgeFlags();
+}
+
+int16_t Velkoro::ymPage(int16_t year, int16_t month) {
+  ClearError();
+  std::optional<int32_t> first = MonthFirstDay(year, month);
+  if (!first) {
+    Fail(ErrorCode::kBadArgumentForm,
+         describe::Method(ErrorCode::kBadArgumentForm, {Decimal(year), Decimal(month)}));
+  }
+  auto it = page_index_.find(*first);
+  return it == page_index_.end() ? 0 : static_cast<int16_t>(it->second + 1);
+}
+
+std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
+  std::shared_ptr<TypePage> info(new TypePage);
+  CivilDate first = CivilFromDay(ui_.CmbSelMonth.ItemData(page - 1));
+  info->page_ = page;
+  info->year_ = static_cast<int16_t>(first.year);
+  info->month_ = static_cast<int16_t>(first.month);
+  // Months before 1900 are pages too: their length comes from the calendar, not from the
+  // host-facing leap-year question, which refuses years before 1900.
+  info->date_count_ = static_cast<int16_t>(DaysInMonth(first.year, first.month));
+  info->m_last_date_ = DaySerial({first.year, first.month, info->date_count_});
+  info->uru_doshi_ = IsLeapYear(first.year);
+  return info;
+}
+
+std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
+  ClearError();
+  if (page < 1 || page > CalPageCount()) {
+    Fail(ErrorCode::kNotInPages,
+         describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
+  }
+  std::shared_ptr<TypePage> info = MakePageInfo(page);
+  info->first_page_ = page == 1;
+  info->last_page_ = page == CalPageCount();
+  return info;
+}
+
+std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
+  std::shared_ptr<TypePage> info = MakePageInfo(m_CurPage);
+  info->first_page_ = m_IsFirstPage;
+  info->last_page_ = m_IsLastPage;
+  return info;
+}
+
+int16_t Velkoro::CalPageCount() const {
+  return static_cast<int16_t>(ui_.CmbSelMonth.ListCount());
+}
+
+void Velkoro::DispSelPage() {
+  CivilDate first = CivilFromDay(ui_.CmbSelMonth.ItemData(SelectedIndex()));
+  DispCalendar(static_cast<int16_t>(first.year), static_cast<int16_t>(first.month));
+  SetMoveCmdEnabled();
+  SetPageEdgeFlags();
+}
+
+void Velkoro::SetPageEdgeFlags() {
+  if (!m_UserMode) return;
+  m_IsFirstPage = m_IsLastPage = false;
+  int count = ui_.CmbSelMonth.ListCount();
+  int index = SelectedIndex();
+  if (count > 1) {
+    if (index + 1 == count) {
+      m_IsLastPage = true;
+    } else if (index == 0) {
+      m_IsFirstPage = true;
+    }
+  } else {
+    m_IsFirstPage = m_IsLastPage = true;
+  }
+}
+
+}  // namespace velkoro

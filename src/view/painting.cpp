@@ -1,0 +1,386 @@
+// Painting a month into the grid: weekday header, day numbers with tags, and the colour of
+// every cell by precedence. Also the mappings between dates and cells and the small repainters.
+
+#include <array>
+#include <unordered_map>
+
+#include "core/recorded.h"
+
+namespace velkoro {
+namespace {
+
+constexpr int kRows = 7;
+constexpr int kCols = 7;
+constexpr int kAlignLeftTop = 0;
+constexpr int kAlignCentreTop = 3;
+
+constexpr std::array<std::array<std::string_view, 7>, 2> kWeekdayLabels = {{
+    {"日", "月", "火", "水", "木", "金", "土"},
+    {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
+}};
+
+// True when a cell's date (empty text for an empty cell) is a key of the dictionary.
+template <typename Dict>
+bool Holds(const Dict& dict, const Variant& date) {
+  return date.type() == VarType::kDate && dict.Exists(ToDateKey(date.ToDate()));
+}
+
+bool InMonth(double date, int year, int month) {
+  CivilDate d = CivilFromDay(ToDateKey(date));
+  return d.year == year && d.month == month;
+}
+
+}  // namespace
+
+int Velkoro::WeekdayToCol(int weekday) const {
+  int col = weekday - (m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
+  return col < 0 ? col + 7 : col;
+}
+
+int Velkoro::ColToWeekday(int col) const {
+  int weekday = col + (m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
+  return (weekday > 6 ? weekday - 7 : weekday) + 1;
+}
+
+int Velkoro::DayOffset(int year, int month) const {
+  int first_weekday = Weekday(DaySerial({year, month, 1}));
+  int first_youbi = m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2();
+  int col1 = ((first_weekday - 1 - first_youbi) % 7 + 7) % 7;
+  return col1 + 6;
+}
+
+std::string Velkoro::DayText(DateKey day) const {
+  std::string text = std::to_string(CivilFromDay(day).day);
+  if (IsOn(m_DispTag)) {
+    int length = std::max<int>(0, m_DispTagLen.ToI2());
+    text += m_CellBreak;
+    text += FirstCodePoints(GetDateTagText(day).DisplayText(), length);
+  }
+  return text;
+}
+
+void Velkoro::ShowPaintFailure(const std::exception& failure) {
+  const auto* automation = dynamic_cast<const AutomationError*>(&failure);
+  std::string text = automation ? automation->description() : failure.what();
+  host_.ShowMessage(text, MessageButtons::kOk, MessageIcon::kNone, "");
+}
+
+void Velkoro::DispCalendar(int16_t year, int16_t month) {
+  try {
+    std::optional<int32_t> first = MonthFirstDay(year, month);
+    if (!first) Raise(PlatformError::kInvalidProcedureCall);
+    if (auto it = page_index_.find(*first); it != page_index_.end()) SelectEntry(it->second);
+    PaintMonth(year, month);
+  } catch (const std::exception& failure) {
+    ShowPaintFailure(failure);
+  }
+}
+
+void Velkoro::PaintMonth(int year, int month) {
+  GridModel& grid = ui_.GridCal;
+  const int offset = DayOffset(year, month);
+  if (m_UserMode) {
+    m_PageOnDays.RemoveAll();
+    CopyMonthEntries(*m_OnDays, year, month, m_PageOnDays, false);
+  }
+  const int last_day = DaysInMonth(year, month);
+  const int32_t sunday = m_FColorSunday.ToI4();
+  const int32_t saturday = m_FColorSaturday.ToI4();
+  if (m_UserMode) ClearDayCells();
+  for (int row = 1; row < kRows; ++row) {
+    grid.SetRow(row);
+    grid.SetCol(WeekdayToCol(0));
+    grid.SetCellForeColor(sunday);
+    grid.SetCol(WeekdayToCol(6));
+    grid.SetCellForeColor(saturday);
+  }
+
+  // Fore colours by date; a later kind overrides an earlier one for the same date.
+  std::unordered_map<double, int32_t> fore;
+  m_CurHolyDays.RemoveAll();
+  GetMonthHolyDays(year, month, m_CurHolyDays);
+  m_CurHolyDays.ForEach([&](DateKey day, const std::string& entry) {
+    fore[day] = sunday;
+    DateToCell(day, year, month);
+    m_CellHolyDayNames[m_CellRow][m_CellCol] = std::string(GetHolyDayTag(entry));
+  });
+  m_CurUserDays.RemoveAll();
+  GetMonthUserDays(year, month, m_CurUserDays);
+  const int32_t user_color = m_FColorUserDate.ToI4();
+  m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
+    fore[day] = user_color;
+    DateToCell(day, year, month);
+    m_CellUserDateNames[m_CellRow][m_CellCol] = name;
+  });
+  const int32_t disabled_color = m_FColorDisableDate.ToI4();
+  m_DisableDays.ForEach([&](DateKey day, const std::string&) {
+    if (InMonth(day, year, month)) fore[day] = disabled_color;
+  });
+  m_DFColors.ForEach([&](double date, int32_t color) {
+    if (InMonth(date, year, month)) fore[date] = color;
+  });
+
+  for (int d = 1; d <= last_day; ++d) {
+    const int index = offset + d;
+    const DateKey date = DaySerial({year, month, d});
+    if (m_UserMode) PaintDayColors(index, date, fore);
+    grid.SetTextArray(index, DayText(date));
+  }
+  if (m_UserMode) {
+    SortDateDict("ASC", m_CurHolyDays);
+    SortDateDict("ASC", m_CurUserDays);
+    ClearError();
+  }
+}
+
+void Velkoro::ClearDayCells() {
+  GridModel& grid = ui_.GridCal;
+  for (auto& row : m_CellHolyDayNames) row.fill("");
+  for (auto& row : m_CellUserDateNames) row.fill("");
+  const int32_t back = m_BColorCell.ToI4();
+  const int32_t fore = m_FColorWeekDay.ToI4();
+  for (int row = 1; row < kRows; ++row) {
+    grid.SetRow(row);
+    for (int col = 0; col < kCols; ++col) {
+      grid.SetCol(col);
+      grid.SetText("");
+      grid.SetCellBackColor(back);
+      grid.SetCellForeColor(fore);
+      grid.SetCellAlignment(kAlignLeftTop);
+    }
+  }
+}
+
+void Velkoro::PaintDayColors(int index, DateKey date,
+                             const std::unordered_map<double, int32_t>& fore) {
+  GridModel& grid = ui_.GridCal;
+  auto make_current = [&] {
+    grid.SetRow(index / kCols);
+    grid.SetCol(index % kCols);
+  };
+  if (m_PageOnDays.Exists(date)) {
+    make_current();
+    const Variant* own = m_OnDateColors.Find(date);
+    grid.SetCellBackColor(own ? own->ToI4() : m_BColorOnDate.ToI4());
+  } else if (const int32_t* back = m_DBColors.Find(date)) {
+    make_current();
+    grid.SetCellBackColor(*back);
+  }
+  if (auto it = fore.find(date); it != fore.end()) {
+    make_current();
+    grid.SetCellForeColor(it->second);
+  }
+}
+
+void Velkoro::DispDayText(int16_t year, int16_t month) {
+  if (!m_UserMode) return;
+  try {
+    const int offset = DayOffset(year, month);
+    const int last_day = DaysInMonth(year, month);
+    for (int d = 1; d <= last_day; ++d) {
+      ui_.GridCal.SetTextArray(offset + d, DayText(DaySerial({year, month, d})));
+    }
+  } catch (const std::exception& failure) {
+    ShowPaintFailure(failure);
+  }
+}
+
+void Velkoro::SetYoubiText() {
+  int16_t youbi = m_Youbi.IsBlank() ? 0 : m_Youbi.ToI2();
+  if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
+  for (int w = 0; w < 7; ++w) {
+    ui_.GridCal.SetTextMatrix(0, WeekdayToCol(w), std::string(kWeekdayLabels[youbi][w]));
+  }
+}
+
+void Velkoro::SetYoubiForeColor() {
+  if (m_FirstYoubi.IsBlank()) m_FirstYoubi = DefaultOf("FirstYoubi");
+  if (m_FColorSunday.IsBlank()) m_FColorSunday = DefaultOf("SundayColor");
+  if (m_FColorSaturday.IsBlank()) m_FColorSaturday = DefaultOf("SatudayColor");
+  GridModel& grid = ui_.GridCal;
+  const int32_t weekday = m_FColorWeekDay.ToI4();
+  for (int row = 0; row < kRows; ++row) {
+    grid.SetRow(row);
+    for (int col = 0; col < kCols; ++col) {
+      grid.SetCol(col);
+      grid.SetCellForeColor(weekday);
+      grid.SetCellAlignment(kAlignCentreTop);
+    }
+  }
+  PaintColumnFore(WeekdayToCol(0), m_FColorSunday.ToI4());
+  PaintColumnFore(WeekdayToCol(6), m_FColorSaturday.ToI4());
+}
+
+void Velkoro::PaintColumnFore(int col, int32_t color) {
+  GridModel& grid = ui_.GridCal;
+  grid.SetCol(col);
+  for (int row = 0; row < kRows; ++row) {
+    grid.SetRow(row);
+    grid.SetCellForeColor(color);
+  }
+}
+
+void Velkoro::DateToCell(double date, int year, int month) {
+  DateKey day = ToDateKey(date);
+  if (!InMonth(day, year, month)) {
+    m_CellRow = m_CellCol = 0;
+    return;
+  }
+  int index = DayOffset(year, month) + CivilFromDay(day).day;
+  m_CellRow = static_cast<int16_t>(index / kCols);
+  m_CellCol = static_cast<int16_t>(index % kCols);
+}
+
+Variant Velkoro::CellToDate(int row, int col) {
+  const std::string& text = ui_.GridCal.TextMatrix(row, col);
+  if (text.empty()) return Variant("");
+  int day = 0;
+  for (char c : text) {
+    if (c == '\r') break;
+    if (c < '0' || c > '9') Raise(PlatformError::kTypeMismatch);
+    day = day * 10 + (c - '0');
+  }
+  CivilDate first = CivilFromDay(ui_.CmbSelMonth.ItemData(SelectedIndex()));
+  if (!IsValidCivil(first.year, first.month, day)) Raise(PlatformError::kTypeMismatch);
+  return Variant::Date(DaySerial({first.year, first.month, day}));
+}
+
+Variant Velkoro::GetDateTagText(double date) const {
+  const Variant* tag = m_DateTags.Find(date);
+  return tag ? *tag : Variant("");
+}
+
+void Velkoro::CopyMonthEntries(const DateTextDict& source, int year, int month,
+                               DateTextDict& target, bool skip_existing) {
+  source.ForEach([&](DateKey day, const std::string& value) {
+    if (!InMonth(day, year, month)) return;
+    if (skip_existing && target.Exists(day)) return;
+    target.Set(day, value);
+  });
+}
+
+bool Velkoro::MakeDateCurrent(double date, int year, int month) {
+  DateToCell(date, year, month);
+  if (m_CellRow == 0 && m_CellCol == 0) return false;
+  ui_.GridCal.SetRow(m_CellRow);
+  ui_.GridCal.SetCol(m_CellCol);
+  return true;
+}
+
+void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color) {
+  GridModel& grid = ui_.GridCal;
+  const int row = grid.Row(), col = grid.Col();
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  dates.ForEach([&](DateKey day, const std::string&) {
+    if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
+    if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
+    if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
+  });
+  grid.SetRow(row);
+  grid.SetCol(col);
+}
+
+void Velkoro::RePaintDBColors() {
+  GridModel& grid = ui_.GridCal;
+  const int row = grid.Row(), col = grid.Col();
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  m_DBColors.ForEach([&](double date, int32_t color) {
+    if (MakeDateCurrent(date, page->Year(), page->Month())) grid.SetCellBackColor(color);
+  });
+  grid.SetRow(row);
+  grid.SetCol(col);
+}
+
+void Velkoro::ForEachDayCell(const std::function<void(int row, int col, const Variant&)>& f) {
+  for (int row = 1; row < kRows; ++row) {
+    for (int col = 0; col < kCols; ++col) f(row, col, CellToDate(row, col));
+  }
+}
+
+bool Velkoro::HasOwnForeColor(const Variant& date) const {
+  return date.type() == VarType::kDate && m_DFColors.Exists(date.ToDate());
+}
+
+void Velkoro::PaintBColorCell() {
+  GridModel& grid = ui_.GridCal;
+  const int row = grid.Row(), col = grid.Col();
+  const int32_t back = m_BColorCell.ToI4();
+  ForEachDayCell([&](int r, int c, const Variant& date) {
+    bool own_back = date.type() == VarType::kDate && m_DBColors.Exists(date.ToDate());
+    if (Holds(*m_OnDays, date) || own_back) return;
+    grid.SetRow(r);
+    grid.SetCol(c);
+    grid.SetCellBackColor(back);
+  });
+  grid.SetRow(row);
+  grid.SetCol(col);
+}
+
+void Velkoro::PaintFColorWeekDay() {
+  GridModel& grid = ui_.GridCal;
+  const int row = grid.Row(), col = grid.Col();
+  const int32_t color = m_FColorWeekDay.ToI4();
+  auto is_weekday_column = [&](int c) {
+    int w = ColToWeekday(c);
+    return w != 1 && w != 7;
+  };
+  grid.SetRow(0);
+  for (int c = 0; c < kCols; ++c) {
+    if (!is_weekday_column(c)) continue;
+    grid.SetCol(c);
+    grid.SetCellForeColor(color);
+  }
+  ForEachDayCell([&](int r, int c, const Variant& date) {
+    if (!is_weekday_column(c)) return;
+    if (Holds(m_CurUserDays, date) || Holds(m_DisableDays, date) ||
+        Holds(m_CurHolyDays, date) || HasOwnForeColor(date)) {
+      return;
+    }
+    grid.SetRow(r);
+    grid.SetCol(c);
+    grid.SetCellForeColor(color);
+  });
+  grid.SetRow(row);
+  grid.SetCol(col);
+}
+
+void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
+  GridModel& grid = ui_.GridCal;
+  const int col = WeekdayToCol(weekday);
+  grid.SetRow(0);
+  grid.SetCol(col);
+  grid.SetCellForeColor(color);
+  for (int r = 1; r < kRows; ++r) {
+    Variant date = CellToDate(r, col);
+    if (Holds(m_DisableDays, date) || Holds(m_CurHolyDays, date) ||
+        Holds(m_CurUserDays, date) || HasOwnForeColor(date)) {
+      continue;
+    }
+    grid.SetRow(r);
+    grid.SetCol(col);
+    grid.SetCellForeColor(color);
+  }
+}
+
+void Velkoro::PaintFColorSunday() {
+  const int32_t color = m_FColorSunday.ToI4();
+  PaintWeekendColumn(0, color);
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
+    if (m_DisableDays.Exists(day) || m_CurUserDays.Exists(day) || m_DFColors.Exists(day)) return;
+    if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
+  });
+}
+
+void Velkoro::PaintFColorSaturday() { PaintWeekendColumn(6, m_FColorSaturday.ToI4()); }
+
+void Velkoro::PaintFColorUserDate() {
+  const int32_t color = m_FColorUserDate.ToI4();
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  m_CurUserDays.ForEach([&](DateKey day, const std::string&) {
+    if (m_DisableDays.Exists(day) || m_DFColors.Exists(day)) return;
+    if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
+  });
+}
+
+}  // namespace velkoro

@@ -1,0 +1,51 @@
+// The tooltip of the day cell under the pointer: holiday, user date, Rokuyou and tag, each
+// when its property is 1.
+
+#include <cmath>
+
+#include "core/recorded.h"
+
+namespace velkoro {
+namespace {
+
+constexpr int kCells = 7;
+constexpr std::string_view kSeparator = " , ";
+
+long Nearest(double value) { return std::lrint(value); }
+
+}  // namespace
+
+void Velkoro::GridMouseMove(double x, double y) {
+  GridModel& grid = ui_.GridCal;
+  const long cell_height = Nearest(grid.Height()) / kCells;
+  const long cell_width = Nearest(grid.Width()) / kCells;
+  // A grid under seven twips high or wide has no cells to point at.
+  if (cell_height == 0 || cell_width == 0) return;
+  if (Nearest(y) / cell_height < 1) return;
+  const long col = Nearest(x) / cell_width;
+  if (col < 0 || col > 6) return;
+  grid.SetCol(static_cast<int>(col));
+  const long row = Nearest(y) / cell_height;
+  if (row < 0 || row > 6) return;
+  grid.SetRow(static_cast<int>(row));
+
+  const int r = grid.Row(), c = grid.Col();
+  grid.SetToolTipText("");
+  if (grid.TextMatrix(r, c).empty()) return;
+  std::string tip;
+  auto append = [&tip](std::string_view text) {
+    if (text.empty()) return;
+    if (!tip.empty()) tip += kSeparator;
+    tip += text;
+  };
+  if (IsOn(m_TipHolyDay)) append(m_CellHolyDayNames[r][c]);
+  if (IsOn(m_TipUserDate)) append(m_CellUserDateNames[r][c]);
+  if (IsOn(m_TipRokuyou) || IsOn(m_TipTag)) {
+    Variant date = CellToDate(r, c);
+    if (IsOn(m_TipRokuyou)) append(GetRokuyouName(GetRokuyou(date.ToDate())));
+    if (IsOn(m_TipTag)) append(GetDateTagText(date.ToDate()).DisplayText());
+  }
+  grid.SetToolTipText(tip);
+}
+
+}  // namespace velkoro

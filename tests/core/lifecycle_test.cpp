@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/control_fixture.h"
+#include "platform/text_file.h"
+
+namespace velkoro {
+namespace {
+
+using testing::ControlTest;
+using testing::RaisedBy;
+
+class LifecycleTest : public ControlTest {
+ protected:
+  // Saves the control and returns the bag as "KEY=VALUE" lines in save order.
+  std::vector<std::string> SavedBag() {
+    host.bag().RemoveAll();
+    control->Save();
+    std::vector<std::string> lines;
+    host.bag().ForEach([&](const std::string& key, const Variant& value) {
+      lines.push_back(key + "=" + value.DisplayText());
+    });
+    return lines;
+  }
+};
+
+TEST_F(LifecycleTest, ANewControlThatIsNeverLoadedStaysInDesignMode) {
+  Velkoro& c = Created();
+  EXPECT_FALSE(c.user_mode());
+  EXPECT_EQ(c.CalPageCount(), 1);
+  EXPECT_EQ(c.CurPageInfo()->Month(), 5);
+  // Creation commits its only page, before and after describing the same month.
+  control = std::make_unique<Velkoro>(host);
+  EXPECT_EQ(events, (std::vector<std::string>{"BeforeCalMove(1,2024,5,1,2024,5,False)",
+                                              "AfterCalMove(1,2024,5,1,2024,5)"}));
+}
+
+TEST_F(LifecycleTest, AnEmptyBagLoadsTheDefaultsAndSavesThemInOrder) {
+  Loaded();
+  auto bag = SavedBag();
+  ASSERT_EQ(bag.size(), 29u);
+  EXPECT_EQ(bag[0], "BackColor=-2147483633");  // 0x8000000F
+  EXPECT_EQ(bag[4], "DisableDateColor=12632256");
+  EXPECT_EQ(bag[7], "SatudayColor=16711680");
+  EXPECT_EQ(bag[12], "SpanPrev=60");
+  EXPECT_EQ(bag[14], "Font=ＭＳ Ｐゴシック");
+  EXPECT_TRUE(bag[18].starts_with("HolyDay=01/01:元旦,01-2-2:成人の日")) << bag[18];
+  EXPECT_EQ(bag[19], "DateDefFile=DateDef.TXT");
+  EXPECT_EQ(bag[21], "MultiSel=0");
+  EXPECT_EQ(bag[23], "TipHolyDay=1");
+  EXPECT_EQ(bag[24], "TipUserDate=1");
+  EXPECT_EQ(bag[28], "UserDate=");
+}
+
+TEST_F(LifecycleTest, SavingThenLoadingKeepsEveryValueWithItsType) {
+  host.bag().Set("SpanPrev", Variant("12"));  // the General page stores spans as text
+  host.bag().Set("SundayColor", int32_t{0x0000C0});
+  host.bag().Set("UserDate", Variant("12/24:イブ"));
+  Loaded();
+  control->Save();
+  HeadlessHost::PropertyBag first = host.bag();
+  Loaded();
+  control->Save();
+  first.ForEach([&](const std::string& key, const Variant& value) {
+    if (key == "Font") return;  // an object: compared by its text below
+    EXPECT_EQ(host.bag().Item(key), value) << key;
+  });
+  EXPECT_EQ(host.bag().Item("SpanPrev"), Variant("12"));
+  EXPECT_EQ(host.bag().Item("Font").DisplayText(), first.Item("Font").DisplayText());
+}
+
+TEST_F(LifecycleTest, ASavedCalendarFontComesBackAfterLoading) {
+  Loaded();
+  auto font = control->CalFont();
+  font->set_name("IPAGothic");
+  font->set_size(12);
+  control->Save();
+  Loaded();
+  EXPECT_EQ(control->CalFont()->name(), "IPAGothic");
+  EXPECT_EQ(grid().Font()->size(), 12);
+}
+
+TEST_F(LifecycleTest, BagValuesTheControlCannotApplyFallBackToTheirDefaults) {
+  host.bag().Set("Youbi", int16_t{2});
+  host.bag().Set("Reki", int16_t{7});
+  host.bag().Set("FirstYoubi", int16_t{9});
+  host.bag().Set("BackColor", int32_t{0x7FFFFFFF});
+  host.bag().Set("CellBackColor", int32_t{0x01000000});
+  host.bag().Set("CalBorderStyle", int16_t{5});
+  host.bag().Set("CalAppearance", Variant("3D"));
+  Loaded();
+  auto bag = SavedBag();
+  EXPECT_EQ(bag[0], "BackColor=-2147483633");
+  EXPECT_EQ(bag[3], "CellBackColor=16777215");
+  EXPECT_EQ(bag[9], "Reki=0");
+  EXPECT_EQ(bag[10], "Youbi=0");
+  EXPECT_EQ(bag[11], "FirstYoubi=0");
+  EXPECT_EQ(bag[15], "CalBorderStyle=1");
+  EXPECT_EQ(bag[16], "CalAppearance=0");
+  EXPECT_EQ(grid().TextMatrix(0, 0), "日");
+}
+
+TEST_F(LifecycleTest, AnUnreadableUserModeCountsAsDesignMode) {
+  Velkoro& c = Loaded(HeadlessHost::UserMode::kFail);
+  EXPECT_FALSE(c.user_mode());
+  EXPECT_EQ(c.CalPageCount(), 1);
+}
+
+TEST_F(LifecycleTest, AFaultyDefinitionFileStopsARunModeLoadOnly) {
+  auto dir = std::filesystem::temp_directory_path() / "velkoro_lifecycle_test";
+  std::filesystem::create_directories(dir);
+  auto path = dir / "bad.txt";
+  std::ofstream(path, std::ios::binary) << Utf8ToCp932("[VERNALEX]\r\n2010/09/23\r\n");
+  host.bag().Set("DateDefFile", Variant(path.string()));
+  control = std::make_unique<Velkoro>(host);
+  host.set_user_mode(HeadlessHost::UserMode::kRun);
+  auto raised = RaisedBy([&] { control->Load(); });
+  EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042336u);
+  EXPECT_EQ(control->CalError()->Num(), 9014);
+  EXPECT_EQ(raised.description,
+            "(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\r\n(2010/09/23)");
+
+  EXPECT_EQ(RaisedBy([&] { Loaded(HeadlessHost::UserMode::kDesign); }).number, 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(LifecycleTest, ResetClearsTheLastErrorAndCalErrorReadsTwiceTheSame) {
+  Velkoro& c = Loaded();
+  RaisedBy([&] { c.MLastDate(2000, 13); });
+  auto first = c.CalError();
+  auto second = c.CalError();
+  EXPECT_EQ(first->Num(), 9003);
+  EXPECT_EQ(second->Num(), 9003);
+  EXPECT_EQ(first->Description(), second->Description());
+  c.Reset();
+  EXPECT_EQ(c.CalError()->Num(), 0);
+  EXPECT_EQ(c.CalError()->Description(), "");
+  // A snapshot keeps what it said.
+  EXPECT_EQ(first->Num(), 9003);
+}
+
+TEST_F(LifecycleTest, DatePrimitivesRecordTheirErrors) {
+  Velkoro& c = Loaded();
+  EXPECT_EQ(c.MLastDate(2000, 2), DaySerial({2000, 2, 29}));
+  EXPECT_EQ(c.CalError()->Num(), 0);
+  auto raised = RaisedBy([&] { c.MLastDate(1850, 2); });
+  EXPECT_EQ(raised.description, "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 1850,2 )");
+  EXPECT_EQ(c.CalError()->Num(), 9003);
+  raised = RaisedBy([&] { c.UruDoshi(1899); });
+  EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042332u);
+  EXPECT_EQ(c.CalError()->Description(),
+            "(Velkoroｴﾗｰ)  引数の値に誤りがあります( 1899 ) /1900 年以降を指定して下さい");
+  EXPECT_EQ(c.WhNumWday(2009, 9, 3, 2), DaySerial({2009, 9, 21}));
+  EXPECT_EQ(c.CalError()->Num(), 0);
+}
+
+}  // namespace
+}  // namespace velkoro

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "core/control_fixture.h"
+
+namespace velkoro {
+namespace {
+
+using testing::ControlTest;
+using testing::RaisedBy;
+
+const std::string kBadForm = "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります";
+
+class PageListTest : public ControlTest {};
+
+TEST_F(PageListTest, LoadingBuildsTheSpanAroundTodayAndStartsOnIt) {
+  Velkoro& c = Loaded();
+  EXPECT_EQ(c.CalPageCount(), 121);
+  auto page = c.CurPageInfo();
+  EXPECT_EQ(page->Page(), 61);
+  EXPECT_EQ(page->Year(), 2024);
+  EXPECT_EQ(page->Month(), 5);
+  EXPECT_EQ(combo().List(0), "  2019年05月");
+  EXPECT_EQ(combo().List(120), "  2029年05月");
+  EXPECT_EQ(combo().ItemData(60), 45413);  // 1 May 2024
+}
+
+TEST_F(PageListTest, LoadingCommitsTheStartPageFromPageOneOfTheNewList) {
+  control = std::make_unique<Velkoro>(host);
+  events.clear();
+  control->Load();
+  EXPECT_EQ(events, (std::vector<std::string>{"BeforeCalMove(1,2019,5,61,2024,5,False)",
+                                              "AfterCalMove(1,2019,5,61,2024,5)"}));
+}
+
+TEST_F(PageListTest, DesignModeHoldsOnlyTheCurrentMonthWithoutEdgeFlags) {
+  Velkoro& c = Loaded(HeadlessHost::UserMode::kDesign);
+  EXPECT_EQ(c.CalPageCount(), 1);
+  auto page = c.CurPageInfo();
+  EXPECT_EQ(page->Month(), 5);
+  EXPECT_FALSE(page->FirstPage());
+  EXPECT_FALSE(page->LastPage());
+}
+
+TEST_F(PageListTest, EraCaptionsAndMonthsBeforeTheFirstEra) {
+  host.bag().Set("Reki", int16_t{1});
+  Velkoro& c = Loaded();
+  EXPECT_EQ(combo().List(60), "令和06年05月");
+  c.RestrictPage(1867, 12, 1868, 1);
+  EXPECT_EQ(combo().List(0), "  1867年12月");  // no era name before 1868
+  EXPECT_EQ(combo().List(1), "明治01年01月");
+}
+
+TEST_F(PageListTest, RestrictPageReplacesTheListWithoutEvents) {
+  Velkoro& c = Loaded();
+  c.RestrictPage(2023, 11, 2024, 2, int16_t{2024}, int16_t{1});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(c.CalPageCount(), 4);
+  EXPECT_EQ(c.CurPageInfo()->Page(), 3);
+  EXPECT_EQ(combo().ListIndex(), 2);
+
+  c.RestrictPage(2024, 4, 2024, 4);
+  EXPECT_EQ(c.CalPageCount(), 1);
+  EXPECT_TRUE(c.CurPageInfo()->FirstPage());
+  EXPECT_TRUE(c.CurPageInfo()->LastPage());
+}
+
+TEST_F(PageListTest, RestrictPageRefusesBadRangesBeforeChangingAnything) {
+  Velkoro& c = Loaded();
+  struct Case {
+    int16_t fy, fm, ty, tm;
+    std::string values;
+  };
+  for (const Case& k : {Case{2024, 13, 2025, 3, "( 2024,13,2025,3,, )"},
+                        Case{2024, 5, 2024, 4, "( 2024,5,2024,4,, )"},
+                        // 32,768 months or more cannot be numbered with 16-bit pages.
+                        Case{100, 1, 9999, 12, "( 100,1,9999,12,, )"}}) {
+    auto raised = RaisedBy([&] { c.RestrictPage(k.fy, k.fm, k.ty, k.tm); });
+    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x8004232Bu);
+    EXPECT_EQ(raised.description, kBadForm + k.values);
+    EXPECT_EQ(c.CalError()->Num(), 9003);
+    EXPECT_EQ(c.CalPageCount(), 121);
+    EXPECT_EQ(combo().ListIndex(), 60);
+  }
+}
+
+TEST_F(PageListTest, RestrictPageWithAnInitialMonthOutsideLeavesNoPageSelected) {
+  Velkoro& c = Loaded();
+  auto raised = RaisedBy([&] { c.RestrictPage(2023, 11, 2024, 2, int16_t{2024}); });
+  EXPECT_EQ(raised.description, kBadForm + "( 2023,11,2024,2,2024, )");
+  EXPECT_EQ(c.CalPageCount(), 4);
+  EXPECT_EQ(combo().ListIndex(), -1);
+  // With no committed page there is no current page to describe.
+  EXPECT_NE(RaisedBy([&] { c.CurPageInfo(); }).number, 0);
+
+  raised = RaisedBy([&] { c.RestrictPage(2023, 11, 2024, 2, Variant(""), int16_t{1}); });
+  EXPECT_EQ(raised.description, kBadForm + "( 2023,11,2024,2,,1 )");
+}
+
+TEST_F(PageListTest, AddPageAppendsWhateverTheMonth) {
+  Velkoro& c = Loaded();
+  c.RestrictPage(2024, 1, 2024, 3);
+  c.AddPage(2023, 6);
+  EXPECT_EQ(c.ymPage(2023, 6), 4);
+  EXPECT_EQ(c.ymPage(2025, 1), 0);
+  c.MoveLastCal();
+  EXPECT_EQ(c.CurPageInfo()->Year(), 2023);
+
+  auto raised = RaisedBy([&] { c.AddPage(2023, 6); });
+  EXPECT_EQ(raised.description, "(Velkoroｴﾗｰ)  値は既にﾘｽﾄに存在しています( 2023,6 )");
+  EXPECT_EQ(c.CalPageCount(), 4);
+  EXPECT_EQ(RaisedBy([&] { c.ymPage(2024, 13); }).description, kBadForm + "( 2024,13 )");
+}
+
+TEST_F(PageListTest, PageInfoDescribesAPageAndRefusesOthers) {
+  Velkoro& c = Loaded();
+  c.RestrictPage(2023, 2, 2024, 2);
+  auto first = c.PageInfo(1);
+  EXPECT_EQ(first->DateCount(), 28);
+  EXPECT_FALSE(first->UruDoshi());
+  EXPECT_TRUE(first->FirstPage());
+  auto last = c.PageInfo(13);
+  EXPECT_EQ(last->DateCount(), 29);
+  EXPECT_TRUE(last->UruDoshi());
+  EXPECT_TRUE(last->LastPage());
+  EXPECT_EQ(last->MLastDate(), DaySerial({2024, 2, 29}));
+  for (int16_t bad : {int16_t{0}, int16_t{14}}) {
+    auto raised = RaisedBy([&] { c.PageInfo(bad); });
+    EXPECT_EQ(raised.description,
+              "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません\r\n(ﾌﾟﾛﾊﾟﾃｨ：' PageInfo' , 値：" +
+                  std::to_string(bad) + " )");
+  }
+}
+
+TEST_F(PageListTest, PagesBefore1900AreDescribedLikeAnyOther) {
+  Velkoro& c = Loaded();
+  c.RestrictPage(1896, 2, 1896, 2);
+  EXPECT_EQ(c.CurPageInfo()->DateCount(), 29);
+  EXPECT_EQ(grid().TextMatrix(5, 6), "29");  // 1 Feb 1896 was a Saturday
+}
+
+TEST_F(PageListTest, ZeroSpanBeforeStartsOnTheFirstPageWithItsButtonsOff) {
+  host.bag().Set("SpanPrev", int16_t{0});
+  Velkoro& c = Loaded();
+  EXPECT_EQ(c.CurPageInfo()->Page(), 1);
+  EXPECT_TRUE(c.CurPageInfo()->FirstPage());
+  EXPECT_FALSE(c.constituents().CmdBack.Enabled());
+  EXPECT_FALSE(c.constituents().CmdFirst.Enabled());
+  EXPECT_TRUE(c.constituents().CmdFore.Enabled());
+}
+
+}  // namespace
+}  // namespace velkoro

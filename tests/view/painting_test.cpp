@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/control_fixture.h"
+#include "platform/text_file.h"
+
+namespace velkoro {
+namespace {
+
+using testing::ControlTest;
+
+constexpr int32_t kRed = 255, kBlue = 0xFF0000, kBlack = 0, kWhite = 0xFFFFFF;
+
+class PaintingTest : public ControlTest {
+ protected:
+  Velkoro& OnMonth(int16_t year, int16_t month) {
+    Velkoro& c = Loaded();
+    c.RestrictPage(year, month, year, month);
+    return c;
+  }
+  std::string Text(int row, int col) { return grid().TextMatrix(row, col); }
+  int32_t Fore(int row, int col) { return grid().CellForeColorAt(row, col); }
+  int32_t Back(int row, int col) { return grid().CellBackColorAt(row, col); }
+};
+
+TEST_F(PaintingTest, DaysSitInTheColumnsOfTheirWeekdays) {
+  struct Case {
+    int16_t year, month, first_youbi;
+    int first_row, first_col, last_row, last_col;
+    std::string last;
+  };
+  for (const Case& k : {Case{2024, 3, 0, 1, 5, 6, 0, "31"}, Case{2024, 3, 1, 1, 4, 5, 6, "31"},
+                        Case{2024, 6, 0, 1, 6, 6, 0, "30"}, Case{2015, 2, 0, 1, 0, 4, 6, "28"}}) {
+    host.bag().Set("FirstYoubi", k.first_youbi);
+    OnMonth(k.year, k.month);
+    EXPECT_EQ(Text(k.first_row, k.first_col), "1") << k.year << "/" << k.month;
+    EXPECT_EQ(Text(k.last_row, k.last_col), k.last) << k.year << "/" << k.month;
+  }
+}
+
+TEST_F(PaintingTest, TheHeaderFollowsTheFirstWeekday) {
+  host.bag().Set("FirstYoubi", int16_t{1});
+  OnMonth(2024, 3);
+  EXPECT_EQ(Text(0, 0), "月");
+  EXPECT_EQ(Text(0, 6), "日");
+  EXPECT_EQ(Fore(0, 6), kRed);
+  EXPECT_EQ(Fore(0, 5), kBlue);
+  host.bag().Set("FirstYoubi", int16_t{0});
+  host.bag().Set("Youbi", int16_t{1});
+  OnMonth(2024, 3);
+  EXPECT_EQ(Text(0, 0), "Sun");
+  EXPECT_EQ(Text(0, 6), "Sat");
+}
+
+TEST_F(PaintingTest, EmptyWeeksAreClearedToTheCellColour) {
+  OnMonth(2024, 3);  // six week rows
+  OnMonth(2015, 2);  // exactly four
+  for (int row = 5; row <= 6; ++row) {
+    for (int col = 0; col < 7; ++col) {
+      EXPECT_EQ(Text(row, col), "");
+      EXPECT_EQ(Back(row, col), kWhite);
+    }
+  }
+}
+
+TEST_F(PaintingTest, HolidaysWeekendsAndUserDatesGetTheirColours) {
+  host.bag().Set("UserDate", Variant("09/21:記念日,09/28:予定"));
+  Velkoro& c = OnMonth(2009, 9);
+  // 1 Sep 2009 is a Tuesday: day d sits at index 8 + d.
+  auto cell = [](int day) { return std::pair{(8 + day) / 7, (8 + day) % 7}; };
+  auto [r21, c21] = cell(21);  // 敬老の日 and a user date: the user-date colour wins
+  EXPECT_EQ(Fore(r21, c21), 0xFF80FF);
+  auto [r22, c22] = cell(22);  // sandwiched holiday on a Tuesday
+  EXPECT_EQ(Fore(r22, c22), kRed);
+  auto [r26, c26] = cell(26);  // a plain Saturday
+  EXPECT_EQ(Fore(r26, c26), kBlue);
+  auto [r24, c24] = cell(24);
+  EXPECT_EQ(Fore(r24, c24), kBlack);
+  EXPECT_EQ(grid().CellAlignmentAt(r24, c24), 0);
+  EXPECT_EQ(c.CurHolyDaysCount(), 3);
+  EXPECT_EQ(c.CurHolyDays(1)->HolyDay(), DaySerial({2009, 9, 22}));  // sorted by date
+  EXPECT_TRUE(c.CurHolyDays(1)->Furikae());
+  EXPECT_EQ(c.CurUserDaysCount(), 2);
+}
+
+TEST_F(PaintingTest, ASubstitutePushedOverFromTheMonthBeforeShowsOnItsOwnPage) {
+  host.bag().Set("HolyDay", Variant("03/31:年度末"));
+  Velkoro& c = Loaded();
+  c.RestrictPage(2024, 3, 2024, 4);
+  ASSERT_EQ(c.CurHolyDaysCount(), 2);  // 年度末 and 春分の日, and no April date
+  EXPECT_EQ(c.CurHolyDays(1)->HolyDay(), DaySerial({2024, 3, 31}));
+  c.MoveNextCal();
+  ASSERT_EQ(c.CurHolyDaysCount(), 1);
+  auto monday = c.CurHolyDays(0);
+  EXPECT_EQ(monday->HolyDay(), DaySerial({2024, 4, 1}));
+  EXPECT_EQ(monday->HolyDayTag().DisplayText(), "振替休日");
+  EXPECT_EQ(Fore(1, 1), kRed);  // 1 April 2024 is a Monday
+}
+
+TEST_F(PaintingTest, AnEquinoxDayOnAnotherHolidayIsReportedWhenItsMonthIsPainted) {
+  auto dir = std::filesystem::temp_directory_path() / "velkoro_painting_test";
+  std::filesystem::create_directories(dir);
+  auto path = dir / "DateDef.TXT";
+  std::ofstream(path, std::ios::binary) << Utf8ToCp932("[VERNALEX]\r\n2010/03/21\r\n");
+  host.bag().Set("DateDefFile", Variant(path.string()));
+  host.bag().Set("HolyDay", Variant("03/21:重複"));
+  Velkoro& c = Loaded();
+  c.RestrictPage(2010, 3, 2010, 3);
+  ASSERT_FALSE(host.messages().empty());
+  const auto& shown = host.messages().back();
+  EXPECT_EQ(shown.text, "日付定義ﾌｧｲﾙの春分の日 '2010/03/21' は 他の祝祭日と重複しています。");
+  EXPECT_EQ(shown.title, "Velkoroｺﾝﾄﾛｰﾙ");
+  EXPECT_EQ(shown.icon, MessageIcon::kCritical);
+  EXPECT_EQ(shown.buttons, MessageButtons::kOk);
+  // 21 March 2010 is a Sunday, but the conflict stops the month before its substitute.
+  EXPECT_EQ(c.CurHolyDaysCount(), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(PaintingTest, DesignModeWritesDayNumbersWithoutClearingOrColouringDays) {
+  Velkoro& c = Loaded(HeadlessHost::UserMode::kDesign);
+  EXPECT_FALSE(c.user_mode());
+  EXPECT_EQ(Text(1, 3), "1");  // 1 May 2024 is a Wednesday
+  EXPECT_EQ(grid().CellAlignmentAt(1, 3), 3);  // colour set-up alignment, never day alignment
+  EXPECT_EQ(c.CurHolyDaysCount(), 4);          // the tables are filled in both modes
+}
+
+}  // namespace
+}  // namespace velkoro
