@@ -47,6 +47,41 @@ class Velkoro {
   // The persisted properties with their bag keys and defaults (props/property_table.cpp).
   static const std::vector<PersistedProperty>& PersistedProperties();
 
+  // ---- Selection (state/selection.cpp) ----
+  void AddOnDate(double date, const Variant& db_color = Variant("Default"));
+  void RemoveOnDate(double date);
+  void ClearOnDays();
+  void SortOnDays(std::string_view option);
+  std::shared_ptr<TypeOnDateList> OnDays(int16_t index);
+  int16_t OnDaysCount() const;
+  bool OnExists(double date);
+  Variant CurOnDate() const;
+
+  // ---- Disabled dates (state/disabled_dates.cpp) ----
+  void AddDisableDate(double date);
+  void RemoveDisableDate(double date);
+  void ClearDisableDays();
+  std::shared_ptr<TypeDisableDateList> DisableDays(int16_t index);
+  int16_t DisableDaysCount() const;
+  bool DisableExists(double date);
+
+  // ---- Per-date colours (state/date_colors.cpp) ----
+  void SetDFColor(double date, int32_t color);
+  void ReSetDFColor(double date);
+  void ReSetAllDFColor();
+  void SetDBColor(double date, int32_t color);
+  void ReSetDBColor(double date);
+  void ReSetAllDBColor();
+
+  // ---- Tags and date information (state/date_tags.cpp) ----
+  void RegDateTag(double date, const Variant& tag);
+  void ClearDateTag();
+  std::shared_ptr<TypeDateInfo> DateInfo(double date);
+
+  // ---- Export (export/calendar_export.cpp) ----
+  void CalExport(double from_date, double to_date, const std::string& file_path,
+                 bool overwrite = false, std::string_view direction = "V");
+
   // ---- Properties (props/) ----
   // The calendar font: the object last set, or the grid's font, fetched on first read.
   std::shared_ptr<Font> CalFont();
