@@ -61,6 +61,11 @@ class OrderedDict {
     slots_[it->second].reset();
     index_.erase(it);
     ++tombstones_;
+    // Tombstones at the end go at once, so the last entry is always at the back.
+    while (!slots_.empty() && !slots_.back()) {
+      slots_.pop_back();
+      --tombstones_;
+    }
     if (tombstones_ > 32 && tombstones_ > slots_.size() / 2) Compact();
     return true;
   }
@@ -77,7 +82,10 @@ class OrderedDict {
     return *slots_[position];
   }
   const Key& KeyAt(size_t position) const { return At(position).first; }
-  const Entry& Last() const { return At(Count() - 1); }
+  const Entry& Last() const {
+    if (Empty()) Raise(PlatformError::kSubscriptOutOfRange);
+    return *slots_.back();
+  }
 
   // Visits the entries in order.
   template <typename F>

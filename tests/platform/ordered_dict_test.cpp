@@ -40,6 +40,20 @@ TEST(OrderedDict, PositionsFollowRemovals) {
   EXPECT_FALSE(d.Exists(98));
 }
 
+TEST(OrderedDict, TheLastEntryFollowsRemovalsAtEitherEnd) {
+  OrderedDict<int, int> d;
+  for (int i = 0; i < 5; ++i) d.Add(i, i);
+  d.Remove(4);
+  d.Remove(3);
+  EXPECT_EQ(d.Last().first, 2);
+  d.Remove(0);
+  EXPECT_EQ(d.Last().first, 2);
+  EXPECT_EQ(d.KeyAt(0), 1);
+  d.Add(9, 9);
+  EXPECT_EQ(d.Last().first, 9);
+  EXPECT_EQ(d.Keys(), (std::vector<int>{1, 2, 9}));
+}
+
 TEST(OrderedDict, PositionOutOfRangeIsASubscriptError) {
   OrderedDict<int, int> d;
   try {
