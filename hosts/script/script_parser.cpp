@@ -35,12 +35,11 @@ bool IsSpace(char c) {
 
 // Text shown in a message for what was found; long rests are cut.
 std::string Shown(std::string_view text) {
-  constexpr size_t kMax = 24;
+  constexpr size_t kMaxCodePoints = 24;
   text = text.substr(std::min(text.size(), text.find_first_not_of(" \t\r")));
   if (text.empty()) return "end of line";
-  std::string shown(text.substr(0, kMax));
-  if (text.size() > kMax) shown += "...";
-  return "'" + shown + "'";
+  std::string_view shown = FirstCodePoints(text, kMaxCodePoints);
+  return "'" + std::string(shown) + (shown.size() < text.size() ? "...'" : "'");
 }
 
 // A read position in one line. Every read is bounds-checked; failures throw SyntaxError.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +31,10 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The output of a script that first creates and loads the control on 15 May 2024 at run time,
-// without the lines creation and loading print.
-std::vector<std::string> Session(const std::string& statements) {
-  ScriptRun run = RunText("host today 2024/05/15\ncreate\nload\n" + statements);
+// The output of a script that first creates and loads the control on 15 May 2024 at run time
+// (after the setup lines), without the lines creation and loading print.
+std::vector<std::string> Session(const std::string& statements, const std::string& setup = "") {
+  ScriptRun run = RunText("host today 2024/05/15\n" + setup + "create\nload\n" + statements);
   EXPECT_EQ(run.exit_code, kScriptOk);
   EXPECT_EQ(run.err, "");
   std::vector<std::string> lines = Lines(run.out);
@@ -215,6 +216,44 @@ TEST(RunScript, ResizeLaysTheConstituentsOut) {
                 "columns 471 471 471 471 471 471 471",
                 "rows 312 312 312 312 312 312 312",
             }));
+}
+
+std::string WriteFile(const std::string& name, const std::string& content) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+TEST(RunScript, MessageBoxesAndMultiLineDescriptionsPrintOnOneLine) {
+  // A vernal equinox day from the definition file that falls on another holiday.
+  std::string clash = WriteFile("script_vernal_clash.txt", "[VERNALEX]\r\n2024/03/20\r\n");
+  EXPECT_EQ(Session("call MoveDirectCal 2024, 3\n",
+                    "bag HolyDay = \"03/20:X\"\nbag DateDefFile = \"" + clash + "\"\n"),
+            (Expected{
+                "event BeforeCalMove(61, 2024, 5, 59, 2024, 3, False)",
+                "msgbox \"日付定義ﾌｧｲﾙの春分の日 '2024/03/20' は 他の祝祭日と重複しています。\" "
+                "title=\"Velkoroｺﾝﾄﾛｰﾙ\" buttons=OK icon=critical -> ok",
+                "event AfterCalMove(61, 2024, 5, 59, 2024, 3)",
+            }));
+
+  std::string april = WriteFile("script_vernal_april.txt", "[VERNALEX]\r\n2024/04/20\r\n");
+  ScriptRun run = RunText("bag DateDefFile = \"" + april + "\"\ncreate\nload\n");
+  EXPECT_EQ(Lines(run.out).back(),
+            "error 0x80042336 \"(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\\r\\n"
+            "(2024/04/20)\"");
+}
+
+TEST(RunScript, HostSettingsReachTheControl) {
+  ScriptRun run = RunText(
+      "host usermode design\nhost today 2030/01/10\ncreate\nload\nget CalPageCount\n"
+      "get CurPageInfo\n");
+  auto lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u);
+  // At design time the list holds the current month only.
+  EXPECT_EQ(lines[lines.size() - 2], "= 1");
+  EXPECT_EQ(lines.back(),
+            "= {Page=1, Year=2030, Month=1, MLastDate=#2030/01/31#, DateCount=31, UruDoshi=False, "
+            "FirstPage=False, LastPage=False}");
 }
 
 TEST(RunScript, SavePrintsTheBagInItsOrder) {
