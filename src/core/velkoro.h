@@ -180,6 +180,8 @@ class Velkoro {
   void RequirePageOf(double date);
   // Fails with the code and the date as the one argument of the description.
   [[noreturn]] void FailForDate(ErrorCode code, double date);
+  // The fore colour a day on the current page goes back to when it stops being disabled.
+  int32_t EnabledForeColor(DateKey day, int col) const;
   // The whole day of a host's date; a serial outside the date range is the runtime's overflow.
   static DateKey DayOf(double date);
   // A count as the 16-bit integer hosts read; a larger one is the runtime's overflow.
