@@ -48,7 +48,7 @@ class Velkoro {
   static const std::vector<PersistedProperty>& PersistedProperties();
 
   // ---- Selection (state/selection.cpp) ----
-  void AddOnDate(double date, const Variant& db_color = Variant("Default"));
+  void AddOnDate(double date, const Variant& db_color = Variant(kDefaultOnDateColor));
   void RemoveOnDate(double date);
   void ClearOnDays();
   void SortOnDays(std::string_view option);
@@ -156,6 +156,36 @@ class Velkoro {
   void RefreshLastOnDate();
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
   void ClearDateState();
+  // What AddOnDate takes for "the current BColorOnDate", and its colour argument's default.
+  static constexpr std::string_view kDefaultOnDateColor = "Default";
+  // The grid's Click: selects or deselects the clicked day with the four date events.
+  void GridClick();
+  // OnDate/OffDate, DateTag, blnUserDate, UserDateTag, blnHolyDay, HolyDayTag, blnFurikae,
+  // intRokuyou, RokuyouName: the arguments every date event starts with.
+  std::vector<Variant> DateEventArgs(DateKey day) const;
+  void SelectClickedDate(DateKey day, std::vector<Variant> args);
+  void DeselectClickedDate(DateKey day, std::vector<Variant> args);
+  // Raises a before-event with a trailing Cancel; true when the host cancelled.
+  bool RaiseCancellable(EventId event, std::vector<Variant> args);
+  // Single selection: uncolours the selected date and forgets it, without events.
+  void DropSingleSelection();
+  // The read view follows selection order again and m_LastOnDate is brought up to date.
+  void SelectionChanged();
+  bool IsSingleSelection() const;
+  int32_t SelectedBackColor(DateKey day) const;
+  int32_t UnselectedBackColor(DateKey day) const;
+  // Makes the day's cell current when the day is on the current page.
+  bool MakeDayCurrent(DateKey day);
+  // Fails with 9004 naming the date when its month is not a page.
+  void RequirePageOf(double date);
+  // Fails with the code and the date as the one argument of the description.
+  [[noreturn]] void FailForDate(ErrorCode code, double date);
+  // The fore colour a day on the current page goes back to when it stops being disabled.
+  int32_t EnabledForeColor(DateKey day, int col) const;
+  // The whole day of a host's date; a serial outside the date range is the runtime's overflow.
+  static DateKey DayOf(double date);
+  // A count as the 16-bit integer hosts read; a larger one is the runtime's overflow.
+  static int16_t Count16(size_t count);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolyDayList();
