@@ -157,6 +157,21 @@ class Velkoro {
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
   void ClearDateState();
 
+  // ---- Per-date colours, tags and date information (state/date_colors.cpp, date_tags.cpp) ----
+  // A date the date type cannot hold is refused, as converting the argument to a date would be.
+  static void RequireDate(double date);
+  // The entry of a whole-day table for the date exactly as passed: none for a date that carries
+  // a time of day, even when its day is in the table.
+  static const std::string* FindDay(const DateTextDict& table, double date);
+  // Makes the date's cell current when the date lies on the current page.
+  bool MakeDateCurrentOnPage(double date);
+  // The page check and the colour check shared by SetDFColor and SetDBColor.
+  void CheckOwnColor(double date, int32_t color);
+  // Gives the current cell an own colour; the grid's refusal is the caller's argument error.
+  void PaintOwnColor(double date, int32_t color, void (GridModel::*paint)(OleColor));
+  // The fore colour a date's cell has without an own fore colour.
+  int32_t ForeColorWithoutOwn(double date);
+
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolyDayList();
   void ParseUserDateList();
