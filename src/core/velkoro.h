@@ -30,6 +30,8 @@ namespace velkoro {
 // Whole days -> text (holiday entries, user-date names, or empty text for plain sets).
 using DateTextDict = OrderedDict<DateKey, std::string>;
 
+class ReplacingFileWriter;
+
 class Velkoro {
  public:
   // Creation: dictionaries, creation defaults, rules, grid set-up, a one-month page list and the
@@ -171,6 +173,15 @@ class Velkoro {
   void PaintOwnColor(double date, int32_t color, void (GridModel::*paint)(OleColor));
   // The fore colour a date's cell has without an own fore colour.
   int32_t ForeColorWithoutOwn(double date);
+
+  // ---- Export (export/calendar_export.cpp) ----
+  using ExportRow = std::array<std::string, 6>;
+  void CheckExportArguments(double from_date, double to_date, const std::string& file_path,
+                            bool overwrite, std::string_view direction);
+  [[noreturn]] void FailExport(std::string_view inner);
+  ExportRow ExportFields(double day);
+  void WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days);
+  void WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolyDayList();
