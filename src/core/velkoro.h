@@ -30,6 +30,8 @@ namespace velkoro {
 // Whole days -> text (holiday entries, user-date names, or empty text for plain sets).
 using DateTextDict = OrderedDict<DateKey, std::string>;
 
+class ReplacingFileWriter;
+
 class Velkoro {
  public:
   // Creation: dictionaries, creation defaults, rules, grid set-up, a one-month page list and the
@@ -186,6 +188,30 @@ class Velkoro {
   static DateKey DayOf(double date);
   // A count as the 16-bit integer hosts read; a larger one is the runtime's overflow.
   static int16_t Count16(size_t count);
+
+  // ---- Per-date colours, tags and date information (state/date_colors.cpp, date_tags.cpp) ----
+  // A date the date type cannot hold is refused, as converting the argument to a date would be.
+  static void RequireDate(double date);
+  // The entry of a whole-day table for the date exactly as passed: none for a date that carries
+  // a time of day, even when its day is in the table.
+  static const std::string* FindDay(const DateTextDict& table, double date);
+  // Makes the date's cell current when the date lies on the current page.
+  bool MakeDateCurrentOnPage(double date);
+  // The page check and the colour check shared by SetDFColor and SetDBColor.
+  void CheckOwnColor(double date, int32_t color);
+  // Gives the current cell an own colour; the grid's refusal is the caller's argument error.
+  void PaintOwnColor(double date, int32_t color, void (GridModel::*paint)(OleColor));
+  // The fore colour a date's cell has without an own fore colour.
+  int32_t ForeColorWithoutOwn(double date);
+
+  // ---- Export (export/calendar_export.cpp) ----
+  using ExportRow = std::array<std::string, 6>;
+  void CheckExportArguments(double from_date, double to_date, const std::string& file_path,
+                            bool overwrite, std::string_view direction);
+  [[noreturn]] void FailExport(std::string_view inner);
+  ExportRow ExportFields(double day);
+  void WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days);
+  void WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolyDayList();
