@@ -91,6 +91,21 @@ std::vector<Member> BuildMembers() {
       .Method("MoveDirectPage", 0x600300F5, {In("P_Page", kI2)}, Bind(&Velkoro::MoveDirectPage))
       .Method("GetYearHolyDays", 0x600300F9, {In("P_Year", kI2)}, Bind(&Velkoro::GetYearHolyDays))
       .Method("GetYearUserDays", 0x600300FA, {In("P_Year", kI2)}, Bind(&Velkoro::GetYearUserDays))
+      .Method("RegDateTag", 0x60030100, {In("P_Date", kDate), In("P_Tag", kVariant)},
+              Bind(&Velkoro::RegDateTag))
+      .Method("ClearDateTag", 0x60030101, {}, Bind(&Velkoro::ClearDateTag))
+      .Method("CalExport", 0x60030102,
+              {In("P_FromDate", kDate), In("P_ToDate", kDate), In("P_FilePath", kBstr),
+               Optional("P_OverWrite", kBool, false), Optional("P_HV", kBstr, "V")},
+              Bind(&Velkoro::CalExport))
+      .Method("SetDFColor", 0x60030103, {In("P_Date", kDate), In("P_Color", kI4)},
+              Bind(&Velkoro::SetDFColor))
+      .Method("ReSetDFColor", 0x60030104, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDFColor))
+      .Method("ReSetAllDFColor", 0x60030105, {}, Bind(&Velkoro::ReSetAllDFColor))
+      .Method("SetDBColor", 0x60030106, {In("P_Date", kDate), In("P_Color", kI4)},
+              Bind(&Velkoro::SetDBColor))
+      .Method("ReSetDBColor", 0x60030107, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDBColor))
+      .Method("ReSetAllDBColor", 0x60030108, {}, Bind(&Velkoro::ReSetAllDBColor))
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind(&Velkoro::ymPage))
       .GetObject("CalError", 0x68030090, {}, "TypeCalError", Bind(&Velkoro::CalError))
@@ -116,6 +131,8 @@ std::vector<Member> BuildMembers() {
                  Bind(&Velkoro::CurUserDays))
       .GetObject("CurHolyDays", 0x680300A7, {In("Index", kI2)}, "TypeHolyDayList",
                  Bind(&Velkoro::CurHolyDays))
+      .GetObject("DateInfo", 0x680300A8, {In("P_Date", kDate)}, "TypeDateInfo",
+                 Bind(&Velkoro::DateInfo))
       .GetObject("OnDays", 0x680300A9, {In("Index", kI2)}, "TypeOnDateList",
                  Bind(&Velkoro::OnDays))
       .Get("CurOnDate", 0x680300BC, {}, kVariant, Bind(&Velkoro::CurOnDate))
