@@ -45,8 +45,8 @@ struct ParseTargets {
 void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
   app.set_version_flag("--version", "velkoro " VELKORO_VERSION);
   app.add_option("--set", targets.settings,
-                 "Give a property its value before the control is loaded (repeatable; " +
-                     SettableNamesText() + ")")
+                 "Give a property its value before the control is loaded (repeatable; the "
+                 "properties are listed below)")
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);  // one setting per --set, so a command name is never taken
   app.add_option("--today", targets.today,
@@ -121,7 +121,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::App* userdates =
       AddYearListing(app, "userdates", "List the year's user dates in date order", targets);
   CLI::App* rokuyou = AddRokuyou(app, targets);
-  app.footer(std::string(kExitStatusHelp));
+  app.footer("Properties for --set: " + SettableNamesText() + ".\n\n" +
+             std::string(kExitStatusHelp));
   app.require_subcommand(1);
   app.fallthrough();  // global options may also follow the command
 

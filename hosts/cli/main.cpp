@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,8 +44,15 @@ void ReportAutomationError(const AutomationError& error) {
   std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
 }
 
-void ShowMessage(const std::string& title, const std::string& message) {
-  std::cerr << title << ": " << TerminalText(message) << '\n';
+// A message box on the terminal is a line on stderr. The control may show the same box again when
+// it computes the same month twice (loading paints this month, a move may paint it again); a
+// terminal line says it once.
+MessageSink StderrMessages() {
+  auto shown = std::make_shared<std::set<std::string>>();
+  return [shown](const std::string& title, const std::string& message) {
+    std::string line = title.empty() ? TerminalText(message) : title + ": " + TerminalText(message);
+    if (shown->insert(line).second) std::cerr << line << '\n';
+  };
 }
 
 void RunCommand(const YearListingCommand& command, const Clock& clock, Calendar& calendar) {
@@ -59,7 +68,7 @@ void RunCommand(const RokuyouCommand& command, const Clock&, Calendar& calendar)
 
 int Run(const Invocation& invocation) {
   try {
-    auto calendar = LoadEngineCalendar(invocation.settings, ShowMessage);
+    auto calendar = LoadCalendar(invocation.settings, invocation.clock, StderrMessages());
     std::visit([&](const auto& command) { RunCommand(command, invocation.clock, *calendar); },
                invocation.command);
     return kExitSuccess;
