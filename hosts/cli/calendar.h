@@ -11,14 +11,22 @@
 #include "clock.h"
 #include "dates/date_primitives.h"
 #include "settings.h"
+#include "view/constituents.h"
 
 namespace velkoro::cli {
 
-// One entry of a year listing: a holiday or a user date.
+// One entry of a listing: a holiday or a user date.
 struct ListedDay {
   DateKey date = 0;
   std::string name;
   bool furikae = false;  // a substitute or sandwiched holiday
+};
+
+// The control's form showing a month, with that month's holidays and user dates in date order.
+struct ShownMonth {
+  const Constituents& form;
+  std::vector<ListedDay> holidays;
+  std::vector<ListedDay> user_days;
 };
 
 class Calendar {
@@ -30,6 +38,8 @@ class Calendar {
   virtual std::vector<ListedDay> YearUserDays(int year) = 0;
   // 1-6, or 0 for a day outside the lunar table.
   virtual int16_t Rokuyou(DateKey day) const = 0;
+  // Moves to the month, adding it to the pages first when it is not among them.
+  virtual ShownMonth ShowMonth(int year, int month) = 0;
 };
 
 // Where the calendar shows what the control puts in a message box; the title may be empty.

@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "listings.h"
+#include "month_view.h"
 #include "settings.h"
 
 namespace velkoro::cli {
@@ -24,7 +25,12 @@ struct RokuyouCommand {
   DateKey last = 0;
 };
 
-using Command = std::variant<YearListingCommand, RokuyouCommand>;
+struct MonthCommand {
+  std::optional<CivilDate> month;  // day 1 of the month to show; the clock's month when not given
+  ColourChoice colour = ColourChoice::kAuto;
+};
+
+using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand>;
 
 struct Invocation {
   PropertyBag settings;

@@ -58,6 +58,18 @@ class ControlCalendar final : public Calendar {
 
   int16_t Rokuyou(DateKey day) const override { return GetRokuyou(ToSerial(day), lunar_table_); }
 
+  ShownMonth ShowMonth(int year, int month) override {
+    const auto y = static_cast<int16_t>(year);
+    const auto m = static_cast<int16_t>(month);
+    if (control_->ymPage(y, m) == 0) control_->AddPage(y, m);
+    control_->MoveDirectCal(y, m);
+    return {control_->constituents(),
+            ReadListing([this] { return control_->CurHolyDaysCount(); },
+                        [this](int16_t i) { return control_->CurHolyDays(i); }),
+            ReadListing([this] { return control_->CurUserDaysCount(); },
+                        [this](int16_t i) { return control_->CurUserDays(i); })};
+  }
+
  private:
   HeadlessHost host_;  // outlives the control, which keeps a reference to it
   std::unique_ptr<Velkoro> control_;

@@ -1,7 +1,10 @@
 // The velkoro command: parse the command line, load the calendar with the given settings, run
 // the command. Exit status 0 on success, 1 for an automation error, 2 for a usage error.
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -12,6 +15,7 @@
 #include "calendar.h"
 #include "command_line.h"
 #include "listings.h"
+#include "month_view.h"
 #include "platform/errors.h"
 
 namespace velkoro::cli {
@@ -64,6 +68,13 @@ void RunCommand(const YearListingCommand& command, const Clock& clock, Calendar&
 
 void RunCommand(const RokuyouCommand& command, const Clock&, Calendar& calendar) {
   WriteRokuyouLines(std::cout, command.first, command.last, calendar);
+}
+
+void RunCommand(const MonthCommand& command, const Clock& clock, Calendar& calendar) {
+  const CivilDate month = command.month.value_or(CivilFromDay(clock.Today()));
+  const bool colour =
+      ColourWanted(command.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
+  WriteMonthView(std::cout, calendar.ShowMonth(month.year, month.month), colour);
 }
 
 int Run(const Invocation& invocation) {

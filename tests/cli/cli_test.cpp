@@ -166,7 +166,8 @@ TEST_F(CliTest, DateDefFileSettingNamesTheFileToRead) {
 
 TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2010/09/23"});
-  for (const Args& args : {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}}) {
+  for (const Args& args :
+       {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}, Args{"month", "2010-03"}}) {
     RunResult r = Run(args);
     EXPECT_EQ(r.exit_status, 1) << Joined(args);
     EXPECT_EQ(r.out, "") << Joined(args);
@@ -205,6 +206,12 @@ TEST_F(CliTest, UsageErrorsExitWith2) {
       {"rokuyou", "2019-13-01"},
       {"rokuyou", "2019-04/05"},
       {"rokuyou", "2019-04-07", "2019-04-05"},
+      {"month", "2009"},
+      {"month", "2009-13"},
+      {"month", "0099-12"},
+      {"month", "2009-09-01"},
+      {"month", "2009-09", "2009-10"},
+      {"month", "--color", "--no-color"},
   };
   for (const Args& args : cases) {
     RunResult r = Run(args);
