@@ -177,6 +177,8 @@ class Velkoro {
   void AddPageEntry(int32_t first_day);
   void ClearPageList();
   std::optional<int32_t> MonthFirstDay(int year, int month) const;
+  // The first day of a month, or the error code with the arguments "( year,month )".
+  int32_t MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
   int SelectedIndex() const;
 

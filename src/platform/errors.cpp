@@ -25,6 +25,10 @@ std::string_view Description(PlatformError error) {
     case PlatformError::kKeyAlreadyExists:
       return "This key is already associated with an element of this collection";
     case PlatformError::kInvalidPropertyValue: return "Invalid property value";
+    case PlatformError::kMemberNotFound: return "Object doesn't support this property or method";
+    case PlatformError::kArgumentNotOptional: return "Argument not optional";
+    case PlatformError::kWrongNumberOfArguments:
+      return "Wrong number of arguments or invalid property assignment";
   }
   return "Automation error";
 }

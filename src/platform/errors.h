@@ -36,6 +36,9 @@ enum class PlatformError : int32_t {
   kInvalidUseOfNull = 94,
   kKeyAlreadyExists = 457,
   kInvalidPropertyValue = 380,
+  kMemberNotFound = 438,
+  kArgumentNotOptional = 449,
+  kWrongNumberOfArguments = 450,
 };
 
 // The raised number of a platform error: the runtime's facility (0x800A0000) plus its number.
