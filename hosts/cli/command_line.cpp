@@ -56,6 +56,7 @@ struct ParseTargets {
   std::string rokuyou_first;
   std::string rokuyou_last;
   std::string month;
+  std::string script = "-";
   bool colour = false;
   bool no_colour = false;
 };
@@ -114,6 +115,17 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
   return command;
 }
 
+CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "script", "Run a script that drives a calendar control line by line (see its statements)");
+  command->add_option("FILE", targets.script, "The script (default and \"-\": standard input)");
+  command->footer(
+      "A script sets up its own host (today, run or design mode, the property bag), so --set and "
+      "--today do not apply. Exit status: 0 when every line ran, 2 after a malformed line or "
+      "when FILE cannot be read.");
+  return command;
+}
+
 PropertyBag CollectSettings(const std::vector<std::string>& settings) {
   PropertyBag bag;
   try {
@@ -159,10 +171,8 @@ RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CLI::App app{
-      "Japanese calendar: national holidays, user dates, Rokuyou and "
-      "the month view",
-      "velkoro"};
+  CLI::App app{"Japanese calendar: holidays, user dates, Rokuyou, the month view and scripts",
+               "velkoro"};
   ParseTargets targets;
   AddGlobalOptions(app, targets);
   CLI::App* holidays =
@@ -172,6 +182,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       AddYearListing(app, "userdates", "List the year's user dates in date order", targets);
   CLI::App* rokuyou = AddRokuyou(app, targets);
   CLI::App* month = AddMonth(app, targets);
+  CLI::App* script = AddScript(app, targets);
   app.footer("Properties for --set: " + SettableNamesText() + ".\n\n" +
              std::string(kExitStatusHelp));
   app.require_subcommand(1);
@@ -188,6 +199,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       command = RokuyouRange(*rokuyou, targets);
     } else if (month->parsed()) {
       command = MonthToShow(*month, targets);
+    } else if (script->parsed()) {
+      if (Given(app, "--set") || Given(app, "--today")) {
+        throw CLI::ValidationError("--set and --today do not apply to script");
+      }
+      command = ScriptCommand{targets.script};
     }
     Invocation invocation{CollectSettings(targets.settings), MakeClock(app, targets), command};
     return {std::move(invocation), kExitSuccess};

@@ -3,6 +3,7 @@
 // nothing of how the calendar answers; it yields the property bag, the clock and the command.
 
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "clock.h"
@@ -30,7 +31,12 @@ struct MonthCommand {
   ColourChoice colour = ColourChoice::kAuto;
 };
 
-using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand>;
+// A script drives a control of its own, over a host it sets up itself: it needs no calendar.
+struct ScriptCommand {
+  std::string file;  // "-" for standard input
+};
+
+using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, ScriptCommand>;
 
 struct Invocation {
   PropertyBag settings;

@@ -1,15 +1,18 @@
 // The velkoro command: parse the command line, load the calendar with the given settings, run
-// the command. Exit status 0 on success, 1 for an automation error, 2 for a usage error.
+// the command. Exit status 0 on success, 1 for an automation error, 2 for a usage error. A script
+// runs on a control of its own and exits as the script host says.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "calendar.h"
@@ -17,6 +20,7 @@
 #include "listings.h"
 #include "month_view.h"
 #include "platform/errors.h"
+#include "run_script.h"
 
 namespace velkoro::cli {
 namespace {
@@ -77,16 +81,40 @@ void RunCommand(const MonthCommand& command, const Clock& clock, Calendar& calen
   WriteMonthView(std::cout, calendar.ShowMonth(month.year, month.month), colour);
 }
 
-int Run(const Invocation& invocation) {
+int RunScriptCommand(const ScriptCommand& command) {
+  if (command.file == "-") return script::RunScript(std::cin, std::cout, std::cerr);
+  std::ifstream in(command.file, std::ios::binary);
+  const int status = in ? script::RunScript(in, std::cout, std::cerr) : kExitUsage;
+  // A directory opens like a file and fails on the first read.
+  if (!in.is_open() || in.bad()) {
+    std::cerr << "velkoro script: cannot read " << command.file << '\n';
+    return kExitUsage;
+  }
+  return status;
+}
+
+template <typename CalendarCommand>
+int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   try {
     auto calendar = LoadCalendar(invocation.settings, invocation.clock, StderrMessages());
-    std::visit([&](const auto& command) { RunCommand(command, invocation.clock, *calendar); },
-               invocation.command);
+    RunCommand(command, invocation.clock, *calendar);
     return kExitSuccess;
   } catch (const AutomationError& error) {
     ReportAutomationError(error);
     return kExitAutomationError;
   }
+}
+
+int Run(const Invocation& invocation) {
+  return std::visit(
+      [&](const auto& command) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(command)>, ScriptCommand>) {
+          return RunScriptCommand(command);
+        } else {
+          return RunWithCalendar(command, invocation);
+        }
+      },
+      invocation.command);
 }
 
 }  // namespace

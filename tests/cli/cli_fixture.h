@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,18 +69,24 @@ class CliTest : public ::testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << Utf8ToCp932(text);
   }
 
-  // NO_COLOR is never inherited: a run sees it only when `env` sets it.
-  std::string ShellCommand(const Args& args, const Env& env) const {
+  // NO_COLOR is never inherited: a run sees it only when `env` sets it. Standard input is empty
+  // unless given.
+  std::string ShellCommand(const Args& args, const Env& env,
+                           const std::optional<std::string>& input = std::nullopt) const {
     std::string command = "cd " + ShellQuoted(dir_.string()) + " && unset NO_COLOR && ";
     for (const auto& [name, value] : env) command += name + "=" + ShellQuoted(value) + " ";
     command += "exec " + ShellQuoted(VELKORO_CLI);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    const fs::path stdin_path = dir_ / "stdin.txt";
+    std::ofstream(stdin_path, std::ios::binary) << input.value_or("");
+    command += " <" + ShellQuoted(stdin_path.string());
     return command + " 2>" + ShellQuoted((dir_ / "stderr.txt").string());
   }
 
-  RunResult Run(const Args& args, const Env& env = {}) {
+  RunResult Run(const Args& args, const Env& env = {},
+                const std::optional<std::string>& input = std::nullopt) {
     RunResult result;
-    FILE* pipe = popen(ShellCommand(args, env).c_str(), "r");
+    FILE* pipe = popen(ShellCommand(args, env, input).c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
