@@ -96,9 +96,8 @@ CLI::App* AddRokuyou(CLI::App& app, ParseTargets& targets) {
 }
 
 CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
-  CLI::App* command = app.add_subcommand("month",
-                                         "Show a month as the calendar control draws "
-                                         "it, with its holidays and user dates");
+  CLI::App* command = app.add_subcommand(
+      "month", "Show a month as the calendar control draws it, with its holidays and user dates");
   command->add_option("MONTH", targets.month,
                       "The month (" + std::string(kMonthFormatHelp) + "; default: this month)");
   CLI::Option* colour = command->add_flag(
@@ -106,11 +105,9 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
   command->add_flag("--no-color", targets.no_colour, "No colour (as when NO_COLOR is set)")
       ->excludes(colour);
   command->footer(
-      "Cells are drawn in the control's fore and back colours "
-      "(24-bit) when stdout is a terminal "
-      "and NO_COLOR is not set. Without colour, a disabled move "
-      "button shows as an outline. A "
-      "month outside the pages is added as the last page. " +
+      "Cells are drawn in the control's fore and back colours (24-bit) when stdout is a "
+      "terminal and NO_COLOR is not set. Without colour, a disabled move button shows as an "
+      "outline. A month outside the pages is added as the last page. " +
       std::string(kFurikaeMarkHelp));
   return command;
 }
