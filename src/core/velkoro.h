@@ -271,6 +271,8 @@ class Velkoro {
   void PaintFColorUserDate();
   int WeekdayToCol(int weekday) const;  // weekday 0 Sunday .. 6 Saturday
   int ColToWeekday(int col) const;      // 1 Sunday .. 7 Saturday
+  // The fore colour of a plain day of a weekday (1 Sunday .. 7 Saturday).
+  int32_t WeekdayForeColor(int weekday) const;
   int DayOffset(int year, int month) const;
   std::string DayText(DateKey day) const;
   void ShowPaintFailure(const std::exception& failure);

@@ -47,14 +47,7 @@ int32_t Velkoro::ForeColorWithoutOwn(double date) {
   if (FindDay(m_DisableDays, date)) return m_FColorDisableDate.ToI4();
   if (FindDay(m_CurUserDays, date)) return m_FColorUserDate.ToI4();
   if (FindDay(m_CurHolyDays, date)) return m_FColorSunday.ToI4();
-  switch (Weekday(ToDateKey(date))) {
-    case 1:
-      return m_FColorSunday.ToI4();
-    case 7:
-      return m_FColorSaturday.ToI4();
-    default:
-      return m_FColorWeekDay.ToI4();
-  }
+  return WeekdayForeColor(Weekday(ToDateKey(date)));
 }
 
 void Velkoro::SetDFColor(double date, int32_t color) {

@@ -35,14 +35,7 @@ int32_t Velkoro::EnabledForeColor(DateKey day, int col) const {
   if (const int32_t* own = m_DFColors.Find(ToSerial(day))) return *own;
   if (m_CurUserDays.Exists(day)) return m_FColorUserDate.ToI4();
   if (m_CurHolyDays.Exists(day)) return m_FColorSunday.ToI4();
-  switch (ColToWeekday(col)) {
-    case 1:
-      return m_FColorSunday.ToI4();
-    case 7:
-      return m_FColorSaturday.ToI4();
-    default:
-      return m_FColorWeekDay.ToI4();
-  }
+  return WeekdayForeColor(ColToWeekday(col));
 }
 
 void Velkoro::ClearDisableDays() {
