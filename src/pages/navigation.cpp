@@ -24,8 +24,7 @@ void Velkoro::MoveLastCal() { SelectEntry(CalPageCount() - 1); }
 
 void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
   ClearError();
-  std::optional<int32_t> first = MonthFirstDay(year, month);
-  auto it = first ? page_index_.find(*first) : page_index_.end();
+  auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kNotInPages));
   if (it == page_index_.end()) {
     Fail(ErrorCode::kNotInPages, describe::Method(ErrorCode::kNotInPages,
                                                   {std::to_string(year), std::to_string(month)}));

@@ -110,31 +110,28 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
   DispSelPage();
 }
 
+int32_t Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
+  std::optional<int32_t> first = MonthFirstDay(year, month);
+  if (!first) Fail(code, describe::Method(code, {Decimal(year), Decimal(month)}));
+  return *first;
+}
+
 void Velkoro::AddPage(int16_t year, int16_t month) {
   ClearError();
-  std::optional<int32_t> first = MonthFirstDay(year, month);
-  if (!first) {
-    Fail(ErrorCode::kBadArgumentForm,
-         describe::Method(ErrorCode::kBadArgumentForm, {Decimal(year), Decimal(month)}));
-  }
-  if (page_index_.contains(*first)) {
+  int32_t first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+  if (page_index_.contains(first)) {
     Fail(ErrorCode::kAlreadyInList,
          describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
   }
   if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
-  AddPageEntry(*first);
+  AddPageEntry(first);
   SetMoveCmdEnabled();
   SetPageEdgeFlags();
 }
 
 int16_t Velkoro::ymPage(int16_t year, int16_t month) {
   ClearError();
-  std::optional<int32_t> first = MonthFirstDay(year, month);
-  if (!first) {
-    Fail(ErrorCode::kBadArgumentForm,
-         describe::Method(ErrorCode::kBadArgumentForm, {Decimal(year), Decimal(month)}));
-  }
-  auto it = page_index_.find(*first);
+  auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm));
   return it == page_index_.end() ? 0 : static_cast<int16_t>(it->second + 1);
 }
 

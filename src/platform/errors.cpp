@@ -19,12 +19,18 @@ std::string_view Description(PlatformError error) {
     case PlatformError::kTypeMismatch: return "Type mismatch";
     case PlatformError::kFileNotFound: return "File not found";
     case PlatformError::kBadFileNameOrNumber: return "Bad file name or number";
+    case PlatformError::kDeviceIoError: return "Device I/O error";
+    case PlatformError::kDiskFull: return "Disk full";
     case PlatformError::kPermissionDenied: return "Permission denied";
     case PlatformError::kPathNotFound: return "Path not found";
     case PlatformError::kInvalidUseOfNull: return "Invalid use of Null";
     case PlatformError::kKeyAlreadyExists:
       return "This key is already associated with an element of this collection";
     case PlatformError::kInvalidPropertyValue: return "Invalid property value";
+    case PlatformError::kMemberNotFound: return "Object doesn't support this property or method";
+    case PlatformError::kArgumentNotOptional: return "Argument not optional";
+    case PlatformError::kWrongNumberOfArguments:
+      return "Wrong number of arguments or invalid property assignment";
   }
   return "Automation error";
 }

@@ -31,11 +31,16 @@ enum class PlatformError : int32_t {
   kTypeMismatch = 13,
   kFileNotFound = 53,
   kBadFileNameOrNumber = 52,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
   kPermissionDenied = 70,
   kPathNotFound = 76,
   kInvalidUseOfNull = 94,
   kKeyAlreadyExists = 457,
   kInvalidPropertyValue = 380,
+  kMemberNotFound = 438,
+  kArgumentNotOptional = 449,
+  kWrongNumberOfArguments = 450,
 };
 
 // The raised number of a platform error: the runtime's facility (0x800A0000) plus its number.

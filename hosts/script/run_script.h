@@ -1,0 +1,16 @@
+#pragma once
+// The script host: reads statements one line at a time and drives one calendar control over an
+// in-memory host, writing what happens to `out` (results, events, change notifications, message
+// boxes, raised errors). A malformed line is reported on `err` and ends the run.
+
+#include <iosfwd>
+
+namespace velkoro::script {
+
+inline constexpr int kScriptOk = 0;
+inline constexpr int kScriptSyntaxError = 2;
+
+// Returns kScriptOk when every line was read, kScriptSyntaxError after a malformed line.
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace velkoro::script

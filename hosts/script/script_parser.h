@@ -1,0 +1,110 @@
+#pragma once
+// The statements of the script language, one a line, and their parser. Parsing needs no control:
+// member names are bound when a statement runs (an unknown one is a runtime error, as for any
+// late-bound host), while event names, button names and the other keywords are checked here.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "automation/registry.h"
+#include "core/host_services.h"
+#include "headless_host.h"
+#include "platform/variant.h"
+
+namespace velkoro::script {
+
+// A malformed line; the message says what was expected.
+class SyntaxError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct HostUserMode {
+  HeadlessHost::UserMode mode;
+};
+struct HostToday {
+  int32_t day;  // whole-day serial
+};
+struct HostAnswer {
+  MessageAnswer answer;
+};
+struct HostSize {
+  int32_t width, height;
+};
+struct BagEntry {
+  std::string key;
+  Variant value;
+};
+struct Create {};
+struct Load {};
+struct Save {};
+
+// `call`, `get` and `set`: the member, its arguments (nothing for an omitted one) and, for `set`,
+// the assigned value.
+struct MemberAccess {
+  enum class Verb { kCall, kGet, kSet };
+  Verb verb;
+  std::string name;
+  std::vector<automation::Argument> args;
+  std::optional<Variant> value;
+};
+
+struct Click {
+  int32_t row, col;
+};
+struct MouseMove {
+  double x, y;
+};
+struct Pick {
+  int32_t index;
+};
+struct Press {
+  std::string button;  // the button's own name, as the control's form knows it
+};
+struct Resize {
+  int32_t width, height;
+};
+
+enum class ShowWhat { kGrid, kCombo, kButtons, kTooltip, kLayout };
+struct Show {
+  ShowWhat what;
+};
+
+struct Statement;
+
+// `on EVENT ...`: what the script's handler of an event does from now on.
+struct OnEvent {
+  struct Cancel {};
+  struct SetDBColor {
+    int32_t color;
+  };
+  struct Do {
+    std::shared_ptr<const Statement> statement;
+  };
+  struct Off {};
+  using Action = std::variant<Cancel, SetDBColor, Do, Off>;
+
+  EventId event;
+  Action action;
+};
+
+struct Statement {
+  std::variant<HostUserMode, HostToday, HostAnswer, HostSize, BagEntry, Create, Load, Save,
+               MemberAccess, Click, MouseMove, Pick, Press, Resize, OnEvent, Show>
+      body;
+};
+
+// True for a line that holds no statement: blank, or a comment starting with '#'.
+bool IsBlankOrComment(std::string_view line);
+// Parses one statement line; throws SyntaxError.
+Statement ParseStatement(std::string_view line);
+// Parses text that must be exactly one literal; throws SyntaxError.
+Variant ParseLiteral(std::string_view text);
+
+}  // namespace velkoro::script

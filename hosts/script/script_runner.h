@@ -1,0 +1,64 @@
+#pragma once
+// Runs parsed statements against one control and its in-memory host.
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "core/velkoro.h"
+#include "headless_host.h"
+#include "script_parser.h"
+
+namespace velkoro::script {
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(std::ostream& out);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  // Runs one statement. A raised error becomes an output line and the runner goes on.
+  void Execute(const Statement& statement);
+
+ private:
+  void Run(const HostUserMode& s);
+  void Run(const HostToday& s);
+  void Run(const HostAnswer& s);
+  void Run(const HostSize& s);
+  void Run(const BagEntry& s);
+  void Run(const Create& s);
+  void Run(const Load& s);
+  void Run(const Save& s);
+  void Run(const MemberAccess& s);
+  void Run(const Click& s);
+  void Run(const MouseMove& s);
+  void Run(const Pick& s);
+  void Run(const Press& s);
+  void Run(const Resize& s);
+  void Run(const OnEvent& s);
+  void Run(const Show& s);
+
+  void ShowGrid();
+  void ShowCombo();
+  void ShowButtons();
+  void ShowTooltip();
+  void ShowLayout();
+
+  Velkoro& Control();
+  void HandleEvent(EventId id, std::vector<Variant>& args);
+  void PrintEvent(EventId id, const std::vector<Variant>& args);
+  void PrintMessage(const HeadlessHost::ShownMessage& message);
+
+  std::ostream& out_;
+  HeadlessHost host_;
+  std::unique_ptr<Velkoro> control_;
+  // The script's handler of each event: what it does, in the order the `on` lines gave.
+  std::map<EventId, std::vector<OnEvent::Action>> handlers_;
+  int handler_depth_ = 0;
+  // Set when handlers nested too deeply; they stop until the outermost one has returned.
+  bool runaway_ = false;
+};
+
+}  // namespace velkoro::script

@@ -1,0 +1,145 @@
+#pragma once
+// The control's public interface as automation hosts see it: every member with its name, DISPID,
+// kind, parameters and result, the events with their parameters, and the result classes with
+// their properties. Hosts (the script host, the command line, the desktop widget) reach the
+// control only through here, so a member exists for all of them or for none.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/host_services.h"
+#include "platform/variant.h"
+
+namespace velkoro {
+
+class Velkoro;
+class ResultObject;
+
+namespace automation {
+
+using DispId = int32_t;
+
+// Declared types of parameters, results and properties.
+enum class ValueType { kVoid, kI2, kI4, kBool, kDate, kBstr, kVariant, kOleColor, kFont, kObject };
+
+// How a member is reached; the values are bits so that a caller can accept several kinds at once,
+// as a late-bound call `x = obj.Name(1)` accepts a method or a property get.
+enum class MemberKind : unsigned { kMethod = 1, kGet = 2, kPut = 4, kPutRef = 8 };
+
+class KindSet {
+ public:
+  constexpr KindSet(MemberKind kind) : bits_(static_cast<unsigned>(kind)) {}
+  constexpr KindSet operator|(KindSet other) const { return KindSet(bits_ | other.bits_); }
+  constexpr bool Has(MemberKind kind) const { return (bits_ & static_cast<unsigned>(kind)) != 0; }
+
+ private:
+  constexpr explicit KindSet(unsigned bits) : bits_(bits) {}
+  unsigned bits_;
+};
+constexpr KindSet operator|(MemberKind a, MemberKind b) {
+  return KindSet(a) | b;
+}
+
+// What a script or a generic host asks for: a call (method or get) or an assignment (put or
+// putref).
+inline constexpr KindSet kCallOrGet = MemberKind::kMethod | MemberKind::kGet;
+inline constexpr KindSet kPutOrPutRef = MemberKind::kPut | MemberKind::kPutRef;
+
+struct Parameter {
+  std::string_view name;
+  ValueType type;
+  bool by_ref = false;
+  // Set for an optional parameter: the value an omitted argument takes.
+  std::optional<Variant> default_value;
+};
+
+// Runs a member on the control. The arguments are already complete (defaults filled in) and
+// converted to the declared parameter types; for a put the last one is the value assigned.
+using Invoker = std::function<Variant(Velkoro&, std::span<const Variant>)>;
+
+struct Member {
+  std::string_view name;
+  DispId dispid;
+  MemberKind kind;
+  std::vector<Parameter> params;  // for a put or putref, the assigned value comes last
+  ValueType result = ValueType::kVoid;
+  std::string_view result_class;  // the result object's class when result is kObject
+  Invoker invoke;
+};
+
+struct EventParameter {
+  std::string_view name;
+  ValueType type;
+  bool by_ref = false;
+};
+
+struct Event {
+  std::string_view name;
+  EventId id;
+  std::vector<EventParameter> params;
+  DispId dispid() const { return static_cast<DispId>(id); }
+  // Position of a by-reference parameter by name (letter case ignored); nothing when absent.
+  std::optional<size_t> ByRefIndex(std::string_view param) const;
+};
+
+struct ResultProperty {
+  std::string_view name;
+  DispId dispid;
+  ValueType type;
+};
+
+struct ResultClass {
+  std::string_view name;
+  std::vector<ResultProperty> properties;  // in the order hosts list them
+};
+
+// The tables. Member order is the order of the dispatch interface.
+std::span<const Member> Members();
+std::span<const Event> Events();
+std::span<const ResultClass> ResultClasses();
+
+// Look-ups; names are compared without regard to letter case, as automation hosts bind.
+const Member* FindMember(DispId dispid, KindSet kinds);
+const Member* FindMember(std::string_view name, KindSet kinds);
+std::optional<DispId> DispIdOf(std::string_view name);
+const Event* FindEvent(EventId id);
+const Event* FindEvent(std::string_view name);
+const ResultClass* FindResultClass(std::string_view name);
+
+// An argument as a caller passes it; nothing stands for an omitted argument.
+using Argument = std::optional<Variant>;
+
+// Invokes a member of the control. An unknown member, or one without a kind in `kinds`, fails
+// with the platform's member-not-found error; too many arguments with wrong-number-of-arguments;
+// an omitted required argument with argument-not-optional; an argument that does not convert to
+// its declared type with the conversion's own error. Control errors pass through unchanged.
+Variant Invoke(Velkoro& control, DispId dispid, KindSet kinds, std::span<const Argument> args);
+Variant Invoke(Velkoro& control, std::string_view name, KindSet kinds,
+               std::span<const Argument> args);
+
+// Reads a result object's property; result objects are read-only, so any kind other than a get
+// fails with member-not-found, and so does a property the object's class does not have.
+Variant Invoke(const ResultObject& object, DispId dispid, KindSet kinds,
+               std::span<const Argument> args);
+Variant Invoke(const ResultObject& object, std::string_view name, KindSet kinds,
+               std::span<const Argument> args);
+
+// Readable declarations, as the interface documents them (for listings and help):
+//   "method MLastDate(P_Year I2 ByRef, P_Month I2 ByRef) -> DATE"
+//   "get CurPageInfo -> TypePage"   "method RestrictPage(..., P_InitYear VARIANT = \"\", ...)"
+//   "event BeforeCalMove(BfPage I2, ..., Cancel BOOL ByRef)"
+std::string_view TypeText(ValueType type);
+std::string Declaration(const Member& member);
+std::string Declaration(const Event& event);
+
+// The value converted to a declared type with the platform's conversions (their failures are
+// the platform's errors). kVariant and kObject leave it as it is; kFont requires a font object.
+Variant Coerce(const Variant& value, ValueType type);
+
+}  // namespace automation
+}  // namespace velkoro

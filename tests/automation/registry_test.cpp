@@ -1,0 +1,321 @@
+#include "automation/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/velkoro.h"
+#include "headless_host.h"
+#include "platform/ole_date.h"
+#include "platform/text.h"
+
+namespace velkoro::automation {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The interface as hosts know it; each entry is checked against the registry's table.
+struct ExpectedMember {
+  DispId dispid;
+  std::string declaration;
+};
+
+const std::vector<ExpectedMember> kExpectedMembers = {
+    {0x600300D3,
+     "method WhNumWday(P_Year I2, P_Month I2 ByRef, P_Num I2 ByRef, P_w I2 ByRef) -> DATE"},
+    {0x600300D4, "method MLastDate(P_Year I2 ByRef, P_Month I2 ByRef) -> DATE"},
+    {0x600300D5, "method UruDoshi(P_Year I2) -> BOOL"},
+    {0x600300D8,
+     "method RestrictPage(P_FromYear I2, P_FromMonth I2, P_ToYear I2, P_ToMonth I2, "
+     "P_InitYear VARIANT = \"\", P_InitMonth VARIANT = \"\")"},
+    {0x600300E2, "method Reset"},
+    {0x600300E3, "method AddPage(P_Year I2, P_Month I2)"},
+    {0x600300E9, "method MoveNextCal"},
+    {0x600300EA, "method MovePrevCal"},
+    {0x600300EB, "method MoveFirstCal"},
+    {0x600300EC, "method MoveLastCal"},
+    {0x600300F4, "method MoveDirectCal(P_Year I2, P_Month I2)"},
+    {0x600300F5, "method MoveDirectPage(P_Page I2)"},
+    {0x600300F9, "method GetYearHolyDays(P_Year I2)"},
+    {0x600300FA, "method GetYearUserDays(P_Year I2)"},
+    {0x6803008E, "get ymPage(P_Year I2, P_Month I2) -> I2"},
+    {0x68030090, "get CalError -> TypeCalError"},
+    {0x6803009C, "get YearUserDaysCount -> I2"},
+    {0x6803009D, "get YearHolyDaysCount -> I2"},
+    {0x6803009E, "get CurUserDaysCount -> I2"},
+    {0x6803009F, "get CurHolyDaysCount -> I2"},
+    {0x680300A0, "get CalPageCount -> I2"},
+    {0x680300A2, "get CurPageInfo -> TypePage"},
+    {0x680300A3, "get PageInfo(P_Page I2) -> TypePage"},
+    {0x680300A4, "get YearUserDays(Index I2) -> TypeUserDateList"},
+    {0x680300A5, "get YearHolyDays(Index I2) -> TypeHolyDayList"},
+    {0x680300A6, "get CurUserDays(Index I2) -> TypeUserDateList"},
+    {0x680300A7, "get CurHolyDays(Index I2) -> TypeHolyDayList"},
+};
+
+TEST(Registry, EveryMemberIsReachableByDispIdAndByNameInAnyCase) {
+  for (const auto& expected : kExpectedMembers) {
+    SCOPED_TRACE(expected.declaration);
+    const Member* member = FindMember(expected.dispid, kCallOrGet);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(Declaration(*member), expected.declaration);
+    const std::string name(member->name);
+    EXPECT_EQ(FindMember(UpperAscii(name), kCallOrGet), member);
+    EXPECT_EQ(FindMember(Lower(name), kCallOrGet), member);
+    EXPECT_EQ(DispIdOf(Lower(name)), expected.dispid);
+  }
+  EXPECT_EQ(FindMember("NoSuchMember", kCallOrGet), nullptr);
+  EXPECT_EQ(FindMember(0x600300D4, kPutOrPutRef), nullptr);  // a method cannot be assigned
+}
+
+TEST(Registry, EachNameHasOneDispIdAndEachDispIdOneName) {
+  std::set<std::string> names;
+  std::set<DispId> dispids;
+  for (const Member& member : Members()) {
+    const bool new_name = names.insert(UpperAscii(member.name)).second;
+    const bool new_dispid = dispids.insert(member.dispid).second;
+    // A read-write property is a get and a put under one name and one DISPID.
+    EXPECT_EQ(new_name, new_dispid) << member.name;
+    EXPECT_EQ(*DispIdOf(member.name), member.dispid) << member.name;
+  }
+}
+
+TEST(Registry, EventsCarryTheirParametersInOrder) {
+  const std::string date_args =
+      "DateTag VARIANT, blnUserDate BOOL, UserDateTag VARIANT, blnHolyDay BOOL, "
+      "HolyDayTag VARIANT, blnFurikae BOOL, intRokuyou I2, RokuyouName BSTR";
+  const std::string move_args =
+      "BfPage I2, BfYear I2, BfMonth I2, AfPage I2, AfYear I2, AfMonth I2";
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "event BeforeOnDate(OnDate DATE, " + date_args + ", Cancel BOOL ByRef)"},
+      {2, "event AfterOnDate(OnDate DATE, " + date_args + ", DBColor I4 ByRef)"},
+      {3, "event BeforeOffDate(OffDate DATE, " + date_args + ", Cancel BOOL ByRef)"},
+      {4, "event AfterOffDate(OffDate DATE, " + date_args + ")"},
+      {5, "event BeforeCalMove(" + move_args + ", Cancel BOOL ByRef)"},
+      {6, "event AfterCalMove(" + move_args + ")"},
+  };
+  ASSERT_EQ(Events().size(), expected.size());
+  for (const auto& [dispid, declaration] : expected) {
+    const Event* event = FindEvent(static_cast<EventId>(dispid));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->dispid(), dispid);
+    EXPECT_EQ(Declaration(*event), declaration);
+    EXPECT_EQ(FindEvent(Lower(event->name)), event);
+  }
+  EXPECT_EQ(FindEvent("BeforeCalMove")->ByRefIndex("cancel"), 6u);
+  EXPECT_EQ(FindEvent("AfterOnDate")->ByRefIndex("DBColor"), 9u);
+  EXPECT_EQ(FindEvent("AfterOnDate")->ByRefIndex("OnDate"), std::nullopt);  // by value
+}
+
+TEST(Registry, ResultClassPropertiesHaveTheirDispIds) {
+  const std::vector<std::pair<std::string, std::vector<std::pair<std::string, DispId>>>> expected =
+      {
+          {"TypeHolyDayList",
+           {{"HolyDay", 0x68030002}, {"HolyDayTag", 0x68030001}, {"Furikae", 0x68030000}}},
+          {"TypeUserDateList", {{"UserDate", 0x68030001}, {"UserDateTag", 0x68030000}}},
+          {"TypeOnDateList", {{"OnDate", 0x68030000}}},
+          {"TypeDisableDateList", {{"DisableDate", 0x68030000}}},
+          {"TypeDateInfo",
+           {{"InfoDate", 0x6803000A},
+            {"Tag", 0x68030009},
+            {"blnOnDate", 0x68030008},
+            {"blnHolyDay", 0x68030007},
+            {"blnFurikae", 0x68030006},
+            {"blnUserDate", 0x68030005},
+            {"TagUserDate", 0x68030004},
+            {"blnDisableDate", 0x68030003},
+            {"intRokuyou", 0x68030002},
+            {"RokuyouName", 0x68030001},
+            {"TagHolyDay", 0x68030000}}},
+          {"TypePage",
+           {{"Page", 0x68030007},
+            {"Year", 0x68030006},
+            {"Month", 0x68030005},
+            {"MLastDate", 0x68030004},
+            {"DateCount", 0x68030003},
+            {"UruDoshi", 0x68030002},
+            {"FirstPage", 0x68030001},
+            {"LastPage", 0x68030000}}},
+          {"TypeCalError", {{"Num", 0x68030001}, {"Description", 0x68030000}}},
+      };
+  ASSERT_EQ(ResultClasses().size(), expected.size());
+  for (const auto& [class_name, properties] : expected) {
+    const ResultClass* cls = FindResultClass(class_name);
+    ASSERT_NE(cls, nullptr) << class_name;
+    std::vector<std::pair<std::string, DispId>> actual;
+    for (const auto& property : cls->properties) {
+      actual.emplace_back(std::string(property.name), property.dispid);
+    }
+    EXPECT_EQ(actual, properties) << class_name;
+  }
+}
+
+// The raised number of a call, 0 when it raised nothing.
+int32_t RaisedBy(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const AutomationError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+constexpr uint32_t kMemberNotFound = 0x800A01B6;
+constexpr uint32_t kArgumentNotOptional = 0x800A01C1;
+constexpr uint32_t kWrongNumberOfArguments = 0x800A01C2;
+constexpr uint32_t kTypeMismatch = 0x800A000D;
+constexpr uint32_t kOverflow = 0x800A0006;
+
+// A control loaded at run time on 15 May 2024, with one user date on that day.
+class RegistryInvokeTest : public ::testing::Test {
+ protected:
+  RegistryInvokeTest() {
+    host.set_today(DaySerial({2024, 5, 15}));
+    host.bag().Set("UserDate", Variant("05/15:誕生日"));
+    control = std::make_unique<Velkoro>(host);
+    control->Load();
+  }
+
+  Variant Call(std::string_view name, std::vector<Argument> args = {}) {
+    return Invoke(*control, name, kCallOrGet, args);
+  }
+  uint32_t Fails(std::string_view name, std::vector<Argument> args, KindSet kinds = kCallOrGet) {
+    return static_cast<uint32_t>(RaisedBy([&] { Invoke(*control, name, kinds, args); }));
+  }
+  // A property of the result object a member returns.
+  Variant Property(const Variant& object, std::string_view name) {
+    auto result = std::dynamic_pointer_cast<ResultObject>(object.ToObject());
+    return Invoke(*result, name, kCallOrGet, {});
+  }
+  static Variant Date(int y, int m, int d) { return Variant::Date(DaySerial({y, m, d})); }
+
+  HeadlessHost host;
+  std::unique_ptr<Velkoro> control;
+};
+
+TEST_F(RegistryInvokeTest, CallsReachTheControlWithConvertedArguments) {
+  EXPECT_EQ(Call("MLastDate", {int16_t{2024}, int16_t{2}}), Date(2024, 2, 29));
+  // Text and 32-bit numbers convert to the declared 16-bit parameters.
+  EXPECT_EQ(Invoke(*control, 0x600300D3, kCallOrGet,
+                   std::vector<Argument>{Variant("2008"), int32_t{1}, 2.0, int16_t{2}}),
+            Date(2008, 1, 14));
+  EXPECT_EQ(Call("urudoshi", {int16_t{2023}}), Variant(false));
+  EXPECT_EQ(Call("CALPAGECOUNT"), Variant(int16_t{121}));
+  EXPECT_EQ(Call("ymPage", {int16_t{2024}, int16_t{5}}), Variant(int16_t{61}));
+
+  Call("MoveNextCal");
+  EXPECT_EQ(Property(Call("CurPageInfo"), "Month"), Variant(int16_t{6}));
+  Call("MoveLastCal");
+  EXPECT_EQ(Property(Call("CurPageInfo"), "Page"), Variant(int16_t{121}));
+  Call("MoveFirstCal");
+  EXPECT_EQ(Property(Call("CurPageInfo"), "Year"), Variant(int16_t{2019}));
+  Call("MoveDirectPage", {int16_t{3}});
+  Call("MovePrevCal");
+  EXPECT_EQ(Property(Call("CurPageInfo"), "Page"), Variant(int16_t{2}));
+  Call("MoveDirectCal", {int16_t{2024}, int16_t{5}});
+  EXPECT_EQ(Property(Call("PageInfo", {int16_t{61}}), "LastPage"), Variant(false));
+
+  Call("AddPage", {int16_t{2030}, int16_t{1}});
+  EXPECT_EQ(Call("ymPage", {int16_t{2030}, int16_t{1}}), Variant(int16_t{122}));
+}
+
+TEST_F(RegistryInvokeTest, ListingsReachTheirOwnTables) {
+  // May 2024: 3, 4 and 5 May, and the 6th as the substitute of the Sunday the 5th.
+  EXPECT_EQ(Call("CurHolyDaysCount"), Variant(int16_t{4}));
+  EXPECT_EQ(Property(Call("CurHolyDays", {int16_t{3}}), "HolyDay"), Date(2024, 5, 6));
+  EXPECT_EQ(Property(Call("CurHolyDays", {int16_t{3}}), "Furikae"), Variant(true));
+  EXPECT_EQ(Call("CurUserDaysCount"), Variant(int16_t{1}));
+  EXPECT_EQ(Property(Call("CurUserDays", {int16_t{0}}), "UserDateTag"), Variant("誕生日"));
+
+  EXPECT_EQ(Call("YearHolyDaysCount"), Variant(int16_t{0}));
+  Call("GetYearHolyDays", {int16_t{2025}});
+  Call("GetYearUserDays", {int16_t{2025}});
+  EXPECT_EQ(Property(Call("YearHolyDays", {int16_t{0}}), "HolyDay"), Date(2025, 1, 1));
+  EXPECT_EQ(Call("YearUserDaysCount"), Variant(int16_t{1}));
+  EXPECT_EQ(Property(Call("YearUserDays", {int16_t{0}}), "UserDate"), Date(2025, 5, 15));
+  EXPECT_GT(Call("YearHolyDaysCount").ToI2(), Call("CurHolyDaysCount").ToI2());
+}
+
+TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
+  // Both initial values omitted: the empty text for each, so the first page becomes current.
+  Call("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2}});
+  EXPECT_EQ(Property(Call("CurPageInfo"), "Page"), Variant(int16_t{1}));
+
+  // Only the month omitted: it takes the From month, November 2024, outside the new pages; the
+  // description shows the omitted value as the empty text.
+  EXPECT_EQ(
+      Fails("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2}, int16_t{2024}}),
+      0x8004232Bu);
+  EXPECT_EQ(Property(Call("CalError"), "Description"),
+            Variant("(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2023,11,2024,2,2024, )"));
+
+  // An omitted argument in the middle of the list counts as omitted too.
+  EXPECT_EQ(Fails("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2},
+                                   std::nullopt, int16_t{1}}),
+            0x8004232Bu);
+}
+
+TEST_F(RegistryInvokeTest, ArgumentCountsAndTypesAreCheckedBeforeTheMemberRuns) {
+  Fails("ymPage", {int16_t{2024}, int16_t{13}});  // leaves error 9003 recorded
+  const Variant recorded = Property(Call("CalError"), "Num");
+  ASSERT_EQ(recorded, Variant(int16_t{9003}));
+
+  EXPECT_EQ(Fails("AddPage", {int16_t{2024}}), kArgumentNotOptional);
+  EXPECT_EQ(Fails("AddPage", {std::nullopt, int16_t{5}}), kArgumentNotOptional);
+  EXPECT_EQ(Fails("AddPage", {int16_t{2024}, int16_t{5}, int16_t{1}}), kWrongNumberOfArguments);
+  EXPECT_EQ(Fails("MoveNextCal", {int16_t{1}}), kWrongNumberOfArguments);
+  EXPECT_EQ(Fails("AddPage", {Variant("May"), int16_t{5}}), kTypeMismatch);
+  EXPECT_EQ(Fails("AddPage", {int32_t{70000}, int16_t{5}}), kOverflow);
+  EXPECT_EQ(Fails("NoSuchMember", {}), kMemberNotFound);
+  EXPECT_EQ(Fails("CalPageCount", {int16_t{1}}, kPutOrPutRef), kMemberNotFound);
+  EXPECT_EQ(static_cast<uint32_t>(RaisedBy([&] {
+              Invoke(*control, DispId{0x12345}, kCallOrGet, std::span<const Argument>{});
+            })),
+            kMemberNotFound);
+  // AddPage clears the error state when it starts; none of these calls got that far.
+  EXPECT_EQ(Property(Call("CalError"), "Num"), recorded);
+}
+
+TEST_F(RegistryInvokeTest, ResultObjectsAreReadOnly) {
+  auto page = std::dynamic_pointer_cast<ResultObject>(Call("CurPageInfo").ToObject());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Invoke(*page, "year", kCallOrGet, {}), Variant(int16_t{2024}));
+  EXPECT_EQ(Invoke(*page, DispId{0x68030005}, kCallOrGet, {}), Variant(int16_t{5}));
+  const std::vector<Argument> value = {int16_t{2000}};
+  auto fails = [&](auto&& call) { return static_cast<uint32_t>(RaisedBy(call)); };
+  EXPECT_EQ(fails([&] { Invoke(*page, "Year", kPutOrPutRef, value); }), kMemberNotFound);
+  EXPECT_EQ(fails([&] { Invoke(*page, DispId{0x68030006}, kPutOrPutRef, value); }),
+            kMemberNotFound);
+  EXPECT_EQ(fails([&] { Invoke(*page, "Num", kCallOrGet, {}); }), kMemberNotFound);
+  EXPECT_EQ(fails([&] { Invoke(*page, "Year", kCallOrGet, value); }), kWrongNumberOfArguments);
+  EXPECT_EQ(Invoke(*page, "Year", kCallOrGet, {}), Variant(int16_t{2024}));
+}
+
+// The registry lists each result class's properties in the order the objects report them.
+TEST_F(RegistryInvokeTest, ResultClassesMatchTheObjectsTheControlMakes) {
+  const std::vector<Variant> objects = {Call("CalError"), Call("CurPageInfo"),
+                                        Call("CurHolyDays", {int16_t{0}}),
+                                        Call("CurUserDays", {int16_t{0}})};
+  for (const Variant& value : objects) {
+    auto object = std::dynamic_pointer_cast<ResultObject>(value.ToObject());
+    ASSERT_NE(object, nullptr);
+    const ResultClass* cls = FindResultClass(object->TypeName());
+    ASSERT_NE(cls, nullptr) << object->TypeName();
+    std::vector<std::string> listed, reported;
+    for (const auto& property : cls->properties) listed.emplace_back(property.name);
+    for (const auto& [name, v] : object->Properties()) reported.emplace_back(name);
+    EXPECT_EQ(listed, reported) << object->TypeName();
+  }
+}
+
+}  // namespace
+}  // namespace velkoro::automation
