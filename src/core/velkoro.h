@@ -195,7 +195,7 @@ class Velkoro {
   void ApplyMultiSel();
   void RemakePageListAtSelection();
   void RepaintDayTexts();
-  // The property tests seed the per-date state that the setters repaint.
+  // The property tests empty members no setter can empty, to see the getters' fallbacks.
   friend struct PropertyTestAccess;
 
   // ---- Listings (core/listings.cpp) ----
