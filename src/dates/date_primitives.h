@@ -37,16 +37,16 @@ DateKey WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w);
 std::optional<DateKey> NthWeekday(int year, int month, int num, int w);
 
 // Replaces a date-keyed dictionary by a copy in ascending ("ASC") or descending ("DESC") order,
-// the option in any letter case. Any other option raises 9003 with "( OPTION )" upper-cased and
-// leaves the dictionary untouched. Keys are distinct days, so an O(n log n) sort gives the order.
+// the option in any letter case. An empty dictionary is left as it is; otherwise any other option
+// raises 9003 with "( OPTION )" upper-cased and leaves the dictionary untouched. Keys are distinct days, so an O(n log n) sort gives the order.
 template <typename Value>
 void SortDateDict(std::string_view option, OrderedDict<DateKey, Value>& dict) {
+  if (dict.Empty()) return;
   std::string opt = UpperAscii(option);
   if (opt != "ASC" && opt != "DESC") {
     throw VelkoroError(ErrorCode::kBadArgumentForm,
                        describe::Method(ErrorCode::kBadArgumentForm, {opt}));
   }
-  if (dict.Empty()) return;
   std::vector<const typename OrderedDict<DateKey, Value>::Entry*> entries;
   entries.reserve(dict.Count());
   for (size_t i = 0; i < dict.Count(); ++i) entries.push_back(&dict.At(i));

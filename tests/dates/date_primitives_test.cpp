@@ -106,6 +106,8 @@ TEST(SortDateDict, UnknownOptionRaisesUpperCasedAndLeavesDictionary) {
   dict.Add(Day(2023, 12, 31), "a");
   ExpectVelkoroError([&] { SortDateDict("up", dict); }, ErrorCode::kBadArgumentForm, BadForm("UP"));
   EXPECT_EQ(dict.Items(), (std::vector<std::string>{"b", "a"}));
+  OrderedDict<DateKey, std::string> empty;
+  EXPECT_NO_THROW(SortDateDict("up", empty));  // an empty dictionary is not looked at
 }
 
 }  // namespace
