@@ -83,8 +83,31 @@ class Velkoro {
                  bool overwrite = false, std::string_view direction = "V");
 
   // ---- Properties (props/) ----
+  // Every settable property by its public name: the persisted ones of the property table and
+  // the grid-font attributes CalFontSize, CalFontBold and CalFontItalic. An unknown name is a
+  // caller's mistake and throws std::invalid_argument.
+  Variant GetProperty(std::string_view name);
+  // The value is first converted to the property's declared type (an OLE colour to a 32-bit
+  // integer, DispTagLen and CalFontSize to 16 bits, CalFontBold and CalFontItalic to Boolean,
+  // CalFont to a font object or Nothing); a value that does not convert fails with the
+  // platform's own error, as it would before reaching the setter. Variant properties keep the
+  // type they were given.
+  void SetProperty(std::string_view name, const Variant& value);
+  // The names GetProperty and SetProperty take: the persisted ones in save order, then the
+  // grid-font attributes.
+  static std::vector<std::string_view> PropertyNames();
   // The calendar font: the object last set, or the grid's font, fetched on first read.
   std::shared_ptr<Font> CalFont();
+  // Set by reference: the grid shares the object, so later changes to it show at once. Nothing
+  // (null) lets the next read fetch the grid's font again.
+  void SetCalFont(std::shared_ptr<Font> font);
+  // Attributes of the grid's current font object; the size reads rounded half to even.
+  int16_t CalFontSize();
+  void SetCalFontSize(int16_t size);
+  bool CalFontBold();
+  void SetCalFontBold(bool bold);
+  bool CalFontItalic();
+  void SetCalFontItalic(bool italic);
 
   // ---- Constituents and their events (view/, pages/, state/) ----
   Constituents& constituents() { return ui_; }
@@ -145,6 +168,33 @@ class Velkoro {
   // Reads a key and applies it; a value the control cannot apply is replaced by its default.
   template <typename Apply>
   void LoadGuarded(std::string_view key, Variant& member, Apply&& apply);
+
+  // ---- Property setters and their effects (props/) ----
+  Variant PropertyValue(const PersistedProperty& property);
+  void SetByShape(const PersistedProperty& property, const Variant& value);
+  void SetApplied(const PersistedProperty& property, const Variant& value);
+  void SetChecked(const PersistedProperty& property, const Variant& value);
+  void SetDesignTime(const PersistedProperty& property, const Variant& value);
+  void StoreProperty(const PersistedProperty& property, const Variant& value);
+  void AnnounceProperty(const PersistedProperty& property, Announce when);
+  void RunPropertyEffect(const PersistedProperty& property);
+  // Records and raises code with the property's name and the value as it was given.
+  [[noreturn]] void RefuseProperty(ErrorCode code, std::string_view name, const Variant& value);
+  template <typename Change>
+  void ChangeGridFont(std::string_view name, const Variant& value, Change&& change);
+  void ApplyBColorControl();
+  void ApplyBColorYoubi();
+  void ApplyBColorOnDate();
+  void ApplyFColorDisableDate();
+  void ApplyCalBorderStyle();
+  void ApplyCalAppearance();
+  void ApplyFirstYoubi();
+  void ApplyUseMoveCmd();
+  void ApplyMultiSel();
+  void RemakePageListAtSelection();
+  void RepaintDayTexts();
+  // The property tests seed the per-date state that the setters repaint.
+  friend struct PropertyTestAccess;
 
   // ---- Listings (core/listings.cpp) ----
   const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,

@@ -1,12 +1,75 @@
-// The calendar font.
+// The calendar font and the attributes of the grid's font object.
 
 #include "core/recorded.h"
+#include "props/grid_font_properties.h"
 
 namespace velkoro {
 
 std::shared_ptr<Font> Velkoro::CalFont() {
   if (!m_CalFont) m_CalFont = ui_.GridCal.Font();
   return m_CalFont;
+}
+
+void Velkoro::SetCalFont(std::shared_ptr<Font> font) {
+  SetProperty("CalFont", Variant(std::shared_ptr<AutomationObject>(std::move(font))));
+}
+
+template <typename Change>
+void Velkoro::ChangeGridFont(std::string_view name, const Variant& value, Change&& change) {
+  // Unlike the other setters these raise in design mode too: a size the font refuses is a
+  // mistake the designer should see.
+  ClearError();
+  try {
+    change(*ui_.GridCal.Font());
+  } catch (const AutomationError&) {
+    RefuseProperty(ErrorCode::kBadArgumentValue, name, value);
+  }
+  // Font objects tell nobody of their changes; the grid tells its front ends.
+  ui_.GridCal.FontChanged();
+}
+
+int16_t Velkoro::CalFontSize() {
+  return static_cast<int16_t>(RoundHalfEven(ui_.GridCal.Font()->size()));
+}
+
+void Velkoro::SetCalFontSize(int16_t size) {
+  ChangeGridFont("CalFontSize", Variant(size), [size](Font& font) { font.set_size(size); });
+}
+
+bool Velkoro::CalFontBold() {
+  return ui_.GridCal.Font()->bold();
+}
+
+void Velkoro::SetCalFontBold(bool bold) {
+  ChangeGridFont("CalFontBold", Variant(bold), [bold](Font& font) { font.set_bold(bold); });
+}
+
+bool Velkoro::CalFontItalic() {
+  return ui_.GridCal.Font()->italic();
+}
+
+void Velkoro::SetCalFontItalic(bool italic) {
+  ChangeGridFont("CalFontItalic", Variant(italic),
+                 [italic](Font& font) { font.set_italic(italic); });
+}
+
+const std::vector<GridFontProperty>& GridFontProperties() {
+  static const std::vector<GridFontProperty> table = {
+      {"CalFontSize", [](Velkoro& c) { return Variant(c.CalFontSize()); },
+       [](Velkoro& c, const Variant& v) { c.SetCalFontSize(v.ToI2()); }},
+      {"CalFontBold", [](Velkoro& c) { return Variant(c.CalFontBold()); },
+       [](Velkoro& c, const Variant& v) { c.SetCalFontBold(v.ToBool()); }},
+      {"CalFontItalic", [](Velkoro& c) { return Variant(c.CalFontItalic()); },
+       [](Velkoro& c, const Variant& v) { c.SetCalFontItalic(v.ToBool()); }},
+  };
+  return table;
+}
+
+const GridFontProperty* FindGridFontProperty(std::string_view name) {
+  for (const auto& p : GridFontProperties()) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
 }
 
 }  // namespace velkoro

@@ -1,0 +1,24 @@
+#pragma once
+// The grid-font attributes as properties by name. They keep no member of their own: each one
+// reads and changes the grid's current font object, which the "Font" key saves as a whole.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace velkoro {
+
+class Velkoro;
+
+struct GridFontProperty {
+  std::string_view name;
+  Variant (*get)(Velkoro&);
+  // Converts the value to the attribute's type first (16 bits for the size, Boolean otherwise).
+  void (*set)(Velkoro&, const Variant&);
+};
+
+const std::vector<GridFontProperty>& GridFontProperties();
+const GridFontProperty* FindGridFontProperty(std::string_view name);
+
+}  // namespace velkoro

@@ -1,0 +1,78 @@
+// What setting a property re-applies to the calendar, beyond the repainters of the view.
+
+#include "core/recorded.h"
+
+namespace velkoro {
+
+void Velkoro::ApplyBColorControl() {
+  host_.SetSurfaceBackColor(m_BColorControl.ToI4());
+}
+
+void Velkoro::ApplyBColorYoubi() {
+  GridModel& grid = ui_.GridCal;
+  const int row = grid.Row(), col = grid.Col();
+  const int32_t color = m_BColorYoubi.ToI4();
+  grid.SetRow(0);
+  for (int c = 0; c < GridModel::kCols; ++c) {
+    grid.SetCol(c);
+    grid.SetCellBackColor(color);
+  }
+  grid.SetRow(row);
+  grid.SetCol(col);
+}
+
+void Velkoro::ApplyBColorOnDate() {
+  // Colours the host chose for single dates give way to the new selection colour.
+  m_OnDateColors.RemoveAll();
+  PaintDateSet(*m_OnDays, "CellBackColor", m_BColorOnDate.ToI4());
+}
+
+void Velkoro::ApplyFColorDisableDate() {
+  PaintDateSet(m_DisableDays, "CellForeColor", m_FColorDisableDate.ToI4());
+}
+
+void Velkoro::ApplyCalBorderStyle() {
+  host_.SetSurfaceBorderStyle(m_CalBorderStyle.ToI2());
+  // The container may have reset the back colour with the border.
+  host_.SetSurfaceBackColor(m_BColorControl.ToI4());
+}
+
+void Velkoro::ApplyCalAppearance() {
+  host_.SetSurfaceAppearance(m_CalAppearance.ToI2());
+  // The border style as the property reads, so that a control never loaded gets the border its
+  // property browser shows.
+  host_.SetSurfaceBorderStyle(GetProperty("CalBorderStyle").ToI2());
+  host_.SetSurfaceBackColor(m_BColorControl.ToI4());
+}
+
+void Velkoro::ApplyFirstYoubi() {
+  SetYoubiText();
+  SetYoubiForeColor();
+}
+
+void Velkoro::ApplyUseMoveCmd() {
+  SetMoveCmdEnabled();
+  SetMoveCmdVisible();
+}
+
+void Velkoro::ApplyMultiSel() {
+  // Switching between single and multiple selection starts from an empty selection.
+  PaintDateSet(*m_OnDays, "CellBackColor", GetProperty("BColorCell").ToI4());
+  RePaintDBColors();
+  m_OnDays->RemoveAll();
+  m_OnDaysList->RemoveAll();
+  m_DateTags.RemoveAll();
+  m_OnDateColors.RemoveAll();
+  RefreshLastOnDate();
+}
+
+void Velkoro::RemakePageListAtSelection() {
+  MakePageList(ui_.CmbSelMonth.ItemData(SelectedIndex()));
+}
+
+void Velkoro::RepaintDayTexts() {
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  DispDayText(page->Year(), page->Month());
+}
+
+}  // namespace velkoro

@@ -1,0 +1,203 @@
+// Reading and setting the properties by name. Each setter follows the shape its row in the
+// property table names: applied and refused when applying fails, checked against the values it
+// accepts, or refused outside the form designer. A refused value stays stored, and only a
+// running application hears of the refusal.
+
+#include <stdexcept>
+#include <string>
+
+#include "core/recorded.h"
+#include "props/grid_font_properties.h"
+
+namespace velkoro {
+namespace {
+
+constexpr int32_t kWhite = 0xFFFFFF;
+
+// A font object, or null for Nothing; any other value does not convert.
+std::shared_ptr<Font> FontOf(const Variant& value) {
+  std::shared_ptr<AutomationObject> object = value.ToObject();
+  auto font = std::dynamic_pointer_cast<Font>(object);
+  if (object && !font) Raise(PlatformError::kTypeMismatch);
+  return font;
+}
+
+// The value as a host's call hands it over for the property's declared type.
+Variant Declared(PropertyType type, const Variant& value) {
+  switch (type) {
+    case PropertyType::kOleColor:
+      return Variant(value.ToI4());
+    case PropertyType::kI2:
+      return Variant(value.ToI2());
+    case PropertyType::kFont:
+      return Variant(std::shared_ptr<AutomationObject>(FontOf(value)));
+    case PropertyType::kVariant:
+      return value;
+  }
+  return value;
+}
+
+// The comparison is numeric, as the host's language compares a variant with a number: Empty
+// counts as 0, and a value that is no number at all is none of the accepted ones.
+bool Accepted(Accepts accepts, const Variant& value) {
+  double number = 0;
+  if (!value.IsEmptyVariant()) {
+    if (!value.IsNumeric()) return false;
+    number = value.ToR8();
+  }
+  switch (accepts) {
+    case Accepts::kAnything:
+      return true;
+    case Accepts::kZeroOrOne:
+      return number == 0 || number == 1;
+    case Accepts::kNotNegative:
+      return number >= 0;
+  }
+  return false;
+}
+
+[[noreturn]] void UnknownProperty(std::string_view name) {
+  throw std::invalid_argument("no property named '" + std::string(name) + "'");
+}
+
+}  // namespace
+
+std::vector<std::string_view> Velkoro::PropertyNames() {
+  std::vector<std::string_view> names;
+  for (const PersistedProperty& p : PersistedProperties()) names.push_back(p.name);
+  for (const GridFontProperty& p : GridFontProperties()) names.push_back(p.name);
+  return names;
+}
+
+Variant Velkoro::GetProperty(std::string_view name) {
+  if (const PersistedProperty* p = FindPersistedProperty(name)) return PropertyValue(*p);
+  if (const GridFontProperty* p = FindGridFontProperty(name)) return p->get(*this);
+  UnknownProperty(name);
+}
+
+void Velkoro::SetProperty(std::string_view name, const Variant& value) {
+  if (const PersistedProperty* p = FindPersistedProperty(name)) {
+    SetByShape(*p, Declared(p->type, value));
+    return;
+  }
+  if (const GridFontProperty* p = FindGridFontProperty(name)) {
+    p->set(*this, value);
+    return;
+  }
+  UnknownProperty(name);
+}
+
+Variant Velkoro::PropertyValue(const PersistedProperty& property) {
+  if (property.type == PropertyType::kFont) {
+    return Variant(std::shared_ptr<AutomationObject>(CalFont()));
+  }
+  Variant value = this->*property.member;
+  if (value.IsBlank()) {
+    switch (property.when_empty) {
+      case WhenEmpty::kAsStored:
+        break;
+      case WhenEmpty::kDefault:
+        value = property.default_value;
+        break;
+      case WhenEmpty::kWhite:
+        value = Variant(kWhite);
+        break;
+      case WhenEmpty::kSurfaceBackColor:
+        value = Variant(host_.SurfaceBackColor());
+        break;
+    }
+  }
+  switch (property.type) {
+    case PropertyType::kOleColor:
+      return Variant(value.ToI4());
+    case PropertyType::kI2:
+      return Variant(value.ToI2());
+    default:
+      return value;
+  }
+}
+
+void Velkoro::SetByShape(const PersistedProperty& property, const Variant& value) {
+  switch (property.shape) {
+    case SetterShape::kApplied:
+      return SetApplied(property, value);
+    case SetterShape::kChecked:
+      return SetChecked(property, value);
+    case SetterShape::kDesignTime:
+      return SetDesignTime(property, value);
+  }
+}
+
+void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value) {
+  if (m_UserMode) ClearError();
+  try {
+    StoreProperty(property, value);
+    AnnounceProperty(property, Announce::kAfterStoring);
+    // Some effects paint only the dates of one kind on the current page, and none at all when
+    // there are none: the colour is checked first so that it is refused either way, rather than
+    // failing at some later repaint.
+    if (property.type == PropertyType::kOleColor) {
+      ui_.lblColorCheck.SetBackColor((this->*property.member).ToI4());
+    }
+    RunPropertyEffect(property);
+    AnnounceProperty(property, Announce::kAfterApplying);
+  } catch (const AutomationError&) {
+    if (m_UserMode) RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
+  }
+}
+
+void Velkoro::SetChecked(const PersistedProperty& property, const Variant& value) {
+  StoreProperty(property, value);
+  AnnounceProperty(property, Announce::kAfterStoring);
+  if (!m_UserMode) {
+    try {
+      AnnounceProperty(property, Announce::kDesignModeOnly);
+      RunPropertyEffect(property);
+    } catch (const AutomationError&) {
+      // The form designer is not told; the value shows its effect at the next load.
+    }
+    return;
+  }
+  ClearError();
+  if (!Accepted(property.accepts, value)) {
+    RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
+  }
+  RunPropertyEffect(property);
+}
+
+void Velkoro::SetDesignTime(const PersistedProperty& property, const Variant& value) {
+  if (m_UserMode) {
+    ClearError();
+    RefuseProperty(ErrorCode::kNotAtRunTime, property.name, value);
+  }
+  StoreProperty(property, value);
+  try {
+    AnnounceProperty(property, Announce::kAfterStoring);
+    RunPropertyEffect(property);
+  } catch (const AutomationError&) {
+    // No check at design time: the value takes effect, or fails, when the control is loaded.
+  }
+}
+
+void Velkoro::StoreProperty(const PersistedProperty& property, const Variant& value) {
+  if (property.type == PropertyType::kFont) {
+    m_CalFont = FontOf(value);
+  } else {
+    this->*property.member = value;
+  }
+}
+
+void Velkoro::AnnounceProperty(const PersistedProperty& property, Announce when) {
+  if (property.announce == when) host_.PropertyChanged(property.notification);
+}
+
+void Velkoro::RunPropertyEffect(const PersistedProperty& property) {
+  PropertyEffect effect = m_UserMode ? property.run_effect : property.design_effect;
+  if (effect) (this->*effect)();
+}
+
+void Velkoro::RefuseProperty(ErrorCode code, std::string_view name, const Variant& value) {
+  Fail(code, describe::Property(code, name, value.DisplayText()));
+}
+
+}  // namespace velkoro
