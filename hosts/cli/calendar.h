@@ -1,7 +1,6 @@
 #pragma once
 // What the commands ask of the calendar, apart from how the answers are computed: the commands
-// print whatever a loaded calendar gives, so the engine underneath can be swapped for the control
-// object without touching the listings.
+// print whatever a loaded calendar gives.
 
 #include <cstdint>
 #include <functional>
@@ -9,16 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "dates/date_primitives.h"
 #include "settings.h"
+#include "view/constituents.h"
 
 namespace velkoro::cli {
 
-// One entry of a year listing: a holiday or a user date.
+// One entry of a listing: a holiday or a user date.
 struct ListedDay {
   DateKey date = 0;
   std::string name;
   bool furikae = false;  // a substitute or sandwiched holiday
+};
+
+// The control's form showing a month, with that month's holidays and user dates in date order.
+struct ShownMonth {
+  const Constituents& form;
+  std::vector<ListedDay> holidays;
+  std::vector<ListedDay> user_days;
 };
 
 class Calendar {
@@ -30,14 +38,17 @@ class Calendar {
   virtual std::vector<ListedDay> YearUserDays(int year) = 0;
   // 1-6, or 0 for a day outside the lunar table.
   virtual int16_t Rokuyou(DateKey day) const = 0;
+  // Moves to the month, adding it to the pages first when it is not among them.
+  virtual ShownMonth ShowMonth(int year, int month) = 0;
 };
 
-// Where the calendar shows what the control would put in a message box.
+// Where the calendar shows what the control puts in a message box; the title may be empty.
 using MessageSink = std::function<void(const std::string& title, const std::string& message)>;
 
-// The calendar engine loaded from a property bag as the control loads in run mode: holiday and
-// user-date lists, the date definition file (relative to the current directory) and the lunar
-// table. A bad definition file raises its automation error here.
-std::unique_ptr<Calendar> LoadEngineCalendar(const PropertyBag& bag, MessageSink show_message);
+// The control loaded in run mode from the bag, on the clock's today: holiday and user-date
+// lists, the date definition file (relative to the current directory), the lunar table and the
+// pages around this month. A bad definition file raises its automation error here.
+std::unique_ptr<Calendar> LoadCalendar(const PropertyBag& bag, const Clock& clock,
+                                       MessageSink show_message);
 
 }  // namespace velkoro::cli

@@ -11,11 +11,14 @@ namespace velkoro::cli {
 namespace {
 
 constexpr std::string_view kDateFormatHelp = "YYYY-MM-DD or YYYY/MM/DD";
+constexpr std::string_view kMonthFormatHelp = "YYYY-MM or YYYY/MM";
 constexpr std::string_view kExitStatusHelp =
-    "Exit status: 0 on success, 1 for an error of the calendar (printed on stderr as "
+    "Exit status: 0 on success, 1 for an error of the calendar (printed on "
+    "stderr as "
     "\"error CODE: DESCRIPTION\"), 2 for a usage error.";
 
-// A date as typed on the command line, with "-" or "/" between its numbers (not both).
+// A date as typed on the command line, with "-" or "/" between its numbers (not
+// both).
 std::optional<DateKey> ReadCommandDate(std::string text) {
   if (text.find('/') == std::string::npos) std::replace(text.begin(), text.end(), '-', '/');
   auto date = ParseYmd(text);
@@ -32,7 +35,19 @@ DateKey RequireCommandDate(const std::string& text) {
   return *date;
 }
 
-// The command line as typed; turned into the invocation once CLI11 has parsed it.
+// A month as typed: its day 1 written the same way.
+CivilDate RequireCommandMonth(const std::string& text) {
+  const bool slashes = text.find('/') != std::string::npos;
+  auto first_day = ReadCommandDate(text + (slashes ? "/01" : "-01"));
+  if (!first_day) {
+    throw CLI::ValidationError("'" + text + "' is not a month (" + std::string(kMonthFormatHelp) +
+                               ")");
+  }
+  return CivilFromDay(*first_day);
+}
+
+// The command line as typed; turned into the invocation once CLI11 has parsed
+// it.
 struct ParseTargets {
   std::vector<std::string> settings;
   std::string today;
@@ -40,13 +55,18 @@ struct ParseTargets {
   bool csv = false;
   std::string rokuyou_first;
   std::string rokuyou_last;
+  std::string month;
+  std::string script = "-";
+  bool colour = false;
+  bool no_colour = false;
 };
 
 void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
   app.set_version_flag("--version", "velkoro " VELKORO_VERSION);
   app.add_option("--set", targets.settings,
-                 "Give a property its value before the control is loaded (repeatable; " +
-                     SettableNamesText() + ")")
+                 "Give a property its value before the control is loaded "
+                 "(repeatable; the "
+                 "properties are listed below)")
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);  // one setting per --set, so a command name is never taken
   app.add_option("--today", targets.today,
@@ -72,6 +92,34 @@ CLI::App* AddRokuyou(CLI::App& app, ParseTargets& targets) {
                    "First day (" + std::string(kDateFormatHelp) + ")")
       ->required();
   command->add_option("TO", targets.rokuyou_last, "Last day (default: FROM)");
+  return command;
+}
+
+CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "month", "Show a month as the calendar control draws it, with its holidays and user dates");
+  command->add_option("MONTH", targets.month,
+                      "The month (" + std::string(kMonthFormatHelp) + "; default: this month)");
+  CLI::Option* colour = command->add_flag(
+      "--color", targets.colour, "Colour even when stdout is no terminal or NO_COLOR is set");
+  command->add_flag("--no-color", targets.no_colour, "No colour (as when NO_COLOR is set)")
+      ->excludes(colour);
+  command->footer(
+      "Cells are drawn in the control's fore and back colours (24-bit) when stdout is a "
+      "terminal and NO_COLOR is not set. Without colour, a disabled move button shows as an "
+      "outline. A month outside the pages is added as the last page. " +
+      std::string(kFurikaeMarkHelp));
+  return command;
+}
+
+CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "script", "Run a script that drives a calendar control line by line (see its statements)");
+  command->add_option("FILE", targets.script, "The script (default and \"-\": standard input)");
+  command->footer(
+      "A script sets up its own host (today, run or design mode, the property bag), so --set and "
+      "--today do not apply. Exit status: 0 when every line ran, 2 after a malformed line or "
+      "when FILE cannot be read.");
   return command;
 }
 
@@ -101,6 +149,14 @@ YearListingCommand YearListing(YearListingKind kind, const CLI::App& command,
   return listing;
 }
 
+MonthCommand MonthToShow(const CLI::App& command, const ParseTargets& targets) {
+  MonthCommand shown;
+  if (Given(command, "MONTH")) shown.month = RequireCommandMonth(targets.month);
+  if (targets.colour) shown.colour = ColourChoice::kAlways;
+  if (targets.no_colour) shown.colour = ColourChoice::kNever;
+  return shown;
+}
+
 RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets) {
   RokuyouCommand range;
   range.first = RequireCommandDate(targets.rokuyou_first);
@@ -112,16 +168,20 @@ RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CLI::App app{"Japanese calendar: national holidays, user dates and Rokuyou", "velkoro"};
+  CLI::App app{"Japanese calendar: holidays, user dates, Rokuyou, the month view and scripts",
+               "velkoro"};
   ParseTargets targets;
   AddGlobalOptions(app, targets);
   CLI::App* holidays =
       AddYearListing(app, "holidays", "List the year's holidays in date order", targets);
-  holidays->footer(std::string(kFurikaeMarkHelp));
+  holidays->footer(std::string(kFurikaeMarkHelp) + " With --csv such days have furikae 1.");
   CLI::App* userdates =
       AddYearListing(app, "userdates", "List the year's user dates in date order", targets);
   CLI::App* rokuyou = AddRokuyou(app, targets);
-  app.footer(std::string(kExitStatusHelp));
+  CLI::App* month = AddMonth(app, targets);
+  CLI::App* script = AddScript(app, targets);
+  app.footer("Properties for --set: " + SettableNamesText() + ".\n\n" +
+             std::string(kExitStatusHelp));
   app.require_subcommand(1);
   app.fallthrough();  // global options may also follow the command
 
@@ -134,6 +194,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       command = YearListing(YearListingKind::kUserDates, *userdates, targets);
     } else if (rokuyou->parsed()) {
       command = RokuyouRange(*rokuyou, targets);
+    } else if (month->parsed()) {
+      command = MonthToShow(*month, targets);
+    } else if (script->parsed()) {
+      if (Given(app, "--set") || Given(app, "--today")) {
+        throw CLI::ValidationError("--set and --today do not apply to script");
+      }
+      command = ScriptCommand{targets.script};
     }
     Invocation invocation{CollectSettings(targets.settings), MakeClock(app, targets), command};
     return {std::move(invocation), kExitSuccess};

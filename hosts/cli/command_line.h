@@ -3,10 +3,12 @@
 // nothing of how the calendar answers; it yields the property bag, the clock and the command.
 
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "clock.h"
 #include "listings.h"
+#include "month_view.h"
 #include "settings.h"
 
 namespace velkoro::cli {
@@ -24,7 +26,17 @@ struct RokuyouCommand {
   DateKey last = 0;
 };
 
-using Command = std::variant<YearListingCommand, RokuyouCommand>;
+struct MonthCommand {
+  std::optional<CivilDate> month;  // day 1 of the month to show; the clock's month when not given
+  ColourChoice colour = ColourChoice::kAuto;
+};
+
+// A script drives a control of its own, over a host it sets up itself: it needs no calendar.
+struct ScriptCommand {
+  std::string file;  // "-" for standard input
+};
+
+using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, ScriptCommand>;
 
 struct Invocation {
   PropertyBag settings;

@@ -23,12 +23,6 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
-void WriteTextLine(std::ostream& out, const ListedDay& day) {
-  out << FormatDate(ToSerial(day.date), "yyyy/mm/dd aaa ") << day.name;
-  if (day.furikae) out << " *";
-  out << '\n';
-}
-
 void WriteCsvLine(std::ostream& out, const ListedDay& day) {
   out << FormatDate(ToSerial(day.date), "yyyy/mm/dd") << ',' << CsvField(day.name) << ','
       << (day.furikae ? '1' : '0') << '\n';
@@ -36,13 +30,19 @@ void WriteCsvLine(std::ostream& out, const ListedDay& day) {
 
 }  // namespace
 
+void WriteDayLine(std::ostream& out, const ListedDay& day) {
+  out << FormatDate(ToSerial(day.date), "yyyy/mm/dd aaa ") << day.name;
+  if (day.furikae) out << " *";
+  out << '\n';
+}
+
 void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, ListingFormat format) {
   if (format == ListingFormat::kCsv) out << kCsvHeader << '\n';
   for (const ListedDay& day : days) {
     if (format == ListingFormat::kCsv) {
       WriteCsvLine(out, day);
     } else {
-      WriteTextLine(out, day);
+      WriteDayLine(out, day);
     }
   }
 }

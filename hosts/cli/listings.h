@@ -1,5 +1,5 @@
 #pragma once
-// What the commands print: year listings of holidays and user dates, and Rokuyou day by day.
+// What the commands print: listings of holidays and user dates, and Rokuyou day by day.
 
 #include <ostream>
 #include <string_view>
@@ -11,12 +11,14 @@ namespace velkoro::cli {
 
 enum class ListingFormat { kText, kCsv };
 
-// Shown by the help of the holidays command: what the trailing mark of the text listing means.
+// Shown by the help of the commands that list days: what the trailing mark of a day line means.
 inline constexpr std::string_view kFurikaeMarkHelp =
-    "A line ending in \" *\" is a substitute holiday (振替休日) or a sandwiched holiday (休日); "
-    "with --csv such days have furikae 1.";
+    "A line ending in \" *\" is a substitute holiday (振替休日) or a sandwiched holiday (休日).";
 
-// Text: "yyyy/mm/dd aaa name", and " *" for a substitute or sandwiched day.
+// "yyyy/mm/dd aaa name", and " *" for a substitute or sandwiched day.
+void WriteDayLine(std::ostream& out, const ListedDay& day);
+
+// Text: one WriteDayLine per day.
 // CSV: the header "date,name,furikae", then "yyyy/mm/dd,name,0 or 1".
 void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, ListingFormat format);
 

@@ -1,16 +1,26 @@
 // The velkoro command: parse the command line, load the calendar with the given settings, run
-// the command. Exit status 0 on success, 1 for an automation error, 2 for a usage error.
+// the command. Exit status 0 on success, 1 for an automation error, 2 for a usage error. A script
+// runs on a control of its own and exits as the script host says.
+
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "calendar.h"
 #include "command_line.h"
 #include "listings.h"
+#include "month_view.h"
 #include "platform/errors.h"
+#include "run_script.h"
 
 namespace velkoro::cli {
 namespace {
@@ -42,8 +52,15 @@ void ReportAutomationError(const AutomationError& error) {
   std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
 }
 
-void ShowMessage(const std::string& title, const std::string& message) {
-  std::cerr << title << ": " << TerminalText(message) << '\n';
+// A message box on the terminal is a line on stderr. The control may show the same box again when
+// it computes the same month twice (loading paints this month, a move may paint it again); a
+// terminal line says it once.
+MessageSink StderrMessages() {
+  auto shown = std::make_shared<std::set<std::string>>();
+  return [shown](const std::string& title, const std::string& message) {
+    std::string line = title.empty() ? TerminalText(message) : title + ": " + TerminalText(message);
+    if (shown->insert(line).second) std::cerr << line << '\n';
+  };
 }
 
 void RunCommand(const YearListingCommand& command, const Clock& clock, Calendar& calendar) {
@@ -57,16 +74,47 @@ void RunCommand(const RokuyouCommand& command, const Clock&, Calendar& calendar)
   WriteRokuyouLines(std::cout, command.first, command.last, calendar);
 }
 
-int Run(const Invocation& invocation) {
+void RunCommand(const MonthCommand& command, const Clock& clock, Calendar& calendar) {
+  const CivilDate month = command.month.value_or(CivilFromDay(clock.Today()));
+  const bool colour =
+      ColourWanted(command.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
+  WriteMonthView(std::cout, calendar.ShowMonth(month.year, month.month), colour);
+}
+
+int RunScriptCommand(const ScriptCommand& command) {
+  if (command.file == "-") return script::RunScript(std::cin, std::cout, std::cerr);
+  std::ifstream in(command.file, std::ios::binary);
+  const int status = in ? script::RunScript(in, std::cout, std::cerr) : kExitUsage;
+  // A directory opens like a file and fails on the first read.
+  if (!in.is_open() || in.bad()) {
+    std::cerr << "velkoro script: cannot read " << command.file << '\n';
+    return kExitUsage;
+  }
+  return status;
+}
+
+template <typename CalendarCommand>
+int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   try {
-    auto calendar = LoadEngineCalendar(invocation.settings, ShowMessage);
-    std::visit([&](const auto& command) { RunCommand(command, invocation.clock, *calendar); },
-               invocation.command);
+    auto calendar = LoadCalendar(invocation.settings, invocation.clock, StderrMessages());
+    RunCommand(command, invocation.clock, *calendar);
     return kExitSuccess;
   } catch (const AutomationError& error) {
     ReportAutomationError(error);
     return kExitAutomationError;
   }
+}
+
+int Run(const Invocation& invocation) {
+  return std::visit(
+      [&](const auto& command) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(command)>, ScriptCommand>) {
+          return RunScriptCommand(command);
+        } else {
+          return RunWithCalendar(command, invocation);
+        }
+      },
+      invocation.command);
 }
 
 }  // namespace

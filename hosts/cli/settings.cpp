@@ -4,11 +4,60 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
+#include "core/velkoro.h"
 #include "platform/text.h"
 
 namespace velkoro::cli {
 namespace {
+
+// The properties whose bag key is not their own name; every other persisted property is saved
+// under its name.
+struct NamedKey {
+  std::string_view property;
+  std::string_view bag_key;
+};
+constexpr NamedKey kPropertiesSavedUnderOtherKeys[] = {
+    {"BColorControl", "BackColor"},
+    {"BColorYoubi", "YoubiBackColor"},
+    {"FColorWeekDay", "CellForeColor"},
+    {"BColorCell", "CellBackColor"},
+    {"FColorDisableDate", "DisableDateColor"},
+    {"BColorOnDate", "OnBackColor"},
+    {"FColorSunday", "SundayColor"},
+    {"FColorSaturday", "SatudayColor"},
+    {"FColorUserDate", "UserdayColor"},
+};
+
+std::string_view PropertyNameOf(std::string_view bag_key) {
+  for (const NamedKey& named : kPropertiesSavedUnderOtherKeys) {
+    if (named.bag_key == bag_key) return named.property;
+  }
+  return bag_key;
+}
+
+// In save order; the font is left out, as no command-line text can stand for a font object.
+const std::vector<NamedKey>& SettableProperties() {
+  static const std::vector<NamedKey> settable = [] {
+    std::vector<NamedKey> names;
+    for (const PersistedProperty& p : Velkoro::PersistedProperties()) {
+      if (p.member) names.push_back({PropertyNameOf(p.bag_key), p.bag_key});
+    }
+    return names;
+  }();
+  return settable;
+}
+
+std::optional<std::string_view> BagKeyOf(std::string_view name) {
+  const std::string upper = UpperAscii(name);
+  for (const NamedKey& known : SettableProperties()) {
+    if (UpperAscii(known.property) == upper || UpperAscii(known.bag_key) == upper) {
+      return known.bag_key;
+    }
+  }
+  return std::nullopt;
+}
 
 // An optional sign and decimal digits only, so that "1.0" or " 1" stay text as typed.
 std::optional<int64_t> ReadInteger(std::string_view text) {
@@ -29,20 +78,13 @@ bool Fits(int64_t value) {
   return value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max();
 }
 
-std::optional<std::string_view> SettableName(std::string_view name) {
-  for (std::string_view known : kSettableProperties) {
-    if (UpperAscii(known) == UpperAscii(name)) return known;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string SettableNamesText() {
   std::string names;
-  for (std::string_view known : kSettableProperties) {
+  for (const NamedKey& known : SettableProperties()) {
     if (!names.empty()) names += ", ";
-    names += known;
+    names += known.property;
   }
   return names;
 }
@@ -64,12 +106,12 @@ void AddSetting(std::string_view setting, PropertyBag& bag) {
     throw UsageError("--set expects NAME=VALUE, got '" + std::string(setting) + "'");
   }
   std::string_view name = setting.substr(0, equals);
-  auto property = SettableName(name);
-  if (!property) {
+  auto bag_key = BagKeyOf(name);
+  if (!bag_key) {
     throw UsageError("--set: unknown property '" + std::string(name) +
                      "' (known: " + SettableNamesText() + ")");
   }
-  bag.insert_or_assign(std::string(*property), ReadSettingValue(setting.substr(equals + 1)));
+  bag.insert_or_assign(std::string(*bag_key), ReadSettingValue(setting.substr(equals + 1)));
 }
 
 }  // namespace velkoro::cli

@@ -1,6 +1,6 @@
 #pragma once
-// The property bag a user fills on the command line with --set NAME=VALUE, handed to the calendar
-// before it loads, as a host's property bag is handed to the control.
+// The property bag a user fills on the command line with --set NAME=VALUE, handed to the control
+// before it loads, as a host's property bag is handed to it.
 
 #include <map>
 #include <stdexcept>
@@ -11,7 +11,7 @@
 
 namespace velkoro::cli {
 
-// Property name (as the control spells it) -> value.
+// Property-bag key (as the control reads it) -> value.
 using PropertyBag = std::map<std::string, Variant>;
 
 // A command line the command refuses; it ends the command with the usage exit status.
@@ -20,20 +20,17 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The properties a user may set before the control is loaded.
-inline constexpr std::string_view kSettableProperties[] = {"HolyDay", "UserDate", "UseHolyDay",
-                                                           "DateDefFile"};
-
-// The names above joined by ", ", for help and error texts.
+// The names of the properties a user may set: every persisted property of the control that
+// holds a plain value (the font is an object), joined by ", ", for help and error texts.
 std::string SettableNamesText();
 
 // The value's automation type as a script would give it: decimal integer text is a 16-bit
 // integer when it fits, else a 32-bit one; True and False are Booleans; anything else is text.
 Variant ReadSettingValue(std::string_view text);
 
-// Adds "NAME=VALUE" to the bag under the property's own spelling (names match in any letter case,
-// as automation names do); a later setting of the same property replaces an earlier one. A text
-// without "=" or an unknown name raises UsageError.
+// Adds "NAME=VALUE" to the bag under the property's bag key. NAME is the property's name or its
+// bag key, in any letter case as automation names go; a later setting of the same property
+// replaces an earlier one. A text without "=" or an unknown name raises UsageError.
 void AddSetting(std::string_view setting, PropertyBag& bag);
 
 }  // namespace velkoro::cli

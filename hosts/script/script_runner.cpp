@@ -20,6 +20,9 @@ template <typename... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out for compilers that do not deduce aggregate templates yet.
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 std::string_view ButtonsText(MessageButtons buttons) {
   return buttons == MessageButtons::kOk ? "OK" : "YESNO";

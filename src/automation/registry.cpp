@@ -64,11 +64,21 @@ std::vector<Member> BuildMembers() {
       .Method("MLastDate", 0x600300D4, {ByRef("P_Year", kI2), ByRef("P_Month", kI2)}, kDate,
               Bind(&Velkoro::MLastDate))
       .Method("UruDoshi", 0x600300D5, {In("P_Year", kI2)}, kBool, Bind(&Velkoro::UruDoshi))
+      .Method("SortOnDays", 0x600300D6, {In("P_Option", kBstr)}, Bind(&Velkoro::SortOnDays))
+      .Method("ClearOnDays", 0x600300D7, {}, Bind(&Velkoro::ClearOnDays))
       .Method(
           "RestrictPage", 0x600300D8,
           {In("P_FromYear", kI2), In("P_FromMonth", kI2), In("P_ToYear", kI2), In("P_ToMonth", kI2),
            Optional("P_InitYear", kVariant, ""), Optional("P_InitMonth", kVariant, "")},
           Bind(&Velkoro::RestrictPage))
+      .Method("AddDisableDate", 0x600300D9, {In("P_Date", kDate)}, Bind(&Velkoro::AddDisableDate))
+      .Method("RemoveDisableDate", 0x600300DA, {In("P_Date", kDate)},
+              Bind(&Velkoro::RemoveDisableDate))
+      .Method("RemoveOnDate", 0x600300DB, {In("P_Date", kDate)}, Bind(&Velkoro::RemoveOnDate))
+      .Method("ClearDisableDays", 0x600300DC, {}, Bind(&Velkoro::ClearDisableDays))
+      .Method("AddOnDate", 0x600300DF,
+              {In("P_Date", kDate), Optional("P_DBColor", kVariant, "Default")},
+              Bind(&Velkoro::AddOnDate))
       .Method("Reset", 0x600300E2, {}, Bind(&Velkoro::Reset))
       .Method("AddPage", 0x600300E3, {In("P_Year", kI2), In("P_Month", kI2)},
               Bind(&Velkoro::AddPage))
@@ -81,14 +91,36 @@ std::vector<Member> BuildMembers() {
       .Method("MoveDirectPage", 0x600300F5, {In("P_Page", kI2)}, Bind(&Velkoro::MoveDirectPage))
       .Method("GetYearHolyDays", 0x600300F9, {In("P_Year", kI2)}, Bind(&Velkoro::GetYearHolyDays))
       .Method("GetYearUserDays", 0x600300FA, {In("P_Year", kI2)}, Bind(&Velkoro::GetYearUserDays))
+      .Method("RegDateTag", 0x60030100, {In("P_Date", kDate), In("P_Tag", kVariant)},
+              Bind(&Velkoro::RegDateTag))
+      .Method("ClearDateTag", 0x60030101, {}, Bind(&Velkoro::ClearDateTag))
+      .Method("CalExport", 0x60030102,
+              {In("P_FromDate", kDate), In("P_ToDate", kDate), In("P_FilePath", kBstr),
+               Optional("P_OverWrite", kBool, false), Optional("P_HV", kBstr, "V")},
+              Bind(&Velkoro::CalExport))
+      .Method("SetDFColor", 0x60030103, {In("P_Date", kDate), In("P_Color", kI4)},
+              Bind(&Velkoro::SetDFColor))
+      .Method("ReSetDFColor", 0x60030104, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDFColor))
+      .Method("ReSetAllDFColor", 0x60030105, {}, Bind(&Velkoro::ReSetAllDFColor))
+      .Method("SetDBColor", 0x60030106, {In("P_Date", kDate), In("P_Color", kI4)},
+              Bind(&Velkoro::SetDBColor))
+      .Method("ReSetDBColor", 0x60030107, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDBColor))
+      .Method("ReSetAllDBColor", 0x60030108, {}, Bind(&Velkoro::ReSetAllDBColor))
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind(&Velkoro::ymPage))
       .GetObject("CalError", 0x68030090, {}, "TypeCalError", Bind(&Velkoro::CalError))
+      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool,
+           Bind(&Velkoro::DisableExists))
+      .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::OnExists))
+      .Get("DisableDaysCount", 0x6803009A, {}, kI2, Bind(&Velkoro::DisableDaysCount))
+      .GetObject("DisableDays", 0x6803009B, {In("Index", kI2)}, "TypeDisableDateList",
+                 Bind(&Velkoro::DisableDays))
       .Get("YearUserDaysCount", 0x6803009C, {}, kI2, Bind(&Velkoro::YearUserDaysCount))
       .Get("YearHolyDaysCount", 0x6803009D, {}, kI2, Bind(&Velkoro::YearHolyDaysCount))
       .Get("CurUserDaysCount", 0x6803009E, {}, kI2, Bind(&Velkoro::CurUserDaysCount))
       .Get("CurHolyDaysCount", 0x6803009F, {}, kI2, Bind(&Velkoro::CurHolyDaysCount))
       .Get("CalPageCount", 0x680300A0, {}, kI2, Bind(&Velkoro::CalPageCount))
+      .Get("OnDaysCount", 0x680300A1, {}, kI2, Bind(&Velkoro::OnDaysCount))
       .GetObject("CurPageInfo", 0x680300A2, {}, "TypePage", Bind(&Velkoro::CurPageInfo))
       .GetObject("PageInfo", 0x680300A3, {In("P_Page", kI2)}, "TypePage", Bind(&Velkoro::PageInfo))
       .GetObject("YearUserDays", 0x680300A4, {In("Index", kI2)}, "TypeUserDateList",
@@ -99,6 +131,11 @@ std::vector<Member> BuildMembers() {
                  Bind(&Velkoro::CurUserDays))
       .GetObject("CurHolyDays", 0x680300A7, {In("Index", kI2)}, "TypeHolyDayList",
                  Bind(&Velkoro::CurHolyDays))
+      .GetObject("DateInfo", 0x680300A8, {In("P_Date", kDate)}, "TypeDateInfo",
+                 Bind(&Velkoro::DateInfo))
+      .GetObject("OnDays", 0x680300A9, {In("Index", kI2)}, "TypeOnDateList",
+                 Bind(&Velkoro::OnDays))
+      .Get("CurOnDate", 0x680300BC, {}, kVariant, Bind(&Velkoro::CurOnDate))
       .Done();
 }
 

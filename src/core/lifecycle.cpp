@@ -42,6 +42,7 @@ Velkoro::Velkoro(HostServices& host)
   ui_.CmdBack.OnClick([this] { MovePrevCal(); });
   ui_.CmdFore.OnClick([this] { MoveNextCal(); });
   ui_.CmdLast.OnClick([this] { MoveLastCal(); });
+  ui_.GridCal.OnClick([this] { GridClick(); });
   ui_.GridCal.OnMouseMove([this](int, int, float x, float y) { GridMouseMove(x, y); });
 
   m_FColorDisableDate = DefaultOf("DisableDateColor");

@@ -30,6 +30,8 @@ namespace velkoro {
 // Whole days -> text (holiday entries, user-date names, or empty text for plain sets).
 using DateTextDict = OrderedDict<DateKey, std::string>;
 
+class ReplacingFileWriter;
+
 class Velkoro {
  public:
   // Creation: dictionaries, creation defaults, rules, grid set-up, a one-month page list and the
@@ -48,7 +50,7 @@ class Velkoro {
   static const std::vector<PersistedProperty>& PersistedProperties();
 
   // ---- Selection (state/selection.cpp) ----
-  void AddOnDate(double date, const Variant& db_color = Variant("Default"));
+  void AddOnDate(double date, const Variant& db_color = Variant(kDefaultOnDateColor));
   void RemoveOnDate(double date);
   void ClearOnDays();
   void SortOnDays(std::string_view option);
@@ -193,7 +195,7 @@ class Velkoro {
   void ApplyMultiSel();
   void RemakePageListAtSelection();
   void RepaintDayTexts();
-  // The property tests seed the per-date state that the setters repaint.
+  // The property tests empty members no setter can empty, to see the getters' fallbacks.
   friend struct PropertyTestAccess;
 
   // ---- Listings (core/listings.cpp) ----
@@ -206,6 +208,60 @@ class Velkoro {
   void RefreshLastOnDate();
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
   void ClearDateState();
+  // What AddOnDate takes for "the current BColorOnDate", and its colour argument's default.
+  static constexpr std::string_view kDefaultOnDateColor = "Default";
+  // The grid's Click: selects or deselects the clicked day with the four date events.
+  void GridClick();
+  // OnDate/OffDate, DateTag, blnUserDate, UserDateTag, blnHolyDay, HolyDayTag, blnFurikae,
+  // intRokuyou, RokuyouName: the arguments every date event starts with.
+  std::vector<Variant> DateEventArgs(DateKey day) const;
+  void SelectClickedDate(DateKey day, std::vector<Variant> args);
+  void DeselectClickedDate(DateKey day, std::vector<Variant> args);
+  // Raises a before-event with a trailing Cancel; true when the host cancelled.
+  bool RaiseCancellable(EventId event, std::vector<Variant> args);
+  // Single selection: uncolours the selected date and forgets it, without events.
+  void DropSingleSelection();
+  // The read view follows selection order again and m_LastOnDate is brought up to date.
+  void SelectionChanged();
+  bool IsSingleSelection() const;
+  int32_t SelectedBackColor(DateKey day) const;
+  int32_t UnselectedBackColor(DateKey day) const;
+  // Makes the day's cell current when the day is on the current page.
+  bool MakeDayCurrent(DateKey day);
+  // Fails with 9004 naming the date when its month is not a page.
+  void RequirePageOf(double date);
+  // Fails with the code and the date as the one argument of the description.
+  [[noreturn]] void FailForDate(ErrorCode code, double date);
+  // The fore colour a day on the current page goes back to when it stops being disabled.
+  int32_t EnabledForeColor(DateKey day, int col) const;
+  // The whole day of a host's date; a serial outside the date range is the runtime's overflow.
+  static DateKey DayOf(double date);
+  // A count as the 16-bit integer hosts read; a larger one is the runtime's overflow.
+  static int16_t Count16(size_t count);
+
+  // ---- Per-date colours, tags and date information (state/date_colors.cpp, date_tags.cpp) ----
+  // A date the date type cannot hold is refused, as converting the argument to a date would be.
+  static void RequireDate(double date);
+  // The entry of a whole-day table for the date exactly as passed: none for a date that carries
+  // a time of day, even when its day is in the table.
+  static const std::string* FindDay(const DateTextDict& table, double date);
+  // Makes the date's cell current when the date lies on the current page.
+  bool MakeDateCurrentOnPage(double date);
+  // The page check and the colour check shared by SetDFColor and SetDBColor.
+  void CheckOwnColor(double date, int32_t color);
+  // Gives the current cell an own colour; the grid's refusal is the caller's argument error.
+  void PaintOwnColor(double date, int32_t color, void (GridModel::*paint)(OleColor));
+  // The fore colour a date's cell has without an own fore colour.
+  int32_t ForeColorWithoutOwn(double date);
+
+  // ---- Export (export/calendar_export.cpp) ----
+  using ExportRow = std::array<std::string, 6>;
+  void CheckExportArguments(double from_date, double to_date, const std::string& file_path,
+                            bool overwrite, std::string_view direction);
+  [[noreturn]] void FailExport(std::string_view inner);
+  ExportRow ExportFields(double day);
+  void WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days);
+  void WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolyDayList();
@@ -265,6 +321,8 @@ class Velkoro {
   void PaintFColorUserDate();
   int WeekdayToCol(int weekday) const;  // weekday 0 Sunday .. 6 Saturday
   int ColToWeekday(int col) const;      // 1 Sunday .. 7 Saturday
+  // The fore colour of a plain day of a weekday (1 Sunday .. 7 Saturday).
+  int32_t WeekdayForeColor(int weekday) const;
   int DayOffset(int year, int month) const;
   std::string DayText(DateKey day) const;
   void ShowPaintFailure(const std::exception& failure);

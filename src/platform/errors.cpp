@@ -19,6 +19,8 @@ std::string_view Description(PlatformError error) {
     case PlatformError::kTypeMismatch: return "Type mismatch";
     case PlatformError::kFileNotFound: return "File not found";
     case PlatformError::kBadFileNameOrNumber: return "Bad file name or number";
+    case PlatformError::kDeviceIoError: return "Device I/O error";
+    case PlatformError::kDiskFull: return "Disk full";
     case PlatformError::kPermissionDenied: return "Permission denied";
     case PlatformError::kPathNotFound: return "Path not found";
     case PlatformError::kInvalidUseOfNull: return "Invalid use of Null";

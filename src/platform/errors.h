@@ -31,6 +31,8 @@ enum class PlatformError : int32_t {
   kTypeMismatch = 13,
   kFileNotFound = 53,
   kBadFileNameOrNumber = 52,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
   kPermissionDenied = 70,
   kPathNotFound = 76,
   kInvalidUseOfNull = 94,

@@ -4,6 +4,13 @@
 #include "props/grid_font_properties.h"
 
 namespace velkoro {
+namespace {
+
+constexpr std::string_view kCalFontSize = "CalFontSize";
+constexpr std::string_view kCalFontBold = "CalFontBold";
+constexpr std::string_view kCalFontItalic = "CalFontItalic";
+
+}  // namespace
 
 std::shared_ptr<Font> Velkoro::CalFont() {
   if (!m_CalFont) m_CalFont = ui_.GridCal.Font();
@@ -33,7 +40,7 @@ int16_t Velkoro::CalFontSize() {
 }
 
 void Velkoro::SetCalFontSize(int16_t size) {
-  ChangeGridFont("CalFontSize", Variant(size), [size](Font& font) { font.set_size(size); });
+  ChangeGridFont(kCalFontSize, Variant(size), [size](Font& font) { font.set_size(size); });
 }
 
 bool Velkoro::CalFontBold() {
@@ -41,7 +48,7 @@ bool Velkoro::CalFontBold() {
 }
 
 void Velkoro::SetCalFontBold(bool bold) {
-  ChangeGridFont("CalFontBold", Variant(bold), [bold](Font& font) { font.set_bold(bold); });
+  ChangeGridFont(kCalFontBold, Variant(bold), [bold](Font& font) { font.set_bold(bold); });
 }
 
 bool Velkoro::CalFontItalic() {
@@ -49,17 +56,17 @@ bool Velkoro::CalFontItalic() {
 }
 
 void Velkoro::SetCalFontItalic(bool italic) {
-  ChangeGridFont("CalFontItalic", Variant(italic),
+  ChangeGridFont(kCalFontItalic, Variant(italic),
                  [italic](Font& font) { font.set_italic(italic); });
 }
 
 const std::vector<GridFontProperty>& GridFontProperties() {
   static const std::vector<GridFontProperty> table = {
-      {"CalFontSize", [](Velkoro& c) { return Variant(c.CalFontSize()); },
+      {kCalFontSize, [](Velkoro& c) { return Variant(c.CalFontSize()); },
        [](Velkoro& c, const Variant& v) { c.SetCalFontSize(v.ToI2()); }},
-      {"CalFontBold", [](Velkoro& c) { return Variant(c.CalFontBold()); },
+      {kCalFontBold, [](Velkoro& c) { return Variant(c.CalFontBold()); },
        [](Velkoro& c, const Variant& v) { c.SetCalFontBold(v.ToBool()); }},
-      {"CalFontItalic", [](Velkoro& c) { return Variant(c.CalFontItalic()); },
+      {kCalFontItalic, [](Velkoro& c) { return Variant(c.CalFontItalic()); },
        [](Velkoro& c, const Variant& v) { c.SetCalFontItalic(v.ToBool()); }},
   };
   return table;

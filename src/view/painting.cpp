@@ -42,6 +42,12 @@ int Velkoro::ColToWeekday(int col) const {
   return (weekday > 6 ? weekday - 7 : weekday) + 1;
 }
 
+int32_t Velkoro::WeekdayForeColor(int weekday) const {
+  if (weekday == 1) return m_FColorSunday.ToI4();
+  if (weekday == 7) return m_FColorSaturday.ToI4();
+  return m_FColorWeekDay.ToI4();
+}
+
 int Velkoro::DayOffset(int year, int month) const {
   int first_weekday = Weekday(DaySerial({year, month, 1}));
   int first_youbi = m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2();

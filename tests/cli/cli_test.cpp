@@ -1,87 +1,20 @@
-// End-to-end runs of the built velkoro command, each in a temporary directory of its own, so that
-// a DateDef.TXT there is the one the command finds.
+// End-to-end runs of the built velkoro command: the year listings, Rokuyou, settings and usage.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/text_file.h"
+#include "cli/cli_fixture.h"
 
 namespace velkoro {
 namespace {
 
-namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
-
-struct RunResult {
-  int exit_status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuoted(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::Args;
+using testing::CliTest;
+using testing::Joined;
+using testing::RunResult;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   size_t at = text.find(from);
   if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velkoro-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // The lines in CP932 with CR LF endings, as a Windows editor saves them.
-  void WriteDefinitionFile(const std::string& name, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    std::ofstream(dir_ / name, std::ios::binary) << Utf8ToCp932(text);
-  }
-
-  RunResult Run(const Args& args) {
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && " + ShellQuoted(VELKORO_CLI);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " 2>" + ShellQuoted((dir_ / "stderr.txt").string());
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-    int status = pclose(pipe);
-    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadAll(dir_ / "stderr.txt");
-    return result;
-  }
-
-  fs::path dir_;
-};
-
-std::string Joined(const Args& args) {
-  std::string text;
-  for (const std::string& arg : args) text += arg + " ";
   return text;
 }
 
@@ -145,8 +78,10 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
   const Case cases[] = {
       // Only the number 1 turns holidays on: True is -1, 65537 a 32-bit integer, while the
       // text 1.0 compares as the number 1. Property names match in any letter case.
+      // Text that is no number is not 1 either.
       {"UseHolyDay=0", none},
       {"UseHolyDay=True", none},
+      {"UseHolyDay=yes", none},
       {"UseHolyDay=65537", none},
       {"UseHolyDay=1.0", kHolidays2009Csv},
       {"usehOLYday=0", none},
@@ -164,11 +99,22 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
   }
 }
 
-TEST_F(CliTest, UseHolyDayTextThatIsNoNumberIsATypeMismatch) {
-  RunResult r = Run({"--set", "UseHolyDay=yes", "holidays", "2009"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "error 13: Type mismatch\n");
+TEST_F(CliTest, PlatformErrorsWhileLoadingAreReportedByTheirRuntimeNumber) {
+  // The page span is converted to a 16-bit integer while the control loads.
+  struct Case {
+    std::string setting;
+    std::string expected_err;
+  };
+  const Case cases[] = {
+      {"SpanPrev=yes", "error 13: Type mismatch\n"},
+      {"SpanFore=40000", "error 6: Overflow\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run({"--set", c.setting, "holidays", "2009"});
+    EXPECT_EQ(r.exit_status, 1) << c.setting;
+    EXPECT_EQ(r.out, "") << c.setting;
+    EXPECT_EQ(r.err, c.expected_err) << c.setting;
+  }
 }
 
 TEST_F(CliTest, UserDatesListTheUsersRulesWithoutHolidays) {
@@ -220,7 +166,8 @@ TEST_F(CliTest, DateDefFileSettingNamesTheFileToRead) {
 
 TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2010/09/23"});
-  for (const Args& args : {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}}) {
+  for (const Args& args :
+       {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}, Args{"month", "2010-03"}}) {
     RunResult r = Run(args);
     EXPECT_EQ(r.exit_status, 1) << Joined(args);
     EXPECT_EQ(r.out, "") << Joined(args);
@@ -250,6 +197,8 @@ TEST_F(CliTest, UsageErrorsExitWith2) {
       {"holidays", "2009", "2010"},
       {"holidays", "--tsv"},
       {"--set", "Bogus=1", "holidays"},
+      {"--set", "Font=Arial", "holidays"},  // an object, which no text stands for
+      {"--set", "CalFont=Arial", "holidays"},
       {"--set", "HolyDay", "holidays"},
       {"--today", "tomorrow", "holidays"},
       {"--today", "2009-02-29", "holidays"},
@@ -257,6 +206,12 @@ TEST_F(CliTest, UsageErrorsExitWith2) {
       {"rokuyou", "2019-13-01"},
       {"rokuyou", "2019-04/05"},
       {"rokuyou", "2019-04-07", "2019-04-05"},
+      {"month", "2009"},
+      {"month", "2009-13"},
+      {"month", "0099-12"},
+      {"month", "2009-09-01"},
+      {"month", "2009-09", "2009-10"},
+      {"month", "--color", "--no-color"},
   };
   for (const Args& args : cases) {
     RunResult r = Run(args);

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "core/control_fixture.h"
-#include "props/property_test_access.h"
 
 namespace velkoro {
 namespace {
 
 using testing::ControlTest;
 using testing::RaisedBy;
-using Access = PropertyTestAccess;
 
 constexpr int32_t kRed = 255, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0, kPink = 0xFF80FF;
 constexpr int32_t kGreen = 0x00C000, kYellow = 0x00FFFF;
@@ -32,9 +30,8 @@ class PropertyEffectsTest : public ControlTest {
   Velkoro& SeededMay() {
     host.bag().Set("UserDate", Variant("05/20:記念日"));
     Velkoro& c = Loaded();
-    Access::Select(c, May(10));
-    Access::Disable(c, May(19));
-    Access::Repaint(c);
+    c.AddOnDate(May(10));
+    c.AddDisableDate(May(19));
     return c;
   }
   int32_t Fore(std::pair<int, int> cell) { return grid().CellForeColorAt(cell.first, cell.second); }
@@ -112,37 +109,44 @@ TEST_F(PropertyEffectsTest, BColorYoubiLeavesTheCurrentCellWhereItWas) {
 
 TEST_F(PropertyEffectsTest, BColorOnDateDropsTheColoursTheHostGaveSingleDates) {
   Velkoro& c = Loaded();
-  Access::SelectWithColor(c, May(10), kYellow);
-  Access::Repaint(c);
+  c.SetProperty("MultiSel", int16_t{1});
+  c.AddOnDate(May(10), kYellow);
+  c.AddOnDate(May(11));
   ASSERT_EQ(Back(CellOfMay(10)), kYellow);
   c.SetProperty("BColorOnDate", kGreen);
   EXPECT_EQ(Back(CellOfMay(10)), kGreen);
-  EXPECT_EQ(Access::OwnSelectionColorCount(c), 0u);
-  EXPECT_EQ(Access::SelectedCount(c), 1u);
+  EXPECT_EQ(Back(CellOfMay(11)), kGreen);
+  // A later paint of the page shows the new colour too: the own colour is gone.
+  c.MoveNextCal();
+  c.MovePrevCal();
+  EXPECT_EQ(Back(CellOfMay(10)), kGreen);
+  EXPECT_EQ(c.OnDaysCount(), 2);
 }
 
 TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
   Velkoro& c = Loaded();
-  Access::Select(c, May(10));
-  Access::OwnBackColor(c, May(10), kYellow);
-  Access::Tag(c, May(10), Variant("会議"));
-  Access::SelectWithColor(c, May(20), kGreen);
-  Access::Repaint(c);
+  c.SetProperty("MultiSel", int16_t{1});
+  c.AddOnDate(May(10));
+  c.SetDBColor(May(10), kYellow);
+  c.RegDateTag(May(10), Variant("会議"));
+  c.AddOnDate(May(20), kGreen);
   ASSERT_EQ(Back(CellOfMay(10)), kButtonFace);  // the selection hides the own back colour
   ASSERT_EQ(Back(CellOfMay(20)), kGreen);
 
   // A refused value changes nothing.
   RaisedBy([&] { c.SetProperty("MultiSel", true); });
-  EXPECT_EQ(Access::SelectedCount(c), 2u);
+  EXPECT_EQ(c.OnDaysCount(), 2);
 
-  c.SetProperty("MultiSel", int16_t{1});
-  EXPECT_EQ(Access::SelectedCount(c), 0u);
-  EXPECT_EQ(Access::SelectedListCount(c), 0u);
-  EXPECT_EQ(Access::OwnSelectionColorCount(c), 0u);
-  EXPECT_EQ(Access::TagCount(c), 0u);
-  EXPECT_TRUE(Access::LastOnDate(c).IsNull());
+  c.SetProperty("MultiSel", int16_t{0});
+  EXPECT_EQ(c.OnDaysCount(), 0);
+  EXPECT_NE(RaisedBy([&] { c.OnDays(0); }).number, 0);
+  EXPECT_TRUE(c.CurOnDate().IsNull());
+  EXPECT_TRUE(c.DateInfo(May(10))->Tag().IsBlank());
   EXPECT_EQ(Back(CellOfMay(10)), kYellow);
   EXPECT_EQ(Back(CellOfMay(20)), kWhite);
+  // The colour the host gave the 20th when selecting it is gone with the selection.
+  c.AddOnDate(May(20));
+  EXPECT_EQ(Back(CellOfMay(20)), kButtonFace);
 }
 
 TEST_F(PropertyEffectsTest, RekiRewritesTheCaptionsWithoutMovingTheSelection) {
@@ -174,7 +178,7 @@ TEST_F(PropertyEffectsTest, YoubiRewritesTheWeekdayHeader) {
 
 TEST_F(PropertyEffectsTest, DispTagAndDispTagLenRewriteTheDayTexts) {
   Velkoro& c = Loaded();
-  Access::Tag(c, May(5), Variant("ABCDE"));
+  c.RegDateTag(May(5), Variant("ABCDE"));
   c.SetProperty("DispTag", int16_t{1});
   EXPECT_EQ(Text(5), "5\r");  // DispTagLen 0 keeps the line break but no text
   EXPECT_EQ(Text(15), "15\r");

@@ -344,10 +344,10 @@ TEST_F(PropertySettersTest, GettersFallBackWhileMembersAreEmpty) {
   };
   for (const auto& [name, reads] : fallbacks) EXPECT_EQ(c.GetProperty(name), reads) << name;
 
-  PropertyTestAccess::EmptyMember(c, PropertyTestAccess::DisableDateColorMember());
+  PropertyTestAccess::EmptyDisableDateColor(c);
   EXPECT_EQ(c.GetProperty("FColorDisableDate"), Variant(0xFFFFFF));
   host.SetSurfaceBackColor(0x123456);
-  PropertyTestAccess::EmptyMember(c, PropertyTestAccess::ControlBackColorMember());
+  PropertyTestAccess::EmptyControlBackColor(c);
   EXPECT_EQ(c.GetProperty("BColorControl"), Variant(0x123456));
 }
 

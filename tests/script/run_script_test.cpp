@@ -282,3 +282,35 @@ TEST(RunScript, SavePrintsTheBagInItsOrder) {
 
 }  // namespace
 }  // namespace velkoro::script
+
+namespace velkoro::script {
+namespace {
+
+TEST(RunScript, ClicksSelectWithTheirEventsAndTheSelectionAnswersThroughTheRegistry) {
+  EXPECT_EQ(Session("call RestrictPage 2009, 9, 2009, 9\n"
+                    "click 4 1\n"
+                    "get CurOnDate\n"
+                    "on BeforeOffDate cancel\n"
+                    "click 4 1\n"
+                    "call AddOnDate #2009/09/30#, 255\n"
+                    "get OnDaysCount\n"
+                    "get OnDays(0)\n"
+                    "call AddOnDate #2010/01/01#\n"),
+            (Expected{
+                // 21 September 2009: 敬老の日, day 3 of lunar month 8, (3 + 1) mod 6 = 4 仏滅.
+                "event BeforeOnDate(#2009/09/21#, \"\", False, \"\", True, \"敬老の日\", False, 4, "
+                "\"仏滅\", False)",
+                "event AfterOnDate(#2009/09/21#, \"\", False, \"\", True, \"敬老の日\", False, 4, "
+                "\"仏滅\", -2147483633&)",
+                "= #2009/09/21#",
+                "event BeforeOffDate(#2009/09/21#, \"\", False, \"\", True, \"敬老の日\", False, 4, "
+                "\"仏滅\", True)",
+                // Single selection: the added date replaces the clicked one without events.
+                "= 1",
+                "= {OnDate=#2009/09/30#}",
+                "error 0x8004232C \"(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません( 2010/01/01 )\"",
+            }));
+}
+
+}  // namespace
+}  // namespace velkoro::script

@@ -1,0 +1,96 @@
+// The control under load: an export of two centuries, page moves and clicks while thousands of
+// dates are selected and tagged. Figures are medians over the repetitions.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/velkoro.h"
+#include "headless_host.h"
+
+namespace velkoro {
+namespace {
+
+constexpr int kRepetitions = 5;
+constexpr int kManyDates = 10000;
+
+// A control loaded in run mode with multiple selection and tags shown in the cells.
+struct LoadedControl {
+  HeadlessHost host;
+  std::unique_ptr<Velkoro> control;
+
+  LoadedControl() {
+    host.set_today(DaySerial({2024, 5, 15}));
+    host.bag().Set("MultiSel", int16_t{1});
+    host.bag().Set("DispTag", int16_t{1});
+    host.bag().Set("DispTagLen", int16_t{4});
+    control = std::make_unique<Velkoro>(host);
+    control->Load();
+  }
+
+  // Pages from January of the first year, long enough to hold `days` days, each day selected
+  // and tagged.
+  void SelectAndTagDays(int first_year, int days) {
+    int years = days / 365 + 1;
+    control->RestrictPage(static_cast<int16_t>(first_year), 1,
+                          static_cast<int16_t>(first_year + years - 1), 12);
+    DateKey first = DaySerial({first_year, 1, 1});
+    for (int i = 0; i < days; ++i) {
+      control->AddOnDate(first + i);
+      control->RegDateTag(first + i, Variant(int32_t{i}));
+    }
+  }
+};
+
+void BM_CalExportVertical1900To2099(benchmark::State& state) {
+  LoadedControl c;
+  auto path = std::filesystem::temp_directory_path() / "velkoro_bench_export.csv";
+  double from = DaySerial({1900, 1, 1});
+  double to = DaySerial({2099, 12, 31});
+  for (auto _ : state) c.control->CalExport(from, to, path.string(), true, "V");
+  state.counters["days"] = to - from + 1;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_CalExportVertical1900To2099)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_120PageMovesWithManySelectedAndTaggedDates(benchmark::State& state) {
+  LoadedControl c;
+  c.SelectAndTagDays(2000, kManyDates);
+  for (auto _ : state) {
+    c.control->MoveFirstCal();
+    for (int move = 0; move < 120; ++move) c.control->MoveNextCal();
+  }
+  state.counters["selected"] = c.control->OnDaysCount();
+  state.counters["per_move"] = benchmark::Counter(
+      121, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_120PageMovesWithManySelectedAndTaggedDates)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_1000ClicksWithMultipleSelection(benchmark::State& state) {
+  LoadedControl c;
+  c.SelectAndTagDays(2000, kManyDates);
+  c.control->MoveLastCal();  // December 2027, after the last selected day
+  GridModel& grid = c.control->constituents().GridCal;
+  for (auto _ : state) {
+    // Each cell of the five full weeks is clicked on and, on the next round, off again.
+    for (int click = 0; click < 1000; ++click) {
+      int cell = 7 + click % 28;
+      grid.ClickCell(cell / 7 + 1, cell % 7);
+    }
+  }
+  state.counters["per_click"] = benchmark::Counter(
+      1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_1000ClicksWithMultipleSelection)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace velkoro

@@ -1,0 +1,86 @@
+// The calendar of the commands is the control itself, over the in-memory host: the bag holds
+// the settings, the clock is the command's, and message boxes go to the message sink.
+
+#include <utility>
+
+#include "calendar.h"
+#include "core/velkoro.h"
+#include "headless_host.h"
+#include "rokuyou/rokuyou.h"
+
+namespace velkoro::cli {
+namespace {
+
+ListedDay Listed(const TypeHolyDayList& entry) {
+  return {ToDateKey(entry.HolyDay()), entry.HolyDayTag().DisplayText(), entry.Furikae()};
+}
+
+ListedDay Listed(const TypeUserDateList& entry) {
+  return {ToDateKey(entry.UserDate()), entry.UserDateTag().DisplayText()};
+}
+
+// Reads a listing of the control entry by entry, as a host would.
+template <typename Count, typename Entry>
+std::vector<ListedDay> ReadListing(Count count, Entry entry) {
+  std::vector<ListedDay> days;
+  const int16_t n = count();
+  for (int16_t i = 0; i < n; ++i) days.push_back(Listed(*entry(i)));
+  return days;
+}
+
+class ControlCalendar final : public Calendar {
+ public:
+  ControlCalendar(const PropertyBag& bag, const Clock& clock, MessageSink show_message) {
+    host_.set_today(clock.Today());
+    host_.set_user_mode(HeadlessHost::UserMode::kRun);
+    for (const auto& [key, value] : bag) host_.bag().Set(key, value);
+    host_.set_message_observer(
+        [sink = std::move(show_message)](const HeadlessHost::ShownMessage& shown) {
+          sink(shown.title, shown.text);
+        });
+    control_ = std::make_unique<Velkoro>(host_);
+    control_->Load();
+    // Rokuyou stays with the engine until the control answers it for a date.
+    SetLunarTable(lunar_table_);
+  }
+
+  std::vector<ListedDay> YearHolyDays(int year) override {
+    control_->GetYearHolyDays(static_cast<int16_t>(year));
+    return ReadListing([this] { return control_->YearHolyDaysCount(); },
+                       [this](int16_t i) { return control_->YearHolyDays(i); });
+  }
+
+  std::vector<ListedDay> YearUserDays(int year) override {
+    control_->GetYearUserDays(static_cast<int16_t>(year));
+    return ReadListing([this] { return control_->YearUserDaysCount(); },
+                       [this](int16_t i) { return control_->YearUserDays(i); });
+  }
+
+  int16_t Rokuyou(DateKey day) const override { return GetRokuyou(ToSerial(day), lunar_table_); }
+
+  ShownMonth ShowMonth(int year, int month) override {
+    const auto y = static_cast<int16_t>(year);
+    const auto m = static_cast<int16_t>(month);
+    if (control_->ymPage(y, m) == 0) control_->AddPage(y, m);
+    control_->MoveDirectCal(y, m);
+    return {control_->constituents(),
+            ReadListing([this] { return control_->CurHolyDaysCount(); },
+                        [this](int16_t i) { return control_->CurHolyDays(i); }),
+            ReadListing([this] { return control_->CurUserDaysCount(); },
+                        [this](int16_t i) { return control_->CurUserDays(i); })};
+  }
+
+ private:
+  HeadlessHost host_;  // outlives the control, which keeps a reference to it
+  std::unique_ptr<Velkoro> control_;
+  LunarTable lunar_table_;
+};
+
+}  // namespace
+
+std::unique_ptr<Calendar> LoadCalendar(const PropertyBag& bag, const Clock& clock,
+                                       MessageSink show_message) {
+  return std::make_unique<ControlCalendar>(bag, clock, std::move(show_message));
+}
+
+}  // namespace velkoro::cli

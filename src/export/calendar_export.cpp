@@ -1,0 +1,140 @@
+// The calendar export: a span of days with weekday, Rokuyou, holiday, user date and tag, as one
+// line per day or one line per column. CP932 on disk, CR LF after every line, fields joined by
+// "," without quoting. The file replaces its target only once it is complete, so a failure never
+// leaves a partial export behind nor destroys a file that was there.
+
+#include <string_view>
+
+#include "core/recorded.h"
+#include "platform/file_output.h"
+#include "platform/text_file.h"
+
+namespace velkoro {
+namespace {
+
+constexpr std::array<std::string_view, 6> kColumnLabels = {"日付",   "曜日",           "六曜",
+                                                           "祝祭日", "ユーザー指定日", "タグ値"};
+// The column layout counts its fields, label included, in a 16-bit integer.
+constexpr int64_t kMaxDaysByColumn = 32766;
+
+std::string BadValue(std::string_view detail) {
+  std::string text(Message(ErrorCode::kBadArgumentValue));
+  text += detail;
+  return text;
+}
+
+bool ByDay(std::string_view direction) {
+  return direction == "V" || direction == "v";
+}
+bool ByColumn(std::string_view direction) {
+  return direction == "H" || direction == "h";
+}
+
+// Serials in time order. Before 1899-12-30 a serial's time of day counts away from zero, so
+// the plain numbers are not in order there; whole day and time of day always are.
+bool Later(double a, double b) {
+  DateKey day_a = WholeDay(a), day_b = WholeDay(b);
+  return day_a != day_b ? day_a > day_b : TimeOfDay(a) > TimeOfDay(b);
+}
+
+// The days from `from` on, each at from's time of day, that are not later than `to`.
+int64_t DayCount(double from, double to) {
+  int64_t days = int64_t{WholeDay(to)} - WholeDay(from);
+  return TimeOfDay(from) <= TimeOfDay(to) ? days + 1 : days;
+}
+
+double NthDay(double from, int64_t n) {
+  return MakeSerial(static_cast<int32_t>(WholeDay(from) + n), TimeOfDay(from));
+}
+
+void WriteLine(ReplacingFileWriter& out, std::string line) {
+  line += kCrLf;
+  out.Write(Utf8ToCp932(line));
+}
+
+template <typename Fields>
+std::string Joined(const Fields& fields) {
+  std::string line;
+  bool first = true;
+  for (const auto& field : fields) {
+    if (!first) line += ',';
+    line += field;
+    first = false;
+  }
+  return line;
+}
+
+}  // namespace
+
+void Velkoro::CalExport(double from_date, double to_date, const std::string& file_path,
+                        bool overwrite, std::string_view direction) {
+  RequireDate(from_date);
+  RequireDate(to_date);
+  ClearError();
+  CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
+  try {
+    ReplacingFileWriter out(file_path);
+    int64_t days = DayCount(from_date, to_date);
+    if (ByDay(direction)) {
+      WriteExportByDay(out, from_date, days);
+    } else {
+      WriteExportByColumn(out, from_date, days);
+    }
+    out.Commit();
+  } catch (const AutomationError& failure) {
+    FailExport(failure.description());
+  } catch (const std::exception& failure) {
+    FailExport(failure.what());
+  }
+}
+
+void Velkoro::CheckExportArguments(double from_date, double to_date, const std::string& file_path,
+                                   bool overwrite, std::string_view direction) {
+  if (file_path.empty()) FailExport(BadValue("(ﾌｧｲﾙ名が指定されていません)"));
+  if (!overwrite && RegularFileExists(file_path)) {
+    FailExport(BadValue("(既にﾌｧｲﾙが存在します。'" + file_path + "')"));
+  }
+  if (Later(from_date, to_date)) FailExport(BadValue("(出力期間指定誤り)"));
+  if (!ByDay(direction) && !ByColumn(direction)) {
+    FailExport(BadValue("(出力方向 ' " + std::string(direction) + "')"));
+  }
+}
+
+void Velkoro::FailExport(std::string_view inner) {
+  Fail(ErrorCode::kExportFailed, describe::Export(inner));
+}
+
+Velkoro::ExportRow Velkoro::ExportFields(double day) {
+  // Each column asks for the date information on its own, as hosts have always seen it: a
+  // message the holiday computation shows comes once per column.
+  std::string rokuyou = DateInfo(day)->RokuyouName();
+  std::string holiday = DateInfo(day)->TagHolyDay().ToText();
+  std::string user_date = DateInfo(day)->TagUserDate().ToText();
+  std::string tag = DateInfo(day)->Tag().ToText();
+  return {
+      FormatDate(day, "yyyy/mm/dd"), FormatDate(day, "aaa"), std::move(rokuyou), std::move(holiday),
+      std::move(user_date),          std::move(tag)};
+}
+
+void Velkoro::WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days) {
+  WriteLine(out, Joined(kColumnLabels));
+  for (int64_t n = 0; n < days; ++n) WriteLine(out, Joined(ExportFields(NthDay(from_date, n))));
+}
+
+void Velkoro::WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days) {
+  if (days > kMaxDaysByColumn) Raise(PlatformError::kOverflow);
+  std::array<std::string, 6> lines;
+  for (size_t column = 0; column < lines.size(); ++column) {
+    lines[column] = kColumnLabels[column];
+  }
+  for (int64_t n = 0; n < days; ++n) {
+    ExportRow fields = ExportFields(NthDay(from_date, n));
+    for (size_t column = 0; column < lines.size(); ++column) {
+      lines[column] += ',';
+      lines[column] += fields[column];
+    }
+  }
+  for (std::string& line : lines) WriteLine(out, std::move(line));
+}
+
+}  // namespace velkoro

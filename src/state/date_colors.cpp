@@ -1,0 +1,102 @@
+// Own fore and back colours of single dates. The maps keep the date exactly as the host passed
+// it, while painting looks them up by whole days: an entry with a time of day colours its cell
+// when it is set and is passed over by every later repaint.
+
+#include "core/recorded.h"
+
+namespace velkoro {
+namespace {
+
+// "( date , colour )": the two arguments of the colour setters in their error descriptions.
+std::string ColorArguments(ErrorCode code, double date, int32_t color) {
+  return describe::Method(code, {ShortDateText(date), std::to_string(color)}, " , ");
+}
+
+std::string DateArgument(ErrorCode code, double date) {
+  return describe::Method(code, {ShortDateText(date)});
+}
+
+}  // namespace
+
+bool Velkoro::MakeDateCurrentOnPage(double date) {
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  return MakeDateCurrent(date, page->Year(), page->Month());
+}
+
+void Velkoro::CheckOwnColor(double date, int32_t color) {
+  CivilDate civil = CivilFromDay(ToDateKey(date));
+  if (ymPage(static_cast<int16_t>(civil.year), static_cast<int16_t>(civil.month)) == 0) {
+    Fail(ErrorCode::kNotInPages, ColorArguments(ErrorCode::kNotInPages, date, color));
+  }
+  try {
+    ui_.lblColorCheck.SetBackColor(color);
+  } catch (const AutomationError&) {
+    Fail(ErrorCode::kBadArgumentValue, ColorArguments(ErrorCode::kBadArgumentValue, date, color));
+  }
+}
+
+void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)(OleColor)) {
+  try {
+    (ui_.GridCal.*paint)(color);
+  } catch (const AutomationError&) {
+    Fail(ErrorCode::kBadArgumentValue, ColorArguments(ErrorCode::kBadArgumentValue, date, color));
+  }
+}
+
+int32_t Velkoro::ForeColorWithoutOwn(double date) {
+  if (FindDay(m_DisableDays, date)) return m_FColorDisableDate.ToI4();
+  if (FindDay(m_CurUserDays, date)) return m_FColorUserDate.ToI4();
+  if (FindDay(m_CurHolyDays, date)) return m_FColorSunday.ToI4();
+  return WeekdayForeColor(Weekday(ToDateKey(date)));
+}
+
+void Velkoro::SetDFColor(double date, int32_t color) {
+  RequireDate(date);
+  ClearError();
+  CheckOwnColor(date, color);
+  m_DFColors.Set(date, color);
+  if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
+}
+
+void Velkoro::ReSetDFColor(double date) {
+  RequireDate(date);
+  ClearError();
+  if (!m_DFColors.Remove(date)) {
+    Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
+  }
+  if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
+}
+
+void Velkoro::ReSetAllDFColor() {
+  m_DFColors.RemoveAll();
+  DispSelPage();
+}
+
+void Velkoro::SetDBColor(double date, int32_t color) {
+  RequireDate(date);
+  ClearError();
+  CheckOwnColor(date, color);
+  m_DBColors.Set(date, color);
+  // A selected date keeps its selection colour; the own colour shows once it is deselected.
+  if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
+    PaintOwnColor(date, color, &GridModel::SetCellBackColor);
+  }
+}
+
+void Velkoro::ReSetDBColor(double date) {
+  RequireDate(date);
+  ClearError();
+  if (!m_DBColors.Remove(date)) {
+    Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
+  }
+  if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
+    ui_.GridCal.SetCellBackColor(m_BColorCell.ToI4());
+  }
+}
+
+void Velkoro::ReSetAllDBColor() {
+  m_DBColors.RemoveAll();
+  DispSelPage();
+}
+
+}  // namespace velkoro

@@ -1,0 +1,76 @@
+// The script command hands a file or standard input to the script host and exits as it says.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/cli_fixture.h"
+#include "run_script.h"
+
+namespace velkoro {
+namespace {
+
+using testing::Args;
+using testing::CliTest;
+using testing::Joined;
+using testing::RunResult;
+
+struct InProcess {
+  int exit_status;
+  std::string out, err;
+};
+InProcess RunInProcess(const std::string& text) {
+  std::istringstream in(text);
+  std::ostringstream out, err;
+  int status = script::RunScript(in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+const std::string kScript =
+    "# pages around 15 May 2024\n"
+    "host today 2024/05/15\n"
+    "create\n"
+    "load\n"
+    "get CalPageCount\n";
+
+TEST_F(CliTest, ScriptRunsAFileOrStandardInputAsTheScriptHostDoes) {
+  std::ofstream(dir_ / "pages.txt") << kScript;
+  const InProcess expected = RunInProcess(kScript);
+  ASSERT_EQ(expected.exit_status, script::kScriptOk);
+  ASSERT_NE(expected.out.find("= 121\n"), std::string::npos) << expected.out;
+  for (const Args& args : {Args{"script", "pages.txt"}, Args{"script", "-"}, Args{"script"}}) {
+    RunResult r = Run(args, {}, kScript);
+    EXPECT_EQ(r.exit_status, 0) << Joined(args) << r.err;
+    EXPECT_EQ(r.out, expected.out) << Joined(args);
+    EXPECT_EQ(r.err, "") << Joined(args);
+  }
+}
+
+TEST_F(CliTest, ScriptWithAMalformedLineExitsAsTheScriptHostDoes) {
+  const std::string text = "get CalPageCount\ncall MoveNextCal,\nget CalPageCount\n";
+  const InProcess expected = RunInProcess(text);
+  ASSERT_EQ(expected.exit_status, script::kScriptSyntaxError);
+  RunResult r = Run({"script"}, {}, text);
+  EXPECT_EQ(r.exit_status, expected.exit_status);
+  EXPECT_EQ(r.out, expected.out);
+  EXPECT_EQ(r.err, expected.err);
+}
+
+TEST_F(CliTest, ScriptThatCannotBeReadOrWithCalendarSettingsIsAUsageError) {
+  std::filesystem::create_directory(dir_ / "folder");
+  const Args cases[] = {
+      {"script", "missing.txt"},           {"script", "folder"},
+      {"--set", "Reki=1", "script"},  // a script sets up its own bag
+      {"--today", "2024-05-15", "script"}, {"script", "a.txt", "b.txt"},
+  };
+  for (const Args& args : cases) {
+    RunResult r = Run(args, {}, kScript);
+    EXPECT_EQ(r.exit_status, 2) << Joined(args);
+    EXPECT_EQ(r.out, "") << Joined(args);
+    EXPECT_NE(r.err, "") << Joined(args);
+  }
+}
+
+}  // namespace
+}  // namespace velkoro
