@@ -46,6 +46,18 @@ class Table {
     Add({name, dispid, MemberKind::kGet, {}, type, {}, get});
     return Add({name, dispid, put_kind, {In("RHS", type)}, kVoid, {}, put});
   }
+  // A property of the control's property set, reached through GetProperty and SetProperty.
+  Table& Property(std::string_view name, DispId dispid, ValueType type,
+                  MemberKind put_kind = MemberKind::kPut) {
+    return GetPut(
+        name, dispid, type,
+        [name](Velkoro& c, std::span<const Variant>) { return c.GetProperty(name); },
+        [name](Velkoro& c, std::span<const Variant> args) {
+          c.SetProperty(name, args[0]);
+          return Variant();
+        },
+        put_kind);
+  }
   std::vector<Member> Done() { return std::move(members_); }
 
  private:
@@ -106,9 +118,24 @@ std::vector<Member> BuildMembers() {
               Bind(&Velkoro::SetDBColor))
       .Method("ReSetDBColor", 0x60030107, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDBColor))
       .Method("ReSetAllDBColor", 0x60030108, {}, Bind(&Velkoro::ReSetAllDBColor))
+      .Property("CalFontItalic", 0x68030083, kBool)
+      .Property("CalFontBold", 0x68030084, kBool)
+      .Property("CalFontSize", 0x68030085, kI2)
+      .Property("TipTag", 0x68030086, kVariant)
+      .Property("TipUserDate", 0x68030087, kVariant)
+      .Property("TipHolyDay", 0x68030088, kVariant)
+      .Property("DispTagLen", 0x68030089, kI2)
+      .Property("DispTag", 0x6803008A, kVariant)
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind(&Velkoro::ymPage))
       .GetObject("CalError", 0x68030090, {}, "TypeCalError", Bind(&Velkoro::CalError))
+      .Property("UserDate", 0x68030091, kVariant)
+      .Property("TipRokuyou", 0x68030092, kVariant)
+      .Property("MultiSel", 0x68030093, kVariant)
+      .Property("HolyDay", 0x68030094, kVariant)
+      .Property("UseMoveCmd", 0x68030095, kVariant)
+      .Property("DateDefFile", 0x68030096, kVariant)
+      .Property("UseHolyDay", 0x68030097, kVariant)
       .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool,
            Bind(&Velkoro::DisableExists))
       .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::OnExists))
@@ -135,7 +162,24 @@ std::vector<Member> BuildMembers() {
                  Bind(&Velkoro::DateInfo))
       .GetObject("OnDays", 0x680300A9, {In("Index", kI2)}, "TypeOnDateList",
                  Bind(&Velkoro::OnDays))
+      .Property("Reki", 0x680300AA, kVariant)
+      .Property("SpanFore", 0x680300AB, kVariant)
+      .Property("SpanPrev", 0x680300AC, kVariant)
+      .Property("FirstYoubi", 0x680300AD, kVariant)
+      .Property("Youbi", 0x680300AE, kVariant)
+      .Property("CalAppearance", 0x680300B0, kVariant)
+      .Property("CalBorderStyle", 0x680300B1, kVariant)
+      .Property("FColorWeekDay", 0x680300B2, kOleColor)
+      .Property("FColorDisableDate", 0x680300B3, kOleColor)
+      .Property("BColorCell", 0x680300B4, kOleColor)
+      .Property("BColorOnDate", 0x680300B5, kOleColor)
+      .Property("BColorYoubi", 0x680300B6, kOleColor)
+      .Property("BColorControl", 0x680300B7, kOleColor)
+      .Property("FColorSaturday", 0x680300B8, kOleColor)
+      .Property("FColorUserDate", 0x680300B9, kOleColor)
+      .Property("FColorSunday", 0x680300BA, kOleColor)
       .Get("CurOnDate", 0x680300BC, {}, kVariant, Bind(&Velkoro::CurOnDate))
+      .Property("CalFont", 0x680300BD, kFont, MemberKind::kPutRef)
       .Done();
 }
 
