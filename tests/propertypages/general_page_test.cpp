@@ -183,6 +183,20 @@ TEST_F(GeneralPageTest, EveryEditMarksThePageChanged) {
   }
 }
 
+TEST_F(GeneralPageTest, APropertyThatRefusesItsValueStopsTheApplyAndKeepsThePageChanged) {
+  // A running control takes no design-time-only property: FirstYoubi, the third one written.
+  Velkoro& c = Loaded(HeadlessHost::UserMode::kRun);
+  site.SetSelection({&c});
+  page.SelectionChanged();
+  page.Enter(page.CmbYoubi, int16_t{1});
+  page.Enter(page.txtSpanPrev, "12");
+  const testing::Raised raised = testing::RaisedBy([&] { page.Apply(); });
+  EXPECT_EQ(raised.number, static_cast<int32_t>(0x80042333u));
+  EXPECT_TRUE(page.Changed());
+  EXPECT_EQ(c.GetProperty("Youbi"), Variant(int16_t{1}));
+  EXPECT_EQ(c.GetProperty("SpanPrev"), Variant(int16_t{60}));
+}
+
 TEST_F(GeneralPageTest, AValueOutsideAComboStopsTheFill) {
   Velkoro& c = Designed();
   c.SetProperty("SpanPrev", "7");

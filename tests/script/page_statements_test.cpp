@@ -336,6 +336,8 @@ TEST(PageStatements, MistakesOfTheScriptAndErrorsOfThePages) {
       "page select 2\n"
       "create\n"
       "page select 2 2\n"
+      "set Youbi = 2\n"  // taken without a check at design time
+      "page open General\n"
       "page open Holidays\n"
       "page click NoSuchControl\n"
       "page click Label2\n"
@@ -351,6 +353,7 @@ TEST(PageStatements, MistakesOfTheScriptAndErrorsOfThePages) {
                 "error: no page is open; use page open",
                 "error: no control 2; the script created 1",
                 "error: control 2 is selected twice",
+                "error 0x800A017C \"Invalid property value\"",  // the combo cannot show 2
                 "error: the page 祝祭日 has no control NoSuchControl",
                 "error: only a button or a check box can be clicked; Label2 is neither",
                 "error: only a text box can be typed into; CmdUpd is none",
