@@ -46,7 +46,8 @@ class PropertyPage {
   // The control gets the focus first (the one that had it loses it); a control that is disabled
   // or hidden takes no input at all.
   void Type(PageTextBox& box, std::string_view text);
-  // A new text, check-box value or selected entry, as the user makes it.
+  // A new text, check-box value or selected entry, as the user makes it; a text arrives whole,
+  // as pasted, so the key filter does not see it.
   void Enter(PageControl& control, const Variant& value);
   // A click on a button or a check box.
   void Click(PageControl& control);
