@@ -81,6 +81,9 @@ std::string QuoteString(std::string_view text) {
       case '\t':
         out += "\\t";
         break;
+      case '\b':
+        out += "\\b";
+        break;
       default:
         out += c;
     }

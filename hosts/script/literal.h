@@ -12,7 +12,7 @@
 namespace velkoro::script {
 
 std::string FormatLiteral(const Variant& value);
-// A string literal: double quotes, a quote doubled, CR, LF, tab and backslash escaped.
+// A string literal: double quotes, a quote doubled, CR, LF, tab, backspace and backslash escaped.
 std::string QuoteString(std::string_view text);
 // A 32-bit value as eight upper-case hexadecimal digits.
 std::string Hex8(int32_t value);

@@ -1,7 +1,8 @@
 #pragma once
-// The script host: reads statements one line at a time and drives one calendar control over an
-// in-memory host, writing what happens to `out` (results, events, change notifications, message
-// boxes, raised errors). A malformed line is reported on `err` and ends the run.
+// The script host: reads statements one line at a time and drives a calendar control, and the
+// property pages over it and any further controls the script creates, on an in-memory host,
+// writing what happens to `out` (results, events, change notifications, message boxes, raised
+// errors). A malformed line is reported on `err` and ends the run.
 
 #include <iosfwd>
 

@@ -166,10 +166,12 @@ char Escaped(char c) {
       return '\n';
     case 't':
       return '\t';
+    case 'b':
+      return '\b';
     case '\\':
       return '\\';
   }
-  throw SyntaxError("unknown escape in a string (use \\r, \\n, \\t or \\\\)");
+  throw SyntaxError("unknown escape in a string (use \\r, \\n, \\t, \\b or \\\\)");
 }
 
 Variant Cursor::StringLiteral() {
@@ -437,6 +439,48 @@ Statement ParseShow(Cursor& in) {
                                      {"layout", ShowWhat::kLayout}}})}};
 }
 
+PageStatement ParsePageAction(Cursor& in) {
+  size_t start = in.Position();
+  std::string_view verb = in.Token();
+  auto control = [&] { return std::string(in.RequireWord("a control of the page")); };
+  if (SameWord(verb, "open")) {
+    return {PageOpen{Choice<PageName, 3>(in, "page",
+                                         {{{"General", PageName::kGeneral},
+                                           {"Holidays", PageName::kHolidays},
+                                           {"UserDates", PageName::kUserDates}}})}};
+  }
+  if (SameWord(verb, "select")) {
+    PageSelect select;
+    do {
+      select.controls.push_back(in.Integer("a control number"));
+    } while (!in.AtEnd());
+    return {std::move(select)};
+  }
+  if (SameWord(verb, "set")) {
+    PageSet set{control(), {}};
+    in.Expect('=');
+    set.value = in.Literal();
+    return {std::move(set)};
+  }
+  if (SameWord(verb, "type")) {
+    PageType type{control(), {}};
+    if (!in.Peek('"')) in.Expected("the typed text in quotes");
+    type.text = *in.Literal().AsString();
+    return {std::move(type)};
+  }
+  if (SameWord(verb, "click")) return {PageClick{control()}};
+  if (SameWord(verb, "select-line")) {
+    PageSelectLine select{control(), 0};
+    select.index = in.Integer("a line index");
+    return {std::move(select)};
+  }
+  if (SameWord(verb, "lost-focus")) return {PageLostFocus{control()}};
+  if (SameWord(verb, "apply")) return {PageApply{}};
+  if (SameWord(verb, "show")) return {PageShow{}};
+  in.Rewind(start);
+  in.Expected("open, select, set, type, click, select-line, lost-focus, apply or show");
+}
+
 Statement ParseCommand(Cursor& in, std::string_view command, int nesting) {
   using Verb = MemberAccess::Verb;
   if (SameWord(command, "host")) return ParseHost(in);
@@ -463,6 +507,7 @@ Statement ParseCommand(Cursor& in, std::string_view command, int nesting) {
   }
   if (SameWord(command, "on")) return ParseOn(in, nesting);
   if (SameWord(command, "show")) return ParseShow(in);
+  if (SameWord(command, "page")) return {ParsePageAction(in)};
   in.Fail("unknown statement " + Shown(command));
 }
 

@@ -72,6 +72,41 @@ struct Resize {
 };
 
 enum class ShowWhat { kGrid, kCombo, kButtons, kTooltip, kLayout };
+
+// `page ...`: the property dialog over the script's controls. Controls of a page are named as
+// the page names them (TxtHolyDay, cmbReki); whether the open page has one is a runtime matter.
+enum class PageName { kGeneral, kHolidays, kUserDates };
+struct PageOpen {
+  PageName page;
+};
+struct PageSelect {
+  std::vector<int32_t> controls;  // numbered from 1 in creation order
+};
+struct PageSet {
+  std::string control;
+  Variant value;
+};
+struct PageType {
+  std::string control;
+  std::string text;
+};
+struct PageClick {
+  std::string control;
+};
+struct PageSelectLine {
+  std::string control;
+  int32_t index;
+};
+struct PageLostFocus {
+  std::string control;
+};
+struct PageApply {};
+struct PageShow {};
+struct PageStatement {
+  std::variant<PageOpen, PageSelect, PageSet, PageType, PageClick, PageSelectLine, PageLostFocus,
+               PageApply, PageShow>
+      action;
+};
 struct Show {
   ShowWhat what;
 };
@@ -96,7 +131,7 @@ struct OnEvent {
 
 struct Statement {
   std::variant<HostUserMode, HostToday, HostAnswer, HostSize, BagEntry, Create, Load, Save,
-               MemberAccess, Click, MouseMove, Pick, Press, Resize, OnEvent, Show>
+               MemberAccess, Click, MouseMove, Pick, Press, Resize, OnEvent, Show, PageStatement>
       body;
 };
 

@@ -7,6 +7,7 @@
 #include "automation/registry.h"
 #include "literal.h"
 #include "platform/errors.h"
+#include "script_error.h"
 
 namespace velkoro::script {
 namespace {
@@ -14,12 +15,6 @@ namespace {
 // Event handlers that call back into the control may raise further events; a script whose
 // handlers keep triggering each other is stopped at this depth instead of exhausting the stack.
 constexpr int kMaxEventNesting = 32;
-
-// A statement the script host itself refuses; printed as "error: MESSAGE".
-class ScriptError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 template <typename... F>
 struct Overloaded : F... {
@@ -77,7 +72,7 @@ void SetByRef(const automation::Event* event, std::string_view param, Variant va
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::ostream& out) : out_(out) {
+ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), pages_(out, host_, controls_) {
   host_.set_event_handler(
       [this](EventId id, std::vector<Variant>& args) { HandleEvent(id, args); });
   host_.set_change_observer([this](std::string_view name) { out_ << "changed " << name << "\n"; });
@@ -85,12 +80,14 @@ ScriptRunner::ScriptRunner(std::ostream& out) : out_(out) {
       [this](const HeadlessHost::ShownMessage& message) { PrintMessage(message); });
 }
 
-// The control goes before the host it refers to; its destruction raises nothing the script sees.
+// The controls go before the host they refer to; their destruction raises nothing the script
+// sees.
 ScriptRunner::~ScriptRunner() {
   host_.set_event_handler(nullptr);
   host_.set_change_observer(nullptr);
   host_.set_message_observer(nullptr);
-  control_.reset();
+  pages_.Close();
+  controls_.clear();
 }
 
 void ScriptRunner::Execute(const Statement& statement) {
@@ -107,8 +104,8 @@ void ScriptRunner::Execute(const Statement& statement) {
 }
 
 Velkoro& ScriptRunner::Control() {
-  if (!control_) throw ScriptError("no control; use create");
-  return *control_;
+  if (controls_.empty()) throw ScriptError("no control; use create");
+  return *controls_.front();
 }
 
 void ScriptRunner::Run(const HostUserMode& s) {
@@ -128,8 +125,7 @@ void ScriptRunner::Run(const BagEntry& s) {
 }
 
 void ScriptRunner::Run(const Create&) {
-  if (control_) throw ScriptError("the control exists already; a script drives one control");
-  control_ = std::make_unique<Velkoro>(host_);
+  controls_.push_back(std::make_unique<Velkoro>(host_));
 }
 
 void ScriptRunner::Run(const Load&) {
@@ -204,6 +200,10 @@ void ScriptRunner::Run(const Show& s) {
     case ShowWhat::kLayout:
       return ShowLayout();
   }
+}
+
+void ScriptRunner::Run(const PageStatement& s) {
+  pages_.Run(s);
 }
 
 void ScriptRunner::ShowGrid() {

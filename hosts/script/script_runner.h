@@ -1,5 +1,6 @@
 #pragma once
-// Runs parsed statements against one control and its in-memory host.
+// Runs parsed statements against the script's controls and their in-memory host. Every statement
+// drives the first control created; further controls are reached through `page select`.
 
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "core/velkoro.h"
 #include "headless_host.h"
+#include "script_pages.h"
 #include "script_parser.h"
 
 namespace velkoro::script {
@@ -39,6 +41,7 @@ class ScriptRunner {
   void Run(const Resize& s);
   void Run(const OnEvent& s);
   void Run(const Show& s);
+  void Run(const PageStatement& s);
 
   void ShowGrid();
   void ShowCombo();
@@ -53,7 +56,9 @@ class ScriptRunner {
 
   std::ostream& out_;
   HeadlessHost host_;
-  std::unique_ptr<Velkoro> control_;
+  // In creation order; the pages refer to them, so they go after the pages.
+  std::vector<std::unique_ptr<Velkoro>> controls_;
+  ScriptPages pages_;
   // The script's handler of each event: what it does, in the order the `on` lines gave.
   std::map<EventId, std::vector<OnEvent::Action>> handlers_;
   int handler_depth_ = 0;

@@ -82,6 +82,7 @@ TEST(ScriptLiteral, PrintedValuesReadBackUnchanged) {
       Variant(3e9),
       Variant(123456789.25),
       Variant("CR\rLF\nTAB\t\\\"q\""),
+      Variant("BS\b"),
       Variant("ﾌﾟﾛﾊﾟﾃｨ：'x'"),
       Variant(false),
       Variant(),

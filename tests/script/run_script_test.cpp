@@ -133,8 +133,7 @@ TEST(RunScript, ErrorsPrintTheirNumberAndDescription) {
               "call AddPage 2024\n"
               "call MoveNextCal 1\n"
               "call AddPage \"May\", 1\n"
-              "set CalPageCount = 3\n"
-              "create\n"),
+              "set CalPageCount = 3\n"),
       (Expected{
           "error 0x8004232B \"(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2024,13 )\"",
           "= {Num=9003, Description=\"(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2024,13 )\"}",
@@ -147,8 +146,19 @@ TEST(RunScript, ErrorsPrintTheirNumberAndDescription) {
           "error 0x800A01C2 \"Wrong number of arguments or invalid property assignment\"",
           "error 0x800A000D \"Type mismatch\"",
           "error 0x800A01B6 \"Object doesn't support this property or method\"",
-          "error: the control exists already; a script drives one control",
       }));
+}
+
+TEST(RunScript, AFurtherControlLeavesEveryStatementDrivingTheFirst) {
+  EXPECT_EQ(Session("call RestrictPage 2024, 1, 2024, 3\n"
+                    "create\n"
+                    "get CalPageCount\n"),
+            (Expected{
+                // The second control's creation commits its one-month list.
+                "event BeforeCalMove(1, 2024, 5, 1, 2024, 5, False)",
+                "event AfterCalMove(1, 2024, 5, 1, 2024, 5)",
+                "= 3",
+            }));
 }
 
 TEST(RunScript, ShowsTheComboAndTheButtons) {

@@ -97,6 +97,26 @@ TEST(ScriptParser, ConstituentInputAndShow) {
   EXPECT_EQ(As<Show>("show Layout").what, ShowWhat::kLayout);
 }
 
+TEST(ScriptParser, PageStatements) {
+  auto page = [](const std::string& line) { return As<PageStatement>(line).action; };
+  EXPECT_EQ(std::get<PageOpen>(page("page open userdates")).page, PageName::kUserDates);
+  EXPECT_EQ(std::get<PageSelect>(page("page select 2 1 3")).controls,
+            (std::vector<int32_t>{2, 1, 3}));
+  auto set = std::get<PageSet>(page("page set cmbReki = 1"));
+  EXPECT_EQ(set.control, "cmbReki");
+  EXPECT_EQ(set.value, Variant(int16_t{1}));
+  auto type = std::get<PageType>(page("page type TxtHolyDay \"1/5\\b\""));
+  EXPECT_EQ(type.control, "TxtHolyDay");
+  EXPECT_EQ(type.text, "1/5\b");
+  EXPECT_EQ(std::get<PageClick>(page("page click CmdUpd")).control, "CmdUpd");
+  auto line = std::get<PageSelectLine>(page("page select-line LstHolyday 12"));
+  EXPECT_EQ(line.control, "LstHolyday");
+  EXPECT_EQ(line.index, 12);
+  EXPECT_EQ(std::get<PageLostFocus>(page("page lost-focus Txt_1")).control, "Txt_1");
+  EXPECT_TRUE(std::holds_alternative<PageApply>(page("page apply")));
+  EXPECT_TRUE(std::holds_alternative<PageShow>(page("page show")));
+}
+
 TEST(ScriptParser, EventRules) {
   auto cancel = As<OnEvent>("on BeforeCalMove cancel");
   EXPECT_EQ(cancel.event, EventId::kBeforeCalMove);
@@ -154,6 +174,18 @@ TEST(ScriptParser, MalformedStatementsSayWhatIsWrong) {
       {"on BeforeCalMove do frob", "unknown statement 'frob'"},
       {deep, "handlers nest too deeply"},
       {"show everything", "expected one of grid|combo|buttons|tooltip|layout"},
+      {"page", "expected open, select, set, type, click, select-line, lost-focus, apply or show"},
+      {"page close", "found 'close'"},
+      {"page open Colours", "expected page General|Holidays|UserDates, found 'Colours'"},
+      {"page select", "expected a control number"},
+      {"page select 1 x", "found 'x'"},
+      {"page set = 1", "expected a control of the page"},
+      {"page set cmbReki 1", "expected '='"},
+      {"page type TxtHolyDay 15", "expected the typed text in quotes"},
+      {"page type TxtHolyDay", "expected the typed text in quotes"},
+      {"page click", "expected a control of the page"},
+      {"page select-line LstHolyday", "expected a line index"},
+      {"page apply now", "unexpected 'now'"},
   };
   for (const auto& [line, message] : cases) {
     SCOPED_TRACE(line);
@@ -175,6 +207,8 @@ TEST(ScriptParser, ArbitraryLinesNeverBreakTheParser) {
                                            "host ",
                                            "bag ",
                                            "show ",
+                                           "page ",
+                                           "select-line ",
                                            "do ",
                                            "AfterOnDate ",
                                            "dbcolor ",

@@ -1,0 +1,165 @@
+#include "propertypages/general_page.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "core/velkoro.h"
+
+namespace velkoro {
+namespace {
+
+constexpr std::string_view kCaption = "全般";
+constexpr std::string_view kDigits = "0123456789";
+// The tag length the box offers when tags are switched on, and the one that stands for none.
+constexpr std::string_view kOfferedTagLength = "5";
+constexpr std::string_view kNoTagLength = "0";
+constexpr std::string_view kDateDefFileTip =
+    "実行時に指定されたﾌｧｲﾙから祝祭日の追加情報を登録します。春分の日等の変動する祝祭日を登録して"
+    "おきます。";
+
+constexpr std::array<std::string_view, 2> kRekiEntries = {"0 - 西暦", "1 - 和暦"};
+constexpr std::array<std::string_view, 2> kYoubiEntries = {"0 - 日・月・・・",
+                                                           "1 - Sun・Mon・・・"};
+constexpr std::array<std::string_view, 7> kFirstYoubiEntries = {
+    "日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
+constexpr std::array<std::string_view, 2> kBorderStyleEntries = {"0 - なし", "1 - 実線"};
+constexpr std::array<std::string_view, 2> kAppearanceEntries = {"0 - ﾌﾗｯﾄ", "1 - 3D"};
+
+template <size_t N>
+void ListEntries(PageListControl& combo, const std::array<std::string_view, N>& entries) {
+  combo.Clear();
+  for (std::string_view entry : entries) combo.AddItem(std::string(entry));
+}
+
+}  // namespace
+
+VelkoroPp1::VelkoroPp1(PropertyPageSite& site)
+    : PropertyPage(site, std::string(kCaption)),
+      Lbl_Reki("Lbl_Reki", "暦："),
+      Lbl_Lang("Lbl_Lang", "曜日表示："),
+      Lbl_FirstYoubi("Lbl_FirstYoubi", "週の先頭曜日："),
+      LblSpan("LblSpan", "ｶﾚﾝﾀﾞｰの期間："),
+      Label2("Label2", "処理年月の前"),
+      Label3("Label3", "ヶ月　後"),
+      Label4("Label4", "ヶ月"),
+      Label5("Label5", "BorderStyle："),
+      Label7("Label7", "Appearance："),
+      LblSingleSel("LblSingleSel", "複数日付選択 ( 同時に２つ以上の日付が選択できます )"),
+      LblUseMoveCmd("LblUseMoveCmd", "年月の移動ﾎﾞﾀﾝを使用する"),
+      Label1("Label1", "日付定義ﾌｧｲﾙﾊﾟｽ："),
+      Label6("Label6", "ﾏｳｽを近づけた時に表示する日付情報をﾁｪｯｸします"),
+      Label9("Label9", "祝祭日の名称"),
+      Label10("Label10", "ﾕｰｻﾞｰ日付の名称"),
+      Label11("Label11", "日付Tag値"),
+      Label12("Label12", "六曜"),
+      Label8("Label8", "Tag値をｶﾚﾝﾀﾞｰに表示する"),
+      lblDispTagLen("lblDispTagLen", "表示する先頭からの文字数") {
+  AddControls({&Lbl_Reki,      &cmbReki,        &Lbl_Lang,     &CmbYoubi,       &Lbl_FirstYoubi,
+               &CmbFirstYoubi, &LblSpan,        &Label2,       &txtSpanPrev,    &Label3,
+               &txtSpanFore,   &Label4,         &Label5,       &CmbBorderStyle, &Label7,
+               &CmbAppearance, &ChkMultiSel,    &LblSingleSel, &ChkUseMoveCmd,  &LblUseMoveCmd,
+               &Label1,        &TxtDateDefFile, &frTip,        &Label6,         &ChkTipHolyDay,
+               &Label9,        &ChkTipUserDate, &Label10,      &ChkTipTag,      &Label11,
+               &ChkTipRokuyou, &Label12,        &ChkDispTag,   &Label8,         &txtDispTagLen,
+               &lblDispTagLen});
+  for (PageControl* in_frame : std::initializer_list<PageControl*>{
+           &Label6, &ChkTipHolyDay, &Label9, &ChkTipUserDate, &Label10, &ChkTipTag, &Label11,
+           &ChkTipRokuyou, &Label12}) {
+    in_frame->SetContainer(frTip.name());
+  }
+  TxtDateDefFile.SetToolTipText(std::string(kDateDefFileTip));
+
+  auto mark_changed = [this] { MarkChanged(); };
+  for (PageListControl* combo :
+       {&cmbReki, &CmbYoubi, &CmbFirstYoubi, &CmbBorderStyle, &CmbAppearance}) {
+    combo->OnClick(mark_changed);
+  }
+  for (PageCheckBox* check : {&ChkMultiSel, &ChkUseMoveCmd, &ChkTipHolyDay, &ChkTipUserDate,
+                              &ChkTipTag, &ChkTipRokuyou}) {
+    check->OnClick(mark_changed);
+  }
+  ChkDispTag.OnClick([this] { DispTagClicked(); });
+  for (PageTextBox* box : {&txtSpanPrev, &txtSpanFore, &TxtDateDefFile})
+    box->OnChange(mark_changed);
+  txtDispTagLen.OnChange([this] { TagLengthChanged(); });
+  for (PageTextBox* box : {&txtSpanPrev, &txtSpanFore, &txtDispTagLen}) {
+    box->SetKeyFilter(KeyFilterAllowing(kDigits));
+  }
+}
+
+std::vector<std::pair<std::string_view, PageControl*>> VelkoroPp1::Bindings() {
+  return {{"Reki", &cmbReki},
+          {"Youbi", &CmbYoubi},
+          {"FirstYoubi", &CmbFirstYoubi},
+          {"SpanPrev", &txtSpanPrev},
+          {"SpanFore", &txtSpanFore},
+          {"CalBorderStyle", &CmbBorderStyle},
+          {"CalAppearance", &CmbAppearance},
+          {"MultiSel", &ChkMultiSel},
+          {"UseMoveCmd", &ChkUseMoveCmd},
+          {"DateDefFile", &TxtDateDefFile},
+          {"TipRokuyou", &ChkTipRokuyou},
+          {"TipHolyDay", &ChkTipHolyDay},
+          {"TipUserDate", &ChkTipUserDate},
+          {"TipTag", &ChkTipTag},
+          {"DispTagLen", &txtDispTagLen},
+          {"DispTag", &ChkDispTag}};
+}
+
+// A selected control whose value lies outside a combo box's entries stops the fill with the
+// combo box's error.
+void VelkoroPp1::SelectionChanged() {
+  m_Loading = true;
+  ListComboEntries();
+  const auto bindings = Bindings();
+  for (int i = 0; i < site().Count(); ++i) {
+    Velkoro& control = site().Item(i);
+    for (const auto& [property, page_control] : bindings) {
+      page_control->SetValue(control.GetProperty(property));
+    }
+    ShowTagLength(ChkDispTag.Checked() == PageCheckBox::kChecked);
+  }
+  m_Loading = false;
+}
+
+// Every property is written, edited or not; the span and length boxes go as text, which the
+// control's properties store or convert.
+void VelkoroPp1::ApplyChanges() {
+  const auto bindings = Bindings();
+  for (int i = 0; i < site().Count(); ++i) {
+    Velkoro& control = site().Item(i);
+    for (const auto& [property, page_control] : bindings) {
+      control.SetProperty(property, page_control->Value());
+    }
+  }
+}
+
+void VelkoroPp1::ListComboEntries() {
+  ListEntries(cmbReki, kRekiEntries);
+  ListEntries(CmbYoubi, kYoubiEntries);
+  ListEntries(CmbFirstYoubi, kFirstYoubiEntries);
+  ListEntries(CmbBorderStyle, kBorderStyleEntries);
+  ListEntries(CmbAppearance, kAppearanceEntries);
+}
+
+void VelkoroPp1::ShowTagLength(bool shown) {
+  txtDispTagLen.SetVisible(shown);
+  lblDispTagLen.SetVisible(shown);
+}
+
+// Filling sets the box from the control and shows the length the control has; only the
+// designer's own click offers a length.
+void VelkoroPp1::DispTagClicked() {
+  MarkChanged();
+  if (m_Loading) return;
+  const bool shown = ChkDispTag.Checked() == PageCheckBox::kChecked;
+  ShowTagLength(shown);
+  txtDispTagLen.SetText(std::string(shown ? kOfferedTagLength : kNoTagLength));
+}
+
+void VelkoroPp1::TagLengthChanged() {
+  MarkChanged();
+  if (txtDispTagLen.Text().empty()) txtDispTagLen.SetText(std::string(kNoTagLength));
+}
+
+}  // namespace velkoro
