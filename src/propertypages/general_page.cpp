@@ -8,7 +8,6 @@
 namespace velkoro {
 namespace {
 
-constexpr std::string_view kCaption = "全般";
 constexpr std::string_view kDigits = "0123456789";
 // The tag length the box offers when tags are switched on, and the one that stands for none.
 constexpr std::string_view kOfferedTagLength = "5";

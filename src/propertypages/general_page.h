@@ -12,6 +12,9 @@ namespace velkoro {
 
 class VelkoroPp1 : public PropertyPage {
  public:
+  // The page's caption on the property dialog's tab.
+  static constexpr std::string_view kCaption = "全般";
+
   explicit VelkoroPp1(PropertyPageSite& site);
 
   void SelectionChanged() override;

@@ -6,7 +6,6 @@
 namespace velkoro {
 namespace {
 
-constexpr std::string_view kCaption = "祝祭日";
 constexpr std::string_view kSpecLabel = "祝祭日";
 constexpr std::string_view kNameLabel = "祝祭日の名前";
 constexpr std::string_view kResetCaption = "規定値に戻す(&K)";

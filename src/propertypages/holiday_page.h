@@ -9,6 +9,9 @@ namespace velkoro {
 
 class VelkoroPp2 : public PropertyPage {
  public:
+  // The page's caption on the property dialog's tab.
+  static constexpr std::string_view kCaption = "祝祭日";
+
   explicit VelkoroPp2(PropertyPageSite& site);
 
   void SelectionChanged() override;

@@ -5,7 +5,6 @@
 namespace velkoro {
 namespace {
 
-constexpr std::string_view kCaption = "ﾕｰｻﾞｰ日付";
 constexpr std::string_view kSpecLabel = "ﾕｰｻﾞｰ日付";
 constexpr std::string_view kNameLabel = "ﾕｰｻﾞｰ日付の名前等";
 constexpr std::string_view kPurpose = "誕生日、記念日等のｱﾌﾟﾘｹｰｼｮﾝ固有の年次日付を指定します。";

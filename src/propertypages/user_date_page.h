@@ -9,6 +9,9 @@ namespace velkoro {
 
 class VelkoroPp3 : public PropertyPage {
  public:
+  // The page's caption on the property dialog's tab.
+  static constexpr std::string_view kCaption = "ﾕｰｻﾞｰ日付";
+
   explicit VelkoroPp3(PropertyPageSite& site);
 
   void SelectionChanged() override;
