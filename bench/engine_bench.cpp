@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
 #include "platform/ole_date.h"
 #include "rokuyou/rokuyou.h"

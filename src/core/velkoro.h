@@ -15,7 +15,7 @@
 #include "core/host_services.h"
 #include "core/result_objects.h"
 #include "dates/date_primitives.h"
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
 #include "platform/errors.h"
 #include "platform/font.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dates/date_primitives.h"
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 
 namespace velkoro {
 

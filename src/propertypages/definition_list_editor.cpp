@@ -1,6 +1,6 @@
 #include "propertypages/definition_list_editor.h"
 
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 
 namespace velkoro {
 namespace {

@@ -1,7 +1,7 @@
 #include "propertypages/holiday_page.h"
 
 #include "core/velkoro.h"
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 
 namespace velkoro {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 #include "propertypages/page_fixture.h"
 
 namespace velkoro {

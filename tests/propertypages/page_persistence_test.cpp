@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 #include "propertypages/general_page.h"
 #include "propertypages/holiday_page.h"
 #include "propertypages/page_fixture.h"

@@ -1,4 +1,4 @@
-#include "dates/rule_spec.h"
+#include "dates/annual_rules.h"
 
 #include <algorithm>
 #include <array>
