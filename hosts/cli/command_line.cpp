@@ -172,6 +172,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                "velkoro"};
   ParseTargets targets;
   AddGlobalOptions(app, targets);
+  // Global options may also follow the command. Subcommands take this setting when they are
+  // added, so it comes first.
+  app.fallthrough();
   CLI::App* holidays =
       AddYearListing(app, "holidays", "List the year's holidays in date order", targets);
   holidays->footer(std::string(kFurikaeMarkHelp) + " With --csv such days have furikae 1.");
@@ -183,7 +186,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.footer("Properties for --set: " + SettableNamesText() + ".\n\n" +
              std::string(kExitStatusHelp));
   app.require_subcommand(1);
-  app.fallthrough();  // global options may also follow the command
 
   try {
     app.parse(argc, argv);

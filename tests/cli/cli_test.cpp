@@ -99,6 +99,28 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
   }
 }
 
+TEST_F(CliTest, GlobalOptionsMayAlsoFollowTheCommand) {
+  struct Case {
+    Args args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"holidays", "--csv", "--today", "2009-06-30"}, kHolidays2009Csv},
+      {{"userdates", "--set", "UseHolyDay=0", "2009", "--set", "UserDate=01/05:誕生日", "--csv"},
+       std::string(kHeader) + "2009/01/05,誕生日,0\n"},
+      {{"rokuyou", "2019-04-04", "--today", "2020-01-01", "2019-04-05"},
+       "2019/04/04 6 赤口\n2019/04/05 3 先負\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
+    EXPECT_EQ(r.out, c.expected) << Joined(c.args);
+  }
+  RunResult month = Run({"month", "--today", "2026-12-22"});
+  EXPECT_EQ(month.exit_status, 0) << month.err;
+  EXPECT_NE(month.out.find("2026年12月"), std::string::npos) << month.out;
+}
+
 TEST_F(CliTest, PlatformErrorsWhileLoadingAreReportedByTheirRuntimeNumber) {
   // The page span is converted to a 16-bit integer while the control loads.
   struct Case {
