@@ -86,7 +86,7 @@ void AddSetting(std::string_view setting, PropertyBag& bag) {
     throw UsageError("--set: unknown property '" + std::string(name) +
                      "' (known: " + SettableNamesText() + ")");
   }
-  bag.insert_or_assign(std::string(*bag_key), ReadSettingValue(setting.substr(equals + 1)));
+  bag.Set(std::string(*bag_key), ReadSettingValue(setting.substr(equals + 1)));
 }
 
 }  // namespace velkoro::cli

@@ -189,7 +189,9 @@ TEST_F(CliTest, DateDefFileSettingNamesTheFileToRead) {
 TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2010/09/23"});
   for (const Args& args :
-       {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}, Args{"month", "2010-03"}}) {
+       {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}, Args{"month", "2010-03"},
+        Args{"info", "2010-03-21"}, Args{"export", "2010-03-21", "2010-03-21", "out.csv"},
+        Args{"props", "--save", "bag.json"}}) {
     RunResult r = Run(args);
     EXPECT_EQ(r.exit_status, 1) << Joined(args);
     EXPECT_EQ(r.out, "") << Joined(args);
@@ -234,6 +236,16 @@ TEST_F(CliTest, UsageErrorsExitWith2) {
       {"month", "2009-09-01"},
       {"month", "2009-09", "2009-10"},
       {"month", "--color", "--no-color"},
+      {"info"},
+      {"info", "2009-02-29"},
+      {"info", "2009-09-22", "2009-09-23"},
+      {"export", "2009-09-22", "2009-09-23"},
+      {"export", "2009-09-22", "tomorrow", "out.csv"},
+      {"export", "2009-09-22", "2009-09-23", "out.csv", "--vertical"},
+      {"props", "--save"},
+      {"props", "bag.json"},
+      {"info", "2009-09-22", "--props"},
+      {"--props", "a.json", "--props", "b.json", "props"},
   };
   for (const Args& args : cases) {
     RunResult r = Run(args);
