@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "core/result_objects.h"
 #include "dates/date_primitives.h"
 #include "settings.h"
 #include "view/constituents.h"
@@ -40,6 +41,14 @@ class Calendar {
   virtual int16_t Rokuyou(DateKey day) const = 0;
   // Moves to the month, adding it to the pages first when it is not among them.
   virtual ShownMonth ShowMonth(int year, int month) = 0;
+  // Everything the control knows of the day.
+  virtual std::shared_ptr<TypeDateInfo> DateInfo(DateKey day) = 0;
+  // The days from first to last written to the file, one line per day or, when horizontal, one
+  // line per column. Raises the control's export error.
+  virtual void Export(DateKey first, DateKey last, const std::string& file, bool overwrite,
+                      bool horizontal) = 0;
+  // The bag the control's save writes, and nothing else.
+  virtual PropertyBag SavedBag() = 0;
 };
 
 // Where the calendar shows what the control puts in a message box; the title may be empty.

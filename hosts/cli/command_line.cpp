@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view kDateFormatHelp = "YYYY-MM-DD or YYYY/MM/DD";
 constexpr std::string_view kMonthFormatHelp = "YYYY-MM or YYYY/MM";
 constexpr std::string_view kExitStatusHelp =
-    "Exit status: 0 on success, 1 for an error of the calendar (printed on "
-    "stderr as "
-    "\"error CODE: DESCRIPTION\"), 2 for a usage error.";
+    "Exit status: 0 on success, 1 for an error of the calendar (printed on stderr as "
+    "\"error CODE: DESCRIPTION\"), 2 for a usage error or a bag file that cannot be read or "
+    "written.";
 
 // A date as typed on the command line, with "-" or "/" between its numbers (not
 // both).
@@ -51,6 +51,7 @@ CivilDate RequireCommandMonth(const std::string& text) {
 struct ParseTargets {
   std::vector<std::string> settings;
   std::string today;
+  std::string props_file;
   int year = 0;
   bool csv = false;
   std::string rokuyou_first;
@@ -59,6 +60,25 @@ struct ParseTargets {
   std::string script = "-";
   bool colour = false;
   bool no_colour = false;
+  std::string info_day;
+  std::string export_first;
+  std::string export_last;
+  std::string export_file;
+  bool overwrite = false;
+  bool horizontal = false;
+  std::string save_file;
+};
+
+// The commands, to tell which one was given.
+struct Subcommands {
+  CLI::App* holidays;
+  CLI::App* userdates;
+  CLI::App* rokuyou;
+  CLI::App* month;
+  CLI::App* info;
+  CLI::App* calexport;
+  CLI::App* props;
+  CLI::App* script;
 };
 
 void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
@@ -72,6 +92,10 @@ void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
   app.add_option("--today", targets.today,
                  "Today's date for this run (" + std::string(kDateFormatHelp) + ")")
       ->type_name("DATE");
+  app.add_option("--props", targets.props_file,
+                 "Load the control from the property bag in FILE, as props --save writes it "
+                 "(--set applies on top)")
+      ->type_name("FILE");
 }
 
 CLI::App* AddYearListing(CLI::App& app, const std::string& name, const std::string& description,
@@ -112,14 +136,54 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
   return command;
 }
 
+CLI::App* AddInfo(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "info", "Print everything the control knows of a day, one \"Name: value\" line each");
+  command->add_option("DATE", targets.info_day, "The day (" + std::string(kDateFormatHelp) + ")")
+      ->required();
+  command->footer(
+      "One line per property of the control's date information, in its order. Dates read "
+      "yyyy/mm/dd, Booleans True or False.");
+  return command;
+}
+
+CLI::App* AddExport(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "export", "Export the days from FROM to TO to FILE, as the control's calendar export does");
+  const std::string date_help = " (" + std::string(kDateFormatHelp) + ")";
+  command->add_option("FROM", targets.export_first, "First day" + date_help)->required();
+  command->add_option("TO", targets.export_last, "Last day" + date_help)->required();
+  command->add_option("FILE", targets.export_file, "The file to write")->required();
+  command->add_flag("--overwrite", targets.overwrite, "Replace FILE when it exists");
+  command->add_flag("--horizontal", targets.horizontal,
+                    "One line per column instead of one line per day");
+  command->footer(
+      "The file is text in CP932 with CR LF line ends: a line of column labels (date, weekday, "
+      "Rokuyou, holiday, user date, tag), then one line per day; with --horizontal, one line "
+      "per column, its label followed by the value of every day. An existing FILE is an error "
+      "unless --overwrite is given.");
+  return command;
+}
+
+CLI::App* AddProps(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "props", "Print the property bag the control saves, or save it to a bag file");
+  command->add_option("--save", targets.save_file, "Write the bag to FILE instead of stdout")
+      ->type_name("FILE");
+  command->footer(
+      "The bag is a JSON object, one member per property in save order, each value with its "
+      "type; --props FILE loads it again.");
+  return command;
+}
+
 CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
   CLI::App* command = app.add_subcommand(
       "script", "Run a script that drives a calendar control line by line (see its statements)");
   command->add_option("FILE", targets.script, "The script (default and \"-\": standard input)");
   command->footer(
-      "A script sets up its own host (today, run or design mode, the property bag), so --set and "
-      "--today do not apply. Exit status: 0 when every line ran, 2 after a malformed line or "
-      "when FILE cannot be read.");
+      "A script sets up its own host (today, run or design mode, the property bag), so --set, "
+      "--today and --props do not apply. Exit status: 0 when every line ran, 2 after a malformed "
+      "line or when FILE cannot be read.");
   return command;
 }
 
@@ -165,44 +229,83 @@ RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets
   return range;
 }
 
+Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
+  Subcommands commands{};
+  commands.holidays =
+      AddYearListing(app, "holidays", "List the year's holidays in date order", targets);
+  commands.holidays->footer(std::string(kFurikaeMarkHelp) +
+                            " With --csv such days have furikae 1.");
+  commands.userdates =
+      AddYearListing(app, "userdates", "List the year's user dates in date order", targets);
+  commands.rokuyou = AddRokuyou(app, targets);
+  commands.month = AddMonth(app, targets);
+  commands.info = AddInfo(app, targets);
+  commands.calexport = AddExport(app, targets);
+  commands.props = AddProps(app, targets);
+  commands.script = AddScript(app, targets);
+  return commands;
+}
+
+ExportCommand ExportSpan(const ParseTargets& targets) {
+  // A span that ends before it starts is the export's own error to report.
+  return {RequireCommandDate(targets.export_first), RequireCommandDate(targets.export_last),
+          targets.export_file, targets.overwrite, targets.horizontal};
+}
+
+PropsCommand BagToSave(const CLI::App& command, const ParseTargets& targets) {
+  PropsCommand props;
+  if (Given(command, "--save")) props.save_file = targets.save_file;
+  return props;
+}
+
+ScriptCommand ScriptToRun(const CLI::App& app, const ParseTargets& targets) {
+  for (const char* option : {"--set", "--today", "--props"}) {
+    if (Given(app, option))
+      throw CLI::ValidationError(std::string(option) + " does not apply to script");
+  }
+  return ScriptCommand{targets.script};
+}
+
+Command GivenCommand(const CLI::App& app, const Subcommands& commands,
+                     const ParseTargets& targets) {
+  if (commands.holidays->parsed()) {
+    return YearListing(YearListingKind::kHolidays, *commands.holidays, targets);
+  }
+  if (commands.userdates->parsed()) {
+    return YearListing(YearListingKind::kUserDates, *commands.userdates, targets);
+  }
+  if (commands.rokuyou->parsed()) return RokuyouRange(*commands.rokuyou, targets);
+  if (commands.month->parsed()) return MonthToShow(*commands.month, targets);
+  if (commands.info->parsed()) return InfoCommand{RequireCommandDate(targets.info_day)};
+  if (commands.calexport->parsed()) return ExportSpan(targets);
+  if (commands.props->parsed()) return BagToSave(*commands.props, targets);
+  return ScriptToRun(app, targets);
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CLI::App app{"Japanese calendar: holidays, user dates, Rokuyou, the month view and scripts",
-               "velkoro"};
+  CLI::App app{
+      "Japanese calendar: holidays, user dates, Rokuyou, the month view, date information, "
+      "export, property bags and scripts",
+      "velkoro"};
   ParseTargets targets;
   AddGlobalOptions(app, targets);
-  CLI::App* holidays =
-      AddYearListing(app, "holidays", "List the year's holidays in date order", targets);
-  holidays->footer(std::string(kFurikaeMarkHelp) + " With --csv such days have furikae 1.");
-  CLI::App* userdates =
-      AddYearListing(app, "userdates", "List the year's user dates in date order", targets);
-  CLI::App* rokuyou = AddRokuyou(app, targets);
-  CLI::App* month = AddMonth(app, targets);
-  CLI::App* script = AddScript(app, targets);
+  // Global options may also follow the command. Subcommands take this setting when they are
+  // added, so it comes first.
+  app.fallthrough();
+  const Subcommands commands = AddSubcommands(app, targets);
   app.footer("Properties for --set: " + SettableNamesText() + ".\n\n" +
              std::string(kExitStatusHelp));
   app.require_subcommand(1);
-  app.fallthrough();  // global options may also follow the command
 
   try {
     app.parse(argc, argv);
-    Command command;
-    if (holidays->parsed()) {
-      command = YearListing(YearListingKind::kHolidays, *holidays, targets);
-    } else if (userdates->parsed()) {
-      command = YearListing(YearListingKind::kUserDates, *userdates, targets);
-    } else if (rokuyou->parsed()) {
-      command = RokuyouRange(*rokuyou, targets);
-    } else if (month->parsed()) {
-      command = MonthToShow(*month, targets);
-    } else if (script->parsed()) {
-      if (Given(app, "--set") || Given(app, "--today")) {
-        throw CLI::ValidationError("--set and --today do not apply to script");
-      }
-      command = ScriptCommand{targets.script};
-    }
-    Invocation invocation{CollectSettings(targets.settings), MakeClock(app, targets), command};
+    Command command = GivenCommand(app, commands, targets);
+    std::optional<std::string> props_file;
+    if (Given(app, "--props")) props_file = targets.props_file;
+    Invocation invocation{props_file, CollectSettings(targets.settings), MakeClock(app, targets),
+                          command};
     return {std::move(invocation), kExitSuccess};
   } catch (const CLI::ParseError& e) {
     int status = app.exit(e);

@@ -31,15 +31,33 @@ struct MonthCommand {
   ColourChoice colour = ColourChoice::kAuto;
 };
 
+struct InfoCommand {
+  DateKey day = 0;
+};
+
+struct ExportCommand {
+  DateKey first = 0;
+  DateKey last = 0;
+  std::string file;
+  bool overwrite = false;
+  bool horizontal = false;  // one line per column instead of one line per day
+};
+
+struct PropsCommand {
+  std::optional<std::string> save_file;  // the bag goes to standard output when not given
+};
+
 // A script drives a control of its own, over a host it sets up itself: it needs no calendar.
 struct ScriptCommand {
   std::string file;  // "-" for standard input
 };
 
-using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, ScriptCommand>;
+using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, InfoCommand,
+                             ExportCommand, PropsCommand, ScriptCommand>;
 
 struct Invocation {
-  PropertyBag settings;
+  std::optional<std::string> props_file;  // the bag file to load the control from
+  PropertyBag settings;                   // each replaces the value of its key in that bag
   Clock clock;
   Command command;
 };

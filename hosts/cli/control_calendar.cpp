@@ -33,7 +33,7 @@ class ControlCalendar final : public Calendar {
   ControlCalendar(const PropertyBag& bag, const Clock& clock, MessageSink show_message) {
     host_.set_today(clock.Today());
     host_.set_user_mode(HeadlessHost::UserMode::kRun);
-    for (const auto& [key, value] : bag) host_.bag().Set(key, value);
+    host_.bag() = bag;
     host_.set_message_observer(
         [sink = std::move(show_message)](const HeadlessHost::ShownMessage& shown) {
           sink(shown.title, shown.text);
@@ -68,6 +68,23 @@ class ControlCalendar final : public Calendar {
                         [this](int16_t i) { return control_->CurHolyDays(i); }),
             ReadListing([this] { return control_->CurUserDaysCount(); },
                         [this](int16_t i) { return control_->CurUserDays(i); })};
+  }
+
+  std::shared_ptr<TypeDateInfo> DateInfo(DateKey day) override {
+    return control_->DateInfo(ToSerial(day));
+  }
+
+  void Export(DateKey first, DateKey last, const std::string& file, bool overwrite,
+              bool horizontal) override {
+    control_->CalExport(ToSerial(first), ToSerial(last), file, overwrite, horizontal ? "H" : "V");
+  }
+
+  PropertyBag SavedBag() override {
+    // The save writes into the bag the control was loaded from; emptied first, the bag ends up
+    // holding what the save wrote and none of the keys the control ignored.
+    host_.bag().RemoveAll();
+    control_->Save();
+    return host_.bag();
   }
 
  private:

@@ -56,4 +56,10 @@ void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Cal
   }
 }
 
+void WriteDateInfo(std::ostream& out, const TypeDateInfo& info) {
+  for (const auto& [name, value] : info.Properties()) {
+    out << name << ": " << value.DisplayText() << '\n';
+  }
+}
+
 }  // namespace velkoro::cli

@@ -1,5 +1,6 @@
 #pragma once
-// What the commands print: listings of holidays and user dates, and Rokuyou day by day.
+// What the commands print: listings of holidays and user dates, Rokuyou day by day, and the
+// information of a date.
 
 #include <ostream>
 #include <string_view>
@@ -24,5 +25,9 @@ void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, Lis
 
 // "yyyy/mm/dd N name" for each day from first to last; for 0 the line ends after the number.
 void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar);
+
+// "Name: value" for each property of the date information, in its own order; dates as
+// yyyy/mm/dd, Booleans True or False, text as it is.
+void WriteDateInfo(std::ostream& out, const TypeDateInfo& info);
 
 }  // namespace velkoro::cli

@@ -1,6 +1,7 @@
-// The velkoro command: parse the command line, load the calendar with the given settings, run
-// the command. Exit status 0 on success, 1 for an automation error, 2 for a usage error. A script
-// runs on a control of its own and exits as the script host says.
+// The velkoro command: parse the command line, load the calendar from the bag file and the
+// settings, run the command. Exit status 0 on success, 1 for an automation error, 2 for a usage
+// error or a bag file that cannot be read or written. A script runs on a control of its own and
+// exits as the script host says.
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "calendar.h"
 #include "command_line.h"
+#include "control_bag.h"
 #include "listings.h"
 #include "month_view.h"
 #include "platform/errors.h"
@@ -81,6 +83,28 @@ void RunCommand(const MonthCommand& command, const Clock& clock, Calendar& calen
   WriteMonthView(std::cout, calendar.ShowMonth(month.year, month.month), colour);
 }
 
+void RunCommand(const InfoCommand& command, const Clock&, Calendar& calendar) {
+  WriteDateInfo(std::cout, *calendar.DateInfo(command.day));
+}
+
+void RunCommand(const ExportCommand& command, const Clock&, Calendar& calendar) {
+  calendar.Export(command.first, command.last, command.file, command.overwrite, command.horizontal);
+}
+
+void RunCommand(const PropsCommand& command, const Clock&, Calendar& calendar) {
+  const PropertyBag bag = calendar.SavedBag();
+  if (command.save_file) {
+    WriteBagFile(*command.save_file, bag);
+  } else {
+    std::cout << FormatBag(bag);
+  }
+}
+
+void WarnOfIgnoredKey(const std::string& file, const std::string& key) {
+  std::cerr << "velkoro: " << file << ": bag key '" << key
+            << "' is no property of the control and is ignored\n";
+}
+
 int RunScriptCommand(const ScriptCommand& command) {
   if (command.file == "-") return script::RunScript(std::cin, std::cout, std::cerr);
   std::ifstream in(command.file, std::ios::binary);
@@ -96,9 +120,14 @@ int RunScriptCommand(const ScriptCommand& command) {
 template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   try {
-    auto calendar = LoadCalendar(invocation.settings, invocation.clock, StderrMessages());
+    const PropertyBag bag =
+        ControlBag(invocation.props_file, invocation.settings, WarnOfIgnoredKey);
+    auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages());
     RunCommand(command, invocation.clock, *calendar);
     return kExitSuccess;
+  } catch (const BagFileError& error) {
+    std::cerr << "velkoro: " << error.what() << '\n';
+    return kExitUsage;
   } catch (const AutomationError& error) {
     ReportAutomationError(error);
     return kExitAutomationError;

@@ -12,48 +12,23 @@
 namespace velkoro::cli {
 namespace {
 
-// The properties whose bag key is not their own name; every other persisted property is saved
-// under its name.
-struct NamedKey {
-  std::string_view property;
-  std::string_view bag_key;
-};
-constexpr NamedKey kPropertiesSavedUnderOtherKeys[] = {
-    {"BColorControl", "BackColor"},
-    {"BColorYoubi", "YoubiBackColor"},
-    {"FColorWeekDay", "CellForeColor"},
-    {"BColorCell", "CellBackColor"},
-    {"FColorDisableDate", "DisableDateColor"},
-    {"BColorOnDate", "OnBackColor"},
-    {"FColorSunday", "SundayColor"},
-    {"FColorSaturday", "SatudayColor"},
-    {"FColorUserDate", "UserdayColor"},
-};
-
-std::string_view PropertyNameOf(std::string_view bag_key) {
-  for (const NamedKey& named : kPropertiesSavedUnderOtherKeys) {
-    if (named.bag_key == bag_key) return named.property;
-  }
-  return bag_key;
-}
-
 // In save order; the font is left out, as no command-line text can stand for a font object.
-const std::vector<NamedKey>& SettableProperties() {
-  static const std::vector<NamedKey> settable = [] {
-    std::vector<NamedKey> names;
+const std::vector<const PersistedProperty*>& SettableProperties() {
+  static const std::vector<const PersistedProperty*> settable = [] {
+    std::vector<const PersistedProperty*> properties;
     for (const PersistedProperty& p : Velkoro::PersistedProperties()) {
-      if (p.member) names.push_back({PropertyNameOf(p.bag_key), p.bag_key});
+      if (p.member) properties.push_back(&p);
     }
-    return names;
+    return properties;
   }();
   return settable;
 }
 
 std::optional<std::string_view> BagKeyOf(std::string_view name) {
   const std::string upper = UpperAscii(name);
-  for (const NamedKey& known : SettableProperties()) {
-    if (UpperAscii(known.property) == upper || UpperAscii(known.bag_key) == upper) {
-      return known.bag_key;
+  for (const PersistedProperty* known : SettableProperties()) {
+    if (UpperAscii(known->name) == upper || UpperAscii(known->bag_key) == upper) {
+      return known->bag_key;
     }
   }
   return std::nullopt;
@@ -82,9 +57,9 @@ bool Fits(int64_t value) {
 
 std::string SettableNamesText() {
   std::string names;
-  for (const NamedKey& known : SettableProperties()) {
+  for (const PersistedProperty* known : SettableProperties()) {
     if (!names.empty()) names += ", ";
-    names += known.property;
+    names += known->name;
   }
   return names;
 }
@@ -111,7 +86,7 @@ void AddSetting(std::string_view setting, PropertyBag& bag) {
     throw UsageError("--set: unknown property '" + std::string(name) +
                      "' (known: " + SettableNamesText() + ")");
   }
-  bag.insert_or_assign(std::string(*bag_key), ReadSettingValue(setting.substr(equals + 1)));
+  bag.Set(std::string(*bag_key), ReadSettingValue(setting.substr(equals + 1)));
 }
 
 }  // namespace velkoro::cli

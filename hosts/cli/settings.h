@@ -2,17 +2,14 @@
 // The property bag a user fills on the command line with --set NAME=VALUE, handed to the control
 // before it loads, as a host's property bag is handed to it.
 
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "bag_file.h"
 #include "platform/variant.h"
 
 namespace velkoro::cli {
-
-// Property-bag key (as the control reads it) -> value.
-using PropertyBag = std::map<std::string, Variant>;
 
 // A command line the command refuses; it ends the command with the usage exit status.
 class UsageError : public std::runtime_error {

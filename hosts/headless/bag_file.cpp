@@ -325,10 +325,16 @@ void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag) {
 }
 
 PropertyBag ReadBagFile(const std::filesystem::path& path) {
+  const BagFileError unreadable("cannot read '" + path.string() + "'");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw BagFileError("cannot read '" + path.string() + "'");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw BagFileError("cannot read '" + path.string() + "'");
+  if (!in) throw unreadable;
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    throw unreadable;  // the stream buffer throws on a failed read, as on a directory
+  }
+  if (in.bad()) throw unreadable;
   try {
     return ParseBag(text);
   } catch (const BagFileError& e) {

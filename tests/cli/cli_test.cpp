@@ -99,6 +99,28 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
   }
 }
 
+TEST_F(CliTest, GlobalOptionsMayAlsoFollowTheCommand) {
+  struct Case {
+    Args args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"holidays", "--csv", "--today", "2009-06-30"}, kHolidays2009Csv},
+      {{"userdates", "--set", "UseHolyDay=0", "2009", "--set", "UserDate=01/05:誕生日", "--csv"},
+       std::string(kHeader) + "2009/01/05,誕生日,0\n"},
+      {{"rokuyou", "2019-04-04", "--today", "2020-01-01", "2019-04-05"},
+       "2019/04/04 6 赤口\n2019/04/05 3 先負\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
+    EXPECT_EQ(r.out, c.expected) << Joined(c.args);
+  }
+  RunResult month = Run({"month", "--today", "2026-12-22"});
+  EXPECT_EQ(month.exit_status, 0) << month.err;
+  EXPECT_NE(month.out.find("2026年12月"), std::string::npos) << month.out;
+}
+
 TEST_F(CliTest, PlatformErrorsWhileLoadingAreReportedByTheirRuntimeNumber) {
   // The page span is converted to a 16-bit integer while the control loads.
   struct Case {
@@ -167,7 +189,9 @@ TEST_F(CliTest, DateDefFileSettingNamesTheFileToRead) {
 TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2010/09/23"});
   for (const Args& args :
-       {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}, Args{"month", "2010-03"}}) {
+       {Args{"holidays", "2010"}, Args{"rokuyou", "2010-01-01"}, Args{"month", "2010-03"},
+        Args{"info", "2010-03-21"}, Args{"export", "2010-03-21", "2010-03-21", "out.csv"},
+        Args{"props", "--save", "bag.json"}}) {
     RunResult r = Run(args);
     EXPECT_EQ(r.exit_status, 1) << Joined(args);
     EXPECT_EQ(r.out, "") << Joined(args);
@@ -212,6 +236,16 @@ TEST_F(CliTest, UsageErrorsExitWith2) {
       {"month", "2009-09-01"},
       {"month", "2009-09", "2009-10"},
       {"month", "--color", "--no-color"},
+      {"info"},
+      {"info", "2009-02-29"},
+      {"info", "2009-09-22", "2009-09-23"},
+      {"export", "2009-09-22", "2009-09-23"},
+      {"export", "2009-09-22", "tomorrow", "out.csv"},
+      {"export", "2009-09-22", "2009-09-23", "out.csv", "--vertical"},
+      {"props", "--save"},
+      {"props", "bag.json"},
+      {"info", "2009-09-22", "--props"},
+      {"--props", "a.json", "--props", "b.json", "props"},
   };
   for (const Args& args : cases) {
     RunResult r = Run(args);

@@ -62,7 +62,8 @@ TEST_F(CliTest, ScriptThatCannotBeReadOrWithCalendarSettingsIsAUsageError) {
   const Args cases[] = {
       {"script", "missing.txt"},           {"script", "folder"},
       {"--set", "Reki=1", "script"},  // a script sets up its own bag
-      {"--today", "2024-05-15", "script"}, {"script", "a.txt", "b.txt"},
+      {"--today", "2024-05-15", "script"}, {"--props", "bag.json", "script"},
+      {"script", "a.txt", "b.txt"},
   };
   for (const Args& args : cases) {
     RunResult r = Run(args, {}, kScript);

@@ -1,0 +1,111 @@
+// velkoro export: the control's calendar export, a CP932 file with CR LF line ends.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cli/cli_fixture.h"
+#include "platform/text_file.h"
+
+namespace velkoro {
+namespace {
+
+using testing::Args;
+using testing::CliTest;
+using testing::Joined;
+using testing::ReadAll;
+using testing::RunResult;
+namespace fs = std::filesystem;
+
+constexpr const char* kExportError = "error 9016: (Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\n";
+constexpr const char* kBadArgument = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";
+
+// 20 to 23 September 2009 with a user date on the 20th (see the info test for the holidays and
+// the Rokuyou).
+const std::string kByDay =
+    "日付,曜日,六曜,祝祭日,ユーザー指定日,タグ値\r\n"
+    "2009/09/20,日,先負,,誕生日,\r\n"
+    "2009/09/21,月,仏滅,敬老の日,,\r\n"
+    "2009/09/22,火,大安,休日,,\r\n"
+    "2009/09/23,水,赤口,秋分の日,,\r\n";
+const std::string kByColumn =
+    "日付,2009/09/20,2009/09/21\r\n"
+    "曜日,日,月\r\n"
+    "六曜,先負,仏滅\r\n"
+    "祝祭日,,敬老の日\r\n"
+    "ユーザー指定日,誕生日,\r\n"
+    "タグ値,,\r\n";
+
+class ExportTest : public CliTest {
+ protected:
+  // The file as text, once it is known to be CP932 rather than UTF-8.
+  std::string ExportedText(const std::string& name) {
+    const std::string bytes = ReadAll(dir_ / name);
+    const std::string text = Cp932ToUtf8(bytes);
+    EXPECT_NE(bytes, text) << name << " holds no CP932 text";
+    return text;
+  }
+};
+
+TEST_F(ExportTest, WritesOneLinePerDayOrOneLinePerColumn) {
+  std::ofstream(dir_ / "bag.json") << R"({"UserDate": "09/20:誕生日"})";
+  struct Case {
+    Args args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"--props", "bag.json", "export", "2009-09-20", "2009-09-23", "out.csv"}, kByDay},
+      {{"export", "2009/09/20", "2009/09/21", "out.csv", "--horizontal", "--set",
+        "UserDate=09/20:誕生日"},
+       kByColumn},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "out.csv");
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
+    EXPECT_EQ(r.out, "") << Joined(c.args);
+    EXPECT_EQ(ExportedText("out.csv"), c.expected) << Joined(c.args);
+  }
+}
+
+TEST_F(ExportTest, AnExistingFileIsReplacedOnlyWithOverwrite) {
+  std::ofstream(dir_ / "out.csv", std::ios::binary) << "kept\r\n";
+  const Args args = {"--set",  "UserDate=09/20:誕生日", "export", "2009-09-20", "2009-09-23",
+                     "out.csv"};
+  RunResult r = Run(args);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err,
+            std::string(kExportError) + kBadArgument + "(既にﾌｧｲﾙが存在します。'out.csv')\n");
+  EXPECT_EQ(ReadAll(dir_ / "out.csv"), "kept\r\n");
+
+  Args overwrite = args;
+  overwrite.push_back("--overwrite");
+  r = Run(overwrite);
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(ExportedText("out.csv"), kByDay);
+}
+
+TEST_F(ExportTest, ASpanOrFileTheExportRefusesIsItsErrorAndWritesNothing) {
+  struct Case {
+    Args args;
+    std::string inner;  // the description after the export's own line
+  };
+  const Case cases[] = {
+      {{"export", "2009-09-23", "2009-09-22", "out.csv"},
+       std::string(kBadArgument) + "(出力期間指定誤り)"},
+      {{"export", "2009-09-22", "2009-09-23", ""},
+       std::string(kBadArgument) + "(ﾌｧｲﾙ名が指定されていません)"},
+      // One line per column counts its fields in 16 bits: 32,767 days are one too many.
+      {{"export", "1900-01-01", "1989-09-17", "out.csv", "--horizontal"}, "Overflow"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 1) << Joined(c.args);
+    EXPECT_EQ(r.out, "") << Joined(c.args);
+    EXPECT_EQ(r.err, kExportError + c.inner + "\n") << Joined(c.args);
+    EXPECT_FALSE(fs::exists(dir_ / "out.csv")) << Joined(c.args);
+  }
+}
+
+}  // namespace
+}  // namespace velkoro

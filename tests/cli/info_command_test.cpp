@@ -1,0 +1,62 @@
+// velkoro info: everything the control knows of a day, one "Name: value" line per property.
+
+#include <array>
+#include <fstream>
+#include <string>
+
+#include "cli/cli_fixture.h"
+
+namespace velkoro {
+namespace {
+
+using testing::Args;
+using testing::CliTest;
+using testing::Joined;
+using testing::RunResult;
+
+constexpr std::array<const char*, 11> kNames = {
+    "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",
+    "blnFurikae", "blnUserDate", "TagUserDate", "blnDisableDate",
+    "intRokuyou", "RokuyouName", "TagHolyDay"};
+
+std::string InfoLines(const std::array<std::string, 11>& values) {
+  std::string lines;
+  for (size_t i = 0; i < kNames.size(); ++i)
+    lines += std::string(kNames[i]) + ": " + values[i] + "\n";
+  return lines;
+}
+
+TEST_F(CliTest, InfoPrintsTheDateInformationInItsOrder) {
+  std::ofstream(dir_ / "bag.json") << R"({"UserDate": "09/20:誕生日"})";
+  struct Case {
+    Args args;
+    std::array<std::string, 11> values;
+  };
+  // September 2009: 敬老の日 is the third Monday, the 21st; the 22nd lies between it and the
+  // equinox on the 23rd. The eighth lunar month starts on the 19th, so the 20th is its second
+  // day: Rokuyou (8 + 2) mod 6 = 4, 先負.
+  const Case cases[] = {
+      {{"info", "2009-09-22"},
+       {"2009/09/22", "", "False", "True", "True", "False", "", "False", "5", "大安", "休日"}},
+      {{"info", "2009/09/21"},
+       {"2009/09/21", "", "False", "True", "False", "False", "", "False", "4", "仏滅", "敬老の日"}},
+      {{"--set", "UseHolyDay=0", "info", "2009-09-22"},
+       {"2009/09/22", "", "False", "False", "False", "False", "", "False", "5", "大安", ""}},
+      {{"--props", "bag.json", "info", "2009-09-20"},
+       {"2009/09/20", "", "False", "False", "False", "True", "誕生日", "False", "3", "先負", ""}},
+      {{"info", "2009-09-20", "--props", "bag.json", "--set", "UserDate=09/20:記念日"},
+       {"2009/09/20", "", "False", "False", "False", "True", "記念日", "False", "3", "先負", ""}},
+      // Beyond the lunar table.
+      {{"info", "2026-01-01"},
+       {"2026/01/01", "", "False", "True", "False", "False", "", "False", "0", "", "元旦"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
+    EXPECT_EQ(r.out, InfoLines(c.values)) << Joined(c.args);
+    EXPECT_EQ(r.err, "") << Joined(c.args);
+  }
+}
+
+}  // namespace
+}  // namespace velkoro

@@ -1,0 +1,213 @@
+// The property bag file: loading the control from one with --props (--set on top), and saving the
+// control's bag with props --save.
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "bag_file.h"
+#include "cli/cli_fixture.h"
+#include "props/property_table.h"
+
+namespace velkoro {
+namespace {
+
+using testing::Args;
+using testing::CliTest;
+using testing::Joined;
+using testing::ReadAll;
+using testing::RunResult;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;  // members compared whatever their order
+
+class PropsTest : public CliTest {
+ protected:
+  void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  PropertyBag SavedBag(const std::string& name) { return ReadBagFile(dir_ / name); }
+};
+
+TEST_F(PropsTest, SavingThenLoadingGivesBackTheSameFile) {
+  RunResult first = Run({"props", "--save", "a.json"});
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+  EXPECT_EQ(first.out, "");
+  const PropertyBag defaults = SavedBag("a.json");
+  // Every persisted property, the font included, with the control's defaults.
+  ASSERT_EQ(defaults.Count(), PersistedProperties().size());
+  EXPECT_EQ(*defaults.Find("SundayColor"), DefaultOf("SundayColor"));
+  EXPECT_EQ(*defaults.Find("HolyDay"), DefaultOf("HolyDay"));
+
+  RunResult again = Run({"--props", "a.json", "props", "--save", "b.json"});
+  ASSERT_EQ(again.exit_status, 0) << again.err;
+  EXPECT_EQ(ReadAll(dir_ / "b.json"), ReadAll(dir_ / "a.json"));
+
+  // Without --save the same bag goes to standard output.
+  RunResult shown = Run({"--props", "a.json", "props"});
+  EXPECT_EQ(shown.exit_status, 0) << shown.err;
+  EXPECT_EQ(shown.out, ReadAll(dir_ / "a.json"));
+}
+
+TEST_F(PropsTest, SettingsOfEveryTypeSurviveSaveAndLoad) {
+  struct Case {
+    std::string setting;
+    std::string bag_key;
+    Variant expected;
+  };
+  const Case cases[] = {
+      {"Reki=1", "Reki", Variant(int16_t{1})},
+      {"FColorSunday=70000", "SundayColor", Variant(int32_t{70000})},
+      {"MultiSel=True", "MultiSel", Variant(true)},
+      {"UserDate=05/05:誕生日", "UserDate", Variant("05/05:誕生日")},
+  };
+  Args save;
+  for (const Case& c : cases) save.insert(save.end(), {"--set", c.setting});
+  save.insert(save.end(), {"props", "--save", "a.json"});
+  RunResult r = Run(save);
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  r = Run({"--props", "a.json", "props", "--save", "b.json"});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(ReadAll(dir_ / "b.json"), ReadAll(dir_ / "a.json"));
+  const PropertyBag reloaded = SavedBag("b.json");
+  for (const Case& c : cases) {
+    const Variant* value = reloaded.Find(c.bag_key);
+    ASSERT_NE(value, nullptr) << c.bag_key;
+    EXPECT_EQ(*value, c.expected) << c.setting;
+  }
+}
+
+TEST_F(PropsTest, TypedValuesOfAFileSurviveLoadAndSave) {
+  // Values that plain JSON would give back with another type, each in the form the file writes.
+  const Json typed = {
+      {"CellForeColor", {{"type", "I4"}, {"value", 255}}},
+      {"SpanPrev", {{"type", "R8"}, {"value", 12.0}}},
+      {"TipTag", {{"type", "Date"}, {"value", "2024/05/15 9:30:00"}}},
+      {"TipRokuyou", {{"type", "Date"}, {"value", 45427.000001}}},  // between whole seconds
+      {"DispTag", {{"type", "Empty"}}},
+      {"UserDate", nullptr},
+      {"Reki", "1"},
+      {"MultiSel", true},
+      {"Font",
+       {{"type", "Font"},
+        {"name", "IPAGothic"},
+        {"size", 10.5},
+        {"bold", true},
+        {"italic", false}}},
+  };
+  WriteFile("typed.json", typed.dump());
+  RunResult r = Run({"--props", "typed.json", "props", "--save", "saved.json"});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  const Json saved = Json::parse(ReadAll(dir_ / "saved.json"));
+  for (const auto& [key, value] : typed.items()) EXPECT_EQ(saved[key], value) << key;
+}
+
+TEST_F(PropsTest, TheFileLoadsTheControlAndSettingsOverrideItsKeys) {
+  WriteFile("bag.json", R"({"UseHolyDay": 0, "UserDate": "01/05:誕生日"})");
+  struct Case {
+    Args args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"--props", "bag.json", "userdates", "2009"}, "2009/01/05 月 誕生日\n"},
+      {{"userdates", "2009", "--props", "bag.json"}, "2009/01/05 月 誕生日\n"},
+      {{"--props", "bag.json", "--set", "UserDate=09-3-2:記念日", "userdates", "2009"},
+       "2009/09/21 月 記念日\n"},
+      {{"--props", "bag.json", "holidays", "2009"}, ""},
+      // The equinox days are computed whatever the holiday list holds.
+      {{"--props", "bag.json", "--set", "usehOLYday=1", "--set", "HolyDay=", "holidays", "2009"},
+       "2009/03/20 金 春分の日\n2009/09/23 水 秋分の日\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
+    EXPECT_EQ(r.out, c.expected) << Joined(c.args);
+    EXPECT_EQ(r.err, "") << Joined(c.args);
+  }
+}
+
+TEST_F(PropsTest, AFileThatHoldsNoBagIsRefusedByKeyAndNothingRuns) {
+  struct Case {
+    std::string text;
+    std::string fault;  // what the message names
+  };
+  const Case cases[] = {
+      {R"({"UseHolyDay": 0, "Reki": {"type": "I8", "value": 1}})", "bag key 'Reki'"},
+      {R"({"SpanPrev": {"type": "I2", "value": "12"}})", "bag key 'SpanPrev'"},
+      {R"({"SpanPrev": {"type": "I2", "value": 40000}})", "bag key 'SpanPrev'"},
+      {R"({"UserDate": ["05/05:誕生日"]})", "bag key 'UserDate'"},
+      {R"({"TipTag": {"type": "Date", "value": "tomorrow"}})", "bag key 'TipTag'"},
+      {R"({"Reki": 1, "Reki": 0})", "bag key 'Reki'"},
+      // The control would silently keep its own font; a font is what the key holds.
+      {R"({"Font": "IPAGothic"})", "bag key 'Font'"},
+      {R"({"Font": null})", "bag key 'Font'"},
+      {R"({"Font": {"type": "Font", "name": "A", "size": 9, "bold": "yes", "italic": false}})",
+       "bag key 'Font'"},
+      {R"({"Reki": 1,)", "not a JSON text"},
+      {R"(["Reki", 1])", "one JSON object"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("bad.json", c.text);
+    RunResult r = Run({"--props", "bad.json", "props", "--save", "out.json"});
+    EXPECT_EQ(r.exit_status, 2) << c.text;
+    EXPECT_EQ(r.out, "") << c.text;
+    EXPECT_NE(r.err.find("bad.json: "), std::string::npos) << c.text << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.fault), std::string::npos) << c.text << "\n" << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.json")) << c.text;
+  }
+}
+
+TEST_F(PropsTest, AFileThatCannotBeReadIsRefused) {
+  fs::create_directory(dir_ / "folder");
+  for (const char* file : {"missing.json", "folder"}) {
+    RunResult r = Run({"--props", file, "info", "2009-09-22"});
+    EXPECT_EQ(r.exit_status, 2) << file;
+    EXPECT_EQ(r.out, "") << file;
+    EXPECT_EQ(r.err, "velkoro: cannot read '" + std::string(file) + "'\n") << file;
+  }
+}
+
+TEST_F(PropsTest, KeysOfNoPropertyAreNamedAndLeftOut) {
+  WriteFile("bag.json", R"({"Reki": 1, "SundayColour": 32768})");
+  RunResult r = Run({"--props", "bag.json", "props", "--save", "out.json"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "velkoro: bag.json: bag key 'SundayColour' is no property of the control and is "
+            "ignored\n");
+  const PropertyBag saved = SavedBag("out.json");
+  EXPECT_EQ(saved.Find("SundayColour"), nullptr);
+  EXPECT_EQ(*saved.Find("Reki"), Variant(int16_t{1}));
+  EXPECT_EQ(*saved.Find("SundayColor"), DefaultOf("SundayColor"));
+}
+
+TEST_F(PropsTest, ABagTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
+  WriteFile("kept.json", "{}\n");
+  struct Case {
+    Args args;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {{"--set", "UserDate=\xff", "props", "--save", "kept.json"}, "bag key 'UserDate'"},
+      {{"--set", "UserDate=\xff", "props"}, "bag key 'UserDate'"},
+      {{"props", "--save", "no-such-folder/a.json"}, "cannot write"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 2) << Joined(c.args);
+    EXPECT_EQ(r.out, "") << Joined(c.args);
+    EXPECT_NE(r.err.find(c.fault), std::string::npos) << Joined(c.args) << r.err;
+  }
+  EXPECT_EQ(ReadAll(dir_ / "kept.json"), "{}\n");
+}
+
+TEST_F(PropsTest, ValuesTheControlRefusesWhileLoadingAreItsErrors) {
+  // A well-formed bag: the value reaches the control, which fails as it does for --set.
+  WriteFile("bag.json", R"({"SpanFore": 40000})");
+  RunResult r = Run({"--props", "bag.json", "props"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "error 6: Overflow\n");
+}
+
+}  // namespace
+}  // namespace velkoro
