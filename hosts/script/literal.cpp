@@ -11,9 +11,16 @@
 namespace velkoro::script {
 namespace {
 
-// A double keeps a decimal point or an exponent, so that it reads back as a double.
+// A double prints as the runtime writes it when that text reads back as the same value, else with
+// all 17 digits; it keeps a decimal point or an exponent, so that it reads back as a double.
 std::string DoubleLiteral(double value) {
   std::string text = NumberText(value);
+  double back = 0;
+  if (!ParseNumber(text, back) || back != value) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17G", value);
+    text = buf;
+  }
   if (text.find_first_of(".E") == std::string::npos) text += ".0";
   return text;
 }

@@ -81,6 +81,8 @@ TEST(ScriptLiteral, PrintedValuesReadBackUnchanged) {
       Variant(-1.5e-7),
       Variant(3e9),
       Variant(123456789.25),
+      Variant(0.1 + 0.2),     // needs all 17 digits to read back
+      Variant(7.777777777777777e75),
       Variant("CR\rLF\nTAB\t\\\"q\""),
       Variant("BS\b"),
       Variant("ﾌﾟﾛﾊﾟﾃｨ：'x'"),
