@@ -280,7 +280,8 @@ class Velkoro {
   void DispSelPage();
   void SetPageEdgeFlags();
   std::string PageCaption(int32_t first_day) const;
-  void AddPageEntry(int32_t first_day);
+  // Appends a page; its caption shows caption_day's month, the first day unless given.
+  void AddPageEntry(int32_t first_day, std::optional<int32_t> caption_day = std::nullopt);
   void ClearPageList();
   std::optional<int32_t> MonthFirstDay(int year, int month) const;
   // The first day of a month, or the error code with the arguments "( year,month )".

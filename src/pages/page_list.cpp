@@ -26,9 +26,9 @@ std::string Velkoro::PageCaption(int32_t first_day) const {
   return FormatDate(first_day, "  yyyy年mm月");
 }
 
-void Velkoro::AddPageEntry(int32_t first_day) {
+void Velkoro::AddPageEntry(int32_t first_day, std::optional<int32_t> caption_day) {
   ComboModel& combo = ui_.CmbSelMonth;
-  combo.AddItem(PageCaption(first_day));
+  combo.AddItem(PageCaption(caption_day.value_or(first_day)));
   combo.SetItemData(combo.ListCount() - 1, first_day);
   page_index_.try_emplace(first_day, combo.ListCount() - 1);
 }
@@ -43,8 +43,9 @@ int Velkoro::SelectedIndex() const { return ui_.CmbSelMonth.ListIndex(); }
 void Velkoro::MakePageList(double base_date) {
   if (!m_UserMode) {
     ClearPageList();
+    // The caption comes from today's date itself: in a month an era starts in, the era of today.
     CivilDate today = CivilFromDay(host_.Today());
-    AddPageEntry(DaySerial({today.year, today.month, 1}));
+    AddPageEntry(DaySerial({today.year, today.month, 1}), host_.Today());
     SelectEntry(0);
     return;
   }

@@ -240,15 +240,15 @@ void Velkoro::DateToCell(double date, int year, int month) {
 Variant Velkoro::CellToDate(int row, int col) {
   const std::string& text = ui_.GridCal.TextMatrix(row, col);
   if (text.empty()) return Variant("");
-  int day = 0;
-  for (char c : text) {
-    if (c == '\r') break;
-    if (c < '0' || c > '9') Raise(PlatformError::kTypeMismatch);
-    day = day * 10 + (c - '0');
+  std::string_view number = std::string_view(text).substr(0, text.find('\r'));
+  if (number.empty() || number.size() > 2 ||
+      number.find_first_not_of("0123456789") != std::string_view::npos) {
+    Raise(PlatformError::kTypeMismatch);
   }
-  CivilDate first = CivilFromDay(ui_.CmbSelMonth.ItemData(SelectedIndex()));
-  if (!IsValidCivil(first.year, first.month, day)) Raise(PlatformError::kTypeMismatch);
-  return Variant::Date(DaySerial({first.year, first.month, day}));
+  const int day = std::stoi(std::string(number));
+  // A day beyond the month's end (a number left over from another month at design time) rolls
+  // over into the next month, as the platform's date building does.
+  return Variant::Date(ui_.CmbSelMonth.ItemData(SelectedIndex()) + day - 1);
 }
 
 Variant Velkoro::GetDateTagText(double date) const {
@@ -274,6 +274,8 @@ bool Velkoro::MakeDateCurrent(double date, int year, int month) {
 }
 
 void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color) {
+  // Nothing to paint needs no page: this also holds while no page is committed.
+  if (dates.Empty()) return;
   GridModel& grid = ui_.GridCal;
   const int row = grid.Row(), col = grid.Col();
   std::shared_ptr<TypePage> page = CurPageInfo();
@@ -287,6 +289,7 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
 }
 
 void Velkoro::RePaintDBColors() {
+  if (m_DBColors.Empty()) return;
   GridModel& grid = ui_.GridCal;
   const int row = grid.Row(), col = grid.Col();
   std::shared_ptr<TypePage> page = CurPageInfo();
@@ -371,6 +374,7 @@ void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
 void Velkoro::PaintFColorSunday() {
   const int32_t color = m_FColorSunday.ToI4();
   PaintWeekendColumn(0, color);
+  if (m_CurHolyDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
     if (m_DisableDays.Exists(day) || m_CurUserDays.Exists(day) || m_DFColors.Exists(day)) return;
@@ -382,6 +386,7 @@ void Velkoro::PaintFColorSaturday() { PaintWeekendColumn(6, m_FColorSaturday.ToI
 
 void Velkoro::PaintFColorUserDate() {
   const int32_t color = m_FColorUserDate.ToI4();
+  if (m_CurUserDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurUserDays.ForEach([&](DateKey day, const std::string&) {
     if (m_DisableDays.Exists(day) || m_DFColors.Exists(day)) return;

@@ -94,6 +94,24 @@ TEST_F(PageListTest, RestrictPageWithAnInitialMonthOutsideLeavesNoPageSelected) 
 
   raised = RaisedBy([&] { c.RestrictPage(2023, 11, 2024, 2, Variant(""), int16_t{1}); });
   EXPECT_EQ(raised.description, kBadForm + "( 2023,11,2024,2,,1 )");
+  // The date state was cleared, so repainting it needs no page.
+  EXPECT_EQ(RaisedBy([&] { c.SetProperty("BColorOnDate", int32_t{255}); }).number, 0);
+  EXPECT_EQ(RaisedBy([&] { c.SetProperty("MultiSel", int16_t{1}); }).number, 0);
+}
+
+TEST_F(PageListTest, TheDesignTimeCaptionIsTodaysMonthInTodaysEra) {
+  host.set_today(DaySerial({1989, 1, 15}));  // the first month of 平成 began in 昭和
+  host.bag().Set("Reki", int16_t{1});
+  Loaded(HeadlessHost::UserMode::kDesign);
+  EXPECT_EQ(combo().List(0), "平成01年01月");
+}
+
+TEST_F(PageListTest, DayNumbersLeftOverAtDesignTimeDoNotStopALoad) {
+  Velkoro& c = Created();  // design time: May 2024 is painted
+  c.RestrictPage(2024, 4, 2024, 4);
+  EXPECT_EQ(grid().TextMatrix(5, 5), "31");  // design-time painting does not clear cells
+  host.set_user_mode(HeadlessHost::UserMode::kDesign);
+  EXPECT_EQ(RaisedBy([&] { c.Load(); }).number, 0);
 }
 
 TEST_F(PageListTest, AddPageAppendsWhateverTheMonth) {
