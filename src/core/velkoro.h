@@ -195,8 +195,6 @@ class Velkoro {
   void ApplyMultiSel();
   void RemakePageListAtSelection();
   void RepaintDayTexts();
-  // The property tests empty members no setter can empty, to see the getters' fallbacks.
-  friend struct PropertyTestAccess;
 
   // ---- Listings (core/listings.cpp) ----
   const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/control_fixture.h"
-#include "props/property_test_access.h"
 
 namespace velkoro {
 namespace {
@@ -344,10 +343,15 @@ TEST_F(PropertySettersTest, GettersFallBackWhileMembersAreEmpty) {
   };
   for (const auto& [name, reads] : fallbacks) EXPECT_EQ(c.GetProperty(name), reads) << name;
 
-  PropertyTestAccess::EmptyDisableDateColor(c);
-  EXPECT_EQ(c.GetProperty("FColorDisableDate"), Variant(0xFFFFFF));
+}
+
+TEST_F(PropertySettersTest, EmptyColoursFromTheBagReadAsTheirFallbacks) {
+  // No setter can empty a colour (it converts to 32 bits first), but a bag value can be Empty.
+  host.bag().Set("DisableDateColor", Variant());
+  host.bag().Set("BackColor", Variant());
+  Velkoro& c = Loaded();
+  EXPECT_EQ(c.GetProperty("FColorDisableDate"), Variant(0xFFFFFF));  // its default is 0xC0C0C0
   host.SetSurfaceBackColor(0x123456);
-  PropertyTestAccess::EmptyControlBackColor(c);
   EXPECT_EQ(c.GetProperty("BColorControl"), Variant(0x123456));
 }
 
