@@ -173,6 +173,10 @@ class Velkoro {
 
   // ---- Property setters and their effects (props/) ----
   Variant PropertyValue(const PersistedProperty& property);
+  // The stored value, or the getter's fallback when the member is empty.
+  Variant StoredOrFallback(const PersistedProperty& property) const;
+  // A colour property's value as painting uses it: the getter's value, fallback included.
+  int32_t ColorInEffect(Variant Velkoro::*member) const;
   void SetByShape(const PersistedProperty& property, const Variant& value);
   void SetApplied(const PersistedProperty& property, const Variant& value);
   void SetChecked(const PersistedProperty& property, const Variant& value);

@@ -87,26 +87,36 @@ void Velkoro::SetProperty(std::string_view name, const Variant& value) {
   UnknownProperty(name);
 }
 
+Variant Velkoro::StoredOrFallback(const PersistedProperty& property) const {
+  const Variant& value = this->*property.member;
+  if (!value.IsBlank()) return value;
+  switch (property.when_empty) {
+    case WhenEmpty::kAsStored:
+      return value;
+    case WhenEmpty::kDefault:
+      return property.default_value;
+    case WhenEmpty::kWhite:
+      return Variant(kWhite);
+    case WhenEmpty::kSurfaceBackColor:
+      return Variant(host_.SurfaceBackColor());
+  }
+  return value;
+}
+
+int32_t Velkoro::ColorInEffect(Variant Velkoro::*member) const {
+  // The colour the control paints with is the one its getter reports, fallback included: a
+  // control saved before it was ever loaded stores some colours empty.
+  for (const PersistedProperty& p : PersistedProperties()) {
+    if (p.member == member) return StoredOrFallback(p).ToI4();
+  }
+  return (this->*member).ToI4();
+}
+
 Variant Velkoro::PropertyValue(const PersistedProperty& property) {
   if (property.type == PropertyType::kFont) {
     return Variant(std::shared_ptr<AutomationObject>(CalFont()));
   }
-  Variant value = this->*property.member;
-  if (value.IsBlank()) {
-    switch (property.when_empty) {
-      case WhenEmpty::kAsStored:
-        break;
-      case WhenEmpty::kDefault:
-        value = property.default_value;
-        break;
-      case WhenEmpty::kWhite:
-        value = Variant(kWhite);
-        break;
-      case WhenEmpty::kSurfaceBackColor:
-        value = Variant(host_.SurfaceBackColor());
-        break;
-    }
-  }
+  Variant value = StoredOrFallback(property);
   switch (property.type) {
     case PropertyType::kOleColor:
       return Variant(value.ToI4());

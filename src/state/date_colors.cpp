@@ -44,7 +44,7 @@ void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)
 }
 
 int32_t Velkoro::ForeColorWithoutOwn(double date) {
-  if (FindDay(m_DisableDays, date)) return m_FColorDisableDate.ToI4();
+  if (FindDay(m_DisableDays, date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
   if (FindDay(m_CurUserDays, date)) return m_FColorUserDate.ToI4();
   if (FindDay(m_CurHolyDays, date)) return m_FColorSunday.ToI4();
   return WeekdayForeColor(Weekday(ToDateKey(date)));
@@ -90,7 +90,7 @@ void Velkoro::ReSetDBColor(double date) {
     Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
   }
   if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
-    ui_.GridCal.SetCellBackColor(m_BColorCell.ToI4());
+    ui_.GridCal.SetCellBackColor(ColorInEffect(&Velkoro::m_BColorCell));
   }
 }
 

@@ -14,7 +14,7 @@ void Velkoro::AddDisableDate(double date) {
   // A day with its own fore colour keeps showing it; another page's day waits for its paint.
   if (m_DFColors.Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
   try {
-    ui_.GridCal.SetCellForeColor(m_FColorDisableDate.ToI4());
+    ui_.GridCal.SetCellForeColor(ColorInEffect(&Velkoro::m_FColorDisableDate));
   } catch (const AutomationError&) {
     Fail(ErrorCode::kBadArgumentValue,
          describe::Labelled(ErrorCode::kBadArgumentValue, kLabelDisableDateColor,

@@ -92,12 +92,12 @@ bool Velkoro::IsSingleSelection() const {
 
 int32_t Velkoro::SelectedBackColor(DateKey day) const {
   const Variant* own = m_OnDateColors.Find(day);
-  return own ? own->ToI4() : m_BColorOnDate.ToI4();
+  return own ? own->ToI4() : ColorInEffect(&Velkoro::m_BColorOnDate);
 }
 
 int32_t Velkoro::UnselectedBackColor(DateKey day) const {
   const int32_t* own = m_DBColors.Find(ToSerial(day));
-  return own ? *own : m_BColorCell.ToI4();
+  return own ? *own : ColorInEffect(&Velkoro::m_BColorCell);
 }
 
 void Velkoro::DropSingleSelection() {
@@ -159,7 +159,7 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
 
   // A handler of the before-event may have tagged the day.
   args[kDateTagArg] = GetDateTagText(ToSerial(day));
-  const int32_t on_color = m_BColorOnDate.ToI4();
+  const int32_t on_color = ColorInEffect(&Velkoro::m_BColorOnDate);
   args.emplace_back(on_color);
   host_.RaiseEvent(EventId::kAfterOnDate, args);
   if (!m_OnDays->Exists(day)) return;  // the handler deselected it again
@@ -170,8 +170,15 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   const Variant& returned = args.back();
   std::optional<int32_t> color = CellColorOf(returned);
   if (color && *color != on_color) m_OnDateColors.Set(day, Variant(*color));
-  if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(SelectedBackColor(day));
-  if (!color) {
+  bool painted = true;
+  if (MakeDayCurrent(day)) {
+    try {
+      ui_.GridCal.SetCellBackColor(SelectedBackColor(day));
+    } catch (const AutomationError&) {
+      painted = false;  // a BColorOnDate refused when it was set, but kept
+    }
+  }
+  if (!color || !painted) {
     Fail(ErrorCode::kBadArgumentValue,
          describe::Labelled(ErrorCode::kBadArgumentValue, kLabelOnDateColor,
                             returned.DisplayText()));
@@ -193,7 +200,9 @@ void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
 
 void Velkoro::AddOnDate(double date, const Variant& db_color) {
   const std::string* text = db_color.AsString();
-  const Variant color = text && *text == kDefaultOnDateColor ? m_BColorOnDate : db_color;
+  const Variant color = text && *text == kDefaultOnDateColor
+                            ? Variant(ColorInEffect(&Velkoro::m_BColorOnDate))
+                            : db_color;
   const DateKey day = DayOf(date);
   ClearError();
   auto refuse_color = [&] {

@@ -118,7 +118,7 @@ void Velkoro::PaintMonth(int year, int month) {
     DateToCell(day, year, month);
     m_CellUserDateNames[m_CellRow][m_CellCol] = name;
   });
-  const int32_t disabled_color = m_FColorDisableDate.ToI4();
+  const int32_t disabled_color = ColorInEffect(&Velkoro::m_FColorDisableDate);
   m_DisableDays.ForEach([&](DateKey day, const std::string&) {
     if (InMonth(day, year, month)) fore[day] = disabled_color;
   });
@@ -143,7 +143,7 @@ void Velkoro::ClearDayCells() {
   GridModel& grid = ui_.GridCal;
   for (auto& row : m_CellHolyDayNames) row.fill("");
   for (auto& row : m_CellUserDateNames) row.fill("");
-  const int32_t back = m_BColorCell.ToI4();
+  const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
   const int32_t fore = m_FColorWeekDay.ToI4();
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
@@ -167,7 +167,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   if (m_PageOnDays.Exists(date)) {
     make_current();
     const Variant* own = m_OnDateColors.Find(date);
-    grid.SetCellBackColor(own ? own->ToI4() : m_BColorOnDate.ToI4());
+    grid.SetCellBackColor(own ? own->ToI4() : ColorInEffect(&Velkoro::m_BColorOnDate));
   } else if (const int32_t* back = m_DBColors.Find(date)) {
     make_current();
     grid.SetCellBackColor(*back);
@@ -313,7 +313,7 @@ bool Velkoro::HasOwnForeColor(const Variant& date) const {
 void Velkoro::PaintBColorCell() {
   GridModel& grid = ui_.GridCal;
   const int row = grid.Row(), col = grid.Col();
-  const int32_t back = m_BColorCell.ToI4();
+  const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
   ForEachDayCell([&](int r, int c, const Variant& date) {
     bool own_back = date.type() == VarType::kDate && m_DBColors.Exists(date.ToDate());
     if (Holds(*m_OnDays, date) || own_back) return;

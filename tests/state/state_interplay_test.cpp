@@ -8,6 +8,7 @@ namespace velkoro {
 namespace {
 
 using testing::DateStateTest;
+using testing::RaisedBy;
 using testing::May;
 using namespace velkoro::testing;
 
@@ -82,6 +83,28 @@ TEST_F(StateInterplayTest, DateInfoSeesTheSelectionAndTheDisabledState) {
   Click(6);  // disabled: the click changes nothing
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(c.OnDaysCount(), 1);
+}
+
+TEST_F(StateInterplayTest, AControlSavedBeforeItWasLoadedSelectsInTheDefaultColour) {
+  host.bag().Set("OnBackColor", Variant());  // what a never-loaded control saves
+  Velkoro& c = Loaded();
+  EXPECT_EQ(c.GetProperty("BColorOnDate"), Variant(kOnDateColor));
+  Click(7);
+  EXPECT_EQ(Back(7), kOnDateColor);
+  EXPECT_TRUE(events.back().ends_with(",-2147483633)")) << events.back();
+  c.AddOnDate(May(8));
+  EXPECT_EQ(Back(8), kOnDateColor);
+}
+
+TEST_F(StateInterplayTest, AClickWithARefusedSelectionColourStillReports9010) {
+  Velkoro& c = Loaded();
+  EXPECT_NE(RaisedBy([&] { c.SetProperty("BColorOnDate", kNotAColor); }).number, 0);
+  auto raised = RaisedBy([&] { Click(7); });
+  EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042332u);
+  EXPECT_EQ(raised.description, kMsgBadValue + "プロパティ: 'BColorOnDate/DBColor' , 値：" +
+                                    std::to_string(kNotAColor) + " )");
+  EXPECT_EQ(c.CalError()->Num(), 9010);
+  EXPECT_EQ(c.OnDaysCount(), 1);  // the selection change stands
 }
 
 }  // namespace
