@@ -76,9 +76,35 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path) {
   if (target.filename().empty() || fs::is_directory(target, ec)) {
     RaiseFileError(fs::exists(target, ec) ? EISDIR : ENOENT);
   }
+  target_ = target.string();
+  struct stat existing {};
+  if (::stat(target_.c_str(), &existing) == 0) {
+    if (!S_ISREG(existing.st_mode)) {
+      OpenInPlace();
+      return;
+    }
+    // A file the caller may not write is not replaced either.
+    if (::access(target_.c_str(), W_OK) != 0) RaiseFileError(errno);
+  }
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  target_ = target.string();
+  OpenTemporary(folder);
+  if (S_ISREG(existing.st_mode)) {
+    // The new file takes the place of the old one with its permissions and, where the system
+    // allows it, its owner.
+    ::fchmod(fd_, existing.st_mode & 07777);
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) errno = 0;
+  }
+}
+
+void ReplacingFileWriter::OpenInPlace() {
+  // A device or a pipe is not a file to replace: it is written as it is, as any program would.
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd_ < 0) RaiseFileError(errno);
+  in_place_ = true;
+}
+
+void ReplacingFileWriter::OpenTemporary(const fs::path& folder) {
   for (int i = 0; i < kNameTries; ++i) {
     std::string candidate = (folder / TempName()).string();
     // 0666 lets the umask decide, as for any new file; O_EXCL never takes over an existing one.
@@ -123,6 +149,11 @@ void ReplacingFileWriter::Close() {
 
 void ReplacingFileWriter::Commit() {
   Flush();
+  if (in_place_) {
+    Close();
+    committed_ = true;
+    return;
+  }
   // On disk before the rename, so that a crash leaves either the old file or the whole new one.
   if (::fsync(fd_) != 0) RaiseFileError(errno);
   Close();

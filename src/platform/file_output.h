@@ -3,6 +3,7 @@
 // temporary file beside the target and replaces the target only once all of it is on disk. Until
 // then, and after any failure, a file already at the target stays exactly as it was.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ class ReplacingFileWriter {
   // Creates the temporary file in the target's folder, with the permissions a new file gets from
   // the umask. A target that is a folder, a folder that does not exist or takes no new file
   // raises the platform's file error. A target that is a link is written through: the file it
-  // points to is replaced and the link stays.
+  // points to is replaced and the link stays. A file there already is replaced with its
+  // permissions and owner; one the caller may not write is refused. A target that exists but is
+  // no ordinary file (a device, a pipe) is written in place, never replaced.
   explicit ReplacingFileWriter(const std::string& path);
   // Removes the temporary file unless Commit succeeded.
   ~ReplacingFileWriter();
@@ -29,6 +32,8 @@ class ReplacingFileWriter {
   void Commit();
 
  private:
+  void OpenInPlace();
+  void OpenTemporary(const std::filesystem::path& folder);
   void Flush();
   void Close();
 
@@ -37,6 +42,7 @@ class ReplacingFileWriter {
   int fd_ = -1;
   std::string buffer_;
   bool committed_ = false;
+  bool in_place_ = false;  // a device or a pipe, written directly
 };
 
 }  // namespace velkoro

@@ -243,6 +243,25 @@ TEST_F(CalendarExportTest, ANewFileGetsThePermissionsOfTheUmask) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(CalendarExportTest, AReplacedFileKeepsItsPermissions) {
+  Velkoro& c = Loaded();
+  const std::string path = PathOf("kept.csv");
+  WriteBytes(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  c.CalExport(Day(2024, 5, 6), Day(2024, 5, 6), path, true);
+  EXPECT_EQ(LinesOf(path).size(), 2u);
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+TEST_F(CalendarExportTest, ADeviceIsWrittenAndNeverReplaced) {
+  Velkoro& c = Loaded();
+  // Not an ordinary file, so no "already exists" refusal; and no file may take its place.
+  c.CalExport(Day(2024, 5, 6), Day(2024, 5, 8), "/dev/null");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(c.CalError()->Num(), 0);
+}
+
 TEST_F(CalendarExportTest, AFromDateWithATimeOfDayMovesEveryDayByThatTime) {
   Velkoro& c = Loaded();
   c.RegDateTag(Day(2024, 5, 3), Variant("whole day"));
