@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "grid_view.h"
+#include "platform/errors.h"
 #include "props/property_table.h"
 #include "qt_colors.h"
 #include "widget_fixture.h"
@@ -71,8 +72,325 @@ class WidgetTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void clickingADaySelectsItWithTheDateEvents();
+  void aSlotThatCancelsKeepsTheSelection();
+  void aSlotThatSetsDBColorColoursTheCell();
+  void theComboTheButtonsAndTheKeysMovePages();
+  void aCancelledPickPutsTheComboBack();
+  void arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks();
+  void aTooltipAppearsOverAHoliday();
+  void aMessageBoxOfTheCoreIsAQMessageBox();
+  void everyPersistedPropertyIsAQtPropertyWithNotify();
+  void aRefusedSetterRaisesErrorRaised();
+  void cellsHaveAccessibleNames();
+  void designModeTakesNoInputAndReloadRunsTheSavedProperties();
   void paintsTheCellsInTheColoursOfTheCore();
 };
+
+void WidgetTest::clickingADaySelectsItWithTheDateEvents() {
+  auto widget = ShownWidget();
+  QStringList events;
+  connect(widget.get(), &VelkoroWidget::eventRaised,
+          [&](const QString& name, const QStringList& args) {
+            events << name + "(" + args.join(",") + ")";
+          });
+  std::optional<VelkoroDateEvent> before, after;
+  connect(widget.get(), &VelkoroWidget::beforeOnDate,
+          [&](const VelkoroDateEvent& e, bool&) { before = e; });
+  connect(widget.get(), &VelkoroWidget::afterOnDate,
+          [&](const VelkoroDateEvent& e, qint32&) { after = e; });
+
+  ClickDate(*widget, QDate(2024, 5, 3));
+  QVERIFY(before && after);
+  for (const VelkoroDateEvent& e : {*before, *after}) {
+    QCOMPARE(e.date, QDate(2024, 5, 3));
+    QVERIFY(e.blnHolyDay);
+    QCOMPARE(e.HolyDayTag, QString("憲法記念日"));
+    QVERIFY(!e.blnFurikae && !e.blnUserDate);
+    QCOMPARE(e.intRokuyou, 3);
+    QCOMPARE(e.RokuyouName, QString("先負"));
+  }
+  QCOMPARE(events.size(), 2);
+  QVERIFY2(events[0].startsWith("BeforeOnDate(OnDate=2024/05/03,") &&
+               events[0].endsWith(",Cancel=False)"),
+           qPrintable(events[0]));
+  QVERIFY2(events[1].startsWith("AfterOnDate(") && events[1].contains("DBColor="),
+           qPrintable(events[1]));
+  QVERIFY(widget->control().OnExists(Serial(2024, 5, 3)));
+
+  // A second click deselects, with the two off events.
+  events.clear();
+  ClickDate(*widget, QDate(2024, 5, 3));
+  QCOMPARE(events.size(), 2);
+  QVERIFY(events[0].startsWith("BeforeOffDate(OffDate=2024/05/03,"));
+  QVERIFY(events[1].startsWith("AfterOffDate(OffDate=2024/05/03,"));
+  QCOMPARE(widget->control().OnDaysCount(), int16_t{0});
+
+  // The header and the empty cells raise nothing.
+  events.clear();
+  QTest::mouseClick(widget->gridView(), Qt::LeftButton, {},
+                    widget->gridView()->cellRect(0, 2).center());
+  QTest::mouseClick(widget->gridView(), Qt::LeftButton, {},
+                    widget->gridView()->cellRect(6, 6).center());
+  QVERIFY(events.isEmpty());
+}
+
+void WidgetTest::aSlotThatCancelsKeepsTheSelection() {
+  auto widget = ShownWidget();
+  Velkoro& c = widget->control();
+  c.AddOnDate(Serial(2024, 5, 10));
+  int after_events = 0;
+  connect(widget.get(), &VelkoroWidget::beforeOnDate,
+          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+  connect(widget.get(), &VelkoroWidget::beforeOffDate,
+          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+  connect(widget.get(), &VelkoroWidget::afterOnDate, [&] { ++after_events; });
+  connect(widget.get(), &VelkoroWidget::afterOffDate, [&] { ++after_events; });
+
+  ClickDate(*widget, QDate(2024, 5, 7));   // not selected: the selection stays as it was
+  ClickDate(*widget, QDate(2024, 5, 10));  // selected: it stays selected
+  QCOMPARE(after_events, 0);
+  QCOMPARE(c.OnDaysCount(), int16_t{1});
+  QVERIFY(c.OnExists(Serial(2024, 5, 10)));
+  QVERIFY(!c.OnExists(Serial(2024, 5, 7)));
+}
+
+void WidgetTest::aSlotThatSetsDBColorColoursTheCell() {
+  auto widget = ShownWidget();
+  constexpr qint32 kYellow = 0x00FFFF;
+  connect(widget.get(), &VelkoroWidget::afterOnDate,
+          [&](const VelkoroDateEvent&, qint32& db_color) { db_color = kYellow; });
+  const QDate date(2024, 5, 8);
+  ClickDate(*widget, date);
+  const auto [row, col] = *widget->cellOf(date);
+  QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), kYellow);
+  const QImage image = widget->gridView()->grab().toImage();
+  QCOMPARE(BackPixel(image, widget->gridView()->cellRect(row, col)), QColor(255, 255, 0));
+  // The control keeps the colour for the date: it comes back when the page is shown again.
+  widget->control().MoveNextCal();
+  widget->control().MovePrevCal();
+  QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), kYellow);
+}
+
+void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
+  auto widget = ShownWidget();
+  std::vector<VelkoroPageMove> moves;
+  connect(widget.get(), &VelkoroWidget::afterCalMove,
+          [&](const VelkoroPageMove& m) { moves.push_back(m); });
+  QComboBox* combo = widget->monthCombo();
+  QCOMPARE(combo->currentText(),
+           QString::fromStdString(widget->control().constituents().CmbSelMonth.Text()));
+  QCOMPARE(combo->currentText().trimmed(), QString("2024年05月"));
+  QCOMPARE(combo->count(), int(widget->control().CalPageCount()));
+
+  // A pick in the combo (the keyboard's Down picks the next entry).
+  QTest::keyClick(combo, Qt::Key_Down);
+  QCOMPARE(ShownMonth(*widget), 6);
+  QCOMPARE(moves.size(), size_t{1});
+  QCOMPARE(moves[0].BfMonth, 5);
+  QCOMPARE(moves[0].AfMonth, 6);
+  QCOMPARE(moves[0].AfPage, moves[0].BfPage + 1);
+
+  // The four buttons.
+  QTest::mouseClick(widget->moveButton(1), Qt::LeftButton);  // back
+  QCOMPARE(ShownMonth(*widget), 5);
+  QTest::mouseClick(widget->moveButton(2), Qt::LeftButton);  // fore
+  QCOMPARE(ShownMonth(*widget), 6);
+  QTest::mouseClick(widget->moveButton(0), Qt::LeftButton);  // first
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
+  QVERIFY(!widget->moveButton(0)->isEnabled() && !widget->moveButton(1)->isEnabled());
+  QVERIFY(widget->moveButton(2)->isEnabled());
+  QTest::mouseClick(widget->moveButton(3), Qt::LeftButton);  // last
+  QCOMPARE(widget->control().CurPageInfo()->Page(), widget->control().CalPageCount());
+  QVERIFY(!widget->moveButton(2)->isEnabled() && !widget->moveButton(3)->isEnabled());
+  QCOMPARE(combo->currentIndex(), combo->count() - 1);
+
+  // The keys on the grid.
+  QWidget* grid = widget->gridView();
+  QTest::keyClick(grid, Qt::Key_Home);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
+  QTest::keyClick(grid, Qt::Key_PageDown);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{2});
+  QTest::keyClick(grid, Qt::Key_PageUp);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
+  QTest::keyClick(grid, Qt::Key_End);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), widget->control().CalPageCount());
+  QCOMPARE(combo->currentIndex(), combo->count() - 1);
+
+  // UseMoveCmd 0 hides the buttons.
+  widget->setUseMoveCmd(0);
+  for (int i = 0; i < 4; ++i) QVERIFY(widget->moveButton(i)->isHidden());
+}
+
+void WidgetTest::aCancelledPickPutsTheComboBack() {
+  auto widget = ShownWidget();
+  std::optional<VelkoroPageMove> asked;
+  connect(widget.get(), &VelkoroWidget::beforeCalMove,
+          [&](const VelkoroPageMove& m, bool& cancel) {
+            asked = m;
+            cancel = true;
+          });
+  QComboBox* combo = widget->monthCombo();
+  const int index = combo->currentIndex();
+  QTest::keyClick(combo, Qt::Key_Down);
+  QVERIFY(asked);
+  QCOMPARE(asked->AfMonth, 6);
+  QCOMPARE(combo->currentIndex(), index);
+  QCOMPARE(ShownMonth(*widget), 5);
+}
+
+void WidgetTest::arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks() {
+  auto widget = ShownWidget();
+  QWidget* grid = widget->gridView();
+  grid->setFocus();
+  QCOMPARE(widget->focusCell(), widget->cellOf(kToday));  // the focus starts on today
+  QTest::keyClick(grid, Qt::Key_Right);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 16)));
+  QTest::keyClick(grid, Qt::Key_Up);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 9)));
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Down);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 23)));
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Down);  // 6 June: off the month, onto the next page
+  QCOMPARE(ShownMonth(*widget), 6);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 6, 6)));
+  QTest::keyClick(grid, Qt::Key_Space);
+  QVERIFY(widget->control().OnExists(Serial(2024, 6, 6)));
+  QTest::keyClick(grid, Qt::Key_Return);
+  QVERIFY(!widget->control().OnExists(Serial(2024, 6, 6)));
+}
+
+void WidgetTest::aTooltipAppearsOverAHoliday() {
+  auto widget = ShownWidget();
+  GridView* grid = widget->gridView();
+  QDate hovered;
+  connect(widget.get(), &VelkoroWidget::hoveredDateChanged, [&](QDate d) { hovered = d; });
+  const QPoint pos = CentreOf(*widget, QDate(2024, 5, 4));
+  QTest::mouseMove(grid, pos);
+  QCOMPARE(hovered, QDate(2024, 5, 4));
+  QHelpEvent help(QEvent::ToolTip, pos, grid->mapToGlobal(pos));
+  QApplication::sendEvent(grid, &help);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString("みどりの日"));
+  // Onto a plain day: the control clears the tooltip and the shown one goes.
+  QTest::mouseMove(grid, CentreOf(*widget, QDate(2024, 5, 8)));
+  QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void WidgetTest::aMessageBoxOfTheCoreIsAQMessageBox() {
+  auto widget = ShownWidget();
+  auto seen = AnswerNextBox(QMessageBox::No);
+  const MessageAnswer answer = widget->host().ShowMessage(
+      "追加します。'01/05' 名前", MessageButtons::kYesNo, MessageIcon::kWarning, "祝祭日の設定");
+  QCOMPARE(answer, MessageAnswer::kNo);
+  QCOMPARE(seen->title, QString("祝祭日の設定"));
+  QCOMPARE(seen->text, QString("追加します。'01/05' 名前"));
+  QCOMPARE(seen->icon, QMessageBox::Warning);
+  QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+
+  seen = AnswerNextBox(QMessageBox::Ok);
+  QCOMPARE(widget->host().ShowMessage("a\r\nb", MessageButtons::kOk, MessageIcon::kCritical, ""),
+           MessageAnswer::kOk);
+  QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(seen->icon, QMessageBox::Critical);
+  QCOMPARE(seen->text, QString("a\nb"));
+}
+
+void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
+  auto widget = ShownWidget({}, false);
+  const QMetaObject* meta = widget->metaObject();
+  for (const PersistedProperty& p : PersistedProperties()) {
+    QByteArray name(p.name.data(), static_cast<qsizetype>(p.name.size()));
+    name[0] = static_cast<char>(std::tolower(name[0]));
+    const int index = meta->indexOfProperty(name.constData());
+    QVERIFY2(index >= 0, name.constData());
+    const QMetaProperty property = meta->property(index);
+    QVERIFY2(property.isWritable() && property.hasNotifySignal(), name.constData());
+    // Reading through Qt gives what the control gives.
+    const Variant value = widget->control().GetProperty(p.name);
+    const QVariant read = property.read(widget.get());
+    if (value.type() == VarType::kString) {
+      QCOMPARE(read.toString(), QString::fromStdString(value.ToText()));
+    } else if (p.type != PropertyType::kFont) {
+      QCOMPARE(read.toInt(), value.ToI4());
+    }
+  }
+  // Writing through Qt sets the control's property and emits NOTIFY, also for a property the
+  // control announces in design mode only.
+  QSignalSpy first_youbi(widget.get(), &VelkoroWidget::firstYoubiChanged);
+  QVERIFY(widget->setProperty("firstYoubi", 1));
+  QCOMPARE(first_youbi.count(), 1);
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  QSignalSpy sunday(widget.get(), &VelkoroWidget::fColorSundayChanged);
+  QSignalSpy announced(widget.get(), &VelkoroWidget::propertyChanged);
+  QVERIFY(widget->setProperty("fColorSunday", 0x008000));
+  QCOMPARE(sunday.count(), 1);
+  QCOMPARE(announced.count(), 1);
+  QCOMPARE(widget->property("fColorSunday").toInt(), 0x008000);
+  QFont font = widget->calFont();
+  font.setPointSize(14);
+  QSignalSpy font_changed(widget.get(), &VelkoroWidget::calFontChanged);
+  widget->setCalFont(font);
+  QCOMPARE(font_changed.count(), 1);
+  QCOMPARE(widget->control().CalFontSize(), int16_t{14});
+}
+
+void WidgetTest::aRefusedSetterRaisesErrorRaised() {
+  auto widget = ShownWidget();
+  QSignalSpy errors(widget.get(), &VelkoroWidget::errorRaised);
+  widget->setFirstYoubi(3);  // a design-time property, refused at run time
+  QCOMPARE(errors.count(), 1);
+  QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kNotAtRunTime));
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9011});
+  QCOMPARE(widget->firstYoubi(), 0);
+}
+
+void WidgetTest::cellsHaveAccessibleNames() {
+  auto widget = ShownWidget();
+  widget->control().AddOnDate(Serial(2024, 5, 5));
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(widget->gridView());
+  QVERIFY(table);
+  QCOMPARE(table->role(), QAccessible::Table);
+  QCOMPARE(table->childCount(), 49);
+  QAccessibleInterface* header = table->child(0);
+  QCOMPARE(header->role(), QAccessible::ColumnHeader);
+  QCOMPARE(header->text(QAccessible::Name), QString("日"));
+  // A failed call leaves its error; reading the names must not clear it.
+  try {
+    widget->control().MoveDirectPage(0);
+  } catch (const AutomationError&) {
+  }
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9004});
+  const auto [row, col] = *widget->cellOf(QDate(2024, 5, 5));
+  QAccessibleInterface* cell = table->child(row * 7 + col);
+  QCOMPARE(cell->role(), QAccessible::Cell);
+  QCOMPARE(cell->text(QAccessible::Name), QString("2024年5月5日 日曜日、こどもの日、大安、選択"));
+  QVERIFY(cell->state().selected);
+  QCOMPARE(table->indexOfChild(cell), row * 7 + col);
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9004});
+}
+
+void WidgetTest::designModeTakesNoInputAndReloadRunsTheSavedProperties() {
+  auto widget = ShownWidget({}, false);
+  QVERIFY(!widget->runMode());
+  widget->setFirstYoubi(1);
+  widget->setMultiSel(1);
+  int events = 0;
+  connect(widget.get(), &VelkoroWidget::eventRaised, [&] { ++events; });
+  const QRect cell = widget->gridView()->cellRect(3, 3);
+  QTest::mouseClick(widget->gridView(), Qt::LeftButton, {}, cell.center());
+  QCOMPARE(events, 0);
+
+  QSignalSpy replaced(widget.get(), &VelkoroWidget::controlReplaced);
+  widget->reload(true);
+  QCOMPARE(replaced.count(), 1);
+  QVERIFY(widget->runMode());
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  ClickDate(*widget, QDate(2024, 5, 7));
+  ClickDate(*widget, QDate(2024, 5, 8));
+  QCOMPARE(widget->control().OnDaysCount(), int16_t{2});  // multiple selection took effect
+}
 
 // May 2024 with its holidays (3 to 6 May), a selected date, a disabled date, an own back colour
 // and a tag; the grabbed pixels show the colours the core gave each cell. With VELKORO_SCREENSHOT
