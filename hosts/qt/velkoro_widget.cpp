@@ -91,13 +91,13 @@ VelkoroPageMove PageMoveOf(const std::vector<Variant>& args) {
           args.at(3).ToI2(), args.at(4).ToI2(), args.at(5).ToI2()};
 }
 
+}  // namespace
+
 QByteArray QtPropertyName(std::string_view public_name) {
   QByteArray name(public_name.data(), static_cast<qsizetype>(public_name.size()));
   if (!name.isEmpty()) name[0] = static_cast<char>(std::tolower(name[0]));
   return name;
 }
-
-}  // namespace
 
 VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today)
     : QWidget(parent), host_(this) {

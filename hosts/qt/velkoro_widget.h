@@ -46,6 +46,10 @@ namespace velkoro::qt {
 
 class GridView;
 
+// The Q_PROPERTY name of a property of the control: its public name with a lower-case first
+// letter (FirstYoubi is firstYoubi).
+QByteArray QtPropertyName(std::string_view public_name);
+
 // What the four date events tell about the date, named as the events name their arguments.
 struct VelkoroDateEvent {
   QDate date;  // OnDate or OffDate

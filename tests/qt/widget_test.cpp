@@ -3,6 +3,12 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QMessageBox>
 #include <QToolButton>
 #include <QToolTip>
@@ -10,6 +16,10 @@
 #include <optional>
 
 #include "grid_view.h"
+#include "color_page.h"
+#include "font_page.h"
+#include "page_renderer.h"
+#include "property_dialog.h"
 #include "platform/errors.h"
 #include "props/property_table.h"
 #include "qt_colors.h"
@@ -85,6 +95,9 @@ class WidgetTest : public QObject {
   void cellsHaveAccessibleNames();
   void designModeTakesNoInputAndReloadRunsTheSavedProperties();
   void paintsTheCellsInTheColoursOfTheCore();
+  void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
+  void theHolidayPageAsksThroughAQMessageBox();
+  void theFontAndColourPagesApplyTheirProperties();
 };
 
 void WidgetTest::clickingADaySelectsItWithTheDateEvents() {
@@ -447,6 +460,119 @@ void WidgetTest::paintsTheCellsInTheColoursOfTheCore() {
   const QRect today = cell_rect(trow, tcol);
   QCOMPARE(image.pixelColor(today.right() - 2, today.bottom() - 2),
            widget->palette().color(QPalette::Highlight));
+}
+
+namespace {
+
+QPushButton* ApplyButton(PropertyDialog& dialog) {
+  for (auto* button : dialog.findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("Apply") || button->text() == QStringLiteral("&Apply")) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+template <typename W>
+W* Control(PropertyDialog& dialog, int page, std::string_view name) {
+  return qobject_cast<W*>(dialog.renderer(page)->widgetFor(name));
+}
+
+}  // namespace
+
+void WidgetTest::theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt() {
+  auto widget = ShownWidget({}, false);
+  PropertyDialog dialog(*widget);
+  dialog.show();
+  QPushButton* apply = ApplyButton(dialog);
+  QVERIFY(apply);
+  QVERIFY(!apply->isEnabled());  // filling the pages marks nothing changed
+
+  auto* first_youbi = Control<QComboBox>(dialog, 0, "CmbFirstYoubi");
+  QVERIFY(first_youbi);
+  QCOMPARE(first_youbi->count(), 7);
+  QCOMPARE(first_youbi->currentText(), QString("日曜日"));
+  QTest::keyClick(first_youbi, Qt::Key_Down);
+  QCOMPARE(first_youbi->currentText(), QString("月曜日"));
+  QVERIFY(apply->isEnabled());
+
+  // Typed characters go through the page's key filter: the letter is dropped.
+  auto* span = Control<QLineEdit>(dialog, 0, "txtSpanPrev");
+  QVERIFY(span);
+  QTest::keyClick(span, Qt::Key_Backspace);
+  QTest::keyClicks(span, "x2");
+  QCOMPARE(span->text(), QString("62"));
+
+  QTest::mouseClick(apply, Qt::LeftButton);
+  QVERIFY(!apply->isEnabled());
+  QCOMPARE(widget->control().GetProperty("FirstYoubi").ToI4(), 1);
+  QCOMPARE(widget->firstYoubi(), 1);
+
+  // Back in run mode, the control loaded from the saved bag shows the design-time properties.
+  widget->reload(true);
+  QVERIFY(dialog.isHidden());  // the dialog edited the control that is gone
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  QCOMPARE(widget->control().CalPageCount(), int16_t{62 + 1 + 60});
+  QCOMPARE(widget->cellOf(QDate(2024, 5, 1))->second, 2);  // Wednesday, two after Monday
+}
+
+void WidgetTest::theHolidayPageAsksThroughAQMessageBox() {
+  auto widget = ShownWidget({}, false);
+  PropertyDialog dialog(*widget);
+  dialog.show();
+  dialog.tabs()->setCurrentIndex(1);
+  auto* spec = Control<QLineEdit>(dialog, 1, "TxtHolyDay");
+  auto* name = Control<QLineEdit>(dialog, 1, "TxtHolyDayName");
+  auto* update = Control<QPushButton>(dialog, 1, "CmdUpd");
+  auto* list = Control<QListWidget>(dialog, 1, "LstHolyday");
+  QVERIFY(spec && name && update && list);
+  const int lines = list->count();
+
+  // Nothing entered: a warning with OK.
+  auto seen = AnswerNextBox(QMessageBox::Ok);
+  QTest::mouseClick(update, Qt::LeftButton);
+  QCOMPARE(seen->text, QString("祝祭日、名称を入力してください。"));
+  QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(seen->icon, QMessageBox::Warning);
+
+  QTest::keyClicks(spec, "1/5");
+  // Japanese arrives from the input method as a committed string.
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("休業日"));
+  QApplication::sendEvent(name, &commit);
+  QCOMPARE(name->text(), QString("休業日"));
+  seen = AnswerNextBox(QMessageBox::No);
+  QTest::mouseClick(update, Qt::LeftButton);
+  QCOMPARE(seen->title, QString("祝祭日の設定"));
+  QCOMPARE(seen->text, QString("追加します。'01/05' 休業日"));
+  QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(list->count(), lines);  // answered No
+  QCOMPARE(spec->text(), QString("01/05"));
+
+  seen = AnswerNextBox(QMessageBox::Yes);
+  QTest::mouseClick(update, Qt::LeftButton);
+  QCOMPARE(list->count(), lines + 1);
+  QCOMPARE(list->item(lines)->text(), QString("01/05:休業日"));
+  QVERIFY(spec->text().isEmpty() && name->text().isEmpty());
+  QVERIFY(dialog.apply());
+  QVERIFY(widget->holyDay().endsWith(",01/05:休業日"));
+}
+
+void WidgetTest::theFontAndColourPagesApplyTheirProperties() {
+  auto widget = ShownWidget({}, false);
+  const QString family = widget->calFont().families().value(0);
+  PropertyDialog dialog(*widget);
+  auto* size = dialog.fontPage()->findChild<QDoubleSpinBox*>("FontSize");
+  QVERIFY(size);
+  size->setValue(15);
+  dialog.colorPage()->choose("FColorSunday", 0x008000);
+  QVERIFY(dialog.anyChanged());
+  QVERIFY(dialog.apply());
+  QCOMPARE(widget->control().CalFontSize(), int16_t{15});
+  // A face the desktop lacks stays the font's name when only the size was edited.
+  QCOMPARE(widget->calFont().families().value(0), family);
+  QCOMPARE(widget->fColorSunday(), 0x008000);
+  QVERIFY(!dialog.anyChanged());
 }
 
 QTEST_MAIN(WidgetTest)
