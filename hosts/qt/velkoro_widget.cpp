@@ -127,8 +127,12 @@ VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today)
     });
   }
   setFocusProxy(grid_);
-  resize(host_.toPixelsX(kNewControlWidth), host_.toPixelsY(kNewControlHeight));
+  resize(sizeHint());
   createControl(run_mode);
+}
+
+QSize VelkoroWidget::sizeHint() const {
+  return QSize(host_.toPixelsX(kNewControlWidth), host_.toPixelsY(kNewControlHeight));
 }
 
 VelkoroWidget::~VelkoroWidget() {

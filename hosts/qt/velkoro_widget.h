@@ -123,6 +123,10 @@ class VelkoroWidget : public QWidget {
   void loadBagFile(const std::filesystem::path& path, bool run_mode);
   void saveBagFile(const std::filesystem::path& path);
 
+  // The size of a newly placed control; a form gives it no less.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
   // ---- What the widget shows ----
   GridView* gridView() const { return grid_; }
   QComboBox* monthCombo() const { return combo_; }

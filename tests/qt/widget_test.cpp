@@ -575,5 +575,61 @@ void WidgetTest::theFontAndColourPagesApplyTheirProperties() {
   QVERIFY(!dialog.anyChanged());
 }
 
-QTEST_MAIN(WidgetTest)
+QObject* NewDemoTest();
+
+namespace {
+
+bool HasTestFunction(const QObject& test, const QString& name) {
+  const QMetaObject* meta = test.metaObject();
+  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    if (QString::fromLatin1(meta->method(i).name()) == name.section(':', 0, 0)) return true;
+  }
+  return false;
+}
+
+// Runs a test object with the command line's options and those of its named functions; a
+// command line that names functions of other objects only leaves it out.
+int Run(QObject& test, const QStringList& args) {
+  QStringList own{args.first()};
+  bool named = false, mine = false;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg.startsWith('-')) {
+      own << arg;
+      continue;
+    }
+    const bool follows_option = own.size() > 1 && (own.last() == "-o" || own.last() == "-maxwarnings");
+    if (follows_option) {
+      own << arg;
+      continue;
+    }
+    named = true;
+    if (HasTestFunction(test, arg)) {
+      own << arg;
+      mine = true;
+    }
+  }
+  if (named && !mine) return 0;
+  return QTest::qExec(&test, own);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTEST_SET_MAIN_SOURCE_PATH
+  const QStringList args = QCoreApplication::arguments();
+  WidgetTest widget_test;
+  std::unique_ptr<QObject> demo_test(NewDemoTest());
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const bool value = args[i - 1] == "-o" || args[i - 1] == "-maxwarnings";
+    if (args[i].startsWith('-') || value) continue;
+    if (!HasTestFunction(widget_test, args[i]) && !HasTestFunction(*demo_test, args[i])) {
+      qWarning("Unknown test function: %s", qPrintable(args[i]));
+      return 1;
+    }
+  }
+  return Run(widget_test, args) | Run(*demo_test, args);
+}
+
 #include "widget_test.moc"
