@@ -103,13 +103,17 @@ Variant Velkoro::StoredOrFallback(const PersistedProperty& property) const {
   return value;
 }
 
+Variant Velkoro::ValueInEffect(Variant Velkoro::*member) const {
+  for (const PersistedProperty& p : PersistedProperties()) {
+    if (p.member == member) return StoredOrFallback(p);
+  }
+  return this->*member;
+}
+
 int32_t Velkoro::ColorInEffect(Variant Velkoro::*member) const {
   // The colour the control paints with is the one its getter reports, fallback included: a
   // control saved before it was ever loaded stores some colours empty.
-  for (const PersistedProperty& p : PersistedProperties()) {
-    if (p.member == member) return StoredOrFallback(p).ToI4();
-  }
-  return (this->*member).ToI4();
+  return ValueInEffect(member).ToI4();
 }
 
 Variant Velkoro::PropertyValue(const PersistedProperty& property) {
