@@ -254,7 +254,7 @@ void Velkoro::ClearOnDays() {
 
 void Velkoro::SortOnDays(std::string_view option) {
   ClearError();
-  const std::string order = UpperAscii(option);
+  const std::string order = UpperText(option);
   if (order != "ASC" && order != "DESC" && order != "ENTRY") {
     Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
   }

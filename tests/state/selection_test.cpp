@@ -453,7 +453,10 @@ TEST_F(SelectionTest, SortOnDaysRefusesOtherOptionsUpperCased) {
   Velkoro& c = Loaded();
   c.SortOnDays("asc");  // nothing selected: nothing to order, no error
   for (auto [option, shown] : {std::pair{"", "(  )"}, std::pair{"up", "( UP )"},
-                               std::pair{"ascending", "( ASCENDING )"}}) {
+                               std::pair{"ascending", "( ASCENDING )"},
+                               // Every letter is upper-cased, not only ASCII ones.
+                               std::pair{"äsc", "( ÄSC )"}, std::pair{"ａｓｃ", "( ＡＳＣ )"},
+                               std::pair{"d\xffsc", "( D\xffSC )"}}) {
     ExpectVelkoroError([&] { c.SortOnDays(option); }, ErrorCode::kBadArgumentForm,
                        kMsgBadForm + shown);
   }
