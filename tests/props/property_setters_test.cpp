@@ -353,6 +353,23 @@ TEST_F(PropertySettersTest, EmptyColoursFromTheBagReadAsTheirFallbacks) {
   EXPECT_EQ(c.GetProperty("FColorDisableDate"), Variant(0xFFFFFF));  // its default is 0xC0C0C0
   host.SetSurfaceBackColor(0x123456);
   EXPECT_EQ(c.GetProperty("BColorControl"), Variant(0x123456));
+
+  // Null and "" reach the same fallbacks, not the defaults a value the control refuses gets.
+  struct Case {
+    const char* key;
+    std::string_view name;
+    Variant reads;
+  };
+  for (const Variant& empty : {Variant::Null(), Variant("")}) {
+    for (const Case& k : {Case{"DisableDateColor", "FColorDisableDate", Variant(0xFFFFFF)},
+                          Case{"CellBackColor", "BColorCell", Variant(0xFFFFFF)},
+                          Case{"OnBackColor", "BColorOnDate", Variant(kButtonFace)},
+                          Case{"Reki", "Reki", Variant(int16_t{0})}}) {
+      host.bag().RemoveAll();
+      host.bag().Set(k.key, empty);
+      EXPECT_EQ(Loaded().GetProperty(k.name), k.reads) << k.key;
+    }
+  }
 }
 
 TEST_F(PropertySettersTest, AnUnknownNameIsACallersMistake) {
