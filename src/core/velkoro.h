@@ -179,6 +179,8 @@ class Velkoro {
   Variant ValueInEffect(Variant Velkoro::*member) const;
   // A colour property's value as painting uses it: the getter's value, fallback included.
   int32_t ColorInEffect(Variant Velkoro::*member) const;
+  // The same as page painting paints it: a value the grid refuses gives the default.
+  int32_t PaintedColor(Variant Velkoro::*member) const;
   void SetByShape(const PersistedProperty& property, const Variant& value);
   void SetApplied(const PersistedProperty& property, const Variant& value);
   void SetChecked(const PersistedProperty& property, const Variant& value);

@@ -116,6 +116,21 @@ int32_t Velkoro::ColorInEffect(Variant Velkoro::*member) const {
   return ValueInEffect(member).ToI4();
 }
 
+int32_t Velkoro::PaintedColor(Variant Velkoro::*member) const {
+  // A colour the grid refuses stays stored and is what the getter reports, but painting a page
+  // must not stop at it: the property's default is painted in its place, as loading does.
+  for (const PersistedProperty& p : PersistedProperties()) {
+    if (p.member != member) continue;
+    try {
+      const int32_t color = StoredOrFallback(p).ToI4();
+      if (IsValidOleColor(color)) return color;
+    } catch (const AutomationError&) {
+    }
+    return p.default_value.ToI4();
+  }
+  return (this->*member).ToI4();
+}
+
 Variant Velkoro::PropertyValue(const PersistedProperty& property) {
   if (property.type == PropertyType::kFont) {
     return Variant(std::shared_ptr<AutomationObject>(CalFont()));
