@@ -75,7 +75,17 @@ void Velkoro::DispCalendar(int16_t year, int16_t month) {
   try {
     std::optional<int32_t> first = MonthFirstDay(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
-    if (auto it = page_index_.find(*first); it != page_index_.end()) SelectEntry(it->second);
+    if (auto it = page_index_.find(*first); it != page_index_.end()) {
+      SelectEntry(it->second);
+      // A host that cancelled the page change keeps its page, and the grid never shows another
+      // month than the current page: that page is the one painted.
+      const int selected = SelectedIndex();
+      if (selected >= 0 && selected != it->second) {
+        CivilDate kept = CivilFromDay(ui_.CmbSelMonth.ItemData(selected));
+        year = static_cast<int16_t>(kept.year);
+        month = static_cast<int16_t>(kept.month);
+      }
+    }
     PaintMonth(year, month);
   } catch (const std::exception& failure) {
     ShowPaintFailure(failure);

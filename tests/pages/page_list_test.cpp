@@ -48,6 +48,22 @@ TEST_F(PageListTest, LoadingCommitsTheStartPageFromPageOneOfTheNewList) {
                                               "AfterCalMove(1,2019,5,61,2024,5)"}));
 }
 
+TEST_F(PageListTest, ALoadWhoseCommitIsCancelledPaintsThePageThatStaysCurrent) {
+  control = std::make_unique<Velkoro>(host);
+  on_event = [](EventId id, std::vector<Variant>& args) {
+    if (id == EventId::kBeforeCalMove) args.back() = Variant(true);
+  };
+  control->Load();
+  on_event = nullptr;
+  EXPECT_EQ(control->CurPageInfo()->Year(), 2019);
+  EXPECT_EQ(combo().ListIndex(), 0);
+  EXPECT_EQ(CivilFromDay(static_cast<int32_t>(control->CurHolyDays(0)->HolyDay())).year, 2019);
+  events.clear();
+  grid().ClickCell(2, 4);  // 1 May 2019 was a Wednesday: the 9th is a Thursday in row 2
+  ASSERT_FALSE(events.empty());
+  EXPECT_TRUE(events[0].starts_with("BeforeOnDate(2019/05/09,")) << events[0];
+}
+
 TEST_F(PageListTest, DesignModeHoldsOnlyTheCurrentMonthWithoutEdgeFlags) {
   Velkoro& c = Loaded(HeadlessHost::UserMode::kDesign);
   EXPECT_EQ(c.CalPageCount(), 1);
