@@ -176,7 +176,10 @@ std::string ShortDateText(double serial) {
 std::string DateTimeText(double serial) {
   auto [day, seconds] = ToTheSecond(serial);
   std::string out = FormatDate(day, "yyyy/mm/dd");
-  if (seconds > 0) out += " " + ClockText(seconds);
+  if (seconds > 0) {
+    out += ' ';
+    out += ClockText(seconds);
+  }
   return out;
 }
 
