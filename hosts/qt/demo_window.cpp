@@ -119,6 +119,8 @@ DemoWindow::DemoWindow(QDate today) {
           [this](const QString& name) { log("PropertyChanged(" + name + ")"); });
   connect(calendar_, &VelkoroWidget::hoveredDateChanged, this, &DemoWindow::showDateInfo);
 
+  // A control placed on the form anew, now that the log listens: its first page commit is logged.
+  calendar_->loadBag(PropertyBag(), true);
   buildMenus();
   resize(kWindowSize);
   showDateInfo(QDate());

@@ -173,6 +173,7 @@ bool GridView::event(QEvent* event) {
   if (event->type() == QEvent::Leave) {
     tool_tip_asked_ = false;
     QToolTip::hideText();
+    owner_.mouseLeft();
   }
   return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #include "velkoro_widget.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLocale>
 #include <QMetaProperty>
@@ -228,8 +229,6 @@ void VelkoroWidget::modelChanged(const Change& change) {
 }
 
 void VelkoroWidget::syncAll() {
-  QFont combo_font = ToQFont(*control_->constituents().CmbSelMonth.Font());
-  combo_->setFont(combo_font);
   syncCombo(-1);
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const ButtonModel& model = *control_->constituents().Buttons()[i];
@@ -509,6 +508,21 @@ void VelkoroWidget::moveMouse(QPoint pos, Qt::MouseButtons buttons,
   }
 }
 
+void VelkoroWidget::mouseLeft() {
+  if (!hovered_.isValid()) return;
+  hovered_ = QDate();
+  emit hoveredDateChanged(hovered_);
+}
+
+void VelkoroWidget::focusMoved() {
+  grid_->update();
+  const auto cell = focusCell();
+  if (!cell || !grid_->hasFocus() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(grid_, QAccessible::Focus);
+  event.setChild(cell->first * GridModel::kCols + cell->second);
+  QAccessible::updateAccessibility(&event);
+}
+
 bool VelkoroWidget::handleKey(int key) {
   if (!runMode()) return false;
   switch (key) {
@@ -542,13 +556,13 @@ void VelkoroWidget::moveFocus(int days) {
     if (!now || now->year != to.year() || now->month != to.month()) return;
   }
   focus_day_ = to.day();
-  grid_->update();
+  focusMoved();
 }
 
 void VelkoroWidget::movePage(void (Velkoro::*move)()) {
   focus_day_ = focusDay();
   guarded([&] { ((*control_).*move)(); });
-  grid_->update();
+  focusMoved();
 }
 
 }  // namespace velkoro::qt

@@ -150,6 +150,7 @@ class VelkoroWidget : public QWidget {
   void clickCell(int row, int col);
   void moveMouse(QPoint grid_pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   bool handleKey(int key);
+  void mouseLeft();
 
   // ---- Persisted properties ----
   int bColorControl() const { return intProperty("BColorControl"); }
@@ -290,6 +291,8 @@ class VelkoroWidget : public QWidget {
   void setControlProperty(std::string_view name, const Variant& value);
 
   void moveFocus(int days);
+  // Repaints the grid and tells assistive technology which cell has the focus now.
+  void focusMoved();
   void movePage(void (Velkoro::*move)());
   int focusDay() const;
 

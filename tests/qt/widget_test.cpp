@@ -289,6 +289,10 @@ void WidgetTest::aTooltipAppearsOverAHoliday() {
   // Onto a plain day: the control clears the tooltip and the shown one goes.
   QTest::mouseMove(grid, CentreOf(*widget, QDate(2024, 5, 8)));
   QTRY_VERIFY(!QToolTip::isVisible());
+  QCOMPARE(hovered, QDate(2024, 5, 8));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(grid, &leave);
+  QVERIFY(!hovered.isValid());
 }
 
 void WidgetTest::aMessageBoxOfTheCoreIsAQMessageBox() {
@@ -314,8 +318,8 @@ void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
   auto widget = ShownWidget({}, false);
   const QMetaObject* meta = widget->metaObject();
   for (const PersistedProperty& p : PersistedProperties()) {
-    QByteArray name(p.name.data(), static_cast<qsizetype>(p.name.size()));
-    name[0] = static_cast<char>(std::tolower(name[0]));
+    const QByteArray name = QtPropertyName(p.name);
+    QVERIFY(!name.isEmpty() && QChar(name[0]).isLower());
     const int index = meta->indexOfProperty(name.constData());
     QVERIFY2(index >= 0, name.constData());
     const QMetaProperty property = meta->property(index);
