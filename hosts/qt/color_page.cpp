@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <array>
 
 #include "props/property_table.h"
 #include "qt_colors.h"
@@ -15,25 +14,6 @@
 
 namespace velkoro::qt {
 namespace {
-
-// The system colours by index, as a colour chooser names them.
-constexpr std::array<const char*, kSystemColorCount> kSystemColorNames = {
-    "Scroll bar",        "Desktop",
-    "Active caption",    "Inactive caption",
-    "Menu",              "Window",
-    "Window frame",      "Menu text",
-    "Window text",       "Caption text",
-    "Active border",     "Inactive border",
-    "Application workspace", "Highlight",
-    "Highlight text",    "Button face",
-    "Button shadow",     "Grey text",
-    "Button text",       "Inactive caption text",
-    "Button highlight",  "3D dark shadow",
-    "3D light",          "Tooltip text",
-    "Tooltip background", "System colour 25",
-    "Hot-tracked item",  "Active caption gradient",
-    "Inactive caption gradient", "Menu highlight",
-    "Menu bar"};
 
 constexpr uint32_t kSystemFlag = 0x80000000u;
 constexpr int kSwatchSize = 48;
@@ -58,7 +38,7 @@ ColorPage::ColorPage(VelkoroWidget& calendar, QWidget* parent)
   system_ = new QComboBox(this);
   system_->setObjectName("SystemColor");
   system_->addItem(tr("(独自の色)"));
-  for (const char* name : kSystemColorNames) system_->addItem(QString::fromLatin1(name));
+  for (int i = 0; i < kSystemColorCount; ++i) system_->addItem(SystemColorName(i));
   own_ = new QPushButton(tr("色の選択(&C)..."), this);
 
   auto* grid = new QGridLayout(this);

@@ -26,7 +26,8 @@ void TakeScreenshot(velkoro::qt::DemoWindow& window, const QString& path) {
   } else {
     picture = window.grab();
   }
-  if (!picture.save(path)) std::fprintf(stderr, "velkoro-demo: cannot write %s\n", qPrintable(path));
+  if (!picture.save(path))
+    std::fprintf(stderr, "velkoro-demo: cannot write %s\n", qPrintable(path));
 }
 
 }  // namespace

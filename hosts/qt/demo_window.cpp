@@ -190,7 +190,8 @@ void DemoWindow::setDesignMode(bool design) {
   static_cast<FormCanvas*>(form_)->setDesign(design);
   properties_action_->setEnabled(design);
   statusBar()->showMessage(design ? tr("デザインモード") : tr("実行モード"));
-  log(design ? tr("--- デザインモード ---") : tr("--- 実行モード (保存したプロパティから読み込み) ---"));
+  log(design ? tr("--- デザインモード ---")
+             : tr("--- 実行モード (保存したプロパティから読み込み) ---"));
   if (design) openPropertyDialog();
 }
 

@@ -62,6 +62,11 @@ class GridAccessible : public QAccessibleWidget {
     }
   }
 
+  // The table is named by the month it shows.
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    return ToQString(view()->owner().control().constituents().CmbSelMonth.Text()).trimmed();
+  }
   int childCount() const override { return GridModel::kCellCount; }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= GridModel::kCellCount) return nullptr;

@@ -135,8 +135,7 @@ void PageRenderer::build() {
   }
   // A text box that ends its row takes the row's width; one followed by more of its row is as
   // wide as its values.
-  const int short_width =
-      fontMetrics().horizontalAdvance(QLatin1Char('0')) * kShortBoxCharacters;
+  const int short_width = fontMetrics().horizontalAdvance(QLatin1Char('0')) * kShortBoxCharacters;
   for (QHBoxLayout* row : findChildren<QHBoxLayout*>()) {
     const int last = row->count() - 1;
     for (int i = 0; i < last; ++i) {
@@ -155,8 +154,12 @@ void PageRenderer::build() {
 QWidget* PageRenderer::makeWidget(PageControl& control) {
   QWidget* widget = nullptr;
   switch (control.kind()) {
-    case Kind::kLabel: widget = new QLabel(this); break;
-    case Kind::kFrame: widget = new QGroupBox(this); break;
+    case Kind::kLabel:
+      widget = new QLabel(this);
+      break;
+    case Kind::kFrame:
+      widget = new QGroupBox(this);
+      break;
     case Kind::kTextBox: {
       auto* box = new QLineEdit(this);
       box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -165,15 +168,21 @@ QWidget* PageRenderer::makeWidget(PageControl& control) {
       widget = box;
       break;
     }
-    case Kind::kCheckBox: widget = new QCheckBox(this); break;
-    case Kind::kComboBox: widget = new QComboBox(this); break;
+    case Kind::kCheckBox:
+      widget = new QCheckBox(this);
+      break;
+    case Kind::kComboBox:
+      widget = new QComboBox(this);
+      break;
     case Kind::kListBox: {
       auto* list = new QListWidget(this);
       list->setMinimumHeight(list->fontMetrics().height() * kListRows);
       widget = list;
       break;
     }
-    case Kind::kButton: widget = new QPushButton(this); break;
+    case Kind::kButton:
+      widget = new QPushButton(this);
+      break;
   }
   widget->setObjectName(ToQString(control.name()));
   connectInput(control, widget);
@@ -262,7 +271,8 @@ bool PageRenderer::eventFilter(QObject* watched, QEvent* event) {
       afterInput();
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -295,9 +305,15 @@ void PageRenderer::refresh(const Bound& b) {
   w->setVisible(m.Visible() && (!b.caption || b.caption->Visible()));
   w->setToolTip(ToQString(m.ToolTipText()));
   switch (m.kind()) {
-    case Kind::kLabel: static_cast<QLabel*>(w)->setText(CaptionText(m)); break;
-    case Kind::kFrame: static_cast<QGroupBox*>(w)->setTitle(CaptionText(m)); break;
-    case Kind::kButton: static_cast<QPushButton*>(w)->setText(CaptionText(m)); break;
+    case Kind::kLabel:
+      static_cast<QLabel*>(w)->setText(CaptionText(m));
+      break;
+    case Kind::kFrame:
+      static_cast<QGroupBox*>(w)->setTitle(CaptionText(m));
+      break;
+    case Kind::kButton:
+      static_cast<QPushButton*>(w)->setText(CaptionText(m));
+      break;
     case Kind::kTextBox: {
       auto* box = static_cast<QLineEdit*>(w);
       const QString text = ToQString(static_cast<PageTextBox&>(m).Text());

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 #include "platform/ole_color.h"
 
@@ -11,6 +12,8 @@ namespace velkoro::qt {
 
 // An invalid OLE colour gives an invalid QColor.
 QColor ToQColor(OleColor color, const QPalette& palette);
+// The name of a system colour by index (0 to 30), as a colour chooser lists them.
+QString SystemColorName(int index);
 // The plain OLE colour of a QColor (its alpha is dropped).
 OleColor ToOleColor(const QColor& color);
 

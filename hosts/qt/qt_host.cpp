@@ -23,18 +23,24 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::kWarning: return QMessageBox::Warning;
-    case MessageIcon::kCritical: return QMessageBox::Critical;
-    case MessageIcon::kNone: return QMessageBox::NoIcon;
+    case MessageIcon::kWarning:
+      return QMessageBox::Warning;
+    case MessageIcon::kCritical:
+      return QMessageBox::Critical;
+    case MessageIcon::kNone:
+      return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }
 
 MessageAnswer AnswerOf(int button) {
   switch (button) {
-    case QMessageBox::Yes: return MessageAnswer::kYes;
-    case QMessageBox::No: return MessageAnswer::kNo;
-    default: return MessageAnswer::kOk;
+    case QMessageBox::Yes:
+      return MessageAnswer::kYes;
+    case QMessageBox::No:
+      return MessageAnswer::kNo;
+    default:
+      return MessageAnswer::kOk;
   }
 }
 
@@ -132,8 +138,8 @@ int32_t QtHost::SurfaceHeight() {
 
 // Modal over the surface's window; an empty title is the application's name, as the platform
 // titles a box that names none.
-MessageAnswer QtHost::ShowMessage(std::string_view text, MessageButtons buttons,
-                                  MessageIcon icon, std::string_view title) {
+MessageAnswer QtHost::ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                                  std::string_view title) {
   const QString caption = title.empty() ? QApplication::applicationName() : ToQString(title);
   QString message = ToQString(text);
   message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -11,7 +11,7 @@ namespace {
 
 // Japanese Gothic faces a Linux desktop may have, the proportional ones first as the form's
 // own faces are.
-const QStringList kJapaneseFallbacks = {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP",
+const QStringList kJapaneseFallbacks = {"IPAPGothic",   "IPAGothic",  "Noto Sans CJK JP",
                                         "Noto Sans JP", "VL PGothic", "TakaoPGothic"};
 
 constexpr int kMillisecondsPerDay = 24 * 60 * 60 * 1000;
@@ -74,8 +74,8 @@ QFont ToQFont(const Font& font) {
 
 std::shared_ptr<Font> ToFont(const QFont& font) {
   const QString family = font.families().value(0, font.family());
-  auto result = std::make_shared<Font>(ToStdString(family), font.pointSizeF(), font.bold(),
-                                       font.italic());
+  auto result =
+      std::make_shared<Font>(ToStdString(family), font.pointSizeF(), font.bold(), font.italic());
   return result;
 }
 

@@ -17,7 +17,9 @@ namespace velkoro::qt {
 inline QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::string ToStdString(const QString& text) { return text.toStdString(); }
+inline std::string ToStdString(const QString& text) {
+  return text.toStdString();
+}
 
 // The civil date of a serial's day; an invalid QDate for a serial outside the date range.
 QDate ToQDate(double serial);

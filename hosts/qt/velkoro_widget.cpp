@@ -1,5 +1,7 @@
 #include "velkoro_widget.h"
 
+#include <QtWidgets/qdrawutil.h>
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QLocale>
@@ -7,7 +9,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
-#include <QtWidgets/qdrawutil.h>
 #include <algorithm>
 #include <charconv>
 
@@ -66,8 +67,8 @@ QStringList ArgumentTexts(EventId id, const std::vector<Variant>& args) {
   const automation::Event* event = automation::FindEvent(id);
   QStringList texts;
   for (size_t i = 0; i < args.size(); ++i) {
-    const QString name = event && i < event->params.size() ? ToQString(event->params[i].name)
-                                                           : QString::number(i);
+    const QString name =
+        event && i < event->params.size() ? ToQString(event->params[i].name) : QString::number(i);
     texts << name + "=" + ToQString(args[i].DisplayText());
   }
   return texts;
@@ -153,7 +154,7 @@ void VelkoroWidget::createControl(bool run_mode) {
   control_->Resize();
   const bool input = control_->user_mode();
   for (QWidget* child : std::initializer_list<QWidget*>{combo_, buttons_[0], buttons_[1],
-                                                         buttons_[2], buttons_[3]}) {
+                                                        buttons_[2], buttons_[3]}) {
     child->setAttribute(Qt::WA_TransparentForMouseEvents, !input);
   }
   grid_->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
@@ -206,10 +207,17 @@ void VelkoroWidget::modelChanged(const Change& change) {
   if (change.source == &ui.GridCal) {
     switch (change.aspect) {
       case Aspect::kPlacement:
-      case Aspect::kVisible: syncPlacement(); break;
-      case Aspect::kToolTip: syncGridToolTip(); break;
-      case Aspect::kCurrentCell: break;
-      default: grid_->update(); break;
+      case Aspect::kVisible:
+        syncPlacement();
+        break;
+      case Aspect::kToolTip:
+        syncGridToolTip();
+        break;
+      case Aspect::kCurrentCell:
+        break;
+      default:
+        grid_->update();
+        break;
     }
     return;
   }
@@ -331,14 +339,18 @@ void VelkoroWidget::dispatchEvent(EventId id, std::vector<Variant>& args) {
       args[9] = Variant(static_cast<int32_t>(db_color));
       break;
     }
-    case EventId::kAfterOffDate: emit afterOffDate(DateEventOf(args)); break;
+    case EventId::kAfterOffDate:
+      emit afterOffDate(DateEventOf(args));
+      break;
     case EventId::kBeforeCalMove: {
       bool cancel = args.at(6).ToBool();
       emit beforeCalMove(PageMoveOf(args), cancel);
       args[6] = Variant(cancel);
       break;
     }
-    case EventId::kAfterCalMove: emit afterCalMove(PageMoveOf(args)); break;
+    case EventId::kAfterCalMove:
+      emit afterCalMove(PageMoveOf(args));
+      break;
   }
   emit eventRaised(EventName(id), ArgumentTexts(id, args));
 }
@@ -389,8 +401,8 @@ int VelkoroWidget::intProperty(std::string_view name) const {
 
 void VelkoroWidget::setIntProperty(std::string_view name, int value) {
   const bool fits16 = value >= INT16_MIN && value <= INT16_MAX;
-  setControlProperty(name, fits16 ? Variant(static_cast<int16_t>(value))
-                                  : Variant(static_cast<int32_t>(value)));
+  setControlProperty(
+      name, fits16 ? Variant(static_cast<int16_t>(value)) : Variant(static_cast<int32_t>(value)));
 }
 
 QString VelkoroWidget::textProperty(std::string_view name) const {
@@ -470,7 +482,8 @@ QString VelkoroWidget::cellDescription(int row, int col) const {
   if (row == 0) return ToQString(grid.TextMatrix(row, col));
   const auto date = cellDate(row, col);
   if (!date) return {};
-  QStringList parts{QLocale(QLocale::Japanese, QLocale::Japan).toString(*date, "yyyy年M月d日 dddd")};
+  QStringList parts{
+      QLocale(QLocale::Japanese, QLocale::Japan).toString(*date, "yyyy年M月d日 dddd")};
   if (auto info = control_->PeekDateInfo(ToSerial(*date))) {
     if (info->blnHolyDay()) parts << ToQString(info->TagHolyDay().DisplayText());
     if (info->blnUserDate()) parts << ToQString(info->TagUserDate().DisplayText());
@@ -526,20 +539,37 @@ void VelkoroWidget::focusMoved() {
 bool VelkoroWidget::handleKey(int key) {
   if (!runMode()) return false;
   switch (key) {
-    case Qt::Key_Left: moveFocus(-1); return true;
-    case Qt::Key_Right: moveFocus(1); return true;
-    case Qt::Key_Up: moveFocus(-kDaysPerWeek); return true;
-    case Qt::Key_Down: moveFocus(kDaysPerWeek); return true;
-    case Qt::Key_PageUp: movePage(&Velkoro::MovePrevCal); return true;
-    case Qt::Key_PageDown: movePage(&Velkoro::MoveNextCal); return true;
-    case Qt::Key_Home: movePage(&Velkoro::MoveFirstCal); return true;
-    case Qt::Key_End: movePage(&Velkoro::MoveLastCal); return true;
+    case Qt::Key_Left:
+      moveFocus(-1);
+      return true;
+    case Qt::Key_Right:
+      moveFocus(1);
+      return true;
+    case Qt::Key_Up:
+      moveFocus(-kDaysPerWeek);
+      return true;
+    case Qt::Key_Down:
+      moveFocus(kDaysPerWeek);
+      return true;
+    case Qt::Key_PageUp:
+      movePage(&Velkoro::MovePrevCal);
+      return true;
+    case Qt::Key_PageDown:
+      movePage(&Velkoro::MoveNextCal);
+      return true;
+    case Qt::Key_Home:
+      movePage(&Velkoro::MoveFirstCal);
+      return true;
+    case Qt::Key_End:
+      movePage(&Velkoro::MoveLastCal);
+      return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (const auto cell = focusCell()) clickCell(cell->first, cell->second);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -14,7 +14,9 @@
 //   connect(calendar, &VelkoroWidget::afterOnDate,
 //           [](const VelkoroDateEvent&, qint32& dbColor) { dbColor = 0x00FFFF; });  // yellow
 //
-// A slot may call back into the control (calendar->control().MoveNextCal(), ...).
+// A slot may call back into the control (calendar->control().MoveNextCal(), ...). A control
+// raises its first page commit while it is being created: during reload() and loadBag() those
+// two events arrive before control() returns the new control.
 //
 // Members. Every public member of the control is callable through control(). Every persisted
 // property is also a Q_PROPERTY named as the control names it with a lower-case first letter
@@ -71,23 +73,30 @@ struct VelkoroPageMove {
 
 class VelkoroWidget : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int bColorControl READ bColorControl WRITE setBColorControl NOTIFY bColorControlChanged)
+  Q_PROPERTY(
+      int bColorControl READ bColorControl WRITE setBColorControl NOTIFY bColorControlChanged)
   Q_PROPERTY(int bColorYoubi READ bColorYoubi WRITE setBColorYoubi NOTIFY bColorYoubiChanged)
-  Q_PROPERTY(int fColorWeekDay READ fColorWeekDay WRITE setFColorWeekDay NOTIFY fColorWeekDayChanged)
+  Q_PROPERTY(
+      int fColorWeekDay READ fColorWeekDay WRITE setFColorWeekDay NOTIFY fColorWeekDayChanged)
   Q_PROPERTY(int bColorCell READ bColorCell WRITE setBColorCell NOTIFY bColorCellChanged)
-  Q_PROPERTY(int fColorDisableDate READ fColorDisableDate WRITE setFColorDisableDate NOTIFY fColorDisableDateChanged)
+  Q_PROPERTY(int fColorDisableDate READ fColorDisableDate WRITE setFColorDisableDate NOTIFY
+                 fColorDisableDateChanged)
   Q_PROPERTY(int bColorOnDate READ bColorOnDate WRITE setBColorOnDate NOTIFY bColorOnDateChanged)
   Q_PROPERTY(int fColorSunday READ fColorSunday WRITE setFColorSunday NOTIFY fColorSundayChanged)
-  Q_PROPERTY(int fColorSaturday READ fColorSaturday WRITE setFColorSaturday NOTIFY fColorSaturdayChanged)
-  Q_PROPERTY(int fColorUserDate READ fColorUserDate WRITE setFColorUserDate NOTIFY fColorUserDateChanged)
+  Q_PROPERTY(
+      int fColorSaturday READ fColorSaturday WRITE setFColorSaturday NOTIFY fColorSaturdayChanged)
+  Q_PROPERTY(
+      int fColorUserDate READ fColorUserDate WRITE setFColorUserDate NOTIFY fColorUserDateChanged)
   Q_PROPERTY(int reki READ reki WRITE setReki NOTIFY rekiChanged)
   Q_PROPERTY(int youbi READ youbi WRITE setYoubi NOTIFY youbiChanged)
   Q_PROPERTY(int firstYoubi READ firstYoubi WRITE setFirstYoubi NOTIFY firstYoubiChanged)
   Q_PROPERTY(int spanPrev READ spanPrev WRITE setSpanPrev NOTIFY spanPrevChanged)
   Q_PROPERTY(int spanFore READ spanFore WRITE setSpanFore NOTIFY spanForeChanged)
   Q_PROPERTY(QFont calFont READ calFont WRITE setCalFont NOTIFY calFontChanged)
-  Q_PROPERTY(int calBorderStyle READ calBorderStyle WRITE setCalBorderStyle NOTIFY calBorderStyleChanged)
-  Q_PROPERTY(int calAppearance READ calAppearance WRITE setCalAppearance NOTIFY calAppearanceChanged)
+  Q_PROPERTY(
+      int calBorderStyle READ calBorderStyle WRITE setCalBorderStyle NOTIFY calBorderStyleChanged)
+  Q_PROPERTY(
+      int calAppearance READ calAppearance WRITE setCalAppearance NOTIFY calAppearanceChanged)
   Q_PROPERTY(int useHolyDay READ useHolyDay WRITE setUseHolyDay NOTIFY useHolyDayChanged)
   Q_PROPERTY(QString holyDay READ holyDay WRITE setHolyDay NOTIFY holyDayChanged)
   Q_PROPERTY(QString dateDefFile READ dateDefFile WRITE setDateDefFile NOTIFY dateDefFileChanged)

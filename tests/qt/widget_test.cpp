@@ -7,20 +7,20 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QMessageBox>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 #include <optional>
 
-#include "grid_view.h"
 #include "color_page.h"
 #include "font_page.h"
+#include "grid_view.h"
 #include "page_renderer.h"
-#include "property_dialog.h"
 #include "platform/errors.h"
+#include "property_dialog.h"
 #include "props/property_table.h"
 #include "qt_colors.h"
 #include "widget_fixture.h"
@@ -94,6 +94,7 @@ class WidgetTest : public QObject {
   void aRefusedSetterRaisesErrorRaised();
   void cellsHaveAccessibleNames();
   void designModeTakesNoInputAndReloadRunsTheSavedProperties();
+  void systemColoursAreTheDesktopsPaletteRoles();
   void paintsTheCellsInTheColoursOfTheCore();
   void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
   void theHolidayPageAsksThroughAQMessageBox();
@@ -238,11 +239,10 @@ void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
 void WidgetTest::aCancelledPickPutsTheComboBack() {
   auto widget = ShownWidget();
   std::optional<VelkoroPageMove> asked;
-  connect(widget.get(), &VelkoroWidget::beforeCalMove,
-          [&](const VelkoroPageMove& m, bool& cancel) {
-            asked = m;
-            cancel = true;
-          });
+  connect(widget.get(), &VelkoroWidget::beforeCalMove, [&](const VelkoroPageMove& m, bool& cancel) {
+    asked = m;
+    cancel = true;
+  });
   QComboBox* combo = widget->monthCombo();
   const int index = combo->currentIndex();
   QTest::keyClick(combo, Qt::Key_Down);
@@ -369,6 +369,7 @@ void WidgetTest::cellsHaveAccessibleNames() {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(widget->gridView());
   QVERIFY(table);
   QCOMPARE(table->role(), QAccessible::Table);
+  QCOMPARE(table->text(QAccessible::Name), QString("2024年05月"));
   QCOMPARE(table->childCount(), 49);
   QAccessibleInterface* header = table->child(0);
   QCOMPARE(header->role(), QAccessible::ColumnHeader);
@@ -409,6 +410,21 @@ void WidgetTest::designModeTakesNoInputAndReloadRunsTheSavedProperties() {
   QCOMPARE(widget->control().OnDaysCount(), int16_t{2});  // multiple selection took effect
 }
 
+void WidgetTest::systemColoursAreTheDesktopsPaletteRoles() {
+  QPalette palette;
+  palette.setColor(QPalette::Active, QPalette::Button, QColor(1, 2, 3));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(4, 5, 6));
+  palette.setColor(QPalette::Active, QPalette::Base, QColor(7, 8, 9));
+  QCOMPARE(ToQColor(kButtonFace, palette), QColor(1, 2, 3));
+  QCOMPARE(ToQColor(kGrayText, palette), QColor(4, 5, 6));
+  QCOMPARE(ToQColor(kWindow, palette), QColor(7, 8, 9));
+  QCOMPARE(ToQColor(SystemColor(1), palette), QColor(0x3A, 0x6E, 0xA5));  // no role: classic
+  QCOMPARE(ToQColor(0x0000FF, palette), QColor(255, 0, 0));               // 0x00BBGGRR
+  QVERIFY(!ToQColor(SystemColor(31), palette).isValid());
+  QCOMPARE(ToOleColor(QColor(255, 128, 0)), OleColor{0x0080FF});
+  QCOMPARE(SystemColorName(15), QString("Button face"));
+}
+
 // May 2024 with its holidays (3 to 6 May), a selected date, a disabled date, an own back colour
 // and a tag; the grabbed pixels show the colours the core gave each cell. With VELKORO_SCREENSHOT
 // set, the picture is written there too (the README's screenshot).
@@ -442,15 +458,13 @@ void WidgetTest::paintsTheCellsInTheColoursOfTheCore() {
     QCOMPARE(BackPixel(image, cell_rect(row, col)), core_color(grid.CellBackColorAt(row, col)));
   }
   QCOMPARE(BackPixel(image, cell_rect(0, 3)), core_color(grid.CellBackColorAt(0, 3)));
+  // The selection's default colour is the desktop's button face.
+  const auto [srow, scol] = *widget->cellOf({2024, 5, 20});
+  QCOMPARE(BackPixel(image, cell_rect(srow, scol)), widget->palette().color(QPalette::Button));
   QCOMPARE(BackPixel(image, cell_rect(6, 6)), core_color(grid.CellBackColorAt(6, 6)));
-  // They differ where they should, so the comparisons above could fail.
-  QVERIFY(grid.CellBackColorAt(widget->cellOf({2024, 5, 20})->first, 0) !=
-          grid.CellBackColorAt(widget->cellOf({2024, 5, 20})->first,
-                               widget->cellOf({2024, 5, 20})->second));
-
   // Fore colours: a holiday in red, a Saturday in blue, a user date, a disabled date.
-  for (QDate date : {QDate(2024, 5, 3), QDate(2024, 5, 11), QDate(2024, 5, 24),
-                     QDate(2024, 5, 22), QDate(2024, 5, 7)}) {
+  for (QDate date : {QDate(2024, 5, 3), QDate(2024, 5, 11), QDate(2024, 5, 24), QDate(2024, 5, 22),
+                     QDate(2024, 5, 7)}) {
     const auto [row, col] = *widget->cellOf(date);
     const QRect r = cell_rect(row, col);
     const QColor back = core_color(grid.CellBackColorAt(row, col));
@@ -602,7 +616,8 @@ int Run(QObject& test, const QStringList& args) {
       own << arg;
       continue;
     }
-    const bool follows_option = own.size() > 1 && (own.last() == "-o" || own.last() == "-maxwarnings");
+    const bool follows_option =
+        own.size() > 1 && (own.last() == "-o" || own.last() == "-maxwarnings");
     if (follows_option) {
       own << arg;
       continue;
