@@ -197,6 +197,8 @@ void DemoWindow::setDesignMode(bool design) {
 
 void DemoWindow::openPropertyDialog() {
   if (!designMode()) return;
+  // A dialog closed by a new control (File > Open) edited the old one.
+  if (dialog_ && dialog_->isHidden()) delete dialog_;
   if (!dialog_) {
     dialog_ = new PropertyDialog(*calendar_, this);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);

@@ -54,7 +54,7 @@ PropertyDialog::PropertyDialog(VelkoroWidget& calendar, QWidget* parent)
   });
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // The pages edit this control; a new one is not theirs.
-  connect(&calendar, &VelkoroWidget::controlReplaced, this, &QDialog::reject);
+  connect(&calendar, &VelkoroWidget::controlReplaced, this, &QWidget::close);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);

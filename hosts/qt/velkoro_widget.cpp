@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <algorithm>
 #include <charconv>
@@ -144,6 +145,12 @@ VelkoroWidget::~VelkoroWidget() {
 // The new control is made while the old one is still shown: a message box of its creation runs
 // an event loop that repaints the widget.
 void VelkoroWidget::createControl(bool run_mode) {
+  // The control that raised an event is still running it: it is replaced once it returns.
+  if (events_running_ > 0) {
+    QMetaObject::invokeMethod(
+        this, [this, run_mode] { createControl(run_mode); }, Qt::QueuedConnection);
+    return;
+  }
   host_.setRunMode(run_mode);
   auto fresh = std::make_unique<Velkoro>(host_);
   destroyControl();
@@ -321,6 +328,8 @@ void VelkoroWidget::paintEvent(QPaintEvent*) {
 // ---- Events and properties ----
 
 void VelkoroWidget::dispatchEvent(EventId id, std::vector<Variant>& args) {
+  ++events_running_;
+  const auto done = qScopeGuard([this] { --events_running_; });
   switch (id) {
     case EventId::kBeforeOnDate:
     case EventId::kBeforeOffDate: {

@@ -122,7 +122,8 @@ class VelkoroWidget : public QWidget {
   bool runMode() const { return control_->user_mode(); }
 
   // Saves the control to the bag and loads a new control from it in the given mode; the old
-  // control is gone afterwards.
+  // control is gone afterwards. Called from a slot of one of the control's events, the new
+  // control is loaded once the event has returned to the control that raised it.
   void reload(bool run_mode);
   // A new control loaded from this bag.
   void loadBag(const PropertyBag& bag, bool run_mode);
@@ -314,6 +315,8 @@ class VelkoroWidget : public QWidget {
   // The day of the month the keyboard acts on; 0 until the keyboard or a click places it.
   int focus_day_ = 0;
   QDate hovered_;
+  // Events of the control under way; the control is not replaced while it runs one.
+  int events_running_ = 0;
   // Set while a widget setter runs, so that its own announcement is not doubled.
   bool announced_ = false;
 };

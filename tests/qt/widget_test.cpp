@@ -403,6 +403,13 @@ void WidgetTest::designModeTakesNoInputAndReloadRunsTheSavedProperties() {
   QSignalSpy replaced(widget.get(), &VelkoroWidget::controlReplaced);
   widget->reload(true);
   QCOMPARE(replaced.count(), 1);
+
+  // A slot that reloads from within an event gets the new control once the event is over.
+  auto reload = connect(widget.get(), &VelkoroWidget::afterCalMove, [&] { widget->reload(true); });
+  widget->control().MoveNextCal();
+  disconnect(reload);
+  QCOMPARE(replaced.count(), 1);
+  QTRY_COMPARE(replaced.count(), 2);
   QVERIFY(widget->runMode());
   QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
   ClickDate(*widget, QDate(2024, 5, 7));
