@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -552,6 +553,28 @@ void WidgetTest::theHolidayPageAsksThroughAQMessageBox() {
   auto* list = Control<QListWidget>(dialog, 1, "LstHolyday");
   QVERIFY(spec && name && update && list);
   const int lines = list->count();
+
+  // Picking a line puts its spec and name into the boxes and the spec in words beside them.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  QCOMPARE(spec->text(), QString("01-2-2"));
+  QCOMPARE(name->text(), QString("成人の日"));
+  QCOMPARE(Control<QLabel>(dialog, 1, "LblHolyday")->text(), QString("01月の第2月曜日"));
+  auto erase = [](QLineEdit* box) {
+    for (int i = 0; i < 20 && !box->text().isEmpty(); ++i) QTest::keyClick(box, Qt::Key_Backspace);
+  };
+  erase(spec);
+  erase(name);
+  QVERIFY(spec->text().isEmpty() && name->text().isEmpty());
+
+  // Leaving the spec box describes what was typed.
+  dialog.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  spec->setFocus();
+  QTest::keyClicks(spec, "5-2-1");
+  name->setFocus();
+  QCOMPARE(Control<QLabel>(dialog, 1, "LblHolyday")->text(), QString("5月の第2日曜日"));
+  erase(spec);
 
   // Nothing entered: a warning with OK.
   auto seen = AnswerNextBox(QMessageBox::Ok);
