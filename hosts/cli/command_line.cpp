@@ -14,8 +14,8 @@ constexpr std::string_view kDateFormatHelp = "YYYY-MM-DD or YYYY/MM/DD";
 constexpr std::string_view kMonthFormatHelp = "YYYY-MM or YYYY/MM";
 constexpr std::string_view kExitStatusHelp =
     "Exit status: 0 on success, 1 for an error of the calendar (printed on stderr as "
-    "\"error CODE: DESCRIPTION\"), 2 for a usage error or a bag file that cannot be read or "
-    "written.";
+    "\"error CODE: DESCRIPTION\") or output that cannot be written, 2 for a usage error or a bag "
+    "file that cannot be read.";
 
 // A date as typed on the command line, with "-" or "/" between its numbers (not
 // both).
@@ -67,6 +67,7 @@ struct ParseTargets {
   bool overwrite = false;
   bool horizontal = false;
   std::string save_file;
+  bool save_overwrite = false;
 };
 
 // The commands, to tell which one was given.
@@ -170,9 +171,11 @@ CLI::App* AddProps(CLI::App& app, ParseTargets& targets) {
       "props", "Print the property bag the control saves, or save it to a bag file");
   command->add_option("--save", targets.save_file, "Write the bag to FILE instead of stdout")
       ->type_name("FILE");
+  command->add_flag("--overwrite", targets.save_overwrite, "Replace FILE when it exists");
   command->footer(
       "The bag is a JSON object, one member per property in save order, each value with its "
-      "type; --props FILE loads it again.");
+      "type; --props FILE loads it again. An existing FILE is an error unless --overwrite is "
+      "given; the file is replaced as a whole or not at all.");
   return command;
 }
 
@@ -255,6 +258,7 @@ ExportCommand ExportSpan(const ParseTargets& targets) {
 PropsCommand BagToSave(const CLI::App& command, const ParseTargets& targets) {
   PropsCommand props;
   if (Given(command, "--save")) props.save_file = targets.save_file;
+  props.overwrite = targets.save_overwrite;
   return props;
 }
 

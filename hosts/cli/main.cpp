@@ -1,7 +1,7 @@
 // The velkoro command: parse the command line, load the calendar from the bag file and the
-// settings, run the command. Exit status 0 on success, 1 for an automation error, 2 for a usage
-// error or a bag file that cannot be read or written. A script runs on a control of its own and
-// exits as the script host says.
+// settings, run the command. Exit status 0 on success, 1 for an automation error or output that
+// cannot be written, 2 for a usage error or a bag file that cannot be read. A script runs on a
+// control of its own and exits as the script host says.
 
 #include <unistd.h>
 
@@ -21,6 +21,8 @@
 #include "control_bag.h"
 #include "listings.h"
 #include "month_view.h"
+#include "output.h"
+#include "platform/file_output.h"
 #include "platform/errors.h"
 #include "run_script.h"
 
@@ -48,6 +50,13 @@ std::string TerminalText(std::string_view text) {
     out += text[i];
   }
   return out;
+}
+
+void ReportOutputError(const OutputError& error) {
+  std::cerr << "velkoro: " << error.what() << '\n';
+  if (std::string advice = OutputAdvice(error); !advice.empty()) {
+    std::cerr << "velkoro: " << advice << '\n';
+  }
 }
 
 void ReportAutomationError(const AutomationError& error) {
@@ -94,7 +103,11 @@ void RunCommand(const ExportCommand& command, const Clock&, Calendar& calendar) 
 void RunCommand(const PropsCommand& command, const Clock&, Calendar& calendar) {
   const PropertyBag bag = calendar.SavedBag();
   if (command.save_file) {
-    WriteBagFile(*command.save_file, bag);
+    try {
+      WriteBagFile(*command.save_file, bag, command.overwrite);
+    } catch (const FileError& error) {
+      throw OutputError(*command.save_file, error.system_error());
+    }
   } else {
     std::cout << FormatBag(bag);
   }
@@ -128,6 +141,9 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
   } catch (const BagFileError& error) {
     std::cerr << "velkoro: " << error.what() << '\n';
     return kExitUsage;
+  } catch (const OutputError& error) {
+    ReportOutputError(error);
+    return kExitAutomationError;
   } catch (const AutomationError& error) {
     ReportAutomationError(error);
     return kExitAutomationError;
@@ -146,12 +162,24 @@ int Run(const Invocation& invocation) {
       invocation.command);
 }
 
+// Whatever the command did, output it could not write makes it fail.
+int Finished(int status) {
+  try {
+    FinishStandardOutput();
+  } catch (const OutputError& error) {
+    ReportOutputError(error);
+    return status == kExitSuccess ? kExitAutomationError : status;
+  }
+  return status;
+}
+
 }  // namespace
 }  // namespace velkoro::cli
 
 int main(int argc, char** argv) {
   using namespace velkoro::cli;
+  CheckStandardOutput();
   ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (!parsed.invocation) return parsed.exit_status;
-  return Run(*parsed.invocation);
+  if (!parsed.invocation) return Finished(parsed.exit_status);
+  return Finished(Run(*parsed.invocation));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_output.h"
 #include "platform/font.h"
 #include "platform/ole_date.h"
 #include "props/property_table.h"
@@ -306,22 +307,11 @@ PropertyBag ParseBag(std::string_view text) {
   return bag;
 }
 
-void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag) {
+void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag, bool overwrite) {
   const std::string text = FormatBag(bag);
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw BagFileError("cannot write '" + temporary.string() + "'");
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    throw BagFileError("cannot replace '" + path.string() + "'");
-  }
+  ReplacingFileWriter out(path.string(), overwrite);
+  out.Write(text);
+  out.Commit();
 }
 
 PropertyBag ReadBagFile(const std::filesystem::path& path) {

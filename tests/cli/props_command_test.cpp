@@ -189,7 +189,6 @@ TEST_F(PropsTest, ABagTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
   const Case cases[] = {
       {{"--set", "UserDate=\xff", "props", "--save", "kept.json"}, "bag key 'UserDate'"},
       {{"--set", "UserDate=\xff", "props"}, "bag key 'UserDate'"},
-      {{"props", "--save", "no-such-folder/a.json"}, "cannot write"},
   };
   for (const Case& c : cases) {
     RunResult r = Run(c.args);
@@ -198,6 +197,35 @@ TEST_F(PropsTest, ABagTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
     EXPECT_NE(r.err.find(c.fault), std::string::npos) << Joined(c.args) << r.err;
   }
   EXPECT_EQ(ReadAll(dir_ / "kept.json"), "{}\n");
+}
+
+TEST_F(PropsTest, AnExistingFileIsReplacedOnlyWithOverwriteAndAFailedSaveSaysWhatToDo) {
+  WriteFile("kept.json", "{}\n");
+  struct Case {
+    Args args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"props", "--save", "kept.json"},
+       "velkoro: cannot write kept.json: File exists\nvelkoro: use --overwrite to replace it\n"},
+      {{"props", "--save", "no-such-folder/a.json"},
+       "velkoro: cannot write no-such-folder/a.json: No such file or directory\n"
+       "velkoro: the folder does not exist: create it first or choose another one\n"},
+      {{"props", "--save", "/dev/full"},
+       "velkoro: cannot write /dev/full: No space left on device\n"
+       "velkoro: free some space on that file system, or write somewhere else\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 1) << Joined(c.args);
+    EXPECT_EQ(r.err, c.err) << Joined(c.args);
+  }
+  EXPECT_EQ(ReadAll(dir_ / "kept.json"), "{}\n");
+  RunResult r = Run({"--set", "Reki=1", "props", "--save", "kept.json", "--overwrite"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(*SavedBag("kept.json").Find("Reki"), Variant(int16_t{1}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3)
+      << "kept.json, stdin.txt and stderr.txt only";
 }
 
 TEST_F(PropsTest, ValuesTheControlRefusesWhileLoadingAreItsErrors) {
