@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,7 @@
 #include "month_view.h"
 #include "output.h"
 #include "platform/file_output.h"
+#include "platform/text_file.h"
 #include "platform/errors.h"
 #include "run_script.h"
 
@@ -120,14 +122,21 @@ void WarnOfIgnoredKey(const std::string& file, const std::string& key) {
 
 int RunScriptCommand(const ScriptCommand& command) {
   if (command.file == "-") return script::RunScript(std::cin, std::cout, std::cerr);
-  std::ifstream in(command.file, std::ios::binary);
-  const int status = in ? script::RunScript(in, std::cout, std::cerr) : kExitUsage;
-  // A directory opens like a file and fails on the first read.
-  if (!in.is_open() || in.bad()) {
-    std::cerr << "velkoro script: cannot read " << command.file << '\n';
+  std::optional<std::string> text;
+  int error = 0;
+  try {
+    text = ReadFileBytes(command.file, kMaxInputFileBytes, &error);
+  } catch (const AutomationError& refused) {
+    std::cerr << "velkoro script: " << refused.description() << '\n';
     return kExitUsage;
   }
-  return status;
+  if (!text) {
+    std::cerr << "velkoro script: cannot read " << command.file << ": " << std::strerror(error)
+              << '\n';
+    return kExitUsage;
+  }
+  std::istringstream in(std::move(*text));
+  return script::RunScript(in, std::cout, std::cerr);
 }
 
 template <typename CalendarCommand>

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +16,7 @@
 #include "platform/file_output.h"
 #include "platform/font.h"
 #include "platform/ole_date.h"
+#include "platform/text_file.h"
 #include "props/property_table.h"
 
 namespace velkoro {
@@ -315,18 +315,16 @@ void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag, boo
 }
 
 PropertyBag ReadBagFile(const std::filesystem::path& path) {
-  const BagFileError unreadable("cannot read '" + path.string() + "'");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw unreadable;
-  std::string text;
+  std::optional<std::string> text;
+  int error = 0;
   try {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    throw unreadable;  // the stream buffer throws on a failed read, as on a directory
+    text = ReadFileBytes(path.string(), kMaxInputFileBytes, &error);
+  } catch (const AutomationError& refused) {
+    throw BagFileError(refused.description());
   }
-  if (in.bad()) throw unreadable;
+  if (!text) throw BagFileError("cannot read '" + path.string() + "': " + std::strerror(error));
   try {
-    return ParseBag(text);
+    return ParseBag(*text);
   } catch (const BagFileError& e) {
     throw BagFileError(path.string() + ": " + e.what());
   }

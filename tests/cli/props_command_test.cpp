@@ -1,6 +1,8 @@
 // The property bag file: loading the control from one with --props (--set on top), and saving the
 // control's bag with props --save.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -157,13 +159,22 @@ TEST_F(PropsTest, AFileThatHoldsNoBagIsRefusedByKeyAndNothingRuns) {
   }
 }
 
-TEST_F(PropsTest, AFileThatCannotBeReadIsRefused) {
+TEST_F(PropsTest, AFileThatCannotBeReadIsRefusedAtOnce) {
   fs::create_directory(dir_ / "folder");
-  for (const char* file : {"missing.json", "folder"}) {
-    RunResult r = Run({"--props", file, "info", "2009-09-22"});
-    EXPECT_EQ(r.exit_status, 2) << file;
-    EXPECT_EQ(r.out, "") << file;
-    EXPECT_EQ(r.err, "velkoro: cannot read '" + std::string(file) + "'\n") << file;
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);  // no writer: reading it would wait
+  struct Case {
+    std::string file, err;
+  };
+  for (const Case& c : {
+           Case{"missing.json", "cannot read 'missing.json': No such file or directory"},
+           Case{"folder", "'folder' is a folder, not a file that can be read"},
+           Case{"fifo", "'fifo' is a pipe, not a file that can be read"},
+           Case{"/dev/zero", "'/dev/zero' is a device, not a file that can be read"},
+       }) {
+    RunResult r = Run({"--props", c.file, "info", "2009-09-22"});
+    EXPECT_EQ(r.exit_status, 2) << c.file;
+    EXPECT_EQ(r.out, "") << c.file;
+    EXPECT_EQ(r.err, "velkoro: " + c.err + "\n") << c.file;
   }
 }
 
