@@ -185,8 +185,10 @@ CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
   command->add_option("FILE", targets.script, "The script (default and \"-\": standard input)");
   command->footer(
       "A script sets up its own host (today, run or design mode, the property bag), so --set, "
-      "--today and --props do not apply. Exit status: 0 when every line ran, 2 after a malformed "
-      "line or when FILE cannot be read.");
+      "--today and --props do not apply. Exit status: 0 when every line ran, 1 when a statement "
+      "could not run (no control yet, no such member or button, wrong arguments; an error the "
+      "control raises is printed and the script goes on), 2 after a malformed line or when FILE "
+      "cannot be read.");
   return command;
 }
 

@@ -63,7 +63,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
     if (malformed) return kScriptSyntaxError;
     if (statement) runner.Execute(*statement);
   }
-  return kScriptOk;
+  return runner.AnyStatementFailed() ? kScriptStatementFailed : kScriptOk;
 }
 
 }  // namespace velkoro::script

@@ -60,6 +60,15 @@ TEST_F(CliTest, ScriptWithAMalformedLineExitsAsTheScriptHostDoes) {
   EXPECT_EQ(r.err, expected.err);
 }
 
+TEST_F(CliTest, ScriptWithAStatementThatCouldNotRunExitsWith1) {
+  RunResult r = Run({"script"}, {}, "get CalPageCount\nhost today 2024/05/15\ncreate\n");
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.out,
+            "error: no control; use create\n"
+            "event BeforeCalMove(1, 2024, 5, 1, 2024, 5, False)\n"
+            "event AfterCalMove(1, 2024, 5, 1, 2024, 5)\n");
+}
+
 TEST_F(CliTest, ScriptLinesAreBoundedAndOnlyRegularFilesAreRead) {
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);  // no writer: reading it would wait
   struct Case {
