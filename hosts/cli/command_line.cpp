@@ -196,6 +196,7 @@ PropertyBag CollectSettings(const std::vector<std::string>& settings) {
   PropertyBag bag;
   try {
     for (const std::string& setting : settings) AddSetting(setting, bag);
+    CheckSettingsOnControl(bag);
   } catch (const UsageError& e) {
     throw CLI::ValidationError(e.what());
   }

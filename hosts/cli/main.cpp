@@ -20,6 +20,7 @@
 #include "calendar.h"
 #include "command_line.h"
 #include "control_bag.h"
+#include "error_report.h"
 #include "listings.h"
 #include "month_view.h"
 #include "output.h"
@@ -31,27 +32,9 @@
 namespace velkoro::cli {
 namespace {
 
-// Platform errors are raised in the automation runtime's facility; a user knows them by the
-// runtime's own number in its low word.
-constexpr uint32_t kRuntimeFacility = 0x800A0000u;
-
-int32_t ReportedCode(const AutomationError& error) {
-  if (const auto* own = dynamic_cast<const VelkoroError*>(&error)) {
-    return static_cast<int32_t>(own->code());
-  }
-  uint32_t number = static_cast<uint32_t>(error.number());
-  if ((number & 0xFFFF0000u) == kRuntimeFacility) return static_cast<int32_t>(number & 0xFFFFu);
-  return error.number();
-}
-
 // Descriptions break lines with CR LF; a terminal wants a plain line break.
 std::string TerminalText(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 2) == "\r\n") continue;
-    out += text[i];
-  }
-  return out;
+  return CutLines(text, ErrorLineWidth());
 }
 
 void ReportOutputError(const OutputError& error) {
@@ -61,8 +44,11 @@ void ReportOutputError(const OutputError& error) {
   }
 }
 
-void ReportAutomationError(const AutomationError& error) {
+void ReportAutomationError(const AutomationError& error, const FailureContext& context) {
   std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
+  if (std::optional<std::string> advice = Advice(error, context)) {
+    std::cerr << "velkoro: " << *advice << '\n';
+  }
 }
 
 // A message box on the terminal is a line on stderr. The control may show the same box again when
@@ -140,21 +126,33 @@ int RunScriptCommand(const ScriptCommand& command) {
 }
 
 template <typename CalendarCommand>
+const ExportCommand* AsExport(const CalendarCommand& command) {
+  if constexpr (std::is_same_v<CalendarCommand, ExportCommand>) return &command;
+  return nullptr;
+}
+
+template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
+  PropertyBag bag;
   try {
-    const PropertyBag bag =
-        ControlBag(invocation.props_file, invocation.settings, WarnOfIgnoredKey);
-    auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages());
-    RunCommand(command, invocation.clock, *calendar);
-    return kExitSuccess;
+    bag = ControlBag(invocation.props_file, invocation.settings, WarnOfIgnoredKey);
   } catch (const BagFileError& error) {
     std::cerr << "velkoro: " << error.what() << '\n';
     return kExitUsage;
+  }
+  try {
+    auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages());
+    RunCommand(command, invocation.clock, *calendar);
+    return kExitSuccess;
   } catch (const OutputError& error) {
     ReportOutputError(error);
     return kExitAutomationError;
+  } catch (const BagFileError& error) {
+    std::cerr << "velkoro: " << error.what() << '\n';
+    return kExitUsage;
   } catch (const AutomationError& error) {
-    ReportAutomationError(error);
+    const std::string bag_file = invocation.props_file.value_or("");
+    ReportAutomationError(error, {bag, bag_file, invocation.clock.Fixed(), AsExport(command)});
     return kExitAutomationError;
   }
 }

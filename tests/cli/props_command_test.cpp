@@ -60,7 +60,8 @@ TEST_F(PropsTest, SettingsOfEveryTypeSurviveSaveAndLoad) {
   const Case cases[] = {
       {"Reki=1", "Reki", Variant(int16_t{1})},
       {"FColorSunday=70000", "SundayColor", Variant(int32_t{70000})},
-      {"MultiSel=True", "MultiSel", Variant(true)},
+      {"MultiSel=False", "MultiSel", Variant(false)},
+      {"FColorSaturday=0x8000000F", "SatudayColor", Variant(int32_t{kButtonFace})},
       {"UserDate=05/05:誕生日", "UserDate", Variant("05/05:誕生日")},
   };
   Args save;
@@ -198,8 +199,8 @@ TEST_F(PropsTest, ABagTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
     std::string fault;
   };
   const Case cases[] = {
-      {{"--set", "UserDate=\xff", "props", "--save", "kept.json"}, "bag key 'UserDate'"},
-      {{"--set", "UserDate=\xff", "props"}, "bag key 'UserDate'"},
+      {{"--set", "DateDefFile=\xff", "props", "--save", "kept.json"}, "bag key 'DateDefFile'"},
+      {{"--set", "DateDefFile=\xff", "props"}, "bag key 'DateDefFile'"},
   };
   for (const Case& c : cases) {
     RunResult r = Run(c.args);
@@ -245,7 +246,9 @@ TEST_F(PropsTest, ValuesTheControlRefusesWhileLoadingAreItsErrors) {
   RunResult r = Run({"--props", "bag.json", "props"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "error 6: Overflow\n");
+  EXPECT_EQ(r.err,
+            "error 6: Overflow\nvelkoro: SpanPrev and SpanFore count months from 0 up, together "
+            "at most 32767 (here 60 and 40000)\n");
 }
 
 }  // namespace
