@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "bag_file.h"
+#include "platform/file_output.h"
 #include "property_dialog.h"
 #include "qt_text.h"
 #include "velkoro_widget.h"
@@ -234,10 +235,15 @@ bool DemoWindow::saveAs() {
 }
 
 bool DemoWindow::writeTo(const QString& path) {
+  // The file it came from, or one the file dialog has asked about: an existing file is replaced.
   try {
-    calendar_->saveBagFile(path.toStdString());
+    calendar_->saveBagFile(path.toStdString(), true);
   } catch (const BagFileError& e) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+    return false;
+  } catch (const FileError& e) {
+    QMessageBox::warning(this, windowTitle(),
+                         tr("%1 に保存できません: %2").arg(path, ToQString(e.description())));
     return false;
   }
   file_ = path.toStdString();

@@ -53,8 +53,8 @@ void QtHost::readBagFile(const std::filesystem::path& path) {
   bag_ = ReadBagFile(path);
 }
 
-void QtHost::writeBagFile(const std::filesystem::path& path) const {
-  WriteBagFile(path, bag_);
+void QtHost::writeBagFile(const std::filesystem::path& path, bool overwrite) const {
+  WriteBagFile(path, bag_, overwrite);
 }
 
 double QtHost::dpiX() const {

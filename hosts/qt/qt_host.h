@@ -36,9 +36,11 @@ class QtHost : public QObject, public HostServices {
   void setEventSink(EventSink sink) { event_sink_ = std::move(sink); }
 
   PropertyBag& bag() { return bag_; }
-  // Both raise BagFileError naming the file or the key at fault; a refused file changes nothing.
+  // Reading raises BagFileError naming the file or the key at fault; a refused file changes
+  // nothing. Writing raises BagFileError for a value the file cannot hold and FileError when the
+  // file system fails; an existing file is replaced only with overwrite.
   void readBagFile(const std::filesystem::path& path);
-  void writeBagFile(const std::filesystem::path& path) const;
+  void writeBagFile(const std::filesystem::path& path, bool overwrite) const;
 
   // The screen's logical dots per inch along each axis, which twips are measured against.
   double dpiX() const;

@@ -198,9 +198,9 @@ void VelkoroWidget::loadBagFile(const std::filesystem::path& path, bool run_mode
   createControl(run_mode);
 }
 
-void VelkoroWidget::saveBagFile(const std::filesystem::path& path) {
+void VelkoroWidget::saveBagFile(const std::filesystem::path& path, bool overwrite) {
   saveBag();
-  host_.writeBagFile(path);
+  host_.writeBagFile(path, overwrite);
 }
 
 QColor VelkoroWidget::color(OleColor ole) const {

@@ -129,9 +129,9 @@ class VelkoroWidget : public QWidget {
   void loadBag(const PropertyBag& bag, bool run_mode);
   // The control saved to the bag, which is returned.
   const PropertyBag& saveBag();
-  // Both raise BagFileError naming the file or the key at fault; a refused file changes nothing.
+  // As QtHost reads and writes bag files, with their errors.
   void loadBagFile(const std::filesystem::path& path, bool run_mode);
-  void saveBagFile(const std::filesystem::path& path);
+  void saveBagFile(const std::filesystem::path& path, bool overwrite);
 
   // The size of a newly placed control; a form gives it no less.
   QSize sizeHint() const override;

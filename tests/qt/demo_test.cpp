@@ -48,7 +48,7 @@ void DemoTest::opensDesignsReloadsAndSaves() {
   PropertyBag bag;
   bag.Set("FirstYoubi", Variant(int16_t{1}));
   bag.Set("UserDate", Variant("05/24:結婚記念日"));
-  WriteBagFile(file, bag);
+  WriteBagFile(file, bag, false);
 
   DemoWindow window(kToday);
   window.show();
