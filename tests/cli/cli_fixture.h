@@ -21,7 +21,7 @@
 
 #include "platform/text_file.h"
 
-namespace velkoro::testing {
+namespace velkoro::test {
 
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
@@ -130,4 +130,4 @@ class CliTest : public ::testing::Test {
   fs::path dir_;
 };
 
-}  // namespace velkoro::testing
+}  // namespace velkoro::test

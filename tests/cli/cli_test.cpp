@@ -7,10 +7,10 @@
 namespace velkoro {
 namespace {
 
-using testing::Args;
-using testing::CliTest;
-using testing::Joined;
-using testing::RunResult;
+using test::Args;
+using test::CliTest;
+using test::Joined;
+using test::RunResult;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   size_t at = text.find(from);

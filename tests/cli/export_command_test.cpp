@@ -10,11 +10,11 @@
 namespace velkoro {
 namespace {
 
-using testing::Args;
-using testing::CliTest;
-using testing::Joined;
-using testing::ReadAll;
-using testing::RunResult;
+using test::Args;
+using test::CliTest;
+using test::Joined;
+using test::ReadAll;
+using test::RunResult;
 namespace fs = std::filesystem;
 
 constexpr const char* kExportError = "error 9016: (Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\n";

@@ -9,10 +9,10 @@
 namespace velkoro {
 namespace {
 
-using testing::Args;
-using testing::CliTest;
-using testing::Joined;
-using testing::RunResult;
+using test::Args;
+using test::CliTest;
+using test::Joined;
+using test::RunResult;
 
 constexpr std::array<const char*, 11> kNames = {
     "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",

@@ -13,11 +13,11 @@
 namespace velkoro {
 namespace {
 
-using testing::Args;
-using testing::CliTest;
-using testing::Env;
-using testing::Joined;
-using testing::RunResult;
+using test::Args;
+using test::CliTest;
+using test::Env;
+using test::Joined;
+using test::RunResult;
 
 constexpr int kColumns = 7;
 constexpr size_t kCaptionLine = 0;

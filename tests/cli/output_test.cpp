@@ -8,10 +8,10 @@
 namespace velkoro {
 namespace {
 
-using testing::Args;
-using testing::CliTest;
-using testing::Joined;
-using testing::ReadAll;
+using test::Args;
+using test::CliTest;
+using test::Joined;
+using test::ReadAll;
 
 class OutputTest : public CliTest {
  protected:

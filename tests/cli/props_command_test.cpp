@@ -15,11 +15,11 @@
 namespace velkoro {
 namespace {
 
-using testing::Args;
-using testing::CliTest;
-using testing::Joined;
-using testing::ReadAll;
-using testing::RunResult;
+using test::Args;
+using test::CliTest;
+using test::Joined;
+using test::ReadAll;
+using test::RunResult;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;  // members compared whatever their order
 

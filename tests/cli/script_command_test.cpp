@@ -14,10 +14,10 @@
 namespace velkoro {
 namespace {
 
-using testing::Args;
-using testing::CliTest;
-using testing::Joined;
-using testing::RunResult;
+using test::Args;
+using test::CliTest;
+using test::Joined;
+using test::RunResult;
 
 struct InProcess {
   int exit_status;

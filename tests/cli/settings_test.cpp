@@ -9,8 +9,8 @@
 namespace velkoro {
 namespace {
 
-using testing::CliTest;
-using testing::RunResult;
+using test::CliTest;
+using test::RunResult;
 
 TEST_F(CliTest, SettingsTheControlWouldRefuseOrRetypeAreUsageErrorsAndNothingRuns) {
   struct Case {

@@ -11,7 +11,7 @@
 #include "core/velkoro.h"
 #include "headless_host.h"
 
-namespace velkoro::testing {
+namespace velkoro::test {
 
 // The error a call raised: its number and description, or 0 and "" when it raised none.
 struct Raised {
@@ -78,4 +78,4 @@ class ControlTest : public ::testing::Test {
   std::function<void(EventId, std::vector<Variant>&)> on_event;
 };
 
-}  // namespace velkoro::testing
+}  // namespace velkoro::test

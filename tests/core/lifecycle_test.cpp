@@ -9,8 +9,8 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::RaisedBy;
 
 class LifecycleTest : public ControlTest {
  protected:

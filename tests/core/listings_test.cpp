@@ -5,8 +5,8 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::RaisedBy;
 
 class ListingsTest : public ControlTest {};
 

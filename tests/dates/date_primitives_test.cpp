@@ -9,7 +9,7 @@
 namespace velkoro {
 namespace {
 
-using testing::ExpectVelkoroError;
+using test::ExpectVelkoroError;
 
 DateKey Day(int y, int m, int d) {
   return DaySerial({y, m, d});

@@ -8,7 +8,7 @@
 
 #include "platform/errors.h"
 
-namespace velkoro::testing {
+namespace velkoro::test {
 
 template <typename Call>
 void ExpectVelkoroError(Call&& call, ErrorCode code, const std::string& description) {
@@ -22,4 +22,4 @@ void ExpectVelkoroError(Call&& call, ErrorCode code, const std::string& descript
   }
 }
 
-}  // namespace velkoro::testing
+}  // namespace velkoro::test

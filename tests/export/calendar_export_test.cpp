@@ -13,8 +13,8 @@ namespace velkoro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ControlTest;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::RaisedBy;
 
 const std::string kExportFailed = "(Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\r\n";
 const std::string kBadValue = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";

@@ -15,7 +15,7 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
+using test::ControlTest;
 using ::testing::HasSubstr;
 using Json = nlohmann::ordered_json;
 

@@ -16,7 +16,7 @@
 namespace velkoro {
 namespace {
 
-using testing::ExpectVelkoroError;
+using test::ExpectVelkoroError;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 DateKey Day(int y, int m, int d) {

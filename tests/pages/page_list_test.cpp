@@ -5,8 +5,8 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::RaisedBy;
 
 const std::string kBadForm = "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります";
 

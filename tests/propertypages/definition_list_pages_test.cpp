@@ -59,7 +59,10 @@ const ListPage kUserDatePage = {
 // Two entries, the second a weekday rule.
 constexpr std::string_view kTwoEntries = "01/01:元旦,09-3-2:敬老の日";
 
-class DefinitionListPageTest : public testing::PageTest,
+// Names the page in a test's name and in a failure, instead of dumping the bytes of the struct.
+void PrintTo(const ListPage& page, std::ostream* os) { *os << page.label; }
+
+class DefinitionListPageTest : public test::PageTest,
                                public ::testing::WithParamInterface<ListPage> {
  protected:
   // The fixture's control holds the two entries, and the page shows them.

@@ -11,7 +11,7 @@
 namespace velkoro {
 namespace {
 
-using testing::PageTest;
+using test::PageTest;
 
 class GeneralPageTest : public PageTest {
  protected:
@@ -190,7 +190,7 @@ TEST_F(GeneralPageTest, APropertyThatRefusesItsValueStopsTheApplyAndKeepsThePage
   page.SelectionChanged();
   page.Enter(page.CmbYoubi, int16_t{1});
   page.Enter(page.txtSpanPrev, "12");
-  const testing::Raised raised = testing::RaisedBy([&] { page.Apply(); });
+  const test::Raised raised = test::RaisedBy([&] { page.Apply(); });
   EXPECT_EQ(raised.number, static_cast<int32_t>(0x80042333u));
   EXPECT_TRUE(page.Changed());
   EXPECT_EQ(c.GetProperty("Youbi"), Variant(int16_t{1}));

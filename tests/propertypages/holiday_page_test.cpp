@@ -11,7 +11,7 @@
 namespace velkoro {
 namespace {
 
-using testing::PageTest;
+using test::PageTest;
 
 class HolidayPageTest : public PageTest {
  protected:

@@ -11,7 +11,7 @@
 #include "propertypages/property_page.h"
 #include "propertypages/property_page_site.h"
 
-namespace velkoro::testing {
+namespace velkoro::test {
 
 class PageTest : public ControlTest {
  protected:
@@ -55,4 +55,4 @@ class PageTest : public ControlTest {
   size_t seen_messages_ = 0;
 };
 
-}  // namespace velkoro::testing
+}  // namespace velkoro::test

@@ -13,7 +13,7 @@
 namespace velkoro {
 namespace {
 
-using testing::PageTest;
+using test::PageTest;
 
 TEST_F(PageTest, ValuesAppliedOnThePagesAreSavedAndLoadWithTheControl) {
   Velkoro& designed = Designed();

@@ -9,8 +9,8 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::RaisedBy;
 
 constexpr int32_t kRed = 255, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0, kPink = 0xFF80FF;
 constexpr int32_t kGreen = 0x00C000, kYellow = 0x00FFFF, kOwnFore = 0x804000;

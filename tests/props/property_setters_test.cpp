@@ -11,9 +11,9 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
-using testing::Raised;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::Raised;
+using test::RaisedBy;
 using Mode = HeadlessHost::UserMode;
 
 constexpr std::string_view kBadValue = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";

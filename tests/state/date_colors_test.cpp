@@ -5,8 +5,8 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::RaisedBy;
 
 const std::string kNotInList = "(Velkoroｴﾗｰ)  値はﾘｽﾄに存在していません";
 const std::string kNotInPages = "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません";

@@ -11,7 +11,7 @@
 #include "core/control_fixture.h"
 #include "platform/ole_color.h"
 
-namespace velkoro::testing {
+namespace velkoro::test {
 
 // Colours of a control loaded from an empty bag.
 inline constexpr int32_t kOnDateColor = kButtonFace;  // BColorOnDate
@@ -90,4 +90,4 @@ class DateStateTest : public ControlTest {
   int16_t ErrNum() { return control->CalError()->Num(); }
 };
 
-}  // namespace velkoro::testing
+}  // namespace velkoro::test

@@ -7,8 +7,8 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
-using testing::RaisedBy;
+using test::ControlTest;
+using test::RaisedBy;
 
 double Day(int year, int month, int day) {
   return DaySerial({year, month, day});

@@ -6,7 +6,7 @@
 namespace velkoro {
 namespace {
 
-using namespace testing;  // NOLINT: the fixture's constants and helpers
+using namespace test;  // NOLINT: the fixture's constants and helpers
 
 using DisabledDatesTest = DateStateTest;
 

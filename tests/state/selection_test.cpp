@@ -10,7 +10,7 @@
 namespace velkoro {
 namespace {
 
-using namespace testing;  // NOLINT: the fixture's constants and helpers
+using namespace test;  // NOLINT: the fixture's constants and helpers
 
 class SelectionTest : public DateStateTest {
  protected:

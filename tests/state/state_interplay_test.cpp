@@ -7,10 +7,10 @@
 namespace velkoro {
 namespace {
 
-using testing::DateStateTest;
-using testing::RaisedBy;
-using testing::May;
-using namespace velkoro::testing;
+using test::DateStateTest;
+using test::RaisedBy;
+using test::May;
+using namespace velkoro::test;
 
 class StateInterplayTest : public DateStateTest {};
 

@@ -9,7 +9,7 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
+using test::ControlTest;
 
 constexpr int32_t kRed = 255, kBlue = 0xFF0000, kBlack = 0, kWhite = 0xFFFFFF;
 

@@ -5,7 +5,7 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
+using test::ControlTest;
 
 class ResizeTest : public ControlTest {};
 

@@ -5,7 +5,7 @@
 namespace velkoro {
 namespace {
 
-using testing::ControlTest;
+using test::ControlTest;
 
 // The grid after the first resize of a new control is 3362 x 2209 twips: cells of 480 x 315.
 constexpr double kCellWidth = 3362 / 7;

@@ -1,0 +1,22 @@
+#pragma once
+// How a failed assertion shows the control's value types: what they hold, in words, instead of
+// their bytes. The test program includes this in every source (tests/CMakeLists.txt), so that
+// all of them print these types the same way.
+
+#include <ostream>
+
+#include "holidays/month_holidays.h"
+#include "platform/ole_date.h"
+#include "platform/variant.h"
+
+namespace velkoro {
+
+// Its type and value: Empty, Null, I2 5, I4 5, R8 2.5, Bool True, Date 2024/05/06 9:05:00,
+// String "text", Object StdFont "ＭＳ Ｐゴシック".
+void PrintTo(const Variant& value, std::ostream* os);
+// 2024-05-06
+void PrintTo(const CivilDate& date, std::ostream* os);
+// 2009-05-06 "振替休日"
+void PrintTo(const HolidayEntry& entry, std::ostream* os);
+
+}  // namespace velkoro
