@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -88,8 +89,10 @@ class CliTest : public ::testing::Test {
     RunResult result;
     FILE* pipe = popen(ShellCommand(args, env, input).c_str(), "r");
     if (!pipe) return result;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+    std::array<char, 4096> buffer{};
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+      result.out.append(buffer.data(), n);
+    }
     int status = pclose(pipe);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.err = ReadAll(dir_ / "stderr.txt");
@@ -113,11 +116,11 @@ class CliTest : public ::testing::Test {
       execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    char buffer[4096];
-    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) != 0;) {
+    std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = read(master, buffer.data(), buffer.size())) != 0;) {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) break;  // EIO once the command has closed the terminal
-      result.out.append(buffer, static_cast<size_t>(n));
+      result.out.append(buffer.data(), static_cast<size_t>(n));
     }
     close(master);
     int status = 0;

@@ -18,13 +18,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-constexpr const char* kHeader = "date,name,furikae\n";
+const std::string kHeader = "date,name,furikae\n";
 
 // The national holidays of 2009 under the default list: 5/3 is a Sunday, so its substitute
 // skips the holidays of 5/4 and 5/5; 9/22 lies between 敬老の日 (third Monday) and the
 // equinox on the 23rd. Equinoxes: trunc(2009 * 0.24242 - 502 + 35.84) = 20 and
 // trunc(2009 * 0.24204 - 502 + 39.01) = 23.
-const std::string kHolidays2009Csv = std::string(kHeader) +
+const std::string kHolidays2009Csv = kHeader +
                                      "2009/01/01,元旦,0\n"
                                      "2009/01/12,成人の日,0\n"
                                      "2009/02/11,建国記念の日,0\n"
@@ -73,15 +73,13 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
     std::string expected_csv;
   };
   const std::string none = kHeader;
-  const std::string equinoxes_only =
-      std::string(kHeader) + "2009/03/20,春分の日,0\n2009/09/23,秋分の日,0\n";
+  const std::string equinoxes_only = kHeader + "2009/03/20,春分の日,0\n2009/09/23,秋分の日,0\n";
   const Case cases[] = {
       {"UseHolyDay=0", none},
       {"usehOLYday=0", none},  // property names match in any letter case
       // The user's own list; equinox days are computed whatever it holds.
-      {"HolyDay=05/01:メーデー", std::string(kHeader) +
-                                     "2009/03/20,春分の日,0\n2009/05/01,メーデー,0\n"
-                                     "2009/09/23,秋分の日,0\n"},
+      {"HolyDay=05/01:メーデー", kHeader + "2009/03/20,春分の日,0\n2009/05/01,メーデー,0\n"
+                                           "2009/09/23,秋分の日,0\n"},
       {"HolyDay=", equinoxes_only},
   };
   for (const Case& c : cases) {
@@ -115,7 +113,7 @@ TEST_F(CliTest, GlobalOptionsMayAlsoFollowTheCommand) {
   const Case cases[] = {
       {{"holidays", "--csv", "--today", "2009-06-30"}, kHolidays2009Csv},
       {{"userdates", "--set", "UseHolyDay=0", "2009", "--set", "UserDate=01/05:誕生日", "--csv"},
-       std::string(kHeader) + "2009/01/05,誕生日,0\n"},
+       kHeader + "2009/01/05,誕生日,0\n"},
       {{"rokuyou", "2019-04-04", "--today", "2020-01-01", "2019-04-05"},
        "2019/04/04 6 赤口\n2019/04/05 3 先負\n"},
   };
@@ -167,7 +165,7 @@ TEST_F(CliTest, UserDatesListTheUsersRulesWithoutHolidays) {
 
   RunResult r = Run(csv);
   EXPECT_EQ(r.exit_status, 0) << r.err;
-  EXPECT_EQ(r.out, std::string(kHeader) + "2009/01/05,誕生日,0\n2009/09/21,記念日,0\n");
+  EXPECT_EQ(r.out, kHeader + "2009/01/05,誕生日,0\n2009/09/21,記念日,0\n");
   r = Run(text);
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(r.out, "2009/01/05 月 誕生日\n2009/09/21 月 記念日\n");
@@ -230,7 +228,7 @@ TEST_F(CliTest, EquinoxDayOnAnotherHolidayIsShownOnStderr) {
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.err,
             "Velkoroｺﾝﾄﾛｰﾙ: 日付定義ﾌｧｲﾙの春分の日 '2009/03/20' は 他の祝祭日と重複しています。\n");
-  EXPECT_EQ(r.out, std::string(kHeader) + "2009/03/20,記念日,0\n2009/09/23,秋分の日,0\n");
+  EXPECT_EQ(r.out, kHeader + "2009/03/20,記念日,0\n2009/09/23,秋分の日,0\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitWith2) {

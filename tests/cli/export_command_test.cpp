@@ -17,8 +17,8 @@ using test::ReadAll;
 using test::RunResult;
 namespace fs = std::filesystem;
 
-constexpr const char* kExportError = "error 9016: (Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\n";
-constexpr const char* kBadArgument = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";
+const std::string kExportError = "error 9016: (Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\n";
+const std::string kBadArgument = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";
 
 // 20 to 23 September 2009 with a user date on the 20th (see the info test for the holidays and
 // the Rokuyou).
@@ -74,7 +74,7 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyWithOverwrite) {
                      "out.csv"};
   RunResult r = Run(args);
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.err, std::string(kExportError) + kBadArgument +
+  EXPECT_EQ(r.err, kExportError + kBadArgument +
                        "(既にﾌｧｲﾙが存在します。'out.csv')\n"
                        "velkoro: out.csv exists: use --overwrite to replace it\n");
   EXPECT_EQ(ReadAll(dir_ / "out.csv"), "kept\r\n");
@@ -94,15 +94,17 @@ TEST_F(ExportTest, ASpanOrFileTheExportRefusesIsItsErrorAndWritesNothing) {
   };
   const Case cases[] = {
       {{"export", "2009-09-23", "2009-09-22", "out.csv"},
-       std::string(kBadArgument) + "(出力期間指定誤り)",
+       kBadArgument + "(出力期間指定誤り)",
        "FROM lies after TO: give the earlier day first"},
       {{"export", "2009-09-22", "2009-09-23", ""},
-       std::string(kBadArgument) + "(ﾌｧｲﾙ名が指定されていません)",
+       kBadArgument + "(ﾌｧｲﾙ名が指定されていません)",
        "FILE is empty: give the name of the file to write"},
       // One line per column counts its fields in 16 bits: 32,767 days are one too many.
-      {{"export", "1900-01-01", "1989-09-17", "out.csv", "--horizontal"}, "Overflow",
+      {{"export", "1900-01-01", "1989-09-17", "out.csv", "--horizontal"},
+       "Overflow",
        "--horizontal holds at most 32766 days: export a shorter span, or one line per day"},
-      {{"export", "2009-09-22", "2009-09-23", "missing/out.csv"}, "Path not found",
+      {{"export", "2009-09-22", "2009-09-23", "missing/out.csv"},
+       "Path not found",
        "the folder of missing/out.csv does not exist: create it first or choose another one"},
   };
   for (const Case& c : cases) {

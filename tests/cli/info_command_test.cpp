@@ -14,7 +14,7 @@ using test::CliTest;
 using test::Joined;
 using test::RunResult;
 
-constexpr std::array<const char*, 11> kNames = {
+constexpr std::array<std::string_view, 11> kNames = {
     "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",
     "blnFurikae", "blnUserDate", "TagUserDate", "blnDisableDate",
     "intRokuyou", "RokuyouName", "TagHolyDay"};

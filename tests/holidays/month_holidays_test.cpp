@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -336,14 +338,15 @@ TEST(MonthHolidays, EveryMonthAgreesWithTheWholeTimeline) {
   for (int n = 0; n < 20; ++n) {
     RuleDict& list = lists.emplace_back();
     for (int i = 0; i < 30; ++i) {
-      char spec[16];
+      std::array<char, 16> spec{};
       std::uniform_int_distribution<int> month(1, 12), day(1, 31), week(1, 5), wd(1, 7), kind(0, 3);
       if (kind(random) == 0) {
-        std::snprintf(spec, sizeof spec, "%02d-%d-%d", month(random), week(random), wd(random));
+        std::snprintf(spec.data(), spec.size(), "%02d-%d-%d", month(random), week(random),
+                      wd(random));
       } else {
-        std::snprintf(spec, sizeof spec, "%02d/%02d", month(random), day(random));
+        std::snprintf(spec.data(), spec.size(), "%02d/%02d", month(random), day(random));
       }
-      list.TryAdd(spec, "r" + std::to_string(i));
+      list.TryAdd(spec.data(), "r" + std::to_string(i));
     }
   }
   for (const RuleDict& list : lists) {

@@ -380,7 +380,7 @@ TEST_F(PropertySettersTest, EmptyColoursFromTheBagReadAsTheirFallbacks) {
 
   // Null and "" reach the same fallbacks, not the defaults a value the control refuses gets.
   struct Case {
-    const char* key;
+    std::string key;
     std::string_view name;
     Variant reads;
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -100,7 +101,8 @@ TEST(Rokuyou, EmptyTableAnswersNone) {
 }
 
 TEST(Rokuyou, Names) {
-  const char* expected[] = {"", "先勝", "友引", "先負", "仏滅", "大安", "赤口"};
+  constexpr std::array<std::string_view, 7> expected = {"",     "先勝", "友引", "先負",
+                                                        "仏滅", "大安", "赤口"};
   for (int n = 0; n <= 6; ++n) EXPECT_EQ(GetRokuyouName(n), expected[n]) << n;
   EXPECT_EQ(GetRokuyouName(7), "");
   EXPECT_EQ(GetRokuyouName(-1), "");

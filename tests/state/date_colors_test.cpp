@@ -83,7 +83,7 @@ TEST_F(DateColorsTest, ResettingAForeColourRestoresTheColourTheDayWouldHave) {
   struct Case {
     int day;
     int32_t restored;
-    const char* why;
+    std::string_view why;
   };
   for (const Case& k :
        {Case{15, kWeekday, "a plain Wednesday"}, Case{18, kSaturday, "a plain Saturday"},

@@ -188,7 +188,7 @@ TEST_F(SelectionTest, AChangedDBColorIsTheDaysOwnColourAcrossRepaints) {
 TEST_F(SelectionTest, TheDBColorAnAfterOnDateHandlerLeavesDecidesWhetherTheDayFollows) {
   constexpr int32_t kRed = 0x0000FF;
   struct Case {
-    const char* what;
+    std::string_view what;
     std::function<void(Velkoro&, Variant& db_color)> handler;
     int32_t painted, after_red;
   };

@@ -12,7 +12,7 @@ namespace {
 
 TEST(Constituents, StartWithTheirDesignTimePlacement) {
   struct Case {
-    const char* name;
+    std::string_view name;
     int32_t left, top, width, height;
   };
   Constituents form;
@@ -35,7 +35,7 @@ TEST(Constituents, StartWithTheirDesignTimePlacement) {
 
 TEST(Constituents, ButtonsCarryTheirTooltipAndPicture) {
   Constituents form;
-  const std::pair<const ButtonModel*, const char*> tips[] = {
+  const std::pair<const ButtonModel*, std::string_view> tips[] = {
       {&form.CmdFirst, "先頭年月へ"},
       {&form.CmdBack, "前月へ"},
       {&form.CmdFore, "次月へ"},

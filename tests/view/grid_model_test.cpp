@@ -73,7 +73,7 @@ TEST(GridModel, CellIndexRunsRowByRowWithSevenColumns) {
 
 TEST(GridModel, RefusedValuesAndIndexesLeaveTheGridAsItWas) {
   struct Case {
-    const char* what;
+    std::string_view what;
     PlatformError error;
     std::function<void(GridModel&)> operation;
   };

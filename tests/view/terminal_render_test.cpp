@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 
 namespace velkoro {
 namespace {
@@ -18,10 +19,10 @@ class TerminalRenderTest : public ::testing::Test {
     form.CmbSelMonth.AddItem("2024年05月");
     form.CmbSelMonth.SetListIndex(1);
     GridModel& grid = form.GridCal;
-    const char* labels[] = {"日", "月", "火", "水", "木", "金", "土"};
-    for (int col = 0; col < 7; ++col) {
-      grid.SetTextMatrix(0, col, labels[col]);
-      grid.SetColAlignment(col, GridModel::kAlignCentreTop);
+    int col = 0;
+    for (const char* label : {"日", "月", "火", "水", "木", "金", "土"}) {
+      grid.SetTextMatrix(0, col, label);
+      grid.SetColAlignment(col++, GridModel::kAlignCentreTop);
     }
     for (int row = 1; row < 7; ++row) {
       for (int col = 0; col < 7; ++col) {
@@ -98,7 +99,7 @@ TEST_F(TerminalRenderTest, ControlCharactersInCellTextCannotReachTheTerminal) {
 }
 
 TEST(TerminalWidth, CountsWideCharactersTwiceAndEscapesNotAtAll) {
-  const std::pair<const char*, size_t> cases[] = {
+  const std::pair<std::string_view, size_t> cases[] = {
       {"", 0},
       {"31", 2},
       {"日本", 4},
