@@ -5,8 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +16,7 @@
 #include "headless_host.h"
 #include "platform/ole_date.h"
 #include "platform/text.h"
+#include "support/expect_raises.h"
 
 namespace velkoro::automation {
 namespace {
@@ -162,22 +163,6 @@ TEST(Registry, ResultClassPropertiesHaveTheirDispIds) {
   }
 }
 
-// The raised number of a call, 0 when it raised nothing.
-int32_t RaisedBy(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const AutomationError& error) {
-    return error.number();
-  }
-  return 0;
-}
-
-constexpr uint32_t kMemberNotFound = 0x800A01B6;
-constexpr uint32_t kArgumentNotOptional = 0x800A01C1;
-constexpr uint32_t kWrongNumberOfArguments = 0x800A01C2;
-constexpr uint32_t kTypeMismatch = 0x800A000D;
-constexpr uint32_t kOverflow = 0x800A0006;
-
 // A control loaded at run time on 15 May 2024, with one user date on that day.
 class RegistryInvokeTest : public ::testing::Test {
  protected:
@@ -188,11 +173,8 @@ class RegistryInvokeTest : public ::testing::Test {
     control->Load();
   }
 
-  Variant Call(std::string_view name, std::vector<Argument> args = {}) {
-    return Invoke(*control, name, kCallOrGet, args);
-  }
-  uint32_t Fails(std::string_view name, std::vector<Argument> args, KindSet kinds = kCallOrGet) {
-    return static_cast<uint32_t>(RaisedBy([&] { Invoke(*control, name, kinds, args); }));
+  Variant Call(std::string_view name, std::vector<Argument> args = {}, KindSet kinds = kCallOrGet) {
+    return Invoke(*control, name, kinds, args);
   }
   // A property of the result object a member returns.
   Variant Property(const Variant& object, std::string_view name) {
@@ -255,16 +237,18 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
 
   // Only the month omitted: it takes the From month, November 2024, outside the new pages; the
   // description shows the omitted value as the empty text.
-  EXPECT_EQ(
-      Fails("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2}, int16_t{2024}}),
-      0x8004232Bu);
+  EXPECT_RAISES(
+      Call("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2}, int16_t{2024}}),
+      ErrorCode::kBadArgumentForm,
+      "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2023,11,2024,2,2024, )");
   EXPECT_EQ(Property(Call("CalError"), "Description"),
             Variant("(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2023,11,2024,2,2024, )"));
 
   // An omitted argument in the middle of the list counts as omitted too.
-  EXPECT_EQ(Fails("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2},
-                                   std::nullopt, int16_t{1}}),
-            0x8004232Bu);
+  EXPECT_RAISES(Call("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2},
+                                      std::nullopt, int16_t{1}}),
+                ErrorCode::kBadArgumentForm,
+                "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2023,11,2024,2,,1 )");
 
   // CalExport without P_OverWrite and P_HV: a new file, one line per day after the header.
   const auto dir = std::filesystem::temp_directory_path() / "velkoro_registry_test";
@@ -279,27 +263,37 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
     ++lines;
   }
   EXPECT_EQ(lines, 3u);  // by column it would be six
-  EXPECT_NE(Fails("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)}), 0u);
+  EXPECT_RAISES(Call("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)}),
+                ErrorCode::kExportFailed, ::testing::_);
   std::filesystem::remove_all(dir);
 }
 
 TEST_F(RegistryInvokeTest, ArgumentCountsAndTypesAreCheckedBeforeTheMemberRuns) {
-  Fails("ymPage", {int16_t{2024}, int16_t{13}});  // leaves error 9003 recorded
+  // Leaves error 9003 recorded.
+  EXPECT_RAISES(Call("ymPage", {int16_t{2024}, int16_t{13}}), ErrorCode::kBadArgumentForm,
+                ::testing::_);
   const Variant recorded = Property(Call("CalError"), "Num");
   ASSERT_EQ(recorded, Variant(int16_t{9003}));
 
-  EXPECT_EQ(Fails("AddPage", {int16_t{2024}}), kArgumentNotOptional);
-  EXPECT_EQ(Fails("AddPage", {std::nullopt, int16_t{5}}), kArgumentNotOptional);
-  EXPECT_EQ(Fails("AddPage", {int16_t{2024}, int16_t{5}, int16_t{1}}), kWrongNumberOfArguments);
-  EXPECT_EQ(Fails("MoveNextCal", {int16_t{1}}), kWrongNumberOfArguments);
-  EXPECT_EQ(Fails("AddPage", {Variant("May"), int16_t{5}}), kTypeMismatch);
-  EXPECT_EQ(Fails("AddPage", {int32_t{70000}, int16_t{5}}), kOverflow);
-  EXPECT_EQ(Fails("NoSuchMember", {}), kMemberNotFound);
-  EXPECT_EQ(Fails("CalPageCount", {int16_t{1}}, kPutOrPutRef), kMemberNotFound);
-  EXPECT_EQ(static_cast<uint32_t>(RaisedBy([&] {
-              Invoke(*control, DispId{0x12345}, kCallOrGet, std::span<const Argument>{});
-            })),
-            kMemberNotFound);
+  EXPECT_RAISES(Call("AddPage", {int16_t{2024}}), PlatformError::kArgumentNotOptional,
+                Description(PlatformError::kArgumentNotOptional));
+  EXPECT_RAISES(Call("AddPage", {std::nullopt, int16_t{5}}), PlatformError::kArgumentNotOptional,
+                Description(PlatformError::kArgumentNotOptional));
+  EXPECT_RAISES(Call("AddPage", {int16_t{2024}, int16_t{5}, int16_t{1}}),
+                PlatformError::kWrongNumberOfArguments,
+                Description(PlatformError::kWrongNumberOfArguments));
+  EXPECT_RAISES(Call("MoveNextCal", {int16_t{1}}), PlatformError::kWrongNumberOfArguments,
+                Description(PlatformError::kWrongNumberOfArguments));
+  EXPECT_RAISES(Call("AddPage", {Variant("May"), int16_t{5}}), PlatformError::kTypeMismatch,
+                Description(PlatformError::kTypeMismatch));
+  EXPECT_RAISES(Call("AddPage", {int32_t{70000}, int16_t{5}}), PlatformError::kOverflow,
+                Description(PlatformError::kOverflow));
+  EXPECT_RAISES(Call("NoSuchMember"), PlatformError::kMemberNotFound,
+                Description(PlatformError::kMemberNotFound));
+  EXPECT_RAISES(Call("CalPageCount", {int16_t{1}}, kPutOrPutRef), PlatformError::kMemberNotFound,
+                Description(PlatformError::kMemberNotFound));
+  EXPECT_RAISES(Invoke(*control, DispId{0x12345}, kCallOrGet, std::span<const Argument>{}),
+                PlatformError::kMemberNotFound, Description(PlatformError::kMemberNotFound));
   // AddPage clears the error state when it starts; none of these calls got that far.
   EXPECT_EQ(Property(Call("CalError"), "Num"), recorded);
 }
@@ -310,12 +304,14 @@ TEST_F(RegistryInvokeTest, ResultObjectsAreReadOnly) {
   EXPECT_EQ(Invoke(*page, "year", kCallOrGet, {}), Variant(int16_t{2024}));
   EXPECT_EQ(Invoke(*page, DispId{0x68030005}, kCallOrGet, {}), Variant(int16_t{5}));
   const std::vector<Argument> value = {int16_t{2000}};
-  auto fails = [&](auto&& call) { return static_cast<uint32_t>(RaisedBy(call)); };
-  EXPECT_EQ(fails([&] { Invoke(*page, "Year", kPutOrPutRef, value); }), kMemberNotFound);
-  EXPECT_EQ(fails([&] { Invoke(*page, DispId{0x68030006}, kPutOrPutRef, value); }),
-            kMemberNotFound);
-  EXPECT_EQ(fails([&] { Invoke(*page, "Num", kCallOrGet, {}); }), kMemberNotFound);
-  EXPECT_EQ(fails([&] { Invoke(*page, "Year", kCallOrGet, value); }), kWrongNumberOfArguments);
+  EXPECT_RAISES(Invoke(*page, "Year", kPutOrPutRef, value), PlatformError::kMemberNotFound,
+                Description(PlatformError::kMemberNotFound));
+  EXPECT_RAISES(Invoke(*page, DispId{0x68030006}, kPutOrPutRef, value),
+                PlatformError::kMemberNotFound, Description(PlatformError::kMemberNotFound));
+  EXPECT_RAISES(Invoke(*page, "Num", kCallOrGet, {}), PlatformError::kMemberNotFound,
+                Description(PlatformError::kMemberNotFound));
+  EXPECT_RAISES(Invoke(*page, "Year", kCallOrGet, value), PlatformError::kWrongNumberOfArguments,
+                Description(PlatformError::kWrongNumberOfArguments));
   EXPECT_EQ(Invoke(*page, "Year", kCallOrGet, {}), Variant(int16_t{2024}));
 }
 

@@ -10,22 +10,9 @@
 
 #include "core/velkoro.h"
 #include "headless_host.h"
+#include "support/expect_raises.h"
 
 namespace velkoro::test {
-
-// The error a call raised: its number and description, or 0 and "" when it raised none.
-struct Raised {
-  int32_t number = 0;
-  std::string description;
-};
-inline Raised RaisedBy(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const AutomationError& e) {
-    return {e.number(), e.description()};
-  }
-  return {};
-}
 
 inline std::string EventName(EventId id) {
   switch (id) {

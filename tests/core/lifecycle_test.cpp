@@ -10,7 +10,6 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::RaisedBy;
 
 class LifecycleTest : public ControlTest {
  protected:
@@ -116,13 +115,11 @@ TEST_F(LifecycleTest, AFaultyDefinitionFileStopsARunModeLoadOnly) {
   host.bag().Set("DateDefFile", Variant(path.string()));
   control = std::make_unique<Velkoro>(host);
   host.set_user_mode(HeadlessHost::UserMode::kRun);
-  auto raised = RaisedBy([&] { control->Load(); });
-  EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042336u);
+  EXPECT_RAISES(control->Load(), ErrorCode::kDefFileVernalMonth,
+                "(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\r\n(2010/09/23)");
   EXPECT_EQ(control->CalError()->Num(), 9014);
-  EXPECT_EQ(raised.description,
-            "(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\r\n(2010/09/23)");
 
-  EXPECT_EQ(RaisedBy([&] { Loaded(HeadlessHost::UserMode::kDesign); }).number, 0);
+  EXPECT_NO_THROW(Loaded(HeadlessHost::UserMode::kDesign));
   std::filesystem::remove_all(dir);
 }
 
@@ -130,8 +127,8 @@ TEST_F(LifecycleTest, ARepeatedSpecStopsTheLoadWithTheEntriesBeforeIt) {
   control = std::make_unique<Velkoro>(host);
   host.set_user_mode(HeadlessHost::UserMode::kRun);
   host.bag().Set("HolyDay", Variant("05/05:x,01/01:a,01/01:b"));
-  EXPECT_EQ(RaisedBy([&] { control->Load(); }).number,
-            RaisedNumber(PlatformError::kKeyAlreadyExists));
+  EXPECT_RAISES(control->Load(), PlatformError::kKeyAlreadyExists,
+                Description(PlatformError::kKeyAlreadyExists));
   control->GetYearHolyDays(2010);
   std::vector<std::string> holidays;
   for (int16_t i = 0; i < control->YearHolyDaysCount(); ++i) {
@@ -144,8 +141,8 @@ TEST_F(LifecycleTest, ARepeatedSpecStopsTheLoadWithTheEntriesBeforeIt) {
   host.bag().RemoveAll();
   host.bag().Set("UserDate", Variant("07/07:t,07/07:u"));
   control = std::make_unique<Velkoro>(host);
-  EXPECT_EQ(RaisedBy([&] { control->Load(); }).number,
-            RaisedNumber(PlatformError::kKeyAlreadyExists));
+  EXPECT_RAISES(control->Load(), PlatformError::kKeyAlreadyExists,
+                Description(PlatformError::kKeyAlreadyExists));
   control->GetYearUserDays(2024);
   ASSERT_EQ(control->YearUserDaysCount(), 1);
   EXPECT_EQ(control->YearUserDays(0)->UserDateTag().DisplayText(), "t");
@@ -153,7 +150,8 @@ TEST_F(LifecycleTest, ARepeatedSpecStopsTheLoadWithTheEntriesBeforeIt) {
 
 TEST_F(LifecycleTest, ResetClearsTheLastErrorAndCalErrorReadsTwiceTheSame) {
   Velkoro& c = Loaded();
-  RaisedBy([&] { c.MLastDate(2000, 13); });
+  EXPECT_RAISES(c.MLastDate(2000, 13), ErrorCode::kBadArgumentForm,
+                "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2000,13 )");
   auto first = c.CalError();
   auto second = c.CalError();
   EXPECT_EQ(first->Num(), 9003);
@@ -170,11 +168,11 @@ TEST_F(LifecycleTest, DatePrimitivesRecordTheirErrors) {
   Velkoro& c = Loaded();
   EXPECT_EQ(c.MLastDate(2000, 2), DaySerial({2000, 2, 29}));
   EXPECT_EQ(c.CalError()->Num(), 0);
-  auto raised = RaisedBy([&] { c.MLastDate(1850, 2); });
-  EXPECT_EQ(raised.description, "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 1850,2 )");
+  EXPECT_RAISES(c.MLastDate(1850, 2), ErrorCode::kBadArgumentForm,
+                "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 1850,2 )");
   EXPECT_EQ(c.CalError()->Num(), 9003);
-  raised = RaisedBy([&] { c.UruDoshi(1899); });
-  EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042332u);
+  EXPECT_RAISES(c.UruDoshi(1899), ErrorCode::kBadArgumentValue,
+                "(Velkoroｴﾗｰ)  引数の値に誤りがあります( 1899 ) /1900 年以降を指定して下さい");
   EXPECT_EQ(c.CalError()->Description(),
             "(Velkoroｴﾗｰ)  引数の値に誤りがあります( 1899 ) /1900 年以降を指定して下さい");
   EXPECT_EQ(c.WhNumWday(2009, 9, 3, 2), DaySerial({2009, 9, 21}));

@@ -6,7 +6,6 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::RaisedBy;
 
 class ListingsTest : public ControlTest {};
 
@@ -65,9 +64,7 @@ TEST_F(ListingsTest, AnIndexOutsideTheListIsRefusedWithItsTable) {
            Case{[&] { c.CurUserDays(0); }, " CurUserDays' , 値：0"},
            Case{[&] { c.YearHolyDays(0); }, " YearHolyDays' , 値：0"},
            Case{[&] { c.YearUserDays(0); }, " YearUserDays' , 値：0"}}) {
-    auto raised = RaisedBy(k.call);
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042332u);
-    EXPECT_EQ(raised.description, m9010 + k.text + " )");
+    EXPECT_RAISES(k.call(), ErrorCode::kBadArgumentValue, m9010 + k.text + " )");
   }
   EXPECT_EQ(c.CalError()->Num(), 9010);
   c.GetYearHolyDays(2024);

@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -173,12 +174,8 @@ TEST(ParseDefinitionList, MatchesReadingTokenByToken) {
 }
 
 TEST(ParseDefinitionList, SameSpecTwiceFailsAsTheDictionaryDoes) {
-  try {
-    ParseDefinitionList("01/01:a,01/01:b");
-    FAIL() << "no error";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kKeyAlreadyExists));
-  }
+  EXPECT_RAISES(ParseDefinitionList("01/01:a,01/01:b"), PlatformError::kKeyAlreadyExists,
+                Description(PlatformError::kKeyAlreadyExists));
   // Adding entry by entry keeps what came before the repeated spec.
   RuleDict rules;
   EXPECT_THROW(ParseDefinitionList("05/05:x,01/01:a,01/01:b,02/11:c", rules), AutomationError);

@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "dates/error_expect.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
 
-using test::ExpectVelkoroError;
 
 DateKey Day(int y, int m, int d) {
   return DaySerial({y, m, d});
@@ -35,10 +34,10 @@ TEST(MLastDate, LastDayOfMonthIncludingLeapFebruaries) {
 }
 
 TEST(MLastDate, BadMonthOrEarlyFebruaryRaises9003WithItsOwnArguments) {
-  ExpectVelkoroError([] { MLastDate(2000, 13); }, ErrorCode::kBadArgumentForm, BadForm("2000,13"));
-  ExpectVelkoroError([] { MLastDate(2000, 0); }, ErrorCode::kBadArgumentForm, BadForm("2000,0"));
+  EXPECT_RAISES(MLastDate(2000, 13), ErrorCode::kBadArgumentForm, BadForm("2000,13"));
+  EXPECT_RAISES(MLastDate(2000, 0), ErrorCode::kBadArgumentForm, BadForm("2000,0"));
   // The leap-year test refuses 1850; its 9010 is replaced by the 9003 of MLastDate.
-  ExpectVelkoroError([] { MLastDate(1850, 2); }, ErrorCode::kBadArgumentForm, BadForm("1850,2"));
+  EXPECT_RAISES(MLastDate(1850, 2), ErrorCode::kBadArgumentForm, BadForm("1850,2"));
 }
 
 TEST(UruDoshi, GregorianLeapYearsFrom1900) {
@@ -47,8 +46,8 @@ TEST(UruDoshi, GregorianLeapYearsFrom1900) {
   EXPECT_TRUE(UruDoshi(2024));
   EXPECT_FALSE(UruDoshi(2023));
   EXPECT_FALSE(UruDoshi(2100));
-  ExpectVelkoroError(
-      [] { UruDoshi(1899); }, ErrorCode::kBadArgumentValue,
+  EXPECT_RAISES(
+      UruDoshi(1899), ErrorCode::kBadArgumentValue,
       std::string(Message(ErrorCode::kBadArgumentValue)) + "( 1899 ) /1900 年以降を指定して下さい");
 }
 
@@ -61,14 +60,10 @@ TEST(WhNumWday, NthWeekdayOfMonth) {
 }
 
 TEST(WhNumWday, MissingDayRaises9003WithAllArguments) {
-  ExpectVelkoroError([] { WhNumWday(2009, 9, 5, 2); }, ErrorCode::kBadArgumentForm,
-                     BadForm("2009,9,5,2"));
-  ExpectVelkoroError([] { WhNumWday(2009, 9, 0, 2); }, ErrorCode::kBadArgumentForm,
-                     BadForm("2009,9,0,2"));
-  ExpectVelkoroError([] { WhNumWday(2009, 9, -1, 2); }, ErrorCode::kBadArgumentForm,
-                     BadForm("2009,9,-1,2"));
-  ExpectVelkoroError([] { WhNumWday(2023, 2, 5, 5); }, ErrorCode::kBadArgumentForm,
-                     BadForm("2023,2,5,5"));
+  EXPECT_RAISES(WhNumWday(2009, 9, 5, 2), ErrorCode::kBadArgumentForm, BadForm("2009,9,5,2"));
+  EXPECT_RAISES(WhNumWday(2009, 9, 0, 2), ErrorCode::kBadArgumentForm, BadForm("2009,9,0,2"));
+  EXPECT_RAISES(WhNumWday(2009, 9, -1, 2), ErrorCode::kBadArgumentForm, BadForm("2009,9,-1,2"));
+  EXPECT_RAISES(WhNumWday(2023, 2, 5, 5), ErrorCode::kBadArgumentForm, BadForm("2023,2,5,5"));
 }
 
 TEST(NthWeekday, NothingForDaysThatDoNotExist) {
@@ -104,7 +99,7 @@ TEST(SortDateDict, UnknownOptionRaisesUpperCasedAndLeavesDictionary) {
   OrderedDict<DateKey, std::string> dict;
   dict.Add(Day(2024, 5, 3), "b");
   dict.Add(Day(2023, 12, 31), "a");
-  ExpectVelkoroError([&] { SortDateDict("up", dict); }, ErrorCode::kBadArgumentForm, BadForm("UP"));
+  EXPECT_RAISES(SortDateDict("up", dict), ErrorCode::kBadArgumentForm, BadForm("UP"));
   EXPECT_EQ(dict.Items(), (std::vector<std::string>{"b", "a"}));
   OrderedDict<DateKey, std::string> empty;
   EXPECT_NO_THROW(SortDateDict("up", empty));  // an empty dictionary is not looked at

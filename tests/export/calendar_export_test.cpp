@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ControlTest;
-using test::RaisedBy;
 
 const std::string kExportFailed = "(Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\r\n";
 const std::string kBadValue = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";
@@ -162,9 +161,8 @@ TEST_F(CalendarExportTest, RefusedArgumentsReportTheirReasonAndTouchNoFile) {
            Case{may1, may1, path, "Vertical", kBadValue + "(出力方向 ' Vertical')"},
            Case{may1, may1, path, "", kBadValue + "(出力方向 ' ')"},
        }) {
-    auto raised = RaisedBy([&] { c.CalExport(k.from, k.to, k.path, false, k.direction); });
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042338u) << k.inner;
-    EXPECT_EQ(raised.description, kExportFailed + k.inner);
+    EXPECT_RAISES(c.CalExport(k.from, k.to, k.path, false, k.direction), ErrorCode::kExportFailed,
+                  kExportFailed + k.inner);
     EXPECT_EQ(c.CalError()->Num(), 9016);
     EXPECT_EQ(c.CalError()->Description(), kExportFailed + k.inner);
   }
@@ -175,9 +173,8 @@ TEST_F(CalendarExportTest, AnExistingFileIsReplacedOnlyWhenAskedTo) {
   Velkoro& c = Loaded();
   const std::string path = PathOf("out.csv");
   WriteBytes(path, "old");
-  auto raised = RaisedBy([&] { c.CalExport(Day(2024, 5, 6), Day(2024, 5, 6), path); });
-  EXPECT_EQ(raised.description,
-            kExportFailed + kBadValue + "(既にﾌｧｲﾙが存在します。'" + path + "')");
+  EXPECT_RAISES(c.CalExport(Day(2024, 5, 6), Day(2024, 5, 6), path), ErrorCode::kExportFailed,
+                kExportFailed + kBadValue + "(既にﾌｧｲﾙが存在します。'" + path + "')");
   EXPECT_EQ(Bytes(path), "old");
 
   c.CalExport(Day(2024, 5, 6), Day(2024, 5, 6), path, true);
@@ -192,8 +189,8 @@ TEST_F(CalendarExportTest, AFailedExportLeavesTheFileThatWasThereUntouched) {
   // The column layout counts at most 32,766 days.
   const double from = Day(2000, 1, 1), to = from + 32766;
   for (const std::string& path : {kept, fresh}) {
-    auto raised = RaisedBy([&] { c.CalExport(from, to, path, true, "H"); });
-    EXPECT_EQ(raised.description, kExportFailed + "Overflow");
+    EXPECT_RAISES(c.CalExport(from, to, path, true, "H"), ErrorCode::kExportFailed,
+                  kExportFailed + "Overflow");
     EXPECT_EQ(c.CalError()->Num(), 9016);
   }
   EXPECT_EQ(Bytes(kept), "precious\r\n");
@@ -216,9 +213,8 @@ TEST_F(CalendarExportTest, FileSystemFailuresAreReportedWithTheirOwnDescription)
   for (const Case& k : {Case{PathOf("missing/out.csv"), "Path not found"},
                         // A folder is no existing file, so only writing finds the fault.
                         Case{folder, "Permission denied"}}) {
-    auto raised = RaisedBy([&] { c.CalExport(Day(2024, 5, 6), Day(2024, 5, 6), k.path); });
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042338u) << k.path;
-    EXPECT_EQ(raised.description, kExportFailed + k.inner);
+    EXPECT_RAISES(c.CalExport(Day(2024, 5, 6), Day(2024, 5, 6), k.path), ErrorCode::kExportFailed,
+                  kExportFailed + k.inner);
   }
   EXPECT_EQ(Entries(), (std::set<std::string>{"folder"}));
   EXPECT_TRUE(fs::is_empty(folder));

@@ -9,14 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "dates/error_expect.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
 
-using test::ExpectVelkoroError;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 DateKey Day(int y, int m, int d) {
@@ -102,14 +101,9 @@ TEST(DateDefFile, MissingFileOrEmptyNameChangesNothing) {
 
 TEST(DateDefFile, AFolderIsRefusedAsNoFileThatCanBeRead) {
   Definitions defs;
-  try {
-    LoadDateDefFile(VELKORO_TEST_DATA, defs.targets);
-    ADD_FAILURE() << "a folder was read";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kPathFileAccessError));
-    EXPECT_EQ(e.description(), "'" + std::string(VELKORO_TEST_DATA) +
-                                   "' is a folder, not a file that can be read");
-  }
+  EXPECT_RAISES(
+      LoadDateDefFile(VELKORO_TEST_DATA, defs.targets), PlatformError::kPathFileAccessError,
+      "'" + std::string(VELKORO_TEST_DATA) + "' is a folder, not a file that can be read");
   EXPECT_EQ(defs.holiday_rules.Count(), 13u);
 }
 
@@ -170,12 +164,8 @@ TEST(DateDefFile, WithHolidaysOffEquinoxAndOtherLinesAreSkippedUnchecked) {
 
 TEST(DateDefFile, ErrorDescriptionHoldsTheLineAsRead) {
   Definitions defs;
-  ExpectVelkoroError(
-      [&] {
-        defs.Apply({"[VERNALEX]", "  2010/09/23 "});
-      },
-      ErrorCode::kDefFileVernalMonth,
-      "(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\r\n(  2010/09/23 )");
+  EXPECT_RAISES(defs.Apply({"[VERNALEX]", "  2010/09/23 "}), ErrorCode::kDefFileVernalMonth,
+                "(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\r\n(  2010/09/23 )");
 }
 
 TEST(DateDefFile, EachBrokenRuleRaisesItsCode) {
@@ -208,8 +198,8 @@ TEST(DateDefFile, EachBrokenRuleRaisesItsCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.back());
     Definitions defs;
-    ExpectVelkoroError([&] { defs.Apply(c.lines); }, c.code,
-                       std::string(Message(c.code)) + "\r\n(" + c.lines.back() + ")");
+    EXPECT_RAISES(defs.Apply(c.lines), c.code,
+                  std::string(Message(c.code)) + "\r\n(" + c.lines.back() + ")");
   }
 }
 

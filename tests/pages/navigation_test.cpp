@@ -6,7 +6,6 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::RaisedBy;
 
 const std::string kNotInPages = "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません";
 
@@ -84,9 +83,7 @@ TEST_F(NavigationTest, DirectMovesRefuseMonthsAndPagesOutsideTheList) {
                         Case{[&] { c.MoveDirectCal(2024, 4); }, "( 2024,4 )"},
                         Case{[&] { c.MoveDirectPage(0); }, "( 0 )"},
                         Case{[&] { c.MoveDirectPage(4); }, "( 4 )"}}) {
-    auto raised = RaisedBy(k.call);
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x8004232Cu);
-    EXPECT_EQ(raised.description, kNotInPages + k.values);
+    EXPECT_RAISES(k.call(), ErrorCode::kNotInPages, kNotInPages + k.values);
   }
   EXPECT_TRUE(events.empty());
   c.MoveDirectPage(2);  // the current page: no change, no events

@@ -6,7 +6,6 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::RaisedBy;
 
 const std::string kBadForm = "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります";
 
@@ -103,7 +102,7 @@ TEST_F(PageListTest, RestrictPageRefusesBadRangesBeforeChangingAnything) {
     int16_t fy, fm, ty, tm;
     std::string description;
     Variant iy = "", im = "";
-    uint32_t number = 0x8004232Bu;
+    test::ExpectedError error = ErrorCode::kBadArgumentForm;
   };
   for (const Case& k : {
            Case{2024, 13, 2025, 3, kBadForm + "( 2024,13,2025,3,, )"},
@@ -111,14 +110,14 @@ TEST_F(PageListTest, RestrictPageRefusesBadRangesBeforeChangingAnything) {
            // 32,768 months or more cannot be numbered with 16-bit pages.
            Case{100, 1, 9999, 12, kBadForm + "( 100,1,9999,12,, )"},
            // An initial month that does not convert or parse changes nothing either.
-           Case{2024, 1, 2024, 4, "Type mismatch", "x", int16_t{2}, 0x800A000Du},
-           Case{2024, 1, 2024, 4, "Invalid use of Null", Variant::Null(), int16_t{2}, 0x800A005Eu},
-           Case{2024, 1, 2024, 4, "Overflow", int16_t{2024}, int32_t{40000}, 0x800A0006u},
+           Case{2024, 1, 2024, 4, "Type mismatch", "x", int16_t{2}, PlatformError::kTypeMismatch},
+           Case{2024, 1, 2024, 4, "Invalid use of Null", Variant::Null(), int16_t{2},
+                PlatformError::kInvalidUseOfNull},
+           Case{2024, 1, 2024, 4, "Overflow", int16_t{2024}, int32_t{40000},
+                PlatformError::kOverflow},
            Case{2024, 1, 2024, 4, kBadForm + "( 2024,13 )", int16_t{2024}, int16_t{13}},
        }) {
-    auto raised = RaisedBy([&] { c.RestrictPage(k.fy, k.fm, k.ty, k.tm, k.iy, k.im); });
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), k.number) << k.description;
-    EXPECT_EQ(raised.description, k.description);
+    EXPECT_RAISES(c.RestrictPage(k.fy, k.fm, k.ty, k.tm, k.iy, k.im), k.error, k.description);
     EXPECT_EQ(c.CalPageCount(), 121);
     EXPECT_EQ(combo().ListIndex(), 60);
     EXPECT_EQ(c.CurPageInfo()->Page(), 61);
@@ -132,18 +131,18 @@ TEST_F(PageListTest, RestrictPageRefusesBadRangesBeforeChangingAnything) {
 
 TEST_F(PageListTest, RestrictPageWithAnInitialMonthOutsideLeavesNoPageSelected) {
   Velkoro& c = Loaded();
-  auto raised = RaisedBy([&] { c.RestrictPage(2023, 11, 2024, 2, int16_t{2024}); });
-  EXPECT_EQ(raised.description, kBadForm + "( 2023,11,2024,2,2024, )");
+  EXPECT_RAISES(c.RestrictPage(2023, 11, 2024, 2, int16_t{2024}), ErrorCode::kBadArgumentForm,
+                kBadForm + "( 2023,11,2024,2,2024, )");
   EXPECT_EQ(c.CalPageCount(), 4);
   EXPECT_EQ(combo().ListIndex(), -1);
   // With no committed page there is no current page to describe.
-  EXPECT_NE(RaisedBy([&] { c.CurPageInfo(); }).number, 0);
+  EXPECT_THROW(c.CurPageInfo(), AutomationError);
 
-  raised = RaisedBy([&] { c.RestrictPage(2023, 11, 2024, 2, Variant(""), int16_t{1}); });
-  EXPECT_EQ(raised.description, kBadForm + "( 2023,11,2024,2,,1 )");
+  EXPECT_RAISES(c.RestrictPage(2023, 11, 2024, 2, Variant(""), int16_t{1}),
+                ErrorCode::kBadArgumentForm, kBadForm + "( 2023,11,2024,2,,1 )");
   // The date state was cleared, so repainting it needs no page.
-  EXPECT_EQ(RaisedBy([&] { c.SetProperty("BColorOnDate", int32_t{255}); }).number, 0);
-  EXPECT_EQ(RaisedBy([&] { c.SetProperty("MultiSel", int16_t{1}); }).number, 0);
+  EXPECT_NO_THROW(c.SetProperty("BColorOnDate", int32_t{255}));
+  EXPECT_NO_THROW(c.SetProperty("MultiSel", int16_t{1}));
 }
 
 TEST_F(PageListTest, TheDesignTimeCaptionIsTodaysMonthInTodaysEra) {
@@ -158,7 +157,7 @@ TEST_F(PageListTest, DayNumbersLeftOverAtDesignTimeDoNotStopALoad) {
   c.RestrictPage(2024, 4, 2024, 4);
   EXPECT_EQ(grid().TextMatrix(5, 5), "31");  // design-time painting does not clear cells
   host.set_user_mode(HeadlessHost::UserMode::kDesign);
-  EXPECT_EQ(RaisedBy([&] { c.Load(); }).number, 0);
+  EXPECT_NO_THROW(c.Load());
 }
 
 TEST_F(PageListTest, AddPageAppendsWhateverTheMonth) {
@@ -170,10 +169,10 @@ TEST_F(PageListTest, AddPageAppendsWhateverTheMonth) {
   c.MoveLastCal();
   EXPECT_EQ(c.CurPageInfo()->Year(), 2023);
 
-  auto raised = RaisedBy([&] { c.AddPage(2023, 6); });
-  EXPECT_EQ(raised.description, "(Velkoroｴﾗｰ)  値は既にﾘｽﾄに存在しています( 2023,6 )");
+  EXPECT_RAISES(c.AddPage(2023, 6), ErrorCode::kAlreadyInList,
+                "(Velkoroｴﾗｰ)  値は既にﾘｽﾄに存在しています( 2023,6 )");
   EXPECT_EQ(c.CalPageCount(), 4);
-  EXPECT_EQ(RaisedBy([&] { c.ymPage(2024, 13); }).description, kBadForm + "( 2024,13 )");
+  EXPECT_RAISES(c.ymPage(2024, 13), ErrorCode::kBadArgumentForm, kBadForm + "( 2024,13 )");
 }
 
 TEST_F(PageListTest, PageInfoDescribesAPageAndRefusesOthers) {
@@ -189,10 +188,10 @@ TEST_F(PageListTest, PageInfoDescribesAPageAndRefusesOthers) {
   EXPECT_TRUE(last->LastPage());
   EXPECT_EQ(last->MLastDate(), DaySerial({2024, 2, 29}));
   for (int16_t bad : {int16_t{0}, int16_t{14}}) {
-    auto raised = RaisedBy([&] { c.PageInfo(bad); });
-    EXPECT_EQ(raised.description,
-              "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません\r\n(ﾌﾟﾛﾊﾟﾃｨ：' PageInfo' , 値：" +
-                  std::to_string(bad) + " )");
+    EXPECT_RAISES(
+        c.PageInfo(bad), ErrorCode::kNotInPages,
+        "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません\r\n(ﾌﾟﾛﾊﾟﾃｨ：' PageInfo' , 値：" +
+            std::to_string(bad) + " )");
   }
 }
 

@@ -11,6 +11,15 @@ TEST(Errors, RaisedNumbersAddTheObjectErrorBase) {
   EXPECT_EQ(static_cast<uint32_t>(RaisedNumber(ErrorCode::kExportFailed)), 0x80042338u);
 }
 
+TEST(Errors, PlatformNumbersAddTheRuntimeFacility) {
+  EXPECT_EQ(static_cast<uint32_t>(RaisedNumber(PlatformError::kOverflow)), 0x800A0006u);
+  EXPECT_EQ(static_cast<uint32_t>(RaisedNumber(PlatformError::kTypeMismatch)), 0x800A000Du);
+  EXPECT_EQ(static_cast<uint32_t>(RaisedNumber(PlatformError::kMemberNotFound)), 0x800A01B6u);
+  EXPECT_EQ(static_cast<uint32_t>(RaisedNumber(PlatformError::kArgumentNotOptional)), 0x800A01C1u);
+  EXPECT_EQ(static_cast<uint32_t>(RaisedNumber(PlatformError::kWrongNumberOfArguments)),
+            0x800A01C2u);
+}
+
 TEST(Errors, DescriptionFormsAreComposedExactly) {
   const std::string m9011 = "(Velkoroｴﾗｰ)  このﾌﾟﾛﾊﾟﾃｨの値は実行時に設定できません";
   EXPECT_EQ(describe::Property(ErrorCode::kNotAtRunTime, "SpanPrev", "12"),

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/errors.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -45,12 +46,8 @@ TEST(OleColor, SystemColoursComeFromTheClassicScheme) {
 }
 
 TEST(OleColor, AnInvalidColourHasNoRgb) {
-  try {
-    OleColorToRgb(0x01000000);
-    FAIL() << "no error";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kInvalidPropertyValue));
-  }
+  EXPECT_RAISES(OleColorToRgb(0x01000000), PlatformError::kInvalidPropertyValue,
+                Description(PlatformError::kInvalidPropertyValue));
 }
 
 }  // namespace

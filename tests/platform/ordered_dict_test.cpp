@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/expect_raises.h"
+
 namespace velkoro {
 namespace {
 
@@ -15,12 +17,8 @@ TEST(OrderedDict, KeepsInsertionOrderAndRefusesADuplicateKey) {
   d.Set(3, "C");  // replaced in place
   EXPECT_EQ(d.Keys(), (std::vector<int>{3, 1, 2}));
   EXPECT_EQ(d.Items(), (std::vector<std::string>{"C", "a", "b"}));
-  try {
-    d.Add(1, "x");
-    FAIL() << "Add of an existing key must fail";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kKeyAlreadyExists));
-  }
+  EXPECT_RAISES(d.Add(1, "x"), PlatformError::kKeyAlreadyExists,
+                Description(PlatformError::kKeyAlreadyExists));
   EXPECT_EQ(d.Item(1), "a");
 }
 
@@ -56,12 +54,8 @@ TEST(OrderedDict, TheLastEntryFollowsRemovalsAtEitherEnd) {
 
 TEST(OrderedDict, PositionOutOfRangeIsASubscriptError) {
   OrderedDict<int, int> d;
-  try {
-    d.KeyAt(0);
-    FAIL();
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kSubscriptOutOfRange));
-  }
+  EXPECT_RAISES(d.KeyAt(0), PlatformError::kSubscriptOutOfRange,
+                Description(PlatformError::kSubscriptOutOfRange));
 }
 
 TEST(OrderedDict, ManyRemovalsThenPositionalReadsStayConsistent) {

@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -72,13 +73,8 @@ TEST(TextFile, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnceByName) {
                 "'/dev/zero' is a device, not a file that can be read"},
            Case{big, 4, "'" + big + "' is larger than 4 bytes, the most a file read may hold"},
        }) {
-    try {
-      ReadFileBytes(c.path, c.limit);
-      ADD_FAILURE() << c.path;
-    } catch (const AutomationError& e) {
-      EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kPathFileAccessError));
-      EXPECT_EQ(e.description(), c.description);
-    }
+    EXPECT_RAISES(ReadFileBytes(c.path, c.limit), PlatformError::kPathFileAccessError,
+                  c.description);
   }
   EXPECT_EQ(ReadFileBytes(big, 5), "12345");
   EXPECT_EQ(SizeText(kMaxInputFileBytes), "64 MiB");

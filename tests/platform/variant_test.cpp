@@ -3,18 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
-
-int32_t ErrorNumberOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(Variant, BlankMeansEmptyNullOrEmptyText) {
   EXPECT_TRUE(Variant().IsBlank());
@@ -37,12 +29,12 @@ TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckTheRange) {
                              std::pair{"&hffff", -1}, std::pair{"&H10000", 65536}}) {
     EXPECT_EQ(Variant(text).ToI4(), value) << text;
   }
-  EXPECT_EQ(ErrorNumberOf([] { Variant(int32_t{40000}).ToI2(); }),
-            RaisedNumber(PlatformError::kOverflow));
-  EXPECT_EQ(ErrorNumberOf([] { Variant("abc").ToI2(); }),
-            RaisedNumber(PlatformError::kTypeMismatch));
-  EXPECT_EQ(ErrorNumberOf([] { Variant::Null().ToI4(); }),
-            RaisedNumber(PlatformError::kInvalidUseOfNull));
+  EXPECT_RAISES(Variant(int32_t{40000}).ToI2(), PlatformError::kOverflow,
+                Description(PlatformError::kOverflow));
+  EXPECT_RAISES(Variant("abc").ToI2(), PlatformError::kTypeMismatch,
+                Description(PlatformError::kTypeMismatch));
+  EXPECT_RAISES(Variant::Null().ToI4(), PlatformError::kInvalidUseOfNull,
+                Description(PlatformError::kInvalidUseOfNull));
 }
 
 TEST(Variant, TextFormsFollowTheRuntime) {
@@ -53,16 +45,17 @@ TEST(Variant, TextFormsFollowTheRuntime) {
   EXPECT_EQ(Variant(true).ToText(), "True");
   EXPECT_EQ(Variant::Date(45413).ToText(), "2024/05/01");
   EXPECT_EQ(Variant::Null().DisplayText(), "");
-  EXPECT_EQ(ErrorNumberOf([] { Variant::Null().ToText(); }),
-            RaisedNumber(PlatformError::kInvalidUseOfNull));
+  EXPECT_RAISES(Variant::Null().ToText(), PlatformError::kInvalidUseOfNull,
+                Description(PlatformError::kInvalidUseOfNull));
 }
 
 TEST(Variant, DatesConvertFromTextAndNumbers) {
   EXPECT_DOUBLE_EQ(Variant("2024/05/01").ToDate(), 45413);
   EXPECT_DOUBLE_EQ(Variant(int32_t{45413}).ToDate(), 45413);
-  EXPECT_EQ(ErrorNumberOf([] { Variant("May 1").ToDate(); }),
-            RaisedNumber(PlatformError::kTypeMismatch));
-  EXPECT_EQ(ErrorNumberOf([] { Variant(1e9).ToDate(); }), RaisedNumber(PlatformError::kOverflow));
+  EXPECT_RAISES(Variant("May 1").ToDate(), PlatformError::kTypeMismatch,
+                Description(PlatformError::kTypeMismatch));
+  EXPECT_RAISES(Variant(1e9).ToDate(), PlatformError::kOverflow,
+                Description(PlatformError::kOverflow));
 }
 
 TEST(Variant, EqualityComparesTypeAndValue) {

@@ -60,7 +60,9 @@ const ListPage kUserDatePage = {
 constexpr std::string_view kTwoEntries = "01/01:元旦,09-3-2:敬老の日";
 
 // Names the page in a test's name and in a failure, instead of dumping the bytes of the struct.
-void PrintTo(const ListPage& page, std::ostream* os) { *os << page.label; }
+void PrintTo(const ListPage& page, std::ostream* os) {
+  *os << page.label;
+}
 
 class DefinitionListPageTest : public test::PageTest,
                                public ::testing::WithParamInterface<ListPage> {

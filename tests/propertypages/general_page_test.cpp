@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "propertypages/page_fixture.h"
-#include "view/expect_error.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -190,8 +190,7 @@ TEST_F(GeneralPageTest, APropertyThatRefusesItsValueStopsTheApplyAndKeepsThePage
   page.SelectionChanged();
   page.Enter(page.CmbYoubi, int16_t{1});
   page.Enter(page.txtSpanPrev, "12");
-  const test::Raised raised = test::RaisedBy([&] { page.Apply(); });
-  EXPECT_EQ(raised.number, static_cast<int32_t>(0x80042333u));
+  EXPECT_RAISES(page.Apply(), ErrorCode::kNotAtRunTime, ::testing::_);
   EXPECT_TRUE(page.Changed());
   EXPECT_EQ(c.GetProperty("Youbi"), Variant(int16_t{1}));
   EXPECT_EQ(c.GetProperty("SpanPrev"), Variant(int16_t{60}));
@@ -203,7 +202,8 @@ TEST_F(GeneralPageTest, AValueOutsideAComboStopsTheFill) {
   page.SelectionChanged();
   c.SetProperty("Youbi", int16_t{2});  // taken without a check at design time
   c.SetProperty("SpanPrev", "8");
-  EXPECT_TRUE(RefusedWith(PlatformError::kInvalidPropertyValue, [&] { page.SelectionChanged(); }));
+  EXPECT_RAISES(page.SelectionChanged(), PlatformError::kInvalidPropertyValue,
+                Description(PlatformError::kInvalidPropertyValue));
   EXPECT_EQ(page.txtSpanPrev.Text(), "7");  // filled after Youbi, so not reached
 }
 

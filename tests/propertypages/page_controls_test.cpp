@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "propertypages/property_page.h"
-#include "view/expect_error.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -63,8 +63,8 @@ TEST(PageCheckBox, TakesZeroOrOneAndRaisesClickOnAChange) {
   check.SetValue(Variant("1"));  // already checked
   EXPECT_EQ(clicks, 1);
   for (const Variant& refused : {Variant(true), Variant(int16_t{2}), Variant(int16_t{-1})}) {
-    EXPECT_TRUE(
-        RefusedWith(PlatformError::kInvalidPropertyValue, [&] { check.SetValue(refused); }));
+    EXPECT_RAISES(check.SetValue(refused), PlatformError::kInvalidPropertyValue,
+                  Description(PlatformError::kInvalidPropertyValue));
   }
   EXPECT_EQ(check.Checked(), 1);
   check.Click();
@@ -83,8 +83,10 @@ TEST(PageListControl, SelectionRaisesClickAndFollowsRemovedLines) {
   list.SetListIndex(2);
   list.SetListIndex(2);
   EXPECT_EQ(clicks, 2);
-  EXPECT_TRUE(RefusedWith(PlatformError::kInvalidPropertyValue, [&] { list.SetListIndex(3); }));
-  EXPECT_TRUE(RefusedWith(PlatformError::kInvalidPropertyValue, [&] { list.SetListIndex(-2); }));
+  EXPECT_RAISES(list.SetListIndex(3), PlatformError::kInvalidPropertyValue,
+                Description(PlatformError::kInvalidPropertyValue));
+  EXPECT_RAISES(list.SetListIndex(-2), PlatformError::kInvalidPropertyValue,
+                Description(PlatformError::kInvalidPropertyValue));
   EXPECT_EQ(list.ListIndex(), 2);
 
   list.RemoveItem(0);  // the selected line moves up
@@ -94,15 +96,16 @@ TEST(PageListControl, SelectionRaisesClickAndFollowsRemovedLines) {
   EXPECT_EQ(list.ListIndex(), -1);
   EXPECT_EQ(list.Items(), (std::vector<std::string>{"b"}));
   EXPECT_EQ(clicks, 2);  // removing raises nothing
-  EXPECT_TRUE(RefusedWith(PlatformError::kInvalidPropertyValue, [&] { list.RemoveItem(1); }));
+  EXPECT_RAISES(list.RemoveItem(1), PlatformError::kInvalidPropertyValue,
+                Description(PlatformError::kInvalidPropertyValue));
 }
 
 TEST(PageControl, ControlsThatEditNothingRefuseAValue) {
   PageLabel label("label", "text");
   PageButton button("button", "OK");
   for (PageControl* control : std::vector<PageControl*>{&label, &button}) {
-    EXPECT_TRUE(RefusedWith(PlatformError::kInvalidPropertyValue,
-                            [&] { control->SetValue(Variant("x")); }));
+    EXPECT_RAISES(control->SetValue(Variant("x")), PlatformError::kInvalidPropertyValue,
+                  Description(PlatformError::kInvalidPropertyValue));
     EXPECT_EQ(control->Value(), Variant());
   }
   int clicks = 0;

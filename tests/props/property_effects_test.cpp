@@ -10,7 +10,6 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::RaisedBy;
 
 constexpr int32_t kRed = 255, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0, kPink = 0xFF80FF;
 constexpr int32_t kGreen = 0x00C000, kYellow = 0x00FFFF, kOwnFore = 0x804000;
@@ -137,12 +136,12 @@ TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
   ASSERT_EQ(Back(CellOfMay(20)), kGreen);
 
   // A refused value changes nothing.
-  RaisedBy([&] { c.SetProperty("MultiSel", true); });
+  EXPECT_THROW(c.SetProperty("MultiSel", true), AutomationError);
   EXPECT_EQ(c.OnDaysCount(), 2);
 
   c.SetProperty("MultiSel", int16_t{0});
   EXPECT_EQ(c.OnDaysCount(), 0);
-  EXPECT_NE(RaisedBy([&] { c.OnDays(0); }).number, 0);
+  EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue, ::testing::_);
   EXPECT_TRUE(c.CurOnDate().IsNull());
   EXPECT_TRUE(c.DateInfo(May(10))->Tag().IsBlank());
   EXPECT_EQ(Back(CellOfMay(10)), kYellow);
@@ -187,7 +186,7 @@ TEST_F(PropertyEffectsTest, DispTagAndDispTagLenRewriteTheDayTexts) {
   EXPECT_EQ(Text(15), "15\r");
   c.SetProperty("DispTagLen", int16_t{2});
   EXPECT_EQ(Text(5), "5\rAB");
-  RaisedBy([&] { c.SetProperty("DispTagLen", int16_t{-1}); });
+  EXPECT_THROW(c.SetProperty("DispTagLen", int16_t{-1}), AutomationError);
   EXPECT_EQ(Text(5), "5\rAB");
   c.SetProperty("DispTag", int16_t{0});
   EXPECT_EQ(Text(5), "5");

@@ -12,14 +12,10 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::Raised;
-using test::RaisedBy;
 using Mode = HeadlessHost::UserMode;
 
 constexpr std::string_view kBadValue = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";
 constexpr std::string_view kNotAtRunTime = "(Velkoroｴﾗｰ)  このﾌﾟﾛﾊﾟﾃｨの値は実行時に設定できません";
-constexpr uint32_t kBadValueNumber = 0x80042332u;
-constexpr uint32_t kNotAtRunTimeNumber = 0x80042333u;
 
 std::string PropertyDescription(std::string_view message, std::string_view name,
                                 std::string_view value) {
@@ -76,13 +72,12 @@ class PropertySettersTest : public ControlTest {
  protected:
   // Leaves an error in the error state, so that a test can see whether a setter cleared it.
   void LeaveAnError() {
-    RaisedBy([&] { control->MLastDate(2000, 13); });
+    EXPECT_RAISES(control->MLastDate(2000, 13), ErrorCode::kBadArgumentForm, ::testing::_);
     ASSERT_EQ(control->CalError()->Num(), 9003);
   }
-  void ExpectRefused(const Raised& raised, uint32_t number, const std::string& description) {
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), number);
-    EXPECT_EQ(raised.description, description);
-    EXPECT_EQ(control->CalError()->Num(), static_cast<int16_t>(number & 0xFFFF));
+  // The error state holds the error a refused setter raised.
+  void ExpectRecorded(ErrorCode code, const std::string& description) {
+    EXPECT_EQ(control->CalError()->Num(), static_cast<int16_t>(code));
     EXPECT_EQ(control->CalError()->Description(), description);
   }
 };
@@ -108,7 +103,7 @@ TEST_F(PropertySettersTest, AppliedPropertiesTakeValidValuesAndClearTheLastError
   Velkoro& c = Loaded();
   for (const Case& k : cases) {
     LeaveAnError();
-    EXPECT_EQ(RaisedBy([&] { c.SetProperty(k.name, k.value); }).number, 0) << k.name;
+    EXPECT_NO_THROW(c.SetProperty(k.name, k.value)) << k.name;
     EXPECT_EQ(c.CalError()->Num(), 0) << k.name;
     EXPECT_EQ(c.GetProperty(k.name), k.reads) << k.name;
   }
@@ -119,8 +114,9 @@ TEST_F(PropertySettersTest, RunModeRefusesWhatCannotBeAppliedOrCheckedAndKeepsIt
   for (const auto* table : {&UnappliableValues(), &UncheckedValues()}) {
     for (const RefusedCase& k : *table) {
       SCOPED_TRACE(k.name);
-      Raised raised = RaisedBy([&] { c.SetProperty(k.name, k.value); });
-      ExpectRefused(raised, kBadValueNumber, PropertyDescription(kBadValue, k.name, k.shown));
+      const std::string description = PropertyDescription(kBadValue, k.name, k.shown);
+      EXPECT_RAISES(c.SetProperty(k.name, k.value), ErrorCode::kBadArgumentValue, description);
+      ExpectRecorded(ErrorCode::kBadArgumentValue, description);
       EXPECT_EQ(c.GetProperty(k.name), k.reads) << k.name;
     }
   }
@@ -135,7 +131,8 @@ TEST_F(PropertySettersTest, ARefusedColourStaysStoredButEveryPageIsPaintedWhole)
     Velkoro& c = Loaded();
     c.AddOnDate(DaySerial({2024, 6, 3}), Variant("Default"));
     c.AddDisableDate(DaySerial({2024, 6, 4}));
-    RaisedBy([&] { c.SetProperty(k.name, k.value); });
+    EXPECT_RAISES(c.SetProperty(k.name, k.value), ErrorCode::kBadArgumentValue,
+                  PropertyDescription(kBadValue, k.name, k.shown));
     c.MoveNextCal();
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(c.GetProperty(k.name), k.reads);
@@ -156,7 +153,7 @@ TEST_F(PropertySettersTest, DesignModeStoresTheSameValuesWithoutRecordingAnythin
   LeaveAnError();
   for (const auto* table : {&UnappliableValues(), &UncheckedValues()}) {
     for (const RefusedCase& k : *table) {
-      EXPECT_EQ(RaisedBy([&] { c.SetProperty(k.name, k.value); }).number, 0) << k.name;
+      EXPECT_NO_THROW(c.SetProperty(k.name, k.value)) << k.name;
       EXPECT_EQ(c.GetProperty(k.name), k.reads) << k.name;
     }
   }
@@ -177,7 +174,7 @@ TEST_F(PropertySettersTest, CheckedPropertiesCompareNumerically) {
   Velkoro& c = Loaded();
   for (const Case& k : accepted) {
     LeaveAnError();
-    EXPECT_EQ(RaisedBy([&] { c.SetProperty(k.name, k.value); }).number, 0) << k.name;
+    EXPECT_NO_THROW(c.SetProperty(k.name, k.value)) << k.name;
     EXPECT_EQ(c.CalError()->Num(), 0) << k.name;
     EXPECT_EQ(c.GetProperty(k.name), k.value) << k.name;
   }
@@ -202,8 +199,9 @@ TEST_F(PropertySettersTest, DesignTimePropertiesRefuseAnyChangeAtRunTime) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Variant before = c.GetProperty(k.name);
-    Raised raised = RaisedBy([&] { c.SetProperty(k.name, k.value); });
-    ExpectRefused(raised, kNotAtRunTimeNumber, PropertyDescription(kNotAtRunTime, k.name, k.shown));
+    const std::string description = PropertyDescription(kNotAtRunTime, k.name, k.shown);
+    EXPECT_RAISES(c.SetProperty(k.name, k.value), ErrorCode::kNotAtRunTime, description);
+    ExpectRecorded(ErrorCode::kNotAtRunTime, description);
     EXPECT_EQ(c.GetProperty(k.name), before) << k.name;
   }
   EXPECT_TRUE(host.changes().empty());
@@ -231,8 +229,9 @@ TEST_F(PropertySettersTest, GridFontSettersRaiseInBothModes) {
     c.SetCalFontSize(14);
     EXPECT_EQ(c.CalError()->Num(), 0);
     EXPECT_EQ(c.CalFontSize(), 14);
-    Raised raised = RaisedBy([&] { c.SetCalFontSize(0); });
-    ExpectRefused(raised, kBadValueNumber, PropertyDescription(kBadValue, "CalFontSize", "0"));
+    const std::string description = PropertyDescription(kBadValue, "CalFontSize", "0");
+    EXPECT_RAISES(c.SetCalFontSize(0), ErrorCode::kBadArgumentValue, description);
+    ExpectRecorded(ErrorCode::kBadArgumentValue, description);
     EXPECT_EQ(c.CalFontSize(), 14);
     c.SetProperty("CalFontBold", true);
     c.SetProperty("CalFontItalic", int16_t{1});
@@ -271,8 +270,8 @@ TEST_F(PropertySettersTest, TheCalendarFontIsSetByReference) {
   // Nothing lets the next read take the grid's font again.
   c.SetProperty("CalFont", Variant(std::shared_ptr<AutomationObject>()));
   EXPECT_EQ(c.CalFont(), font);
-  EXPECT_EQ(RaisedBy([&] { c.SetProperty("CalFont", 5); }).number,
-            RaisedNumber(PlatformError::kTypeMismatch));
+  EXPECT_RAISES(c.SetProperty("CalFont", 5), PlatformError::kTypeMismatch,
+                Description(PlatformError::kTypeMismatch));
 }
 
 TEST_F(PropertySettersTest, EveryPropertyAnnouncesUnderItsOwnNameInTheDesigner) {
@@ -353,7 +352,11 @@ TEST_F(PropertySettersTest, RunModeAnnouncesOnlyWhatTheDesignerNeedsToHear) {
   for (const Case& k : cases) {
     std::vector<std::string> seen;
     host.set_change_observer([&](std::string_view name) { seen.emplace_back(name); });
-    RaisedBy([&] { c.SetProperty(k.name, k.value); });
+    try {
+      c.SetProperty(k.name, k.value);
+    } catch (const AutomationError&) {
+      // Refused or not, what was announced is the point here.
+    }
     EXPECT_EQ(seen, k.notifications) << k.name;
   }
 }

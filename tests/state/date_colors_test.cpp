@@ -6,7 +6,6 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::RaisedBy;
 
 const std::string kNotInList = "(Velkoroｴﾗｰ)  値はﾘｽﾄに存在していません";
 const std::string kNotInPages = "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません";
@@ -73,8 +72,8 @@ TEST_F(DateColorsTest, SettingADateTwiceKeepsOneEntryWithTheSecondColour) {
   c.ReSetDFColor(May2024(15));
   c.ReSetDBColor(May2024(15));
   // One reset removed the only entry of each.
-  EXPECT_NE(RaisedBy([&] { c.ReSetDFColor(May2024(15)); }).number, 0);
-  EXPECT_NE(RaisedBy([&] { c.ReSetDBColor(May2024(15)); }).number, 0);
+  EXPECT_RAISES(c.ReSetDFColor(May2024(15)), ErrorCode::kNotInList, kNotInList + "( 2024/05/15 )");
+  EXPECT_RAISES(c.ReSetDBColor(May2024(15)), ErrorCode::kNotInList, kNotInList + "( 2024/05/15 )");
 }
 
 TEST_F(DateColorsTest, ResettingAForeColourRestoresTheColourTheDayWouldHave) {
@@ -138,7 +137,7 @@ TEST_F(DateColorsTest, AColourSetWithATimeOfDayShowsOnlyUntilTheNextRepaint) {
   EXPECT_EQ(ForeOfMay(15), kWeekday);
   EXPECT_EQ(BackOfMay(15), kCell);
   // The entries are kept under the date as passed, not under its day.
-  EXPECT_NE(RaisedBy([&] { c.ReSetDFColor(May2024(15)); }).number, 0);
+  EXPECT_RAISES(c.ReSetDFColor(May2024(15)), ErrorCode::kNotInList, kNotInList + "( 2024/05/15 )");
   c.ReSetDFColor(noon);
   c.ReSetDBColor(noon);
 }
@@ -148,39 +147,37 @@ TEST_F(DateColorsTest, ColourSettersRefuseAMonthOffThePagesBeforeABadColour) {
   struct Case {
     double date;
     int32_t color;
-    uint32_t number;
-    int16_t code;
+    ErrorCode code;
     std::string description;
   };
   const double off_pages = DaySerial({2030, 1, 5});
   const double evening = May2024(20) + 0.75;
   for (const Case& k :
-       {Case{off_pages, 255, 0x8004232C, 9004, kNotInPages + "( 2030/01/05 , 255 )"},
-        Case{off_pages, -5, 0x8004232C, 9004, kNotInPages + "( 2030/01/05 , -5 )"},
-        Case{May2024(20), -5, 0x80042332, 9010, kBadValue + "( 2024/05/20 , -5 )"},
+       {Case{off_pages, 255, ErrorCode::kNotInPages, kNotInPages + "( 2030/01/05 , 255 )"},
+        Case{off_pages, -5, ErrorCode::kNotInPages, kNotInPages + "( 2030/01/05 , -5 )"},
+        Case{May2024(20), -5, ErrorCode::kBadArgumentValue, kBadValue + "( 2024/05/20 , -5 )"},
         // System colour 32 does not exist.
-        Case{evening, static_cast<int32_t>(0x80000020), 0x80042332, 9010,
+        Case{evening, static_cast<int32_t>(0x80000020), ErrorCode::kBadArgumentValue,
              kBadValue + "( 2024/05/20 18:00:00 , -2147483616 )"}}) {
     for (auto set : {&Velkoro::SetDFColor, &Velkoro::SetDBColor}) {
-      auto raised = RaisedBy([&] { (c.*set)(k.date, k.color); });
-      EXPECT_EQ(static_cast<uint32_t>(raised.number), k.number) << k.description;
-      EXPECT_EQ(raised.description, k.description);
-      EXPECT_EQ(c.CalError()->Num(), k.code);
+      EXPECT_RAISES((c.*set)(k.date, k.color), k.code, k.description);
+      EXPECT_EQ(c.CalError()->Num(), static_cast<int16_t>(k.code));
       EXPECT_EQ(c.CalError()->Description(), k.description);
     }
     EXPECT_EQ(ForeOfMay(20), kWeekday);
     EXPECT_EQ(BackOfMay(20), kCell);
     // Nothing was stored.
-    EXPECT_EQ(RaisedBy([&] { c.ReSetDFColor(k.date); }).description,
-              kNotInList + "( " + ShortDateText(k.date) + " )");
-    EXPECT_EQ(RaisedBy([&] { c.ReSetDBColor(k.date); }).description,
-              kNotInList + "( " + ShortDateText(k.date) + " )");
+    EXPECT_RAISES(c.ReSetDFColor(k.date), ErrorCode::kNotInList,
+                  kNotInList + "( " + ShortDateText(k.date) + " )");
+    EXPECT_RAISES(c.ReSetDBColor(k.date), ErrorCode::kNotInList,
+                  kNotInList + "( " + ShortDateText(k.date) + " )");
   }
 }
 
 TEST_F(DateColorsTest, ASystemColourIsAcceptedAndASuccessClearsTheLastError) {
   Velkoro& c = OnMay2024();
-  RaisedBy([&] { c.SetDFColor(DaySerial({2030, 1, 5}), 255); });
+  EXPECT_RAISES(c.SetDFColor(DaySerial({2030, 1, 5}), 255), ErrorCode::kNotInPages,
+                kNotInPages + "( 2030/01/05 , 255 )");
   ASSERT_EQ(c.CalError()->Num(), 9004);
   c.SetDBColor(May2024(21), kButtonFace);
   EXPECT_EQ(BackOfMay(21), kButtonFace);
@@ -192,13 +189,11 @@ TEST_F(DateColorsTest, ResetRefusesADateWithoutAnOwnColour) {
   Velkoro& c = OnMay2024();
   c.SetDFColor(May2024(20), kOwn);  // a fore colour is no back colour
   for (double date : {May2024(20), ToSerial(DaySerial({2040, 2, 29}))}) {
-    auto raised = RaisedBy([&] { c.ReSetDBColor(date); });
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x8004232Au);
-    EXPECT_EQ(raised.description, kNotInList + "( " + ShortDateText(date) + " )");
+    EXPECT_RAISES(c.ReSetDBColor(date), ErrorCode::kNotInList,
+                  kNotInList + "( " + ShortDateText(date) + " )");
     EXPECT_EQ(c.CalError()->Num(), 9002);
   }
-  auto raised = RaisedBy([&] { c.ReSetDFColor(May2024(21)); });
-  EXPECT_EQ(raised.description, kNotInList + "( 2024/05/21 )");
+  EXPECT_RAISES(c.ReSetDFColor(May2024(21)), ErrorCode::kNotInList, kNotInList + "( 2024/05/21 )");
   EXPECT_EQ(ForeOfMay(20), kOwn);
 }
 
@@ -216,8 +211,10 @@ TEST_F(DateColorsTest, ResetAllDropsEveryOwnColourAndRepaints) {
   c.ReSetAllDBColor();
   EXPECT_EQ(BackOfMay(20), kCell);
   for (double date : {May2024(3), May2024(20), june10}) {
-    EXPECT_NE(RaisedBy([&] { c.ReSetDFColor(date); }).number, 0);
-    EXPECT_NE(RaisedBy([&] { c.ReSetDBColor(date); }).number, 0);
+    EXPECT_RAISES(c.ReSetDFColor(date), ErrorCode::kNotInList,
+                  kNotInList + "( " + ShortDateText(date) + " )");
+    EXPECT_RAISES(c.ReSetDBColor(date), ErrorCode::kNotInList,
+                  kNotInList + "( " + ShortDateText(date) + " )");
   }
   c.MoveNextCal();
   EXPECT_EQ(grid().CellForeColorAt(3, 1), kWeekday);

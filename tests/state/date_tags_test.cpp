@@ -8,7 +8,6 @@ namespace velkoro {
 namespace {
 
 using test::ControlTest;
-using test::RaisedBy;
 
 double Day(int year, int month, int day) {
   return DaySerial({year, month, day});
@@ -120,7 +119,7 @@ TEST_F(DateTagsTest, ClearingRemovesEveryTagAndRewritesTheDayTexts) {
 
 TEST_F(DateTagsTest, TagMethodsLeaveTheErrorStateAlone) {
   Velkoro& c = ShowingTags(2);
-  RaisedBy([&] { c.SetDFColor(Day(2030, 1, 5), 255); });
+  EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, ::testing::_);
   ASSERT_EQ(c.CalError()->Num(), 9004);
   c.RegDateTag(May2024(5), Variant("ABC"));
   c.RegDateTag(May2024(5), Variant(""));
@@ -135,7 +134,7 @@ TEST_F(DateTagsTest, PeekDateInfoAnswersAsDateInfoAndKeepsTheLastError) {
   Velkoro& c = Loaded();
   c.RegDateTag(May2024(8), Variant("tag"));
   c.AddOnDate(May2024(8));
-  RaisedBy([&] { c.SetDFColor(Day(2030, 1, 5), 255); });
+  EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, ::testing::_);
   ASSERT_EQ(c.CalError()->Num(), 9004);
   for (double date : {May2024(3), May2024(8), Day(2030, 1, 7)}) {
     auto peeked = c.PeekDateInfo(date);
@@ -143,7 +142,7 @@ TEST_F(DateTagsTest, PeekDateInfoAnswersAsDateInfoAndKeepsTheLastError) {
     EXPECT_EQ(c.CalError()->Num(), 9004) << "the peek cleared the error";
     auto info = c.DateInfo(date);
     EXPECT_EQ(peeked->Properties(), info->Properties()) << ShortDateText(date);
-    RaisedBy([&] { c.SetDFColor(Day(2030, 1, 5), 255); });
+    EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, ::testing::_);
   }
   EXPECT_EQ(c.PeekDateInfo(1e12), nullptr);
   EXPECT_EQ(c.CalError()->Num(), 9004);
@@ -194,10 +193,10 @@ TEST_F(DateTagsTest, DateInfoGathersHolidaysUserDatesAndRokuyouOfAnyMonth) {
 
 TEST_F(DateTagsTest, ADateTheDateTypeCannotHoldIsRefusedAsAnOverflow) {
   Velkoro& c = Loaded();
-  const int32_t overflow = RaisedNumber(PlatformError::kOverflow);
-  EXPECT_EQ(RaisedBy([&] { c.DateInfo(1e12); }).number, overflow);
-  EXPECT_EQ(RaisedBy([&] { c.RegDateTag(-1e9, Variant("x")); }).number, overflow);
-  EXPECT_EQ(RaisedBy([&] { c.SetDFColor(std::nan(""), 255); }).number, overflow);
+  const PlatformError overflow = PlatformError::kOverflow;
+  EXPECT_RAISES(c.DateInfo(1e12), overflow, Description(overflow));
+  EXPECT_RAISES(c.RegDateTag(-1e9, Variant("x")), overflow, Description(overflow));
+  EXPECT_RAISES(c.SetDFColor(std::nan(""), 255), overflow, Description(overflow));
 }
 
 }  // namespace

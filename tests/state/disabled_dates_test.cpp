@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dates/error_expect.h"
 #include "state/date_state_fixture.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -37,8 +37,8 @@ TEST_F(DisabledDatesTest, ADayOfAnotherPageIsPaintedWhenItsPageIsShown) {
 TEST_F(DisabledDatesTest, FailuresNameTheDayAndLeaveTheListAlone) {
   Velkoro& c = Loaded();
   const double far = At(DaySerial({2040, 1, 1}), 12);
-  ExpectVelkoroError([&] { c.DisableExists(far); }, ErrorCode::kNotInPages,
-                     kMsgNotInPages + "( 2040/01/01 12:00:00 )");  // even with nothing disabled
+  EXPECT_RAISES(c.DisableExists(far), ErrorCode::kNotInPages,
+                kMsgNotInPages + "( 2040/01/01 12:00:00 )");  // even with nothing disabled
   c.AddDisableDate(May(14));
   struct Case {
     std::function<void()> call;
@@ -57,7 +57,7 @@ TEST_F(DisabledDatesTest, FailuresNameTheDayAndLeaveTheListAlone) {
            Case{[&] { c.DisableDays(-1); }, ErrorCode::kBadArgumentValue,
                 kMsgBadValue + "\r\n(ﾌﾟﾛﾊﾟﾃｨ：' DisableDays' , 値：-1 )"},
        }) {
-    ExpectVelkoroError(k.call, k.code, k.description);
+    EXPECT_RAISES(k.call(), k.code, k.description);
     EXPECT_EQ(ErrNum(), static_cast<int16_t>(k.code));
     EXPECT_EQ(c.DisableDaysCount(), 1);
   }
@@ -120,7 +120,7 @@ TEST_F(DisabledDatesTest, ClearDisableDaysRepaintsAndLetsClicksThrough) {
   Velkoro& c = Loaded();
   for (int day : {11, 14}) c.AddDisableDate(May(day));
   c.AddDisableDate(DaySerial({2024, 6, 12}));
-  EXPECT_NE(RaisedBy([&] { c.RemoveDisableDate(May(1)); }).number, 0);
+  EXPECT_RAISES(c.RemoveDisableDate(May(1)), ErrorCode::kNotInList, ::testing::_);
   c.ClearDisableDays();
   EXPECT_EQ(ErrNum(), 0);
   EXPECT_EQ(c.DisableDaysCount(), 0);

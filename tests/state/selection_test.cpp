@@ -3,9 +3,9 @@
 #include <functional>
 #include <limits>
 
-#include "dates/error_expect.h"
 #include "rokuyou/rokuyou.h"
 #include "state/date_state_fixture.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -33,7 +33,7 @@ class SelectionTest : public DateStateTest {
 TEST_F(SelectionTest, HeaderAndEmptyCellsIgnoreTheClickButClearTheError) {
   Velkoro& c = Loaded();
   for (auto [row, col] : {std::pair{0, 3}, std::pair{1, 0}}) {  // 1 May 2024 is a Wednesday
-    EXPECT_NE(RaisedBy([&] { c.RemoveOnDate(May(20)); }).number, 0);
+    EXPECT_RAISES(c.RemoveOnDate(May(20)), ErrorCode::kNotInList, ::testing::_);
     grid().ClickCell(row, col);
     EXPECT_EQ(ErrNum(), 0);
     EXPECT_TRUE(events.empty());
@@ -236,12 +236,10 @@ TEST_F(SelectionTest, ADBColorTheGridRefusesRaises9010AfterTheSelection) {
     on_event = [&](EventId id, std::vector<Variant>& args) {
       if (id == EventId::kAfterOnDate) args.back() = k.returned;
     };
-    Raised raised = RaisedBy([&] { Click(14); });
-    on_event = nullptr;
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042332u);
     const std::string description =
         kMsgBadValue + "プロパティ: 'BColorOnDate/DBColor' , 値：" + k.shown + " )";
-    EXPECT_EQ(raised.description, description);
+    EXPECT_RAISES(Click(14), ErrorCode::kBadArgumentValue, description);
+    on_event = nullptr;
     EXPECT_EQ(c.CalError()->Description(), description);
     EXPECT_EQ(CurOnDate(), May(14));
     EXPECT_EQ(OnDays(), std::vector<double>{May(14)});
@@ -278,9 +276,8 @@ TEST_F(SelectionTest, ABeforeOnDateHandlerThatSelectsTheDayItselfEndsTheClick) {
       if (id == EventId::kBeforeOnDate) c.AddOnDate(args[0].ToDate(), Variant(kGreen));
     };
     events.clear();
-    Raised raised = RaisedBy([&] { Click(14); });
+    EXPECT_NO_THROW(Click(14));
     on_event = nullptr;
-    EXPECT_EQ(raised.number, 0) << raised.description;
     EXPECT_EQ(events.size(), 1u);  // no AfterOnDate: the handler did the selecting
     std::vector<double> expected = multi ? std::vector{May(20), May(14)} : std::vector{May(14)};
     EXPECT_EQ(OnDays(), expected);
@@ -426,7 +423,7 @@ TEST_F(SelectionTest, AddOnDateChecksColourThenPageThenDuplicate) {
            Case{At(May(14), 18), Variant(kGreen), ErrorCode::kAlreadyInList,
                 kMsgAlreadyInList + "( 2024/05/14 )"},
        }) {
-    ExpectVelkoroError([&] { c.AddOnDate(k.date, k.color); }, k.code, k.description);
+    EXPECT_RAISES(c.AddOnDate(k.date, k.color), k.code, k.description);
     EXPECT_EQ(ErrNum(), static_cast<int16_t>(k.code));
     EXPECT_EQ(OnDays(), std::vector<double>{May(14)});
     EXPECT_EQ(Back(20), kCellColor);
@@ -446,8 +443,7 @@ TEST_F(SelectionTest, RemoveOnDateTakesTheWholeDayAndRecolours) {
   EXPECT_EQ(Back(20), kCellColor);
   EXPECT_EQ(std::pair(grid().Row(), grid().Col()), CellOf(20));
   EXPECT_EQ(OnDays(), (std::vector<double>{May(7), May(14)}));
-  ExpectVelkoroError([&] { c.RemoveOnDate(May(20)); }, ErrorCode::kNotInList,
-                     kMsgNotInList + "( 2024/05/20 )");
+  EXPECT_RAISES(c.RemoveOnDate(May(20)), ErrorCode::kNotInList, kMsgNotInList + "( 2024/05/20 )");
   EXPECT_TRUE(events.empty());
 }
 
@@ -456,7 +452,7 @@ TEST_F(SelectionTest, ClearOnDaysEmptiesAndRepaintsWithoutEvents) {
   Click(7);
   c.AddOnDate(May(14), Variant(kGreen));
   c.AddOnDate(DaySerial({2024, 6, 3}));
-  EXPECT_NE(RaisedBy([&] { c.RemoveOnDate(May(1)); }).number, 0);
+  EXPECT_RAISES(c.RemoveOnDate(May(1)), ErrorCode::kNotInList, ::testing::_);
   events.clear();
   c.ClearOnDays();
   EXPECT_EQ(ErrNum(), 0);
@@ -465,7 +461,7 @@ TEST_F(SelectionTest, ClearOnDaysEmptiesAndRepaintsWithoutEvents) {
   EXPECT_EQ(CurOnDate(), std::nullopt);
   EXPECT_EQ(Back(7), kCellColor);
   EXPECT_EQ(Back(14), kCellColor);
-  EXPECT_NE(RaisedBy([&] { c.OnDays(0); }).number, 0);
+  EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue, ::testing::_);
 }
 
 // ---- Reading the selection ----
@@ -497,8 +493,7 @@ TEST_F(SelectionTest, SortOnDaysRefusesOtherOptionsUpperCased) {
                                // Every letter is upper-cased, not only ASCII ones.
                                std::pair{"äsc", "( ÄSC )"}, std::pair{"ａｓｃ", "( ＡＳＣ )"},
                                std::pair{"d\xffsc", "( D\xffSC )"}}) {
-    ExpectVelkoroError([&] { c.SortOnDays(option); }, ErrorCode::kBadArgumentForm,
-                       kMsgBadForm + shown);
+    EXPECT_RAISES(c.SortOnDays(option), ErrorCode::kBadArgumentForm, kMsgBadForm + shown);
   }
 }
 
@@ -507,10 +502,10 @@ TEST_F(SelectionTest, OnDaysRefusesIndexesOutsideTheListAndHandsOutSnapshots) {
   auto description = [](int index) {
     return kMsgBadValue + "\r\n(ﾌﾟﾛﾊﾟﾃｨ：' OnDays' , 値：" + std::to_string(index) + " )";
   };
-  ExpectVelkoroError([&] { c.OnDays(0); }, ErrorCode::kBadArgumentValue, description(0));
+  EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue, description(0));
   c.AddOnDate(May(14));
-  ExpectVelkoroError([&] { c.OnDays(-1); }, ErrorCode::kBadArgumentValue, description(-1));
-  ExpectVelkoroError([&] { c.OnDays(1); }, ErrorCode::kBadArgumentValue, description(1));
+  EXPECT_RAISES(c.OnDays(-1), ErrorCode::kBadArgumentValue, description(-1));
+  EXPECT_RAISES(c.OnDays(1), ErrorCode::kBadArgumentValue, description(1));
   auto first = c.OnDays(0);
   EXPECT_EQ(ErrNum(), 0);
   c.ClearOnDays();
@@ -524,8 +519,8 @@ TEST_F(SelectionTest, OnExistsWantsTheWholeDayAndAMonthOfThePages) {
   EXPECT_FALSE(c.OnExists(At(May(14), 10)));
   EXPECT_FALSE(c.OnExists(May(15)));
   const double far = At(DaySerial({2040, 1, 1}), 12);
-  ExpectVelkoroError([&] { c.OnExists(far); }, ErrorCode::kNotInPages,
-                     kMsgNotInPages + "( 2040/01/01 12:00:00 )");
+  EXPECT_RAISES(c.OnExists(far), ErrorCode::kNotInPages,
+                kMsgNotInPages + "( 2040/01/01 12:00:00 )");
   EXPECT_FALSE(c.OnExists(May(15)));
   EXPECT_EQ(ErrNum(), 0);  // every lookup starts by clearing the error state
 }
@@ -536,7 +531,7 @@ TEST_F(SelectionTest, DatesOutsideTheDateRangeAreTheRuntimesOverflow) {
     for (const auto& call : std::vector<std::function<void()>>{[&] { c.AddOnDate(date); },
                                                                [&] { c.RemoveOnDate(date); },
                                                                [&] { c.OnExists(date); }}) {
-      EXPECT_EQ(RaisedBy(call).number, RaisedNumber(PlatformError::kOverflow));
+      EXPECT_RAISES(call(), PlatformError::kOverflow, Description(PlatformError::kOverflow));
     }
   }
 }

@@ -8,7 +8,6 @@ namespace velkoro {
 namespace {
 
 using test::DateStateTest;
-using test::RaisedBy;
 using test::May;
 using namespace velkoro::test;
 
@@ -98,11 +97,10 @@ TEST_F(StateInterplayTest, AControlSavedBeforeItWasLoadedSelectsInTheDefaultColo
 
 TEST_F(StateInterplayTest, AClickWithARefusedSelectionColourStillReports9010) {
   Velkoro& c = Loaded();
-  EXPECT_NE(RaisedBy([&] { c.SetProperty("BColorOnDate", kNotAColor); }).number, 0);
-  auto raised = RaisedBy([&] { Click(7); });
-  EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x80042332u);
-  EXPECT_EQ(raised.description, kMsgBadValue + "プロパティ: 'BColorOnDate/DBColor' , 値：" +
-                                    std::to_string(kNotAColor) + " )");
+  EXPECT_THROW(c.SetProperty("BColorOnDate", kNotAColor), AutomationError);
+  EXPECT_RAISES(Click(7), ErrorCode::kBadArgumentValue,
+                kMsgBadValue + "プロパティ: 'BColorOnDate/DBColor' , 値：" +
+                    std::to_string(kNotAColor) + " )");
   EXPECT_EQ(c.CalError()->Num(), 9010);
   EXPECT_EQ(c.OnDaysCount(), 1);  // the selection change stands
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "view/expect_error.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -57,14 +57,16 @@ TEST_F(ComboModelTest, BadIndexesAreRefusedAndChangeNothing) {
   combo.SetListIndex(1);
   clicks.clear();
   for (int index : {-2, 3}) {
-    EXPECT_TRUE(
-        RefusedWith(PlatformError::kInvalidPropertyValue, [&] { combo.SetListIndex(index); }));
-    EXPECT_TRUE(RefusedWith(PlatformError::kSubscriptOutOfRange, [&] { combo.List(index); }));
-    EXPECT_TRUE(
-        RefusedWith(PlatformError::kSubscriptOutOfRange, [&] { combo.SetItemData(index, 1); }));
+    EXPECT_RAISES(combo.SetListIndex(index), PlatformError::kInvalidPropertyValue,
+                  Description(PlatformError::kInvalidPropertyValue));
+    EXPECT_RAISES(combo.List(index), PlatformError::kSubscriptOutOfRange,
+                  Description(PlatformError::kSubscriptOutOfRange));
+    EXPECT_RAISES(combo.SetItemData(index, 1), PlatformError::kSubscriptOutOfRange,
+                  Description(PlatformError::kSubscriptOutOfRange));
   }
   // Reading entry -1, as a caller does with nothing selected, is refused too.
-  EXPECT_TRUE(RefusedWith(PlatformError::kSubscriptOutOfRange, [&] { combo.ItemData(-1); }));
+  EXPECT_RAISES(combo.ItemData(-1), PlatformError::kSubscriptOutOfRange,
+                Description(PlatformError::kSubscriptOutOfRange));
   EXPECT_EQ(combo.ListIndex(), 1);
   EXPECT_TRUE(clicks.empty());
 }

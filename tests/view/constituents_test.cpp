@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "view/expect_error.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -68,9 +68,9 @@ TEST(Constituents, TheColourCheckLabelIsHiddenAndRefusesInvalidColours) {
     EXPECT_EQ(check.BackColor(), valid);
   }
   for (OleColor invalid : {-1, 0x01000000, static_cast<OleColor>(0x8000001Fu)}) {
-    EXPECT_TRUE(RefusedWith(PlatformError::kInvalidPropertyValue, [&] {
-      check.SetBackColor(invalid);
-    })) << invalid;
+    EXPECT_RAISES(check.SetBackColor(invalid), PlatformError::kInvalidPropertyValue,
+                  Description(PlatformError::kInvalidPropertyValue))
+        << invalid;
     EXPECT_EQ(check.BackColor(), SystemColor(30));
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "view/expect_error.h"
+#include "support/expect_raises.h"
 
 namespace velkoro {
 namespace {
@@ -112,7 +112,7 @@ TEST(GridModel, RefusedValuesAndIndexesLeaveTheGridAsItWas) {
     bool clicked = false;
     grid.OnClick([&] { clicked = true; });
     const std::string before = Snapshot(grid);
-    EXPECT_TRUE(RefusedWith(c.error, [&] { c.operation(grid); })) << c.what;
+    EXPECT_RAISES(c.operation(grid), c.error, Description(c.error)) << c.what;
     EXPECT_EQ(Snapshot(grid), before) << c.what;
     EXPECT_EQ(notes, 0) << c.what;
     EXPECT_FALSE(clicked) << c.what;
