@@ -598,9 +598,9 @@ void VelkoroWidget::moveFocus(int days) {
   focusMoved();
 }
 
-void VelkoroWidget::movePage(void (Velkoro::*move)()) {
+void VelkoroWidget::movePage(void (Velkoro::*step)()) {
   focus_day_ = focusDay();
-  guarded([&] { ((*control_).*move)(); });
+  guarded([&] { ((*control_).*step)(); });
   focusMoved();
 }
 

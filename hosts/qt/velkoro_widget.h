@@ -303,7 +303,7 @@ class VelkoroWidget : public QWidget {
   void moveFocus(int days);
   // Repaints the grid and tells assistive technology which cell has the focus now.
   void focusMoved();
-  void movePage(void (Velkoro::*move)());
+  void movePage(void (Velkoro::*step)());
   int focusDay() const;
 
   QtHost host_;

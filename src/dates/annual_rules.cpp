@@ -56,7 +56,7 @@ std::string TwoDigits(int value) {
 // The weekday name of a weekday digit "1".."7"; any other character names none.
 std::string_view WeekdayName(std::string_view digit) {
   if (digit.size() != 1 || !InRange(digit[0], '1', '7')) return {};
-  return kWeekdayNames[digit[0] - '1'];
+  return kWeekdayNames[static_cast<size_t>(digit[0] - '1')];
 }
 
 std::string WeekdaySpecText(std::string_view month, std::string_view week,
@@ -130,7 +130,7 @@ std::string CanonicalSpec(std::string_view spec, SpecKind kind) {
   if (kind == SpecKind::kNrm1) {
     if (auto date = ReadMonthDay(spec)) return TwoDigits(date->month) + "/" + TwoDigits(date->day);
   } else if (kind == SpecKind::kNrm3 && !spec.empty()) {
-    return "0" + std::string(spec);
+    return std::string("0").append(spec);
   }
   return std::string(spec);
 }

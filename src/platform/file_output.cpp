@@ -81,7 +81,8 @@ void InstallSignalCleanup() {
       if (previous.sa_handler != SIG_DFL) continue;
       struct sigaction action {};
       action.sa_handler = RemoveOwnFilesAndDie;
-      action.sa_flags = SA_RESETHAND;
+      // The flag is the sign bit of the int sa_flags.
+      action.sa_flags = static_cast<int>(SA_RESETHAND);
       sigemptyset(&action.sa_mask);
       ::sigaction(signal_number, &action, nullptr);
     }

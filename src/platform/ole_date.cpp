@@ -218,7 +218,7 @@ std::string FormatDate(double serial, std::string_view pattern) {
       AppendTwoDigits(out, era ? era->year : d.year);
       i += 2;
     } else if (rest.starts_with("aaa")) {
-      out += kWeekdayShort[Weekday(day) - 1];
+      out += kWeekdayShort[static_cast<size_t>(Weekday(day) - 1)];  // weekdays run 1 to 7
       i += 3;
     } else {
       out += pattern[i++];

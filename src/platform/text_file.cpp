@@ -38,7 +38,7 @@ std::string Convert(std::string_view input, const char* to, const char* from,
     char* dst = buffer;
     size_t dst_left = sizeof buffer;
     size_t rc = iconv(static_cast<iconv_t>(cd.get()), &in, &in_left, &dst, &dst_left);
-    out.append(buffer, dst - buffer);
+    out.append(buffer, sizeof buffer - dst_left);
     if (rc == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       size_t skip = skip_bytes(std::string_view(in, in_left));

@@ -200,7 +200,7 @@ int16_t GetRokuyou(double date, const LunarTable& table) {
 
 std::string_view GetRokuyouName(int number) {
   if (number < 0 || number >= static_cast<int>(kRokuyouNames.size())) return {};
-  return kRokuyouNames[number];
+  return kRokuyouNames[static_cast<size_t>(number)];
 }
 
 }  // namespace velkoro

@@ -24,7 +24,9 @@ class Canvas {
       : picture_{Picture::kSize, Picture::kSize,
                  std::vector<uint32_t>(Picture::kSize * Picture::kSize, background)} {}
 
-  void Fill(int x, int y, uint32_t colour) { picture_.pixels[y * picture_.width + x] = colour; }
+  void Fill(int x, int y, uint32_t colour) {
+    picture_.pixels[static_cast<size_t>(y * picture_.width + x)] = colour;  // a point inside
+  }
 
   void Bar(int left, uint32_t ink) {
     for (int y = kGlyphTop; y < kGlyphTop + kGlyphRows; ++y) {

@@ -17,29 +17,26 @@ void ComboModel::AddItem(std::string text) {
   Notify(Aspect::kItems, ListCount() - 1);
 }
 
-void ComboModel::RequireEntry(int index) const {
+size_t ComboModel::Entry(int index) const {
   if (index < 0 || index >= ListCount()) Raise(PlatformError::kSubscriptOutOfRange);
+  return static_cast<size_t>(index);
 }
 
 const std::string& ComboModel::List(int index) const {
-  RequireEntry(index);
-  return items_[index].text;
+  return items_[Entry(index)].text;
 }
 
 void ComboModel::SetList(int index, std::string text) {
-  RequireEntry(index);
-  Update(items_[index].text, std::move(text), Aspect::kItems, index);
+  Update(items_[Entry(index)].text, std::move(text), Aspect::kItems, index);
 }
 
 int32_t ComboModel::ItemData(int index) const {
-  RequireEntry(index);
-  return items_[index].data;
+  return items_[Entry(index)].data;
 }
 
 // The datum is not shown, so no listener needs to hear of it.
 void ComboModel::SetItemData(int index, int32_t data) {
-  RequireEntry(index);
-  items_[index].data = data;
+  items_[Entry(index)].data = data;
 }
 
 void ComboModel::SetListIndex(int index) {
@@ -49,7 +46,8 @@ void ComboModel::SetListIndex(int index) {
 }
 
 std::string ComboModel::Text() const {
-  return list_index_ == kNoSelection ? std::string() : items_[list_index_].text;
+  return list_index_ == kNoSelection ? std::string()
+                                     : items_[static_cast<size_t>(list_index_)].text;
 }
 
 void ComboModel::OnClick(ClickHandler handler) {

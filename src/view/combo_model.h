@@ -49,7 +49,8 @@ class ComboModel : public ConstituentModel {
     int32_t data = 0;
   };
 
-  void RequireEntry(int index) const;
+  // The position of an entry the host named; a subscript error when there is none.
+  size_t Entry(int index) const;
 
   std::vector<Item> items_;
   int list_index_ = kNoSelection;

@@ -15,8 +15,10 @@ bool InGrid(int index, int count) {
   return index >= 0 && index < count;
 }
 
-void RequireSubscript(int index, int count) {
+// The position of an index the host passed, once it is known to lie below count.
+size_t Subscript(int index, int count) {
   if (!InGrid(index, count)) Raise(PlatformError::kSubscriptOutOfRange);
+  return static_cast<size_t>(index);
 }
 
 void RequireValue(bool valid) {
@@ -50,9 +52,9 @@ void GridModel::SetCol(int col) {
 }
 
 const GridModel::Cell& GridModel::CellAt(int row, int col) const {
-  RequireSubscript(row, kRows);
-  RequireSubscript(col, kCols);
-  return cells_[row * kCols + col];
+  Subscript(row, kRows);
+  Subscript(col, kCols);
+  return cells_[static_cast<size_t>(row * kCols + col)];
 }
 
 const std::string& GridModel::TextMatrix(int row, int col) const {
@@ -60,24 +62,24 @@ const std::string& GridModel::TextMatrix(int row, int col) const {
 }
 
 void GridModel::SetTextMatrix(int row, int col, std::string text) {
-  RequireSubscript(row, kRows);
-  RequireSubscript(col, kCols);
+  Subscript(row, kRows);
+  Subscript(col, kCols);
   AssignText(row * kCols + col, std::move(text));
 }
 
 const std::string& GridModel::TextArray(int index) const {
-  RequireSubscript(index, kCellCount);
-  return cells_[index].text;
+  return cells_[Subscript(index, kCellCount)].text;
 }
 
 void GridModel::SetTextArray(int index, std::string text) {
-  RequireSubscript(index, kCellCount);
+  Subscript(index, kCellCount);
   AssignText(index, std::move(text));
 }
 
 // Takes the text by reference: passing it on by value once more trips a false warning of GCC 12.
+// The index is one the caller checked.
 void GridModel::AssignText(int index, std::string&& text) {
-  Update(cells_[index].text, std::move(text), Aspect::kCellText, index);
+  Update(cells_[static_cast<size_t>(index)].text, std::move(text), Aspect::kCellText, index);
 }
 
 void GridModel::SetCellBackColor(OleColor color) {
@@ -104,40 +106,37 @@ OleColor GridModel::CellForeColorAt(int row, int col) const {
 }
 
 int GridModel::CellAlignmentAt(int row, int col) const {
-  return CellAt(row, col).alignment.value_or(col_alignments_[col]);
+  return CellAt(row, col).alignment.value_or(col_alignments_[static_cast<size_t>(col)]);
 }
 
 int32_t GridModel::ColWidth(int col) const {
-  RequireSubscript(col, kCols);
-  return col_widths_[col];
+  return col_widths_[Subscript(col, kCols)];
 }
 
 void GridModel::SetColWidth(int col, int32_t width) {
-  RequireSubscript(col, kCols);
+  const size_t at = Subscript(col, kCols);
   RequireValue(width >= 0);
-  Update(col_widths_[col], width, Aspect::kColumnWidth, col);
+  Update(col_widths_[at], width, Aspect::kColumnWidth, col);
 }
 
 int32_t GridModel::RowHeight(int row) const {
-  RequireSubscript(row, kRows);
-  return row_heights_[row];
+  return row_heights_[Subscript(row, kRows)];
 }
 
 void GridModel::SetRowHeight(int row, int32_t height) {
-  RequireSubscript(row, kRows);
+  const size_t at = Subscript(row, kRows);
   RequireValue(height >= 0);
-  Update(row_heights_[row], height, Aspect::kRowHeight, row);
+  Update(row_heights_[at], height, Aspect::kRowHeight, row);
 }
 
 int GridModel::ColAlignment(int col) const {
-  RequireSubscript(col, kCols);
-  return col_alignments_[col];
+  return col_alignments_[Subscript(col, kCols)];
 }
 
 void GridModel::SetColAlignment(int col, int code) {
-  RequireSubscript(col, kCols);
+  const size_t at = Subscript(col, kCols);
   RequireAlignment(code);
-  Update(col_alignments_[col], code, Aspect::kColumnAlignment, col);
+  Update(col_alignments_[at], code, Aspect::kColumnAlignment, col);
 }
 
 void GridModel::SetBackColorBkg(OleColor color) {

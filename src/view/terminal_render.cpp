@@ -73,10 +73,10 @@ size_t CodePointWidth(char32_t c) {
 // Decodes the code point at `pos` and moves past it; a malformed byte counts as one character.
 char32_t NextCodePoint(std::string_view text, size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
-  const int trailing = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+  const size_t trailing = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
   if (trailing == 0 || lead < 0xC2 || pos + trailing > text.size()) return lead;
   char32_t c = lead & (0x3F >> trailing);
-  for (int i = 0; i < trailing; ++i) {
+  for (size_t i = 0; i < trailing; ++i) {
     const auto next = static_cast<unsigned char>(text[pos + i]);
     if ((next & 0xC0) != 0x80) return lead;
     c = (c << 6) | (next & 0x3F);
@@ -163,8 +163,8 @@ using CellTable = std::array<CellLines, GridModel::kCellCount>;
 
 CellTable SplitCells(const GridModel& grid) {
   CellTable cells;
-  for (int index = 0; index < GridModel::kCellCount; ++index) {
-    cells[index] = SplitCell(grid.TextArray(index));
+  for (size_t index = 0; index < cells.size(); ++index) {
+    cells[index] = SplitCell(grid.TextArray(static_cast<int>(index)));  // below kCellCount
   }
   return cells;
 }
@@ -172,8 +172,8 @@ CellTable SplitCells(const GridModel& grid) {
 std::array<size_t, GridModel::kCols> ColumnWidths(const CellTable& cells) {
   std::array<size_t, GridModel::kCols> widths;
   widths.fill(kMinCellWidth);
-  for (int index = 0; index < GridModel::kCellCount; ++index) {
-    size_t& width = widths[index % GridModel::kCols];
+  for (size_t index = 0; index < cells.size(); ++index) {
+    size_t& width = widths[index % widths.size()];
     width = std::max({width, TerminalWidth(cells[index].day), TerminalWidth(cells[index].tag)});
   }
   return widths;
@@ -207,11 +207,13 @@ struct RowContext {
 std::string RowLine(const RowContext& context, int row, bool tag_line) {
   std::string line;
   for (int col = 0; col < GridModel::kCols; ++col) {
-    const CellLines& cell = context.cells[row * GridModel::kCols + col];
+    // Row and column lie inside the grid, so their cell index is a valid position.
+    const auto at = static_cast<size_t>(row * GridModel::kCols + col);
+    const CellLines& cell = context.cells[at];
     const std::string& text = tag_line ? cell.tag : cell.day;
     const int alignment = context.grid.CellAlignmentAt(row, col);
     const std::string body = std::string(kCellPadding) +
-                             Aligned(text, context.widths[col], alignment) +
+                             Aligned(text, context.widths[at % context.widths.size()], alignment) +
                              std::string(kCellPadding);
     if (context.colour) {
       line += ColourEscape(context.grid.CellForeColorAt(row, col),

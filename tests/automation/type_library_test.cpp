@@ -37,7 +37,7 @@ TEST(TypeLibrary, ResultClassesAreTheOnesTheRegistryDescribes) {
   std::set<std::string_view> listed;
   for (const CoClass& c : ResultClassItems()) {
     listed.insert(c.coclass.name);
-    EXPECT_EQ(c.interface.name, "_" + std::string(c.coclass.name));
+    EXPECT_EQ(c.interface.name, std::string("_").append(c.coclass.name));
   }
   EXPECT_EQ(listed, described);
 }

@@ -77,7 +77,7 @@ class CliTest : public ::testing::Test {
     std::string command = "cd " + ShellQuoted(dir_.string()) + " && unset NO_COLOR && ";
     for (const auto& [name, value] : env) command += name + "=" + ShellQuoted(value) + " ";
     command += "exec " + ShellQuoted(VELKORO_CLI);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));
     const fs::path stdin_path = dir_ / "stdin.txt";
     std::ofstream(stdin_path, std::ios::binary) << input.value_or("");
     command += " <" + ShellQuoted(stdin_path.string());

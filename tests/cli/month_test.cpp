@@ -108,7 +108,7 @@ TEST_F(CliTest, MonthPlacesEachDayUnderItsWeekday) {
     Args settings;
     std::string month;
     std::vector<std::string> header;
-    std::map<int, RowCells> weeks;  // week row (1-6) -> its cells
+    std::map<size_t, RowCells> weeks;  // week row (1-6) -> its cells
   };
   const Case cases[] = {
       // 2009/09/01 is a Tuesday: 敬老の日, the third Monday, is the 21st.

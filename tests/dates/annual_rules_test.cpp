@@ -166,7 +166,7 @@ TEST(ParseDefinitionList, MatchesReadingTokenByToken) {
       int p = 0;
       std::string spec = GetToken(entry, ":", 1, p);
       std::string name;
-      if (p != -1) name = std::string(entry.substr(ByteOffsetOf(entry, p)));
+      if (p != -1) name = std::string(entry.substr(ByteOffsetOf(entry, static_cast<size_t>(p))));
       expected.Add(spec, name);
     }
     EXPECT_EQ(Entries(ParseDefinitionList(list)), Entries(expected)) << list;

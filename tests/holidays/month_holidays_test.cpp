@@ -346,7 +346,7 @@ TEST(MonthHolidays, EveryMonthAgreesWithTheWholeTimeline) {
       } else {
         std::snprintf(spec.data(), spec.size(), "%02d/%02d", month(random), day(random));
       }
-      list.TryAdd(spec.data(), "r" + std::to_string(i));
+      list.TryAdd(spec.data(), std::string("r").append(std::to_string(i)));
     }
   }
   for (const RuleDict& list : lists) {

@@ -39,9 +39,9 @@ TEST(OleColor, SystemColoursComeFromTheClassicScheme) {
   EXPECT_EQ(OleColorToRgb(kButtonText), 0x000000u);
 
   const uint32_t face = OleColorToRgb(kButtonFace);
-  const int r = face >> 16, g = (face >> 8) & 0xFF, b = face & 0xFF;
-  EXPECT_GT(std::min({r, g, b}), 0xB0) << "button face is light";
-  EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 0x18) << "button face is a grey";
+  const uint32_t r = face >> 16, g = (face >> 8) & 0xFF, b = face & 0xFF;
+  EXPECT_GT(std::min({r, g, b}), 0xB0u) << "button face is light";
+  EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 0x18u) << "button face is a grey";
   EXPECT_NE(OleColorToRgb(kGrayText), OleColorToRgb(kButtonText));
 }
 

@@ -79,9 +79,9 @@ class DefinitionListPageTest : public test::PageTest,
   const ListPage& P() const { return GetParam(); }
   template <typename T>
   T& Get(const std::string& name) {
-    auto* control = dynamic_cast<T*>(page->FindControl(name));
-    if (!control) throw std::logic_error("no such control: " + name);
-    return *control;
+    auto* found = dynamic_cast<T*>(page->FindControl(name));
+    if (!found) throw std::logic_error("no such control: " + name);
+    return *found;
   }
   PageListControl& List() { return Get<PageListControl>(P().list); }
   PageTextBox& Spec() { return Get<PageTextBox>(P().spec); }
@@ -275,7 +275,7 @@ TEST_P(DefinitionListPageTest, ApplyWritesTheListToEverySelectedControl) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, DefinitionListPageTest,
                          ::testing::Values(kHolidayPage, kUserDatePage),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& test) { return test.param.label; });
 
 }  // namespace
 }  // namespace velkoro

@@ -31,7 +31,7 @@ TEST_F(HolidayPageTest, ANewControlShowsTheDefaultHolidaysSwitchedOn) {
   EXPECT_EQ(page.LstHolyday.List(0), "01/01:元旦");
   EXPECT_EQ(page.LstHolyday.List(12), "12/23:天皇誕生日");
   EXPECT_EQ(page.ChkUseHolyDay.Checked(), 1);
-  for (PageControl* control : Switched()) EXPECT_TRUE(control->Enabled()) << control->name();
+  for (PageControl* box : Switched()) EXPECT_TRUE(box->Enabled()) << box->name();
   EXPECT_FALSE(page.Changed());
 }
 
@@ -39,7 +39,7 @@ TEST_F(HolidayPageTest, SwitchingHolidaysOffDisablesTheListAndItsEditing) {
   Velkoro& c = Designed();
   page.SelectionChanged();
   page.Click(page.ChkUseHolyDay);
-  for (PageControl* control : Switched()) EXPECT_FALSE(control->Enabled()) << control->name();
+  for (PageControl* box : Switched()) EXPECT_FALSE(box->Enabled()) << box->name();
   EXPECT_TRUE(page.ChkUseHolyDay.Enabled());
   EXPECT_TRUE(page.Changed());
   page.Type(page.TxtHolyDay, "1/5");  // a disabled box takes nothing

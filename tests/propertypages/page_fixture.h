@@ -37,7 +37,7 @@ class PageTest : public ControlTest {
   std::vector<HeadlessHost::ShownMessage> NewMessages() {
     const auto& all = host.messages();
     std::vector<HeadlessHost::ShownMessage> fresh(all.begin() + seen_messages_, all.end());
-    seen_messages_ = all.size();
+    seen_messages_ = std::ssize(all);
     return fresh;
   }
 
@@ -52,7 +52,7 @@ class PageTest : public ControlTest {
   std::vector<std::unique_ptr<Velkoro>> others;
 
  private:
-  size_t seen_messages_ = 0;
+  std::ptrdiff_t seen_messages_ = 0;
 };
 
 }  // namespace velkoro::test

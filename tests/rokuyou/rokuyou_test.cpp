@@ -103,7 +103,8 @@ TEST(Rokuyou, EmptyTableAnswersNone) {
 TEST(Rokuyou, Names) {
   constexpr std::array<std::string_view, 7> expected = {"",     "先勝", "友引", "先負",
                                                         "仏滅", "大安", "赤口"};
-  for (int n = 0; n <= 6; ++n) EXPECT_EQ(GetRokuyouName(n), expected[n]) << n;
+  int n = 0;
+  for (std::string_view name : expected) EXPECT_EQ(GetRokuyouName(n++), name) << name;
   EXPECT_EQ(GetRokuyouName(7), "");
   EXPECT_EQ(GetRokuyouName(-1), "");
 }

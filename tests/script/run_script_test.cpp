@@ -50,7 +50,7 @@ std::vector<std::string> Session(const std::string& statements, const std::strin
     ADD_FAILURE() << "unexpected start:\n" << run.out;
     return lines;
   }
-  return {lines.begin() + start.size(), lines.end()};
+  return {lines.begin() + std::ssize(start), lines.end()};
 }
 
 using Expected = std::vector<std::string>;

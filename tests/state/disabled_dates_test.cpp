@@ -27,8 +27,10 @@ TEST_F(DisabledDatesTest, ADayOfAnotherPageIsPaintedWhenItsPageIsShown) {
   for (int i = 0; i < GridModel::kCellCount; ++i)
     before.push_back(grid().CellForeColorAt(i / 7, i % 7));
   c.AddDisableDate(DaySerial({2024, 6, 12}));
-  for (int i = 0; i < GridModel::kCellCount; ++i) {
-    EXPECT_EQ(grid().CellForeColorAt(i / 7, i % 7), before[i]) << "cell " << i;
+  int i = 0;
+  for (int32_t color : before) {
+    EXPECT_EQ(grid().CellForeColorAt(i / 7, i % 7), color) << "cell " << i;
+    ++i;
   }
   c.MoveNextCal();
   EXPECT_EQ(Fore(12), kDisabledColor);
@@ -101,7 +103,7 @@ TEST_F(DisabledDatesTest, ReEnablingGivesBackTheColourByPrecedence) {
     int day;
     int32_t color;
   };
-  for (int16_t first_youbi : {0, 1}) {
+  for (int16_t first_youbi : {int16_t{0}, int16_t{1}}) {
     host.bag().Set("FirstYoubi", first_youbi);
     Velkoro& c = Loaded();
     for (const Case& k : {Case{18, kUserDateColor}, Case{3, kSundayColor}, Case{4, kSundayColor},

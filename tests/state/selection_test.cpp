@@ -132,7 +132,7 @@ TEST_F(SelectionTest, CancellingTheBeforeEventsChangesNothing) {
 }
 
 TEST_F(SelectionTest, ClickingASelectedDayDeselectsItInBothModes) {
-  for (int16_t multi : {0, 1}) {
+  for (int16_t multi : {int16_t{0}, int16_t{1}}) {
     host.bag().Set("MultiSel", multi);
     Velkoro& c = Loaded();
     Click(14);
@@ -268,7 +268,7 @@ TEST_F(SelectionTest, AfterEventHandlersSeeTheNewSelection) {
 }
 
 TEST_F(SelectionTest, ABeforeOnDateHandlerThatSelectsTheDayItselfEndsTheClick) {
-  for (int16_t multi : {0, 1}) {
+  for (int16_t multi : {int16_t{0}, int16_t{1}}) {
     host.bag().Set("MultiSel", multi);
     Velkoro& c = Loaded();
     Click(20);
@@ -378,8 +378,10 @@ TEST_F(SelectionTest, AddOnDateForAnotherPageSelectsWithoutPaintingOrMoving) {
   for (int i = 0; i < GridModel::kCellCount; ++i)
     before.push_back(grid().CellBackColorAt(i / 7, i % 7));
   c.AddOnDate(DaySerial({2024, 7, 10}), Variant(kGreen));
-  for (int i = 0; i < GridModel::kCellCount; ++i) {
-    EXPECT_EQ(grid().CellBackColorAt(i / 7, i % 7), before[i]) << "cell " << i;
+  int i = 0;
+  for (int32_t color : before) {
+    EXPECT_EQ(grid().CellBackColorAt(i / 7, i % 7), color) << "cell " << i;
+    ++i;
   }
   EXPECT_EQ(c.CurPageInfo()->Month(), 5);
   EXPECT_TRUE(events.empty());
@@ -547,7 +549,7 @@ TEST_F(SelectionTest, ThousandsOfSelectedDaysStayInOrder) {
     }
   }
   // Remove every other day from the back half, then the very last one.
-  std::vector<double> kept(added.begin(), added.begin() + added.size() / 2);
+  std::vector<double> kept(added.begin(), added.begin() + std::ssize(added) / 2);
   for (size_t i = added.size() / 2; i < added.size(); ++i) {
     if (i % 2) {
       c.RemoveOnDate(added[i]);

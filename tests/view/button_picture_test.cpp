@@ -19,9 +19,10 @@ uint32_t Face() {
 
 // Ink pixels in each column from the leftmost inked column to the rightmost.
 std::vector<int> InkPerColumn(const Picture& picture) {
-  std::vector<int> counts(picture.width, 0);
+  std::vector<int> counts;
   for (int x = 0; x < picture.width; ++x) {
-    for (int y = 0; y < picture.height; ++y) counts[x] += picture.At(x, y) != Face();
+    int& count = counts.emplace_back(0);
+    for (int y = 0; y < picture.height; ++y) count += picture.At(x, y) != Face();
   }
   const auto first = std::find_if(counts.begin(), counts.end(), [](int n) { return n > 0; });
   const auto last = std::find_if(counts.rbegin(), counts.rend(), [](int n) { return n > 0; });

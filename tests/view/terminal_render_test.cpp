@@ -19,10 +19,10 @@ class TerminalRenderTest : public ::testing::Test {
     form.CmbSelMonth.AddItem("2024年05月");
     form.CmbSelMonth.SetListIndex(1);
     GridModel& grid = form.GridCal;
-    int col = 0;
+    int column = 0;
     for (const char* label : {"日", "月", "火", "水", "木", "金", "土"}) {
-      grid.SetTextMatrix(0, col, label);
-      grid.SetColAlignment(col++, GridModel::kAlignCentreTop);
+      grid.SetTextMatrix(0, column, label);
+      grid.SetColAlignment(column++, GridModel::kAlignCentreTop);
     }
     for (int row = 1; row < 7; ++row) {
       for (int col = 0; col < 7; ++col) {
