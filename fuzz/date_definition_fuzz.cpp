@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             defs.furikae,       defs.kyujitsu,   holidays_on};
   try {
     ApplyDefinitionLines(SplitLines(DecodeUserText(bytes)), targets);
-  } catch (const VelkoroError& e) {
-    if (!e.description().starts_with(Message(e.code()))) __builtin_trap();
+  } catch (const CalendarError& e) {
+    if (e.words().empty()) __builtin_trap();  // a refusal keeps the words it refused
   } catch (const AutomationError&) {
   }
   // Also the years the file fixed equinox days for, where its days may meet other holidays.

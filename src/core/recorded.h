@@ -12,6 +12,10 @@ decltype(auto) Velkoro::Recorded(Body&& body) {
   } catch (const VelkoroError& error) {
     Record(error);
     throw;
+  } catch (const CalendarError& refused) {
+    VelkoroError error = ControlErrorOf(refused);
+    Record(error);
+    throw error;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "platform/variant.h"
 
 namespace velkoro {

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/host_services.h"
 #include "core/result_objects.h"
 #include "dates/date_primitives.h"
 #include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
-#include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/ordered_dict.h"
 #include "platform/variant.h"

@@ -8,15 +8,14 @@ namespace {
 [[noreturn]] void RaiseBadArguments(std::initializer_list<int16_t> args) {
   std::vector<std::string> texts;
   for (int16_t a : args) texts.push_back(std::to_string(a));
-  throw VelkoroError(ErrorCode::kBadArgumentForm,
-                     describe::Method(ErrorCode::kBadArgumentForm, texts));
+  throw CalendarError(CalendarFault::kBadArguments, std::move(texts));
 }
 
 }  // namespace
 
 bool UruDoshi(int16_t year) {
   if (year < 1900) {
-    throw VelkoroError(ErrorCode::kBadArgumentValue, describe::YearTooEarly(std::to_string(year)));
+    throw CalendarError(CalendarFault::kYearTooEarly, {std::to_string(year)});
   }
   return year <= kMaxDateYear && IsLeapYear(year);
 }
@@ -27,7 +26,7 @@ DateKey MLastDate(int16_t year, int16_t month) {
   if (month == 2) {
     try {
       last = UruDoshi(year) ? 29 : 28;
-    } catch (const VelkoroError&) {
+    } catch (const CalendarError&) {
       RaiseBadArguments({year, month});
     }
   } else {

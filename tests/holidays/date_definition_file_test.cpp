@@ -212,7 +212,7 @@ TEST(DateDefFile, WhatCameBeforeTheBrokenLineStays) {
   Definitions defs;
   EXPECT_THROW(defs.Apply({"[USERDATE]", "01/05:a", "[VERNALEX]", "2012/03/20", "[OTHER_NAME1]",
                            "代休", "[USERDATE]", "oops", "02/06:b", "[OTHER_NAME2]", "国民の休日"}),
-               VelkoroError);
+               CalendarError);
   EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}}));
   EXPECT_EQ(defs.vernal.Keys(), (std::vector<DateKey>{Day(2012, 3, 20)}));
   EXPECT_EQ(defs.furikae, "代休");
