@@ -108,7 +108,7 @@ std::vector<Member> BuildMembers() {
       .Method("ClearDateTag", 0x60030101, {}, Bind(&Velkoro::ClearDateTag))
       .Method("CalExport", 0x60030102,
               {In("P_FromDate", kDate), In("P_ToDate", kDate), In("P_FilePath", kBstr),
-               Optional("P_OverWrite", kBool, false), Optional("P_HV", kBstr, "V")},
+               Optional("P_OverWrite", kBool, Variant(false)), Optional("P_HV", kBstr, "V")},
               Bind(&Velkoro::CalExport))
       .Method("SetDFColor", 0x60030103, {In("P_Date", kDate), In("P_Color", kI4)},
               Bind(&Velkoro::SetDFColor))

@@ -19,13 +19,13 @@ std::vector<ResultObject::Property> TypeCalError::Properties() const {
 std::vector<ResultObject::Property> TypePage::Properties() const {
   return {{"Page", page_},           {"Year", year_},
           {"Month", month_},         {"MLastDate", Variant::Date(m_last_date_)},
-          {"DateCount", date_count_}, {"UruDoshi", uru_doshi_},
-          {"FirstPage", first_page_}, {"LastPage", last_page_}};
+          {"DateCount", date_count_}, {"UruDoshi", Variant(uru_doshi_)},
+          {"FirstPage", Variant(first_page_)}, {"LastPage", Variant(last_page_)}};
 }
 
 std::vector<ResultObject::Property> TypeHolyDayList::Properties() const {
   return {{"HolyDay", Variant::Date(holy_day_)}, {"HolyDayTag", holy_day_tag_},
-          {"Furikae", furikae_}};
+          {"Furikae", Variant(furikae_)}};
 }
 
 std::vector<ResultObject::Property> TypeUserDateList::Properties() const {
@@ -43,12 +43,12 @@ std::vector<ResultObject::Property> TypeDisableDateList::Properties() const {
 std::vector<ResultObject::Property> TypeDateInfo::Properties() const {
   return {{"InfoDate", Variant::Date(info_date_)},
           {"Tag", tag_},
-          {"blnOnDate", on_date_},
-          {"blnHolyDay", holy_day_},
-          {"blnFurikae", furikae_},
-          {"blnUserDate", user_date_},
+          {"blnOnDate", Variant(on_date_)},
+          {"blnHolyDay", Variant(holy_day_)},
+          {"blnFurikae", Variant(furikae_)},
+          {"blnUserDate", Variant(user_date_)},
           {"TagUserDate", tag_user_date_},
-          {"blnDisableDate", disable_date_},
+          {"blnDisableDate", Variant(disable_date_)},
           {"intRokuyou", rokuyou_},
           {"RokuyouName", rokuyou_name_},
           {"TagHolyDay", tag_holy_day_}};
