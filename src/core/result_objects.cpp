@@ -5,9 +5,8 @@
 namespace velkoro {
 
 std::optional<Variant> ResultObject::Get(std::string_view name) const {
-  std::string wanted = UpperAscii(name);
   for (auto& [property, value] : Properties()) {
-    if (UpperAscii(property) == wanted) return value;
+    if (EqualsIgnoreCase(property, name)) return value;
   }
   return std::nullopt;
 }

@@ -17,6 +17,8 @@ size_t ByteOffsetOf(std::string_view text, size_t position);
 bool IsValidUtf8(std::string_view text);
 // ASCII letters upper-cased; other characters unchanged.
 std::string UpperAscii(std::string_view text);
+// True when the texts differ at most in the letter case of ASCII letters, as hosts match names.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Leading and trailing ASCII spaces removed.
 std::string_view TrimSpaces(std::string_view text);
 
