@@ -1,6 +1,6 @@
 // Creation, loading from and saving to the property bag, Reset.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "platform/ole_color.h"
 
 namespace velkoro {
@@ -205,9 +205,10 @@ void Velkoro::Save() {
 }
 
 void Velkoro::Reset() {
-  ClearError();
-  ClearDateState();
-  DispSelPage();
+  errors_.Guard([&] {
+    ClearDateState();
+    DispSelPage();
+  });
 }
 
 }  // namespace velkoro

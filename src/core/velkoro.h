@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error_state.h"
 #include "core/errors.h"
 #include "core/host_services.h"
 #include "core/result_objects.h"
@@ -152,14 +153,9 @@ class Velkoro {
   void MoveDirectPage(int16_t page);
 
  private:
-  // ---- Error state (core/error_state.cpp) ----
-  void ClearError();
+  // ---- Error state (core/error_state.h, error_state.cpp) ----
   // Records a failure in the error state and raises it.
   [[noreturn]] void Fail(ErrorCode code, std::string description);
-  // Runs body; a control error leaving it is recorded in the error state before it goes on.
-  template <typename Body>
-  decltype(auto) Recorded(Body&& body);
-  void Record(const VelkoroError& error);
 
   // ---- Lifecycle helpers (core/lifecycle.cpp) ----
   void SetUpGrid();
@@ -336,9 +332,7 @@ class Velkoro {
 
   bool m_UserMode = false;
 
-  // Error state.
-  int16_t m_ErrNum = 0;
-  std::string m_ErrDescription;
+  ErrorState errors_;
 
   // Stored property values.
   Variant m_Reki, m_Youbi, m_FirstYoubi, m_SpanPrev, m_SpanFore, m_CalBorderStyle,

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "platform/file_output.h"
 #include "platform/text_file.h"
 
@@ -70,22 +70,23 @@ void Velkoro::CalExport(double from_date, double to_date, const std::string& fil
                         bool overwrite, std::string_view direction) {
   RequireDate(from_date);
   RequireDate(to_date);
-  ClearError();
-  CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
-  try {
-    ReplacingFileWriter out(file_path);
-    int64_t days = DayCount(from_date, to_date);
-    if (ByDay(direction)) {
-      WriteExportByDay(out, from_date, days);
-    } else {
-      WriteExportByColumn(out, from_date, days);
+  errors_.Guard([&] {
+    CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
+    try {
+      ReplacingFileWriter out(file_path);
+      int64_t days = DayCount(from_date, to_date);
+      if (ByDay(direction)) {
+        WriteExportByDay(out, from_date, days);
+      } else {
+        WriteExportByColumn(out, from_date, days);
+      }
+      out.Commit();
+    } catch (const AutomationError& failure) {
+      FailExport(failure.description());
+    } catch (const std::exception& failure) {
+      FailExport(failure.what());
     }
-    out.Commit();
-  } catch (const AutomationError& failure) {
-    FailExport(failure.description());
-  } catch (const std::exception& failure) {
-    FailExport(failure.what());
-  }
+  });
 }
 
 void Velkoro::CheckExportArguments(double from_date, double to_date, const std::string& file_path,

@@ -2,7 +2,7 @@
 // host through the cancellable BeforeCalMove, then repaints and tells AfterCalMove, or puts the
 // selection back.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 
@@ -23,22 +23,24 @@ void Velkoro::MoveFirstCal() { SelectEntry(0); }
 void Velkoro::MoveLastCal() { SelectEntry(CalPageCount() - 1); }
 
 void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
-  ClearError();
-  auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kNotInPages));
-  if (it == page_index_.end()) {
-    Fail(ErrorCode::kNotInPages, describe::Method(ErrorCode::kNotInPages,
-                                                  {std::to_string(year), std::to_string(month)}));
-  }
-  SelectEntry(it->second);
+  errors_.Guard([&] {
+    auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kNotInPages));
+    if (it == page_index_.end()) {
+      Fail(ErrorCode::kNotInPages, describe::Method(ErrorCode::kNotInPages,
+                                                    {std::to_string(year), std::to_string(month)}));
+    }
+    SelectEntry(it->second);
+  });
 }
 
 void Velkoro::MoveDirectPage(int16_t page) {
-  ClearError();
-  if (page > CalPageCount() || page < 1) {
-    Fail(ErrorCode::kNotInPages,
-         describe::Method(ErrorCode::kNotInPages, {std::to_string(page)}));
-  }
-  SelectEntry(page - 1);
+  errors_.Guard([&] {
+    if (page > CalPageCount() || page < 1) {
+      Fail(ErrorCode::kNotInPages,
+           describe::Method(ErrorCode::kNotInPages, {std::to_string(page)}));
+    }
+    SelectEntry(page - 1);
+  });
 }
 
 void Velkoro::CommitPageChange() {

@@ -1,7 +1,7 @@
 // The page list: one combo entry per month (caption, first day as item datum), the committed
 // page and the first/last flags.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 namespace {
@@ -75,40 +75,41 @@ void Velkoro::SetPageListText() {
 
 void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year,
                            int16_t to_month, const Variant& init_year, const Variant& init_month) {
-  ClearError();
-  auto fail = [&] {
-    Fail(ErrorCode::kBadArgumentForm,
-         describe::Method(ErrorCode::kBadArgumentForm,
-                          {Decimal(from_year), Decimal(from_month), Decimal(to_year),
-                           Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
-  };
-  std::optional<int32_t> from = MonthFirstDay(from_year, from_month);
-  std::optional<int32_t> to = MonthFirstDay(to_year, to_month);
-  if (!from || !to || *from > *to) fail();
-  // A range longer than the largest page number is refused before anything changes.
-  int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
-  if (months > kMaxPages) fail();
+  errors_.Guard([&] {
+    auto fail = [&] {
+      Fail(ErrorCode::kBadArgumentForm,
+           describe::Method(ErrorCode::kBadArgumentForm,
+                            {Decimal(from_year), Decimal(from_month), Decimal(to_year),
+                             Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
+    };
+    std::optional<int32_t> from = MonthFirstDay(from_year, from_month);
+    std::optional<int32_t> to = MonthFirstDay(to_year, to_month);
+    if (!from || !to || *from > *to) fail();
+    // A range longer than the largest page number is refused before anything changes.
+    int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
+    if (months > kMaxPages) fail();
 
-  ClearPageList();
-  for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
-  ClearDateState();
+    ClearPageList();
+    for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
+    ClearDateState();
 
-  auto is_empty_text = [](const Variant& v) {
-    return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
-  };
-  if (is_empty_text(init_year) && is_empty_text(init_month)) {
-    m_CurPage = 1;
-    SelectEntry(0);
+    auto is_empty_text = [](const Variant& v) {
+      return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
+    };
+    if (is_empty_text(init_year) && is_empty_text(init_month)) {
+      m_CurPage = 1;
+      SelectEntry(0);
+      DispSelPage();
+      return;
+    }
+    int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
+    int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
+    int16_t page = ymPage(year, month);
+    m_CurPage = page;
+    if (page == 0) fail();
+    SelectEntry(page - 1);
     DispSelPage();
-    return;
-  }
-  int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
-  int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
-  int16_t page = ymPage(year, month);
-  m_CurPage = page;
-  if (page == 0) fail();
-  SelectEntry(page - 1);
-  DispSelPage();
+  });
 }
 
 int32_t Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
@@ -118,22 +119,24 @@ int32_t Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code
 }
 
 void Velkoro::AddPage(int16_t year, int16_t month) {
-  ClearError();
-  int32_t first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
-  if (page_index_.contains(first)) {
-    Fail(ErrorCode::kAlreadyInList,
-         describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
-  }
-  if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
-  AddPageEntry(first);
-  SetMoveCmdEnabled();
-  SetPageEdgeFlags();
+  errors_.Guard([&] {
+    int32_t first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+    if (page_index_.contains(first)) {
+      Fail(ErrorCode::kAlreadyInList,
+           describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
+    }
+    if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
+    AddPageEntry(first);
+    SetMoveCmdEnabled();
+    SetPageEdgeFlags();
+  });
 }
 
 int16_t Velkoro::ymPage(int16_t year, int16_t month) {
-  ClearError();
-  auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm));
-  return it == page_index_.end() ? 0 : static_cast<int16_t>(it->second + 1);
+  return errors_.Guard([&] {
+    auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm));
+    return it == page_index_.end() ? 0 : static_cast<int16_t>(it->second + 1);
+  });
 }
 
 std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
@@ -151,15 +154,16 @@ std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
 }
 
 std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
-  ClearError();
-  if (page < 1 || page > CalPageCount()) {
-    Fail(ErrorCode::kNotInPages,
-         describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
-  }
-  std::shared_ptr<TypePage> info = MakePageInfo(page);
-  info->first_page_ = page == 1;
-  info->last_page_ = page == CalPageCount();
-  return info;
+  return errors_.Guard([&] {
+    if (page < 1 || page > CalPageCount()) {
+      Fail(ErrorCode::kNotInPages,
+           describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
+    }
+    std::shared_ptr<TypePage> info = MakePageInfo(page);
+    info->first_page_ = page == 1;
+    info->last_page_ = page == CalPageCount();
+    return info;
+  });
 }
 
 std::shared_ptr<TypePage> Velkoro::CurPageInfo() {

@@ -1,6 +1,6 @@
 // What setting a property re-applies to the calendar, beyond the repainters of the view.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 

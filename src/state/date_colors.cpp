@@ -2,7 +2,7 @@
 // it, while painting looks them up by whole days: an entry with a time of day colours its cell
 // when it is set and is passed over by every later repaint.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 namespace {
@@ -52,19 +52,21 @@ int32_t Velkoro::ForeColorWithoutOwn(double date) {
 
 void Velkoro::SetDFColor(double date, int32_t color) {
   RequireDate(date);
-  ClearError();
-  CheckOwnColor(date, color);
-  m_DFColors.Set(date, color);
-  if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
+  errors_.Guard([&] {
+    CheckOwnColor(date, color);
+    m_DFColors.Set(date, color);
+    if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
+  });
 }
 
 void Velkoro::ReSetDFColor(double date) {
   RequireDate(date);
-  ClearError();
-  if (!m_DFColors.Remove(date)) {
-    Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
-  }
-  if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
+  errors_.Guard([&] {
+    if (!m_DFColors.Remove(date)) {
+      Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
+    }
+    if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
+  });
 }
 
 void Velkoro::ReSetAllDFColor() {
@@ -74,24 +76,26 @@ void Velkoro::ReSetAllDFColor() {
 
 void Velkoro::SetDBColor(double date, int32_t color) {
   RequireDate(date);
-  ClearError();
-  CheckOwnColor(date, color);
-  m_DBColors.Set(date, color);
-  // A selected date keeps its selection colour; the own colour shows once it is deselected.
-  if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
-    PaintOwnColor(date, color, &GridModel::SetCellBackColor);
-  }
+  errors_.Guard([&] {
+    CheckOwnColor(date, color);
+    m_DBColors.Set(date, color);
+    // A selected date keeps its selection colour; the own colour shows once it is deselected.
+    if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
+      PaintOwnColor(date, color, &GridModel::SetCellBackColor);
+    }
+  });
 }
 
 void Velkoro::ReSetDBColor(double date) {
   RequireDate(date);
-  ClearError();
-  if (!m_DBColors.Remove(date)) {
-    Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
-  }
-  if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
-    ui_.GridCal.SetCellBackColor(ColorInEffect(&Velkoro::m_BColorCell));
-  }
+  errors_.Guard([&] {
+    if (!m_DBColors.Remove(date)) {
+      Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
+    }
+    if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
+      ui_.GridCal.SetCellBackColor(ColorInEffect(&Velkoro::m_BColorCell));
+    }
+  });
 }
 
 void Velkoro::ReSetAllDBColor() {

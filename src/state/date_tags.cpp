@@ -1,7 +1,7 @@
 // The host's tags on dates and everything the control knows about one date. Tags are keyed by
 // the date exactly as the host passed it; painting and the tooltips look them up by whole days.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 
@@ -39,31 +39,32 @@ void Velkoro::ClearDateTag() {
 
 std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
   RequireDate(date);
-  ClearError();
-  std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
-  info->info_date_ = date;
-  info->tag_ = GetDateTagText(date);
-  info->on_date_ = FindDay(*m_OnDays, date) != nullptr;
+  return errors_.Guard([&] {
+    std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
+    info->info_date_ = date;
+    info->tag_ = GetDateTagText(date);
+    info->on_date_ = FindDay(*m_OnDays, date) != nullptr;
 
-  // The date's own month, whether or not it is a page: the painted tables may show another.
-  CivilDate civil = CivilFromDay(ToDateKey(date));
-  DateTextDict month_days;
-  GetMonthHolyDays(civil.year, civil.month, month_days);
-  const std::string* holiday = FindDay(month_days, date);
-  info->holy_day_ = holiday != nullptr;
-  info->furikae_ = holiday && IsFurikaeEntry(*holiday);
-  info->tag_holy_day_ = Variant(holiday ? GetHolyDayTag(*holiday) : std::string_view());
+    // The date's own month, whether or not it is a page: the painted tables may show another.
+    CivilDate civil = CivilFromDay(ToDateKey(date));
+    DateTextDict month_days;
+    GetMonthHolyDays(civil.year, civil.month, month_days);
+    const std::string* holiday = FindDay(month_days, date);
+    info->holy_day_ = holiday != nullptr;
+    info->furikae_ = holiday && IsFurikaeEntry(*holiday);
+    info->tag_holy_day_ = Variant(holiday ? GetHolyDayTag(*holiday) : std::string_view());
 
-  month_days.RemoveAll();
-  GetMonthUserDays(civil.year, civil.month, month_days);
-  const std::string* user_date = FindDay(month_days, date);
-  info->user_date_ = user_date != nullptr;
-  info->tag_user_date_ = Variant(user_date ? *user_date : std::string());
+    month_days.RemoveAll();
+    GetMonthUserDays(civil.year, civil.month, month_days);
+    const std::string* user_date = FindDay(month_days, date);
+    info->user_date_ = user_date != nullptr;
+    info->tag_user_date_ = Variant(user_date ? *user_date : std::string());
 
-  info->disable_date_ = FindDay(m_DisableDays, date) != nullptr;
-  info->rokuyou_ = GetRokuyou(date);
-  info->rokuyou_name_ = std::string(GetRokuyouName(info->rokuyou_));
-  return info;
+    info->disable_date_ = FindDay(m_DisableDays, date) != nullptr;
+    info->rokuyou_ = GetRokuyou(date);
+    info->rokuyou_name_ = std::string(GetRokuyouName(info->rokuyou_));
+    return info;
+  });
 }
 
 }  // namespace velkoro

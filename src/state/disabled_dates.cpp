@@ -1,33 +1,35 @@
 // Disabled dates: days a click ignores, painted in FColorDisableDate unless they have their own
 // fore colour. Being disabled leaves the selection alone.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 
 void Velkoro::AddDisableDate(double date) {
-  ClearError();
-  const DateKey day = DayOf(date);
-  RequirePageOf(ToSerial(day));
-  if (m_DisableDays.Exists(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
-  m_DisableDays.Add(day, "");
-  // A day with its own fore colour keeps showing it; another page's day waits for its paint.
-  if (m_DFColors.Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
-  try {
-    ui_.GridCal.SetCellForeColor(ColorInEffect(&Velkoro::m_FColorDisableDate));
-  } catch (const AutomationError&) {
-    Fail(ErrorCode::kBadArgumentValue,
-         describe::Labelled(ErrorCode::kBadArgumentValue, kLabelDisableDateColor,
-                            m_FColorDisableDate.DisplayText()));
-  }
+  errors_.Guard([&] {
+    const DateKey day = DayOf(date);
+    RequirePageOf(ToSerial(day));
+    if (m_DisableDays.Exists(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+    m_DisableDays.Add(day, "");
+    // A day with its own fore colour keeps showing it; another page's day waits for its paint.
+    if (m_DFColors.Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
+    try {
+      ui_.GridCal.SetCellForeColor(ColorInEffect(&Velkoro::m_FColorDisableDate));
+    } catch (const AutomationError&) {
+      Fail(ErrorCode::kBadArgumentValue,
+           describe::Labelled(ErrorCode::kBadArgumentValue, kLabelDisableDateColor,
+                              m_FColorDisableDate.DisplayText()));
+    }
+  });
 }
 
 void Velkoro::RemoveDisableDate(double date) {
-  ClearError();
-  const DateKey day = DayOf(date);
-  if (!m_DisableDays.Exists(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
-  m_DisableDays.Remove(day);
-  if (MakeDayCurrent(day)) ui_.GridCal.SetCellForeColor(EnabledForeColor(day, m_CellCol));
+  errors_.Guard([&] {
+    const DateKey day = DayOf(date);
+    if (!m_DisableDays.Exists(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    m_DisableDays.Remove(day);
+    if (MakeDayCurrent(day)) ui_.GridCal.SetCellForeColor(EnabledForeColor(day, m_CellCol));
+  });
 }
 
 // The painting precedence without the disabled colour: own colour, user date, holiday, weekday.
@@ -39,10 +41,11 @@ int32_t Velkoro::EnabledForeColor(DateKey day, int col) const {
 }
 
 void Velkoro::ClearDisableDays() {
-  ClearError();
-  m_DisableDays.RemoveAll();
-  // The former disabled days of the page shown get their ordinary colours back.
-  if (SelectedIndex() >= 0) DispSelPage();
+  errors_.Guard([&] {
+    m_DisableDays.RemoveAll();
+    // The former disabled days of the page shown get their ordinary colours back.
+    if (SelectedIndex() >= 0) DispSelPage();
+  });
 }
 
 std::shared_ptr<TypeDisableDateList> Velkoro::DisableDays(int16_t index) {

@@ -16,7 +16,7 @@
 
 #include <limits>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "platform/ole_color.h"
 
 namespace velkoro {
@@ -113,17 +113,18 @@ void Velkoro::DropSingleSelection() {
 // An error of the click (a DBColor the grid refuses) is recorded and leaves the grid's
 // ClickCell as the automation error: the front end that forwarded the click shows it.
 void Velkoro::GridClick() {
-  ClearError();
-  const GridModel& grid = ui_.GridCal;
-  if (grid.Row() == 0 || grid.Text().empty()) return;
-  const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
-  if (m_DisableDays.Exists(day)) return;
-  std::vector<Variant> args = DateEventArgs(day);
-  if (m_OnDays->Exists(day)) {
-    DeselectClickedDate(day, std::move(args));
-  } else {
-    SelectClickedDate(day, std::move(args));
-  }
+  errors_.Guard([&] {
+    const GridModel& grid = ui_.GridCal;
+    if (grid.Row() == 0 || grid.Text().empty()) return;
+    const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
+    if (m_DisableDays.Exists(day)) return;
+    std::vector<Variant> args = DateEventArgs(day);
+    if (m_OnDays->Exists(day)) {
+      DeselectClickedDate(day, std::move(args));
+    } else {
+      SelectClickedDate(day, std::move(args));
+    }
+  });
 }
 
 std::vector<Variant> Velkoro::DateEventArgs(DateKey day) const {
@@ -204,69 +205,73 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
                             ? Variant(ColorInEffect(&Velkoro::m_BColorOnDate))
                             : db_color;
   const DateKey day = DayOf(date);
-  ClearError();
-  auto refuse_color = [&] {
-    Fail(ErrorCode::kBadArgumentValue,
-         describe::Labelled(ErrorCode::kBadArgumentValue, kLabelAddOnDateColor,
-                            color.DisplayText()));
-  };
-  int32_t back = 0;
-  try {
-    back = color.ToI4();
-    ui_.lblColorCheck.SetBackColor(back);
-  } catch (const AutomationError&) {
-    refuse_color();
-  }
-  RequirePageOf(ToSerial(day));
-  if (m_OnDays->Exists(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+  errors_.Guard([&] {
+    auto refuse_color = [&] {
+      Fail(ErrorCode::kBadArgumentValue,
+           describe::Labelled(ErrorCode::kBadArgumentValue, kLabelAddOnDateColor,
+                              color.DisplayText()));
+    };
+    int32_t back = 0;
+    try {
+      back = color.ToI4();
+      ui_.lblColorCheck.SetBackColor(back);
+    } catch (const AutomationError&) {
+      refuse_color();
+    }
+    RequirePageOf(ToSerial(day));
+    if (m_OnDays->Exists(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
 
-  if (IsSingleSelection()) DropSingleSelection();
-  m_OnDays->Add(day, "");
-  // Unlike a click, the colour is kept even when it is BColorOnDate's.
-  m_OnDateColors.Set(day, Variant(back));
-  SelectionChanged();
-  // A day of another page is coloured when its page is painted.
-  if (!MakeDayCurrent(day)) return;
-  try {
-    ui_.GridCal.SetCellBackColor(back);
-  } catch (const AutomationError&) {
-    refuse_color();
-  }
+    if (IsSingleSelection()) DropSingleSelection();
+    m_OnDays->Add(day, "");
+    // Unlike a click, the colour is kept even when it is BColorOnDate's.
+    m_OnDateColors.Set(day, Variant(back));
+    SelectionChanged();
+    // A day of another page is coloured when its page is painted.
+    if (!MakeDayCurrent(day)) return;
+    try {
+      ui_.GridCal.SetCellBackColor(back);
+    } catch (const AutomationError&) {
+      refuse_color();
+    }
+  });
 }
 
 void Velkoro::RemoveOnDate(double date) {
-  ClearError();
-  const DateKey day = DayOf(date);
-  if (!m_OnDays->Exists(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
-  m_OnDays->Remove(day);
-  m_OnDateColors.Remove(day);
-  SelectionChanged();
-  if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
+  errors_.Guard([&] {
+    const DateKey day = DayOf(date);
+    if (!m_OnDays->Exists(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    m_OnDays->Remove(day);
+    m_OnDateColors.Remove(day);
+    SelectionChanged();
+    if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
+  });
 }
 
 void Velkoro::ClearOnDays() {
-  ClearError();
-  m_OnDays->RemoveAll();
-  m_OnDateColors.RemoveAll();
-  SelectionChanged();
-  if (SelectedIndex() >= 0) DispSelPage();
+  errors_.Guard([&] {
+    m_OnDays->RemoveAll();
+    m_OnDateColors.RemoveAll();
+    SelectionChanged();
+    if (SelectedIndex() >= 0) DispSelPage();
+  });
 }
 
 void Velkoro::SortOnDays(std::string_view option) {
-  ClearError();
-  const std::string order = UpperAscii(option);
-  if (order != "ASC" && order != "DESC" && order != "ENTRY") {
-    Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
-  }
-  if (m_OnDays->Empty()) return;
-  if (order == "ENTRY") {
-    m_OnDaysList = m_OnDays;
-    return;
-  }
-  // A snapshot: the next change of the selection goes back to selection order.
-  auto sorted = std::make_shared<DateTextDict>(*m_OnDaysList);
-  SortDateDict(order, *sorted);
-  m_OnDaysList = std::move(sorted);
+  errors_.Guard([&] {
+    const std::string order = UpperAscii(option);
+    if (order != "ASC" && order != "DESC" && order != "ENTRY") {
+      Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
+    }
+    if (m_OnDays->Empty()) return;
+    if (order == "ENTRY") {
+      m_OnDaysList = m_OnDays;
+      return;
+    }
+    // A snapshot: the next change of the selection goes back to selection order.
+    auto sorted = std::make_shared<DateTextDict>(*m_OnDaysList);
+    SortDateDict(order, *sorted);
+    m_OnDaysList = std::move(sorted);
+  });
 }
 
 std::shared_ptr<TypeOnDateList> Velkoro::OnDays(int16_t index) {

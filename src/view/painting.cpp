@@ -4,7 +4,7 @@
 #include <array>
 #include <unordered_map>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 namespace {
@@ -135,7 +135,8 @@ void Velkoro::PaintMonth(int year, int month) {
   if (m_UserMode) {
     SortDateDict("ASC", m_CurHolyDays);
     SortDateDict("ASC", m_CurUserDays);
-    ClearError();
+    // A month painted at run time leaves no error behind: CalError reads clear after a move.
+    errors_.Clear();
   }
 }
 
