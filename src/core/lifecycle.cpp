@@ -160,7 +160,7 @@ void Velkoro::Load() {
   ApplyCalFont();
   m_SpanPrev = ReadBag("SpanPrev");
   m_SpanFore = ReadBag("SpanFore");
-  MakePageList(ui_.CmbSelMonth.ItemData(ui_.CmbSelMonth.ListIndex()));
+  MakePageList(pages_.FirstDayAt(pages_.Selected()));
   LoadGuarded("CalBorderStyle", m_CalBorderStyle,
               [this](const Variant& v) { host_.SetSurfaceBorderStyle(v.ToI2()); });
   LoadGuarded("CalAppearance", m_CalAppearance,

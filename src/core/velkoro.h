@@ -22,6 +22,7 @@
 #include "platform/font.h"
 #include "platform/ordered_dict.h"
 #include "platform/variant.h"
+#include "pages/page_list.h"
 #include "props/property_table.h"
 #include "rokuyou/rokuyou.h"
 #include "view/constituents.h"
@@ -280,18 +281,15 @@ class Velkoro {
   std::string PageCaption(int32_t first_day) const;
   // Appends a page; its caption shows caption_day's month, the first day unless given.
   void AddPageEntry(int32_t first_day, std::optional<int32_t> caption_day = std::nullopt);
-  void ClearPageList();
   std::optional<int32_t> MonthFirstDay(int year, int month) const;
   // The first day of a month, or the error code with the arguments "( year,month )".
   int32_t MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
-  int SelectedIndex() const;
 
   // ---- Navigation (pages/navigation.cpp) ----
   void CommitPageChange();
   void SetMoveCmdEnabled();
   void SetMoveCmdVisible();
-  void SelectEntry(int index);
 
   // ---- Painting (view/painting.cpp) ----
   void DispCalendar(int16_t year, int16_t month);
@@ -354,13 +352,9 @@ class Velkoro {
   DateTextDict m_YearHolyDays, m_YearUserDays;
   std::optional<LunarTable> m_LunarTable;  // run mode only
 
-  // Pages and navigation.
-  int16_t m_CurPage = 0;
-  bool m_IsFirstPage = false, m_IsLastPage = false;
+  // Pages and navigation: the list's entries are the year-month combo's.
+  PageList pages_{ui_.CmbSelMonth};
   bool m_EventCancel = false;
-  // First day of a page's month -> its list position; the combo holds the list, this finds an
-  // entry without a scan.
-  std::unordered_map<int32_t, int> page_index_;
 
   // Painting.
   DateTextDict m_CurHolyDays, m_CurUserDays, m_PageOnDays;

@@ -67,7 +67,7 @@ void Velkoro::ApplyMultiSel() {
 }
 
 void Velkoro::RemakePageListAtSelection() {
-  MakePageList(ui_.CmbSelMonth.ItemData(SelectedIndex()));
+  MakePageList(pages_.FirstDayAt(pages_.Selected()));
 }
 
 void Velkoro::RepaintDayTexts() {

@@ -44,7 +44,7 @@ void Velkoro::ClearDisableDays() {
   errors_.Guard([&] {
     m_DisableDays.RemoveAll();
     // The former disabled days of the page shown get their ordinary colours back.
-    if (SelectedIndex() >= 0) DispSelPage();
+    if (pages_.Selected() >= 0) DispSelPage();
   });
 }
 

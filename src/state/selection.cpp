@@ -252,7 +252,7 @@ void Velkoro::ClearOnDays() {
     m_OnDays->RemoveAll();
     m_OnDateColors.RemoveAll();
     SelectionChanged();
-    if (SelectedIndex() >= 0) DispSelPage();
+    if (pages_.Selected() >= 0) DispSelPage();
   });
 }
 

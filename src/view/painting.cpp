@@ -75,7 +75,7 @@ void Velkoro::DispCalendar(int16_t year, int16_t month) {
   try {
     std::optional<int32_t> first = MonthFirstDay(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
-    if (auto it = page_index_.find(*first); it != page_index_.end()) SelectEntry(it->second);
+    if (std::optional<int> index = pages_.IndexOf(*first)) pages_.Select(*index);
     PaintMonth(year, month);
   } catch (const std::exception& failure) {
     ShowPaintFailure(failure);
@@ -249,7 +249,7 @@ Variant Velkoro::CellToDate(int row, int col) {
   const int day = std::stoi(std::string(number));
   // A day beyond the month's end (a number left over from another month at design time) rolls
   // over into the next month, as the platform's date building does.
-  return Variant::Date(ui_.CmbSelMonth.ItemData(SelectedIndex()) + day - 1);
+  return Variant::Date(pages_.FirstDayAt(pages_.Selected()) + day - 1);
 }
 
 Variant Velkoro::GetDateTagText(double date) const {
