@@ -482,6 +482,7 @@ Statement ParseCommand(Cursor& in, std::string_view command, int nesting) {
   if (EqualsIgnoreCase(command, "host")) return ParseHost(in);
   if (EqualsIgnoreCase(command, "bag")) return ParseBag(in);
   if (EqualsIgnoreCase(command, "create")) return {Create{}};
+  if (EqualsIgnoreCase(command, "use")) return {Use{in.Integer("a control number")}};
   if (EqualsIgnoreCase(command, "load")) return {Load{}};
   if (EqualsIgnoreCase(command, "save")) return {Save{}};
   if (EqualsIgnoreCase(command, "call")) return ParseMemberAccess(in, Verb::kCall);

@@ -19,6 +19,9 @@ bool IsValidUtf8(std::string_view text);
 std::string UpperAscii(std::string_view text);
 // True when the texts differ at most in the letter case of ASCII letters, as hosts match names.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Every letter upper-cased as the platform's text conversion does (Unicode's simple case
+// mapping: ä gives Ä, ａ gives Ａ); bytes that are no UTF-8 are kept as they are.
+std::string UpperText(std::string_view text);
 // Leading and trailing ASCII spaces removed.
 std::string_view TrimSpaces(std::string_view text);
 
