@@ -33,10 +33,7 @@ void SetIfBlank(Variant& member, std::string_view bag_key) {
 
 Velkoro::Velkoro(HostServices& host)
     : host_(host),
-      m_CellBreak("\r"),
-      m_OnDays(std::make_shared<DateTextDict>()),
-      m_OnDaysList(std::make_shared<DateTextDict>()),
-      m_LastOnDate(Variant::Null()) {
+      m_CellBreak("\r") {
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
   ui_.CmdFirst.OnClick([this] { MoveFirstCal(); });
   ui_.CmdBack.OnClick([this] { MovePrevCal(); });

@@ -25,6 +25,7 @@
 #include "pages/page_list.h"
 #include "props/property_table.h"
 #include "rokuyou/rokuyou.h"
+#include "state/selection.h"
 #include "view/constituents.h"
 
 namespace velkoro {
@@ -208,7 +209,6 @@ class Velkoro {
   static std::shared_ptr<TypeUserDateList> UserDateListOf(const DateTextDict::Entry& entry);
 
   // ---- Selection and the other per-date state (state/) ----
-  void RefreshLastOnDate();
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
   void ClearDateState();
   // What AddOnDate takes for "the current BColorOnDate", and its colour argument's default.
@@ -224,8 +224,6 @@ class Velkoro {
   bool RaiseCancellable(EventId event, std::vector<Variant> args);
   // Single selection: uncolours the selected date and forgets it, without events.
   void DropSingleSelection();
-  // The read view follows selection order again and m_LastOnDate is brought up to date.
-  void SelectionChanged();
   bool IsSingleSelection() const;
   int32_t SelectedBackColor(DateKey day) const;
   int32_t UnselectedBackColor(DateKey day) const;
@@ -366,10 +364,7 @@ class Velkoro {
   std::array<std::array<std::string, 8>, 8> m_CellHolyDayNames, m_CellUserDateNames;
   std::string m_CellBreak;
 
-  // Selection: m_OnDaysList is either m_OnDays itself or a sorted copy.
-  std::shared_ptr<DateTextDict> m_OnDays, m_OnDaysList;
-  OrderedDict<DateKey, Variant> m_OnDateColors;
-  Variant m_LastOnDate;
+  Selection selection_;
 
   DateTextDict m_DisableDays;
   // Per-date colours and tags are keyed by the date exactly as the host passed it.

@@ -23,8 +23,8 @@ void Velkoro::ApplyBColorYoubi() {
 
 void Velkoro::ApplyBColorOnDate() {
   // Colours the host chose for single dates give way to the new selection colour.
-  m_OnDateColors.RemoveAll();
-  PaintDateSet(*m_OnDays, "CellBackColor", m_BColorOnDate.ToI4());
+  selection_.ForgetOwnColors();
+  PaintDateSet(selection_.days(), "CellBackColor", m_BColorOnDate.ToI4());
 }
 
 void Velkoro::ApplyFColorDisableDate() {
@@ -57,13 +57,10 @@ void Velkoro::ApplyUseMoveCmd() {
 
 void Velkoro::ApplyMultiSel() {
   // Switching between single and multiple selection starts from an empty selection.
-  PaintDateSet(*m_OnDays, "CellBackColor", GetProperty("BColorCell").ToI4());
+  PaintDateSet(selection_.days(), "CellBackColor", GetProperty("BColorCell").ToI4());
   RePaintDBColors();
-  m_OnDays->RemoveAll();
-  m_OnDaysList->RemoveAll();
+  selection_.Clear();
   m_DateTags.RemoveAll();
-  m_OnDateColors.RemoveAll();
-  RefreshLastOnDate();
 }
 
 void Velkoro::RemakePageListAtSelection() {

@@ -80,7 +80,7 @@ void Velkoro::SetDBColor(double date, int32_t color) {
     CheckOwnColor(date, color);
     m_DBColors.Set(date, color);
     // A selected date keeps its selection colour; the own colour shows once it is deselected.
-    if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
+    if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
       PaintOwnColor(date, color, &GridModel::SetCellBackColor);
     }
   });
@@ -92,7 +92,7 @@ void Velkoro::ReSetDBColor(double date) {
     if (!m_DBColors.Remove(date)) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
-    if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
+    if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
       ui_.GridCal.SetCellBackColor(ColorInEffect(&Velkoro::m_BColorCell));
     }
   });

@@ -43,7 +43,7 @@ std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
     std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
     info->info_date_ = date;
     info->tag_ = GetDateTagText(date);
-    info->on_date_ = FindDay(*m_OnDays, date) != nullptr;
+    info->on_date_ = FindDay(selection_.days(), date) != nullptr;
 
     // The date's own month, whether or not it is a page: the painted tables may show another.
     CivilDate civil = CivilFromDay(ToDateKey(date));

@@ -14,6 +14,8 @@
 //   stays;
 // - an AfterOnDate handler that deselected the day again leaves no colour entry behind.
 
+#include "state/selection.h"
+
 #include <limits>
 
 #include "core/velkoro.h"
@@ -37,6 +39,46 @@ std::optional<int32_t> CellColorOf(const Variant& value) {
 }
 
 }  // namespace
+
+void Selection::Add(DateKey day) {
+  days_->Add(day, "");
+  Changed();
+}
+
+void Selection::Add(DateKey day, int32_t own_color) {
+  days_->Add(day, "");
+  own_colors_.Set(day, own_color);
+  Changed();
+}
+
+void Selection::SetOwnColor(DateKey day, int32_t color) {
+  if (Contains(day)) own_colors_.Set(day, color);
+}
+
+void Selection::Remove(DateKey day) {
+  days_->Remove(day);
+  own_colors_.Remove(day);
+  Changed();
+}
+
+void Selection::Clear() {
+  days_->RemoveAll();
+  own_colors_.RemoveAll();
+  Changed();
+}
+
+void Selection::ListSorted(std::string_view order) {
+  if (days_->Empty()) return;
+  // A snapshot: the next change of the selection goes back to selection order.
+  auto sorted = std::make_shared<Days>(*listing_);
+  SortDateDict(order, *sorted);
+  listing_ = std::move(sorted);
+}
+
+void Selection::Changed() {
+  listing_ = days_;
+  last_ = days_->Empty() ? Variant::Null() : Variant::Date(days_->Last().first);
+}
 
 DateKey Velkoro::DayOf(double date) {
   if (!InDateRange(date)) Raise(PlatformError::kOverflow);
@@ -66,24 +108,12 @@ bool Velkoro::MakeDayCurrent(DateKey day) {
   return MakeDateCurrent(ToSerial(day), page->Year(), page->Month());
 }
 
-void Velkoro::RefreshLastOnDate() {
-  m_LastOnDate = m_OnDays->Empty() ? Variant::Null() : Variant::Date(m_OnDays->Last().first);
-}
-
 void Velkoro::ClearDateState() {
-  m_OnDays->RemoveAll();
-  m_OnDaysList->RemoveAll();
-  m_OnDateColors.RemoveAll();
-  RefreshLastOnDate();
+  selection_.Clear();
   m_DisableDays.RemoveAll();
   m_DateTags.RemoveAll();
   m_DFColors.RemoveAll();
   m_DBColors.RemoveAll();
-}
-
-void Velkoro::SelectionChanged() {
-  m_OnDaysList = m_OnDays;
-  RefreshLastOnDate();
 }
 
 bool Velkoro::IsSingleSelection() const {
@@ -91,8 +121,8 @@ bool Velkoro::IsSingleSelection() const {
 }
 
 int32_t Velkoro::SelectedBackColor(DateKey day) const {
-  const Variant* own = m_OnDateColors.Find(day);
-  return own ? own->ToI4() : ColorInEffect(&Velkoro::m_BColorOnDate);
+  const int32_t* own = selection_.OwnColor(day);
+  return own ? *own : ColorInEffect(&Velkoro::m_BColorOnDate);
 }
 
 int32_t Velkoro::UnselectedBackColor(DateKey day) const {
@@ -101,11 +131,10 @@ int32_t Velkoro::UnselectedBackColor(DateKey day) const {
 }
 
 void Velkoro::DropSingleSelection() {
-  if (m_OnDays->Empty()) return;
-  PaintDateSet(*m_OnDays, "CellBackColor", UnselectedBackColor(m_OnDays->Last().first));
-  m_OnDays->RemoveAll();
-  m_OnDateColors.RemoveAll();
-  SelectionChanged();
+  if (selection_.Empty()) return;
+  const Selection::Days& days = selection_.days();
+  PaintDateSet(days, "CellBackColor", UnselectedBackColor(days.Last().first));
+  selection_.Clear();
 }
 
 // ---- Clicks ----
@@ -119,7 +148,7 @@ void Velkoro::GridClick() {
     const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
     if (m_DisableDays.Exists(day)) return;
     std::vector<Variant> args = DateEventArgs(day);
-    if (m_OnDays->Exists(day)) {
+    if (selection_.Contains(day)) {
       DeselectClickedDate(day, std::move(args));
     } else {
       SelectClickedDate(day, std::move(args));
@@ -153,17 +182,16 @@ bool Velkoro::RaiseCancellable(EventId event, std::vector<Variant> args) {
 
 void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   if (RaiseCancellable(EventId::kBeforeOnDate, args)) return;
-  if (m_OnDays->Exists(day)) return;  // the handler selected it
+  if (selection_.Contains(day)) return;  // the handler selected it
   if (IsSingleSelection()) DropSingleSelection();
-  m_OnDays->Add(day, "");
-  SelectionChanged();
+  selection_.Add(day);
 
   // A handler of the before-event may have tagged the day.
   args[kDateTagArg] = GetDateTagText(ToSerial(day));
   const int32_t on_color = ColorInEffect(&Velkoro::m_BColorOnDate);
   args.emplace_back(on_color);
   host_.RaiseEvent(EventId::kAfterOnDate, args);
-  if (!m_OnDays->Exists(day)) return;  // the handler deselected it again
+  if (!selection_.Contains(day)) return;  // the handler deselected it again
 
   // A DBColor other than BColorOnDate (as it stands now: the handler may have set it) becomes
   // the day's own colour; an equal one keeps it following BColorOnDate. A colour the grid
@@ -171,7 +199,7 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   const Variant& returned = args.back();
   std::optional<int32_t> color = CellColorOf(returned);
   if (color && *color != ColorInEffect(&Velkoro::m_BColorOnDate)) {
-    m_OnDateColors.Set(day, Variant(*color));
+    selection_.SetOwnColor(day, *color);
   }
   bool painted = true;
   if (MakeDayCurrent(day)) {
@@ -190,11 +218,9 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
 
 void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
   if (RaiseCancellable(EventId::kBeforeOffDate, args)) return;
-  if (!m_OnDays->Exists(day)) return;  // the handler deselected it
+  if (!selection_.Contains(day)) return;  // the handler deselected it
   args[kDateTagArg] = GetDateTagText(ToSerial(day));
-  m_OnDays->Remove(day);
-  m_OnDateColors.Remove(day);
-  SelectionChanged();
+  selection_.Remove(day);
   if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   host_.RaiseEvent(EventId::kAfterOffDate, args);
 }
@@ -221,13 +247,11 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
       refuse_color();
     }
     RequirePageOf(ToSerial(day));
-    if (m_OnDays->Exists(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+    if (selection_.Contains(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
 
     if (IsSingleSelection()) DropSingleSelection();
-    m_OnDays->Add(day, "");
     // Unlike a click, the colour is kept even when it is BColorOnDate's.
-    m_OnDateColors.Set(day, Variant(back));
-    SelectionChanged();
+    selection_.Add(day, back);
     // A day of another page is coloured when its page is painted.
     if (!MakeDayCurrent(day)) return;
     try {
@@ -241,19 +265,15 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
 void Velkoro::RemoveOnDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
-    if (!m_OnDays->Exists(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
-    m_OnDays->Remove(day);
-    m_OnDateColors.Remove(day);
-    SelectionChanged();
+    if (!selection_.Contains(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    selection_.Remove(day);
     if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   });
 }
 
 void Velkoro::ClearOnDays() {
   errors_.Guard([&] {
-    m_OnDays->RemoveAll();
-    m_OnDateColors.RemoveAll();
-    SelectionChanged();
+    selection_.Clear();
     if (pages_.Selected() >= 0) DispSelPage();
   });
 }
@@ -264,38 +284,36 @@ void Velkoro::SortOnDays(std::string_view option) {
     if (order != "ASC" && order != "DESC" && order != "ENTRY") {
       Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
     }
-    if (m_OnDays->Empty()) return;
+    if (selection_.Empty()) return;
     if (order == "ENTRY") {
-      m_OnDaysList = m_OnDays;
-      return;
+      selection_.ListInSelectionOrder();
+    } else {
+      selection_.ListSorted(order);
     }
-    // A snapshot: the next change of the selection goes back to selection order.
-    auto sorted = std::make_shared<DateTextDict>(*m_OnDaysList);
-    SortDateDict(order, *sorted);
-    m_OnDaysList = std::move(sorted);
   });
 }
 
 std::shared_ptr<TypeOnDateList> Velkoro::OnDays(int16_t index) {
-  const DateTextDict::Entry& entry = ListingEntry(*m_OnDaysList, index, " OnDays");
+  const DateTextDict::Entry& entry = ListingEntry(selection_.listing(), index, " OnDays");
   std::shared_ptr<TypeOnDateList> result(new TypeOnDateList);
   result->on_date_ = ToSerial(entry.first);
   return result;
 }
 
 int16_t Velkoro::OnDaysCount() const {
-  return Count16(m_OnDays->Count());
+  return Count16(selection_.Count());
 }
 
 bool Velkoro::OnExists(double date) {
   RequirePageOf(date);
   // Keys are whole days: a date with a time of day is never one of them.
-  return IsWholeDay(date) && m_OnDays->Exists(ToDateKey(date));
+  return IsWholeDay(date) && selection_.Contains(ToDateKey(date));
 }
 
 Variant Velkoro::CurOnDate() const {
-  if (m_LastOnDate.IsNull()) return Variant::Null();
-  return Variant::Date(ToSerial(ToDateKey(m_LastOnDate.ToDate())));
+  const Variant& last = selection_.last();
+  if (last.IsNull()) return Variant::Null();
+  return Variant::Date(ToSerial(ToDateKey(last.ToDate())));
 }
 
 }  // namespace velkoro

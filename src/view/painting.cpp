@@ -97,7 +97,7 @@ void Velkoro::PaintMonth(int year, int month) {
   const int offset = DayOffset(year, month);
   if (m_UserMode) {
     m_PageOnDays.RemoveAll();
-    CopyMonthEntries(*m_OnDays, year, month, m_PageOnDays, false);
+    CopyMonthEntries(selection_.days(), year, month, m_PageOnDays, false);
   }
   const int last_day = DaysInMonth(year, month);
   const int32_t sunday = PaintedColor(&Velkoro::m_FColorSunday);
@@ -177,8 +177,8 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   };
   if (m_PageOnDays.Exists(date)) {
     make_current();
-    const Variant* own = m_OnDateColors.Find(date);
-    grid.SetCellBackColor(own ? own->ToI4() : PaintedColor(&Velkoro::m_BColorOnDate));
+    const int32_t* own = selection_.OwnColor(date);
+    grid.SetCellBackColor(own ? *own : PaintedColor(&Velkoro::m_BColorOnDate));
   } else if (const int32_t* back = m_DBColors.Find(date)) {
     make_current();
     grid.SetCellBackColor(*back);
@@ -327,7 +327,7 @@ void Velkoro::PaintBColorCell() {
   const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
   ForEachDayCell([&](int r, int c, const Variant& date) {
     bool own_back = date.type() == VarType::kDate && m_DBColors.Exists(date.ToDate());
-    if (Holds(*m_OnDays, date) || own_back) return;
+    if (Holds(selection_.days(), date) || own_back) return;
     grid.SetRow(r);
     grid.SetCol(c);
     grid.SetCellBackColor(back);
