@@ -25,6 +25,7 @@
 #include "pages/page_list.h"
 #include "props/property_table.h"
 #include "rokuyou/rokuyou.h"
+#include "state/date_marks.h"
 #include "state/selection.h"
 #include "view/constituents.h"
 
@@ -366,10 +367,8 @@ class Velkoro {
 
   Selection selection_;
 
-  DateTextDict m_DisableDays;
-  // Per-date colours and tags are keyed by the date exactly as the host passed it.
-  OrderedDict<double, int32_t> m_DFColors, m_DBColors;
-  OrderedDict<double, Variant> m_DateTags;
+  // Disabled days, per-date colours and tags.
+  DateMarks marks_;
 };
 
 }  // namespace velkoro

@@ -28,7 +28,7 @@ void Velkoro::ApplyBColorOnDate() {
 }
 
 void Velkoro::ApplyFColorDisableDate() {
-  PaintDateSet(m_DisableDays, "CellForeColor", m_FColorDisableDate.ToI4());
+  PaintDateSet(marks_.disabled(), "CellForeColor", m_FColorDisableDate.ToI4());
 }
 
 void Velkoro::ApplyCalBorderStyle() {
@@ -60,7 +60,7 @@ void Velkoro::ApplyMultiSel() {
   PaintDateSet(selection_.days(), "CellBackColor", GetProperty("BColorCell").ToI4());
   RePaintDBColors();
   selection_.Clear();
-  m_DateTags.RemoveAll();
+  marks_.ClearTags();
 }
 
 void Velkoro::RemakePageListAtSelection() {

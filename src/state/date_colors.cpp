@@ -44,7 +44,7 @@ void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)
 }
 
 int32_t Velkoro::ForeColorWithoutOwn(double date) {
-  if (FindDay(m_DisableDays, date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
+  if (FindDay(marks_.disabled(), date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
   if (FindDay(m_CurUserDays, date)) return m_FColorUserDate.ToI4();
   if (FindDay(m_CurHolyDays, date)) return m_FColorSunday.ToI4();
   return WeekdayForeColor(Weekday(ToDateKey(date)));
@@ -54,7 +54,7 @@ void Velkoro::SetDFColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
-    m_DFColors.Set(date, color);
+    marks_.SetForeColor(date, color);
     if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
   });
 }
@@ -62,7 +62,7 @@ void Velkoro::SetDFColor(double date, int32_t color) {
 void Velkoro::ReSetDFColor(double date) {
   RequireDate(date);
   errors_.Guard([&] {
-    if (!m_DFColors.Remove(date)) {
+    if (!marks_.ResetForeColor(date)) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
     if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
@@ -70,7 +70,7 @@ void Velkoro::ReSetDFColor(double date) {
 }
 
 void Velkoro::ReSetAllDFColor() {
-  m_DFColors.RemoveAll();
+  marks_.ResetForeColors();
   DispSelPage();
 }
 
@@ -78,7 +78,7 @@ void Velkoro::SetDBColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
-    m_DBColors.Set(date, color);
+    marks_.SetBackColor(date, color);
     // A selected date keeps its selection colour; the own colour shows once it is deselected.
     if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
       PaintOwnColor(date, color, &GridModel::SetCellBackColor);
@@ -89,7 +89,7 @@ void Velkoro::SetDBColor(double date, int32_t color) {
 void Velkoro::ReSetDBColor(double date) {
   RequireDate(date);
   errors_.Guard([&] {
-    if (!m_DBColors.Remove(date)) {
+    if (!marks_.ResetBackColor(date)) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
     if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
@@ -99,7 +99,7 @@ void Velkoro::ReSetDBColor(double date) {
 }
 
 void Velkoro::ReSetAllDBColor() {
-  m_DBColors.RemoveAll();
+  marks_.ResetBackColors();
   DispSelPage();
 }
 

@@ -17,11 +17,7 @@ const std::string* Velkoro::FindDay(const DateTextDict& table, double date) {
 void Velkoro::RegDateTag(double date, const Variant& tag) {
   RequireDate(date);
   // Null, Empty and the empty text all mean "no tag".
-  if (tag.IsBlank()) {
-    m_DateTags.Remove(date);
-  } else {
-    m_DateTags.Set(date, tag);
-  }
+  marks_.SetTag(date, tag);
   if (!IsOn(m_DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   DateToCell(date, page->Year(), page->Month());
@@ -31,7 +27,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
 }
 
 void Velkoro::ClearDateTag() {
-  m_DateTags.RemoveAll();
+  marks_.ClearTags();
   if (!IsOn(m_DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   DispDayText(page->Year(), page->Month());
@@ -60,7 +56,7 @@ std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
     info->user_date_ = user_date != nullptr;
     info->tag_user_date_ = Variant(user_date ? *user_date : std::string());
 
-    info->disable_date_ = FindDay(m_DisableDays, date) != nullptr;
+    info->disable_date_ = FindDay(marks_.disabled(), date) != nullptr;
     info->rokuyou_ = GetRokuyou(date);
     info->rokuyou_name_ = std::string(GetRokuyouName(info->rokuyou_));
     return info;

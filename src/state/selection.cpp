@@ -110,10 +110,7 @@ bool Velkoro::MakeDayCurrent(DateKey day) {
 
 void Velkoro::ClearDateState() {
   selection_.Clear();
-  m_DisableDays.RemoveAll();
-  m_DateTags.RemoveAll();
-  m_DFColors.RemoveAll();
-  m_DBColors.RemoveAll();
+  marks_.Clear();
 }
 
 bool Velkoro::IsSingleSelection() const {
@@ -126,7 +123,7 @@ int32_t Velkoro::SelectedBackColor(DateKey day) const {
 }
 
 int32_t Velkoro::UnselectedBackColor(DateKey day) const {
-  const int32_t* own = m_DBColors.Find(ToSerial(day));
+  const int32_t* own = marks_.BackColor(ToSerial(day));
   return own ? *own : ColorInEffect(&Velkoro::m_BColorCell);
 }
 
@@ -146,7 +143,7 @@ void Velkoro::GridClick() {
     const GridModel& grid = ui_.GridCal;
     if (grid.Row() == 0 || grid.Text().empty()) return;
     const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
-    if (m_DisableDays.Exists(day)) return;
+    if (marks_.IsDisabled(day)) return;
     std::vector<Variant> args = DateEventArgs(day);
     if (selection_.Contains(day)) {
       DeselectClickedDate(day, std::move(args));

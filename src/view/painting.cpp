@@ -129,10 +129,10 @@ void Velkoro::PaintMonth(int year, int month) {
     m_CellUserDateNames[m_CellRow][m_CellCol] = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
-  m_DisableDays.ForEach([&](DateKey day, const std::string&) {
+  marks_.disabled().ForEach([&](DateKey day, const std::string&) {
     if (InMonth(day, year, month)) fore[day] = disabled_color;
   });
-  m_DFColors.ForEach([&](double date, int32_t color) {
+  marks_.fore_colors().ForEach([&](double date, int32_t color) {
     if (InMonth(date, year, month)) fore[date] = color;
   });
 
@@ -179,7 +179,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
     make_current();
     const int32_t* own = selection_.OwnColor(date);
     grid.SetCellBackColor(own ? *own : PaintedColor(&Velkoro::m_BColorOnDate));
-  } else if (const int32_t* back = m_DBColors.Find(date)) {
+  } else if (const int32_t* back = marks_.BackColor(date)) {
     make_current();
     grid.SetCellBackColor(*back);
   }
@@ -263,7 +263,7 @@ Variant Velkoro::CellToDate(int row, int col) {
 }
 
 Variant Velkoro::GetDateTagText(double date) const {
-  const Variant* tag = m_DateTags.Find(date);
+  const Variant* tag = marks_.Tag(date);
   return tag ? *tag : Variant("");
 }
 
@@ -300,11 +300,11 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
 }
 
 void Velkoro::RePaintDBColors() {
-  if (m_DBColors.Empty()) return;
+  if (marks_.back_colors().Empty()) return;
   GridModel& grid = ui_.GridCal;
   const int row = grid.Row(), col = grid.Col();
   std::shared_ptr<TypePage> page = CurPageInfo();
-  m_DBColors.ForEach([&](double date, int32_t color) {
+  marks_.back_colors().ForEach([&](double date, int32_t color) {
     if (MakeDateCurrent(date, page->Year(), page->Month())) grid.SetCellBackColor(color);
   });
   grid.SetRow(row);
@@ -318,7 +318,7 @@ void Velkoro::ForEachDayCell(const std::function<void(int row, int col, const Va
 }
 
 bool Velkoro::HasOwnForeColor(const Variant& date) const {
-  return date.type() == VarType::kDate && m_DFColors.Exists(date.ToDate());
+  return date.type() == VarType::kDate && marks_.fore_colors().Exists(date.ToDate());
 }
 
 void Velkoro::PaintBColorCell() {
@@ -326,7 +326,7 @@ void Velkoro::PaintBColorCell() {
   const int row = grid.Row(), col = grid.Col();
   const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
   ForEachDayCell([&](int r, int c, const Variant& date) {
-    bool own_back = date.type() == VarType::kDate && m_DBColors.Exists(date.ToDate());
+    bool own_back = date.type() == VarType::kDate && marks_.back_colors().Exists(date.ToDate());
     if (Holds(selection_.days(), date) || own_back) return;
     grid.SetRow(r);
     grid.SetCol(c);
@@ -352,7 +352,7 @@ void Velkoro::PaintFColorWeekDay() {
   }
   ForEachDayCell([&](int r, int c, const Variant& date) {
     if (!is_weekday_column(c)) return;
-    if (Holds(m_CurUserDays, date) || Holds(m_DisableDays, date) ||
+    if (Holds(m_CurUserDays, date) || Holds(marks_.disabled(), date) ||
         Holds(m_CurHolyDays, date) || HasOwnForeColor(date)) {
       return;
     }
@@ -372,7 +372,7 @@ void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
   grid.SetCellForeColor(color);
   for (int r = 1; r < kRows; ++r) {
     Variant date = CellToDate(r, col);
-    if (Holds(m_DisableDays, date) || Holds(m_CurHolyDays, date) ||
+    if (Holds(marks_.disabled(), date) || Holds(m_CurHolyDays, date) ||
         Holds(m_CurUserDays, date) || HasOwnForeColor(date)) {
       continue;
     }
@@ -388,7 +388,7 @@ void Velkoro::PaintFColorSunday() {
   if (m_CurHolyDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
-    if (m_DisableDays.Exists(day) || m_CurUserDays.Exists(day) || m_DFColors.Exists(day)) return;
+    if (marks_.IsDisabled(day) || m_CurUserDays.Exists(day) || marks_.fore_colors().Exists(day)) return;
     if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
   });
 }
@@ -400,7 +400,7 @@ void Velkoro::PaintFColorUserDate() {
   if (m_CurUserDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurUserDays.ForEach([&](DateKey day, const std::string&) {
-    if (m_DisableDays.Exists(day) || m_DFColors.Exists(day)) return;
+    if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(day)) return;
     if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
   });
 }
