@@ -3,6 +3,7 @@
 // state; its member functions are defined in the folder of the subsystem they belong to.
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <unordered_map>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "state/date_marks.h"
 #include "state/selection.h"
 #include "view/constituents.h"
+#include "view/grid_mapping.h"
 
 namespace velkoro {
 
@@ -300,14 +302,13 @@ class Velkoro {
   void ClearDayCells();
   void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore);
   void PaintColumnFore(int col, int32_t color);
-  void PaintWeekendColumn(int weekday, int32_t color);
+  void PaintWeekendColumn(std::chrono::weekday weekday, int32_t color);
   bool MakeDateCurrent(double date, int year, int month);
   void ForEachDayCell(const std::function<void(int row, int col, const Variant& date)>& f);
   bool HasOwnForeColor(const Variant& date) const;
   void DispDayText(int16_t year, int16_t month);
   void SetYoubiText();
   void SetYoubiForeColor();
-  void DateToCell(double date, int year, int month);
   Variant CellToDate(int row, int col);
   Variant GetDateTagText(double date) const;
   void CopyMonthEntries(const DateTextDict& source, int year, int month, DateTextDict& target,
@@ -319,11 +320,14 @@ class Velkoro {
   void PaintFColorSunday();
   void PaintFColorSaturday();
   void PaintFColorUserDate();
-  int WeekdayToCol(int weekday) const;  // weekday 0 Sunday .. 6 Saturday
-  int ColToWeekday(int col) const;      // 1 Sunday .. 7 Saturday
-  // The fore colour of a plain day of a weekday (1 Sunday .. 7 Saturday).
-  int32_t WeekdayForeColor(int weekday) const;
-  int DayOffset(int year, int month) const;
+  // The weekday of the grid's first column (FirstYoubi: 0 Sunday .. 6 Saturday).
+  int FirstColumnWeekday() const;
+  // Where the days of a month sit in the grid, with the first column as it is now.
+  GridMapping MappingOf(int year, int month) const;
+  int WeekdayToCol(std::chrono::weekday weekday) const;
+  std::chrono::weekday ColToWeekday(int col) const;
+  // The fore colour of a plain day of a weekday.
+  int32_t WeekdayForeColor(std::chrono::weekday weekday) const;
   std::string DayText(DateKey day) const;
   void ShowPaintFailure(const std::exception& failure);
 
@@ -361,7 +365,6 @@ class Velkoro {
 
   // Painting.
   DateTextDict m_CurHolyDays, m_CurUserDays, m_PageOnDays;
-  int16_t m_CellRow = 0, m_CellCol = 0;
   std::array<std::array<std::string, 8>, 8> m_CellHolyDayNames, m_CellUserDateNames;
   std::string m_CellBreak;
 

@@ -3,6 +3,7 @@
 // date-keyed dictionary.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ inline DateKey ToDateKey(double serial) { return WholeDay(serial); }
 inline double ToSerial(DateKey key) { return static_cast<double>(key); }
 // True when a serial carries no time of day, so that it is its own date key.
 inline bool IsWholeDay(double serial) { return TimeOfDay(serial) == 0; }
+
+// The weekday of a day.
+inline std::chrono::weekday WeekdayOf(DateKey day) {
+  return std::chrono::weekday(static_cast<unsigned>(Weekday(day) - 1));
+}
 
 // The last day of a month. A month outside 1-12, or February of a year the leap-year test refuses,
 // throws CalendarError kBadArguments with the year and the month.

@@ -20,10 +20,10 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
   marks_.SetTag(date, tag);
   if (!IsOn(m_DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
-  DateToCell(date, page->Year(), page->Month());
-  if (m_CellRow == 0) return;
+  std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(date);
+  if (!cell) return;
   // The text every repaint writes, so a tag on a date with a time of day shows nowhere.
-  ui_.GridCal.SetTextMatrix(m_CellRow, m_CellCol, DayText(ToDateKey(date)));
+  ui_.GridCal.SetTextMatrix(cell->row, cell->col, DayText(ToDateKey(date)));
 }
 
 void Velkoro::ClearDateTag() {

@@ -28,7 +28,9 @@ void Velkoro::RemoveDisableDate(double date) {
     const DateKey day = DayOf(date);
     if (!marks_.IsDisabled(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
     marks_.Enable(day);
-    if (MakeDayCurrent(day)) ui_.GridCal.SetCellForeColor(EnabledForeColor(day, m_CellCol));
+    if (MakeDayCurrent(day)) {
+      ui_.GridCal.SetCellForeColor(EnabledForeColor(day, ui_.GridCal.Col()));
+    }
   });
 }
 

@@ -32,27 +32,26 @@ bool InMonth(double date, int year, int month) {
 
 }  // namespace
 
-int Velkoro::WeekdayToCol(int weekday) const {
-  int col = weekday - (m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
-  return col < 0 ? col + 7 : col;
+int Velkoro::FirstColumnWeekday() const {
+  return m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2();
 }
 
-int Velkoro::ColToWeekday(int col) const {
-  int weekday = col + (m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
-  return (weekday > 6 ? weekday - 7 : weekday) + 1;
+GridMapping Velkoro::MappingOf(int year, int month) const {
+  return GridMapping(FirstColumnWeekday(), year, month);
 }
 
-int32_t Velkoro::WeekdayForeColor(int weekday) const {
-  if (weekday == 1) return m_FColorSunday.ToI4();
-  if (weekday == 7) return m_FColorSaturday.ToI4();
+int Velkoro::WeekdayToCol(std::chrono::weekday weekday) const {
+  return ColumnOfWeekday(FirstColumnWeekday(), weekday);
+}
+
+std::chrono::weekday Velkoro::ColToWeekday(int col) const {
+  return WeekdayOfColumn(FirstColumnWeekday(), col);
+}
+
+int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
+  if (weekday == std::chrono::Sunday) return m_FColorSunday.ToI4();
+  if (weekday == std::chrono::Saturday) return m_FColorSaturday.ToI4();
   return m_FColorWeekDay.ToI4();
-}
-
-int Velkoro::DayOffset(int year, int month) const {
-  int first_weekday = Weekday(DaySerial({year, month, 1}));
-  int first_youbi = m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2();
-  int col1 = ((first_weekday - 1 - first_youbi) % 7 + 7) % 7;
-  return col1 + 6;
 }
 
 std::string Velkoro::DayText(DateKey day) const {
@@ -94,7 +93,8 @@ void Velkoro::DispCalendar(int16_t year, int16_t month) {
 
 void Velkoro::PaintMonth(int year, int month) {
   GridModel& grid = ui_.GridCal;
-  const int offset = DayOffset(year, month);
+  const GridMapping mapping = MappingOf(year, month);
+  const int offset = mapping.DayOffset();
   if (m_UserMode) {
     m_PageOnDays.RemoveAll();
     CopyMonthEntries(selection_.days(), year, month, m_PageOnDays, false);
@@ -105,9 +105,9 @@ void Velkoro::PaintMonth(int year, int month) {
   if (m_UserMode) ClearDayCells();
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
-    grid.SetCol(WeekdayToCol(0));
+    grid.SetCol(mapping.ColumnOf(std::chrono::Sunday));
     grid.SetCellForeColor(sunday);
-    grid.SetCol(WeekdayToCol(6));
+    grid.SetCol(mapping.ColumnOf(std::chrono::Saturday));
     grid.SetCellForeColor(saturday);
   }
 
@@ -117,16 +117,16 @@ void Velkoro::PaintMonth(int year, int month) {
   GetMonthHolyDays(year, month, m_CurHolyDays);
   m_CurHolyDays.ForEach([&](DateKey day, const std::string& entry) {
     fore[day] = sunday;
-    DateToCell(day, year, month);
-    m_CellHolyDayNames[m_CellRow][m_CellCol] = std::string(GetHolyDayTag(entry));
+    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
+    m_CellHolyDayNames[cell.row][cell.col] = std::string(GetHolyDayTag(entry));
   });
   m_CurUserDays.RemoveAll();
   GetMonthUserDays(year, month, m_CurUserDays);
   const int32_t user_color = PaintedColor(&Velkoro::m_FColorUserDate);
   m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
     fore[day] = user_color;
-    DateToCell(day, year, month);
-    m_CellUserDateNames[m_CellRow][m_CellCol] = name;
+    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
+    m_CellUserDateNames[cell.row][cell.col] = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
   marks_.disabled().ForEach([&](DateKey day, const std::string&) {
@@ -192,7 +192,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
 void Velkoro::DispDayText(int16_t year, int16_t month) {
   if (!m_UserMode) return;
   try {
-    const int offset = DayOffset(year, month);
+    const int offset = MappingOf(year, month).DayOffset();
     const int last_day = DaysInMonth(year, month);
     for (int d = 1; d <= last_day; ++d) {
       ui_.GridCal.SetTextArray(offset + d, DayText(DaySerial({year, month, d})));
@@ -205,8 +205,9 @@ void Velkoro::DispDayText(int16_t year, int16_t month) {
 void Velkoro::SetYoubiText() {
   int16_t youbi = m_Youbi.IsBlank() ? 0 : m_Youbi.ToI2();
   if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
-  for (int w = 0; w < 7; ++w) {
-    ui_.GridCal.SetTextMatrix(0, WeekdayToCol(w), std::string(kWeekdayLabels[youbi][w]));
+  for (unsigned w = 0; w < 7; ++w) {
+    ui_.GridCal.SetTextMatrix(0, WeekdayToCol(std::chrono::weekday(w)),
+                              std::string(kWeekdayLabels[youbi][w]));
   }
 }
 
@@ -224,8 +225,8 @@ void Velkoro::SetYoubiForeColor() {
       grid.SetCellAlignment(kAlignCentreTop);
     }
   }
-  PaintColumnFore(WeekdayToCol(0), m_FColorSunday.ToI4());
-  PaintColumnFore(WeekdayToCol(6), m_FColorSaturday.ToI4());
+  PaintColumnFore(WeekdayToCol(std::chrono::Sunday), m_FColorSunday.ToI4());
+  PaintColumnFore(WeekdayToCol(std::chrono::Saturday), m_FColorSaturday.ToI4());
 }
 
 void Velkoro::PaintColumnFore(int col, int32_t color) {
@@ -235,17 +236,6 @@ void Velkoro::PaintColumnFore(int col, int32_t color) {
     grid.SetRow(row);
     grid.SetCellForeColor(color);
   }
-}
-
-void Velkoro::DateToCell(double date, int year, int month) {
-  DateKey day = ToDateKey(date);
-  if (!InMonth(day, year, month)) {
-    m_CellRow = m_CellCol = 0;
-    return;
-  }
-  int index = DayOffset(year, month) + CivilFromDay(day).day;
-  m_CellRow = static_cast<int16_t>(index / kCols);
-  m_CellCol = static_cast<int16_t>(index % kCols);
 }
 
 Variant Velkoro::CellToDate(int row, int col) {
@@ -277,10 +267,10 @@ void Velkoro::CopyMonthEntries(const DateTextDict& source, int year, int month,
 }
 
 bool Velkoro::MakeDateCurrent(double date, int year, int month) {
-  DateToCell(date, year, month);
-  if (m_CellRow == 0 && m_CellCol == 0) return false;
-  ui_.GridCal.SetRow(m_CellRow);
-  ui_.GridCal.SetCol(m_CellCol);
+  std::optional<GridCell> cell = MappingOf(year, month).CellOf(date);
+  if (!cell) return false;
+  ui_.GridCal.SetRow(cell->row);
+  ui_.GridCal.SetCol(cell->col);
   return true;
 }
 
@@ -341,8 +331,8 @@ void Velkoro::PaintFColorWeekDay() {
   const int row = grid.Row(), col = grid.Col();
   const int32_t color = m_FColorWeekDay.ToI4();
   auto is_weekday_column = [&](int c) {
-    int w = ColToWeekday(c);
-    return w != 1 && w != 7;
+    std::chrono::weekday w = ColToWeekday(c);
+    return w != std::chrono::Sunday && w != std::chrono::Saturday;
   };
   grid.SetRow(0);
   for (int c = 0; c < kCols; ++c) {
@@ -364,7 +354,7 @@ void Velkoro::PaintFColorWeekDay() {
   grid.SetCol(col);
 }
 
-void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
+void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
   GridModel& grid = ui_.GridCal;
   const int col = WeekdayToCol(weekday);
   grid.SetRow(0);
@@ -384,7 +374,7 @@ void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
 
 void Velkoro::PaintFColorSunday() {
   const int32_t color = m_FColorSunday.ToI4();
-  PaintWeekendColumn(0, color);
+  PaintWeekendColumn(std::chrono::Sunday, color);
   if (m_CurHolyDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
@@ -393,7 +383,9 @@ void Velkoro::PaintFColorSunday() {
   });
 }
 
-void Velkoro::PaintFColorSaturday() { PaintWeekendColumn(6, m_FColorSaturday.ToI4()); }
+void Velkoro::PaintFColorSaturday() {
+  PaintWeekendColumn(std::chrono::Saturday, m_FColorSaturday.ToI4());
+}
 
 void Velkoro::PaintFColorUserDate() {
   const int32_t color = m_FColorUserDate.ToI4();
