@@ -166,11 +166,17 @@ class Velkoro {
   void SetUpGrid();
   void ApplyCalFont();
   void PaintYoubiBackColor();
-  Variant ReadBag(std::string_view key);
   void LoadFont();
-  // Reads a key and applies it; a value the control cannot apply is replaced by its default.
+  // A stored property's default, bag key and the rest come from its row of the property table.
+  static const Variant& DefaultFor(Variant Velkoro::*member);
+  void SetIfBlank(Variant Velkoro::*member);
+  // Reads the property's bag key as it was saved.
+  void LoadAsSaved(Variant Velkoro::*member);
+  // Reads the property's bag key and applies it; a value the control cannot apply is replaced
+  // by its default.
   template <typename Apply>
-  void LoadGuarded(std::string_view key, Variant& member, Apply&& apply);
+  void LoadGuarded(Variant Velkoro::*member, Apply&& apply);
+  static const std::array<Variant Velkoro::*, 7> kPlainSettings;
 
   // ---- Property setters and their effects (props/) ----
   Variant PropertyValue(const PersistedProperty& property);

@@ -212,9 +212,9 @@ void Velkoro::SetYoubiText() {
 }
 
 void Velkoro::SetYoubiForeColor() {
-  if (m_FirstYoubi.IsBlank()) m_FirstYoubi = DefaultOf("FirstYoubi");
-  if (m_FColorSunday.IsBlank()) m_FColorSunday = DefaultOf("SundayColor");
-  if (m_FColorSaturday.IsBlank()) m_FColorSaturday = DefaultOf("SatudayColor");
+  SetIfBlank(&Velkoro::m_FirstYoubi);
+  SetIfBlank(&Velkoro::m_FColorSunday);
+  SetIfBlank(&Velkoro::m_FColorSaturday);
   GridModel& grid = ui_.GridCal;
   const int32_t weekday = m_FColorWeekDay.ToI4();
   for (int row = 0; row < kRows; ++row) {
