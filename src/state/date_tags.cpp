@@ -35,32 +35,36 @@ void Velkoro::ClearDateTag() {
 
 std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
   RequireDate(date);
-  return errors_.Guard([&] {
-    std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
-    info->info_date_ = date;
-    info->tag_ = GetDateTagText(date);
-    info->on_date_ = FindDay(selection_.days(), date) != nullptr;
+  return errors_.Guard([&] { return PeekDateInfo(date); });
+}
 
-    // The date's own month, whether or not it is a page: the painted tables may show another.
-    CivilDate civil = CivilFromDay(ToDateKey(date));
-    DateTextDict month_days;
-    GetMonthHolyDays(civil.year, civil.month, month_days);
-    const std::string* holiday = FindDay(month_days, date);
-    info->holy_day_ = holiday != nullptr;
-    info->furikae_ = holiday && IsFurikaeEntry(*holiday);
-    info->tag_holy_day_ = Variant(holiday ? GetHolyDayTag(*holiday) : std::string_view());
+std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
+  if (!InDateRange(date)) return nullptr;
+  std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
+  info->info_date_ = date;
+  info->tag_ = GetDateTagText(date);
+  info->on_date_ = FindDay(selection_.days(), date) != nullptr;
 
-    month_days.RemoveAll();
-    GetMonthUserDays(civil.year, civil.month, month_days);
-    const std::string* user_date = FindDay(month_days, date);
-    info->user_date_ = user_date != nullptr;
-    info->tag_user_date_ = Variant(user_date ? *user_date : std::string());
+  // The date's own month, whether or not it is a page: the painted tables may show another.
+  CivilDate civil = CivilFromDay(ToDateKey(date));
+  DateTextDict month_days;
+  // The engine's computation itself: the control's own procedure clears the error state.
+  velkoro::GetMonthHolyDays(civil.year, civil.month, HolidayInputsNow(), month_days);
+  const std::string* holiday = FindDay(month_days, date);
+  info->holy_day_ = holiday != nullptr;
+  info->furikae_ = holiday && IsFurikaeEntry(*holiday);
+  info->tag_holy_day_ = Variant(holiday ? GetHolyDayTag(*holiday) : std::string_view());
 
-    info->disable_date_ = FindDay(marks_.disabled(), date) != nullptr;
-    info->rokuyou_ = GetRokuyou(date);
-    info->rokuyou_name_ = std::string(GetRokuyouName(info->rokuyou_));
-    return info;
-  });
+  month_days.RemoveAll();
+  GetMonthUserDays(civil.year, civil.month, month_days);
+  const std::string* user_date = FindDay(month_days, date);
+  info->user_date_ = user_date != nullptr;
+  info->tag_user_date_ = Variant(user_date ? *user_date : std::string());
+
+  info->disable_date_ = FindDay(marks_.disabled(), date) != nullptr;
+  info->rokuyou_ = GetRokuyou(date);
+  info->rokuyou_name_ = std::string(GetRokuyouName(info->rokuyou_));
+  return info;
 }
 
 }  // namespace velkoro
