@@ -39,8 +39,8 @@ void ComputeYear(int year, const Definitions& defs) {
   OrderedDict<DateKey, std::string> holiday_days;
   OrderedDict<DateKey, std::string> user_days;
   for (int month = 1; month <= 12; ++month) {
-    GetMonthHolyDays(year, month, inputs, holiday_days);
-    GetMonthUserDays(year, month, users, user_days);
+    GetMonthHolyDays(CalendarMonth(year, month), inputs, holiday_days);
+    GetMonthUserDays(CalendarMonth(year, month), users, user_days);
   }
 }
 

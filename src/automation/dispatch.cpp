@@ -223,7 +223,9 @@ Variant Invoke(const ResultObject& object, std::string_view name, KindSet kinds,
                std::span<const Argument> args) {
   if (const ResultClass* cls = FindResultClass(object.TypeName())) {
     for (const ResultProperty& property : cls->properties) {
-      if (EqualsIgnoreCase(property.name, name)) return Invoke(object, property.dispid, kinds, args);
+      if (EqualsIgnoreCase(property.name, name)) {
+        return Invoke(object, property.dispid, kinds, args);
+      }
     }
   }
   Raise(PlatformError::kMemberNotFound);

@@ -136,8 +136,7 @@ std::vector<Member> BuildMembers() {
       .Property("UseMoveCmd", 0x68030095, kVariant)
       .Property("DateDefFile", 0x68030096, kVariant)
       .Property("UseHolyDay", 0x68030097, kVariant)
-      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool,
-           Bind(&Velkoro::DisableExists))
+      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::DisableExists))
       .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::OnExists))
       .Get("DisableDaysCount", 0x6803009A, {}, kI2, Bind(&Velkoro::DisableDaysCount))
       .GetObject("DisableDays", 0x6803009B, {In("Index", kI2)}, TypeDisableDateList::kClassName,
@@ -149,7 +148,8 @@ std::vector<Member> BuildMembers() {
       .Get("CalPageCount", 0x680300A0, {}, kI2, Bind(&Velkoro::CalPageCount))
       .Get("OnDaysCount", 0x680300A1, {}, kI2, Bind(&Velkoro::OnDaysCount))
       .GetObject("CurPageInfo", 0x680300A2, {}, TypePage::kClassName, Bind(&Velkoro::CurPageInfo))
-      .GetObject("PageInfo", 0x680300A3, {In("P_Page", kI2)}, TypePage::kClassName, Bind(&Velkoro::PageInfo))
+      .GetObject("PageInfo", 0x680300A3, {In("P_Page", kI2)}, TypePage::kClassName,
+                 Bind(&Velkoro::PageInfo))
       .GetObject("YearUserDays", 0x680300A4, {In("Index", kI2)}, TypeUserDateList::kClassName,
                  Bind(&Velkoro::YearUserDays))
       .GetObject("YearHolyDays", 0x680300A5, {In("Index", kI2)}, TypeHolyDayList::kClassName,
@@ -215,8 +215,10 @@ std::vector<Event> BuildEvents() {
 // A result class with its property names from the class itself, each given its DISPID and type
 // in the same order.
 template <typename Class>
-ResultClass Described(
-    const std::pair<DispId, ValueType> (&rows)[std::tuple_size_v<decltype(Class::kPropertyNames)>]) {
+using PropertyRows = std::pair<DispId, ValueType>[Class::kPropertyNames.size()];
+
+template <typename Class>
+ResultClass Described(const PropertyRows<Class>& rows) {
   ResultClass result{Class::kClassName, {}};
   for (size_t i = 0; i < Class::kPropertyNames.size(); ++i) {
     result.properties.push_back({Class::kPropertyNames[i], rows[i].first, rows[i].second});
@@ -226,7 +228,8 @@ ResultClass Described(
 
 std::vector<ResultClass> BuildResultClasses() {
   return {
-      Described<TypeHolyDayList>({{0x68030002, kDate}, {0x68030001, kVariant}, {0x68030000, kBool}}),
+      Described<TypeHolyDayList>(
+          {{0x68030002, kDate}, {0x68030001, kVariant}, {0x68030000, kBool}}),
       Described<TypeUserDateList>({{0x68030001, kDate}, {0x68030000, kVariant}}),
       Described<TypeOnDateList>({{0x68030000, kDate}}),
       Described<TypeDisableDateList>({{0x68030000, kDate}}),

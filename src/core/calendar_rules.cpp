@@ -89,11 +89,11 @@ HolidayInputs Velkoro::HolidayInputsNow() {
 void Velkoro::GetMonthHolyDays(int year, int month, DateTextDict& target) {
   // Each month's holidays start from a clear error state, as the listings and painting read it.
   errors_.Clear();
-  velkoro::GetMonthHolyDays(year, month, HolidayInputsNow(), target);
+  velkoro::GetMonthHolyDays(CalendarMonth(year, month), HolidayInputsNow(), target);
 }
 
 void Velkoro::GetMonthUserDays(int year, int month, DateTextDict& target) {
-  velkoro::GetMonthUserDays(year, month, m_UserDateRuleSet, target);
+  velkoro::GetMonthUserDays(CalendarMonth(year, month), m_UserDateRuleSet, target);
 }
 
 int16_t Velkoro::GetRokuyou(double date) const {

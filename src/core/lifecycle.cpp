@@ -32,9 +32,7 @@ const std::array<Variant Velkoro::*, 7> Velkoro::kPlainSettings = {
     &Velkoro::m_MultiSel, &Velkoro::m_TipRokuyou, &Velkoro::m_TipHolyDay, &Velkoro::m_TipUserDate,
     &Velkoro::m_TipTag,   &Velkoro::m_DispTag,    &Velkoro::m_DispTagLen};
 
-Velkoro::Velkoro(HostServices& host)
-    : host_(host),
-      m_CellBreak("\r") {
+Velkoro::Velkoro(HostServices& host) : host_(host), m_CellBreak("\r") {
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
   ui_.CmdFirst.OnClick([this] { MoveFirstCal(); });
   ui_.CmdBack.OnClick([this] { MovePrevCal(); });
@@ -181,7 +179,8 @@ void Velkoro::Load() {
 void Velkoro::LoadFont() {
   std::shared_ptr<Font> ambient = host_.AmbientFont();
   try {
-    Variant value = host_.ReadProperty(kFontBagKey, Variant(std::shared_ptr<AutomationObject>(ambient)));
+    Variant value =
+        host_.ReadProperty(kFontBagKey, Variant(std::shared_ptr<AutomationObject>(ambient)));
     auto font = std::dynamic_pointer_cast<Font>(value.ToObject());
     if (!font) Raise(PlatformError::kTypeMismatch);
     host_.SetSurfaceFont(font);

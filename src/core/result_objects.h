@@ -85,8 +85,8 @@ class TypeHolyDayList : public ResultObject {
  public:
   static constexpr std::string_view kClassName = "TypeHolyDayList";
   // The property names in the order hosts list them; the registry gives each its DISPID.
-  static constexpr std::array<std::string_view, 3> kPropertyNames = {
-      "HolyDay", "HolyDayTag", "Furikae"};
+  static constexpr std::array<std::string_view, 3> kPropertyNames = {"HolyDay", "HolyDayTag",
+                                                                     "Furikae"};
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double HolyDay() const { return holy_day_; }
@@ -153,8 +153,9 @@ class TypeDateInfo : public ResultObject {
   static constexpr std::string_view kClassName = "TypeDateInfo";
   // The property names in the order hosts list them; the registry gives each its DISPID.
   static constexpr std::array<std::string_view, 11> kPropertyNames = {
-      "InfoDate", "Tag", "blnOnDate", "blnHolyDay", "blnFurikae", "blnUserDate", "TagUserDate",
-      "blnDisableDate", "intRokuyou", "RokuyouName", "TagHolyDay"};
+      "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",
+      "blnFurikae", "blnUserDate", "TagUserDate", "blnDisableDate",
+      "intRokuyou", "RokuyouName", "TagHolyDay"};
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double InfoDate() const { return info_date_; }

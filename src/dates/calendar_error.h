@@ -14,12 +14,12 @@
 namespace velkoro {
 
 enum class CalendarFault : uint8_t {
-  kBadArguments,         // arguments that name no date of the supported range; words: each one
-  kYearTooEarly,         // a leap-year question before 1900; words: the year
-  kDefinitionFormat,     // a definition line the file's grammar does not allow; words: the line
-  kDefinitionDuplicate,  // a definition line repeating a date already defined; words: the line
-  kVernalNotInMarch,     // a vernal equinox day outside March; words: the line
-  kAutumnNotInSeptember, // an autumnal equinox day outside September; words: the line
+  kBadArguments,          // arguments that name no date of the supported range; words: each one
+  kYearTooEarly,          // a leap-year question before 1900; words: the year
+  kDefinitionFormat,      // a definition line the file's grammar does not allow; words: the line
+  kDefinitionDuplicate,   // a definition line repeating a date already defined; words: the line
+  kVernalNotInMarch,      // a vernal equinox day outside March; words: the line
+  kAutumnNotInSeptember,  // an autumnal equinox day outside September; words: the line
 };
 
 class CalendarError : public std::runtime_error {

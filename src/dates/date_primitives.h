@@ -26,6 +26,12 @@ inline double ToSerial(DateKey key) { return static_cast<double>(key); }
 // True when a serial carries no time of day, so that it is its own date key.
 inline bool IsWholeDay(double serial) { return TimeOfDay(serial) == 0; }
 
+// A year and month as the engine takes them; a month outside 1-12 is representable (and not
+// ok()), and the engine answers it with nothing.
+inline std::chrono::year_month CalendarMonth(int year, int month) {
+  return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)};
+}
+
 // The weekday of a day.
 inline std::chrono::weekday WeekdayOf(DateKey day) {
   return std::chrono::weekday(static_cast<unsigned>(Weekday(day) - 1));
@@ -39,8 +45,10 @@ bool UruDoshi(int16_t year);
 // The num-th weekday w (1 Sunday .. 7 Saturday) of the month; a day that does not exist throws
 // CalendarError kBadArguments with the four arguments.
 DateKey WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w);
-// The same without an error: nothing when the day does not exist in the month.
-std::optional<DateKey> NthWeekday(int year, int month, int num, int w);
+// The n-th weekday of a month (Monday[2] the second Monday); nothing when the month or the index
+// is not ok() or the day does not exist in the month.
+std::optional<DateKey> NthWeekday(std::chrono::year_month month,
+                                  std::chrono::weekday_indexed which);
 
 // Replaces a date-keyed dictionary by a copy in ascending ("ASC") or descending ("DESC") order,
 // the option in any letter case. An empty dictionary is left as it is; otherwise any other option

@@ -87,7 +87,8 @@ void Velkoro::CalExport(double from_date, double to_date, const std::string& fil
       }
       out.Commit();
     } catch (const FileError& failure) {
-      if (failure.error() == PlatformError::kFileAlreadyExists) FailExport(AlreadyExists(file_path));
+      if (failure.error() == PlatformError::kFileAlreadyExists)
+        FailExport(AlreadyExists(file_path));
       FailExport(failure.description());
     } catch (const AutomationError& failure) {
       FailExport(failure.description());

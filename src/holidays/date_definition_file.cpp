@@ -88,7 +88,8 @@ class DefinitionReader {
 
  private:
   static void AddEquinox(const std::string& line, std::string_view trimmed, int month,
-                         CalendarFault wrong_month, EquinoxDays& days, std::unordered_set<int>& years) {
+                         CalendarFault wrong_month, EquinoxDays& days,
+                         std::unordered_set<int>& years) {
     if (DateKind(trimmed) != "ymd") RaiseForLine(CalendarFault::kDefinitionFormat, line);
     CivilDate date = *ParseYmd(trimmed);
     if (date.month != month) RaiseForLine(wrong_month, line);

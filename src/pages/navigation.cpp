@@ -16,17 +16,21 @@ void Velkoro::MovePrevCal() {
   if (index != 0) pages_.Select(index - 1);
 }
 
-void Velkoro::MoveFirstCal() { pages_.Select(0); }
+void Velkoro::MoveFirstCal() {
+  pages_.Select(0);
+}
 
-void Velkoro::MoveLastCal() { pages_.Select(CalPageCount() - 1); }
+void Velkoro::MoveLastCal() {
+  pages_.Select(CalPageCount() - 1);
+}
 
 void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
   errors_.Guard([&] {
     std::optional<int> index =
         pages_.IndexOf(MonthFirstDayOrFail(year, month, ErrorCode::kNotInPages));
     if (!index) {
-      Fail(ErrorCode::kNotInPages, describe::Method(ErrorCode::kNotInPages,
-                                                    {std::to_string(year), std::to_string(month)}));
+      Fail(ErrorCode::kNotInPages,
+           describe::Method(ErrorCode::kNotInPages, {std::to_string(year), std::to_string(month)}));
     }
     pages_.Select(*index);
   });

@@ -97,10 +97,11 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
                            int16_t to_month, const Variant& init_year, const Variant& init_month) {
   errors_.Guard([&] {
     auto fail = [&] {
-      Fail(ErrorCode::kBadArgumentForm,
-           describe::Method(ErrorCode::kBadArgumentForm,
-                            {Decimal(from_year), Decimal(from_month), Decimal(to_year),
-                             Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
+      Fail(
+          ErrorCode::kBadArgumentForm,
+          describe::Method(ErrorCode::kBadArgumentForm,
+                           {Decimal(from_year), Decimal(from_month), Decimal(to_year),
+                            Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
     };
     std::optional<int32_t> from = MonthFirstDay(from_year, from_month);
     std::optional<int32_t> to = MonthFirstDay(to_year, to_month);

@@ -45,8 +45,8 @@ class Variant {
   // would otherwise turn up in a host's hands as a number.
   explicit Variant(bool v) : value_(v) {}
   template <typename T>
-    requires std::same_as<T, bool>
-  Variant(T) = delete;
+  requires std::same_as<T, bool> Variant(T)
+  = delete;
   Variant(std::string v) : value_(std::move(v)) {}
   Variant(std::string_view v) : value_(std::string(v)) {}
   Variant(const char* v) : value_(std::string(v)) {}
@@ -85,10 +85,11 @@ class Variant {
   static constexpr bool kStoredAs =
       std::is_same_v<std::variant_alternative_t<static_cast<size_t>(type), Storage>, T>;
   // type() is the index of the alternative held.
-  static_assert(kStoredAs<VarType::kEmpty, std::monostate> && kStoredAs<VarType::kNull, NullValue> &&
-                kStoredAs<VarType::kI2, int16_t> && kStoredAs<VarType::kI4, int32_t> &&
-                kStoredAs<VarType::kR8, double> && kStoredAs<VarType::kBool, bool> &&
-                kStoredAs<VarType::kDate, DateValue> && kStoredAs<VarType::kString, std::string> &&
+  static_assert(kStoredAs<VarType::kEmpty, std::monostate> &&
+                kStoredAs<VarType::kNull, NullValue> && kStoredAs<VarType::kI2, int16_t> &&
+                kStoredAs<VarType::kI4, int32_t> && kStoredAs<VarType::kR8, double> &&
+                kStoredAs<VarType::kBool, bool> && kStoredAs<VarType::kDate, DateValue> &&
+                kStoredAs<VarType::kString, std::string> &&
                 kStoredAs<VarType::kObject, std::shared_ptr<AutomationObject>> &&
                 std::variant_size_v<Storage> == static_cast<size_t>(VarType::kObject) + 1);
 

@@ -49,7 +49,7 @@ std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
   CivilDate civil = CivilFromDay(ToDateKey(date));
   DateTextDict month_days;
   // The engine's computation itself: the control's own procedure clears the error state.
-  velkoro::GetMonthHolyDays(civil.year, civil.month, HolidayInputsNow(), month_days);
+  velkoro::GetMonthHolyDays(CalendarMonth(civil.year, civil.month), HolidayInputsNow(), month_days);
   const std::string* holiday = FindDay(month_days, date);
   info->holy_day_ = holiday != nullptr;
   info->furikae_ = holiday && IsFurikaeEntry(*holiday);

@@ -30,7 +30,9 @@ class GridMapping {
  public:
   GridMapping(int first_column, int year, int month);
 
-  int ColumnOf(std::chrono::weekday weekday) const { return ColumnOfWeekday(first_column_, weekday); }
+  int ColumnOf(std::chrono::weekday weekday) const {
+    return ColumnOfWeekday(first_column_, weekday);
+  }
   std::chrono::weekday WeekdayOf(int col) const { return WeekdayOfColumn(first_column_, col); }
   int DayOffset() const { return offset_; }
   // The cell of a date of the month, its time of day ignored; nothing for a date of another

@@ -378,7 +378,8 @@ void Velkoro::PaintFColorSunday() {
   if (m_CurHolyDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
-    if (marks_.IsDisabled(day) || m_CurUserDays.Exists(day) || marks_.fore_colors().Exists(day)) return;
+    if (marks_.IsDisabled(day) || m_CurUserDays.Exists(day) || marks_.fore_colors().Exists(day))
+      return;
     if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
   });
 }

@@ -82,7 +82,7 @@ TEST(DateDefFile, LoadedDefinitionsDriveTheMonthComputation) {
   RuleSet rules(defs.holiday_rules);
   HolidayInputs inputs{&rules, &defs.vernal, &defs.autumn, defs.furikae, defs.kyujitsu, true, {}};
   // 21 March 2010 is a Sunday: the file's equinox day gets a substitute, under the file's name.
-  HolidayList march = MonthHolidays(2010, 3, inputs);
+  HolidayList march = MonthHolidays(CalendarMonth(2010, 3), inputs);
   ASSERT_EQ(march.size(), 2u);
   EXPECT_EQ(march[0].date, Day(2010, 3, 21));
   EXPECT_EQ(march[0].text, "春分の日");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "state/date_marks.h"
+
+#include <gtest/gtest.h>
 
 namespace velkoro {
 namespace {

@@ -10,7 +10,9 @@ namespace {
 using std::chrono::Saturday;
 using std::chrono::Sunday;
 
-double Day(int y, int m, int d) { return DaySerial({y, m, d}); }
+double Day(int y, int m, int d) {
+  return DaySerial({y, m, d});
+}
 
 TEST(GridMapping, DaysSitInTheirWeekdayColumnsFromRowOne) {
   struct Case {
