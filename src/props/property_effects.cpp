@@ -10,15 +10,14 @@ void Velkoro::ApplyBColorControl() {
 
 void Velkoro::ApplyBColorYoubi() {
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  const int32_t color = m_BColorYoubi.ToI4();
-  grid.SetRow(0);
-  for (int c = 0; c < GridModel::kCols; ++c) {
-    grid.SetCol(c);
-    grid.SetCellBackColor(color);
-  }
-  grid.SetRow(row);
-  grid.SetCol(col);
+  grid.KeepingCurrentCell([&] {
+    const int32_t color = m_BColorYoubi.ToI4();
+    grid.SetRow(0);
+    for (int c = 0; c < GridModel::kCols; ++c) {
+      grid.SetCol(c);
+      grid.SetCellBackColor(color);
+    }
+  });
 }
 
 void Velkoro::ApplyBColorOnDate() {

@@ -278,27 +278,25 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
   // Nothing to paint needs no page: this also holds while no page is committed.
   if (dates.Empty()) return;
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  dates.ForEach([&](DateKey day, const std::string&) {
-    if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
-    if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
-    if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
+  grid.KeepingCurrentCell([&] {
+    std::shared_ptr<TypePage> page = CurPageInfo();
+    dates.ForEach([&](DateKey day, const std::string&) {
+      if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
+      if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
+      if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
 void Velkoro::RePaintDBColors() {
   if (marks_.back_colors().Empty()) return;
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  marks_.back_colors().ForEach([&](double date, int32_t color) {
-    if (MakeDateCurrent(date, page->Year(), page->Month())) grid.SetCellBackColor(color);
+  grid.KeepingCurrentCell([&] {
+    std::shared_ptr<TypePage> page = CurPageInfo();
+    marks_.back_colors().ForEach([&](double date, int32_t color) {
+      if (MakeDateCurrent(date, page->Year(), page->Month())) grid.SetCellBackColor(color);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
 void Velkoro::ForEachDayCell(const std::function<void(int row, int col, const Variant&)>& f) {
@@ -313,45 +311,43 @@ bool Velkoro::HasOwnForeColor(const Variant& date) const {
 
 void Velkoro::PaintBColorCell() {
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
-  ForEachDayCell([&](int r, int c, const Variant& date) {
-    bool own_back = date.type() == VarType::kDate && marks_.back_colors().Exists(date.ToDate());
-    if (Holds(selection_.days(), date) || own_back) return;
-    grid.SetRow(r);
-    grid.SetCol(c);
-    grid.SetCellBackColor(back);
+  grid.KeepingCurrentCell([&] {
+    const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
+    ForEachDayCell([&](int r, int c, const Variant& date) {
+      bool own_back = date.type() == VarType::kDate && marks_.back_colors().Exists(date.ToDate());
+      if (Holds(selection_.days(), date) || own_back) return;
+      grid.SetRow(r);
+      grid.SetCol(c);
+      grid.SetCellBackColor(back);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
 void Velkoro::PaintFColorWeekDay() {
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  const int32_t color = m_FColorWeekDay.ToI4();
-  auto is_weekday_column = [&](int c) {
-    std::chrono::weekday w = ColToWeekday(c);
-    return w != std::chrono::Sunday && w != std::chrono::Saturday;
-  };
-  grid.SetRow(0);
-  for (int c = 0; c < kCols; ++c) {
-    if (!is_weekday_column(c)) continue;
-    grid.SetCol(c);
-    grid.SetCellForeColor(color);
-  }
-  ForEachDayCell([&](int r, int c, const Variant& date) {
-    if (!is_weekday_column(c)) return;
-    if (Holds(m_CurUserDays, date) || Holds(marks_.disabled(), date) ||
-        Holds(m_CurHolyDays, date) || HasOwnForeColor(date)) {
-      return;
+  grid.KeepingCurrentCell([&] {
+    const int32_t color = m_FColorWeekDay.ToI4();
+    auto is_weekday_column = [&](int c) {
+      std::chrono::weekday w = ColToWeekday(c);
+      return w != std::chrono::Sunday && w != std::chrono::Saturday;
+    };
+    grid.SetRow(0);
+    for (int c = 0; c < kCols; ++c) {
+      if (!is_weekday_column(c)) continue;
+      grid.SetCol(c);
+      grid.SetCellForeColor(color);
     }
-    grid.SetRow(r);
-    grid.SetCol(c);
-    grid.SetCellForeColor(color);
+    ForEachDayCell([&](int r, int c, const Variant& date) {
+      if (!is_weekday_column(c)) return;
+      if (Holds(m_CurUserDays, date) || Holds(marks_.disabled(), date) ||
+          Holds(m_CurHolyDays, date) || HasOwnForeColor(date)) {
+        return;
+      }
+      grid.SetRow(r);
+      grid.SetCol(c);
+      grid.SetCellForeColor(color);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
 void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
