@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/velkoro.h"
+#include "export/export_span.h"
 #include "platform/file_output.h"
 #include "platform/text_file.h"
 
@@ -33,23 +34,6 @@ bool ByDay(std::string_view direction) {
 }
 bool ByColumn(std::string_view direction) {
   return direction == "H" || direction == "h";
-}
-
-// Serials in time order. Before 1899-12-30 a serial's time of day counts away from zero, so
-// the plain numbers are not in order there; whole day and time of day always are.
-bool Later(double a, double b) {
-  DateKey day_a = WholeDay(a), day_b = WholeDay(b);
-  return day_a != day_b ? day_a > day_b : TimeOfDay(a) > TimeOfDay(b);
-}
-
-// The days from `from` on, each at from's time of day, that are not later than `to`.
-int64_t DayCount(double from, double to) {
-  int64_t days = int64_t{WholeDay(to)} - WholeDay(from);
-  return TimeOfDay(from) <= TimeOfDay(to) ? days + 1 : days;
-}
-
-double NthDay(double from, int64_t n) {
-  return MakeSerial(static_cast<int32_t>(WholeDay(from) + n), TimeOfDay(from));
 }
 
 void WriteLine(ReplacingFileWriter& out, std::string line) {
