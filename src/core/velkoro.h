@@ -1,6 +1,14 @@
 #pragma once
-// The calendar control: one instance is one calendar on a host form. It owns every piece of
-// state; its member functions are defined in the folder of the subsystem they belong to.
+// The calendar control: one instance is one calendar on a host form, and the façade every host
+// sees. Its public members carry the host's names; their definitions live in the folder of the
+// subsystem they belong to. The state behind them is held in components that keep their own
+// invariants (each header says which): ErrorState (core/error_state.h), PageList
+// (pages/page_list.h), Selection (state/selection.h), DateMarks (state/date_marks.h), and
+// GridMapping (view/grid_mapping.h) for where a month's days sit in the grid. The façade holds
+// the stored property values, the rules and the painted month's tables itself.
+//
+// Every public member that can fail throws AutomationError: VelkoroError (core/errors.h) for the
+// control's own errors, recorded in CalError first, or the platform's own failures.
 
 #include <array>
 #include <chrono>
