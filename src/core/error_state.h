@@ -10,7 +10,8 @@
 //   still shows in CalError;
 // - the platform's own failures (type mismatch, overflow, ...) are never recorded: they are
 //   the runtime's, not the control's;
-// - members that only read (counts, flags, result objects) do not clear it.
+// - members with no failure of their own (the counts, CurOnDate, CurPageInfo) leave it as it is;
+//   OnExists and DisableExists clear it, as the ymPage they ask does.
 
 #include <cstdint>
 #include <string>
