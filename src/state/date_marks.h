@@ -5,7 +5,7 @@
 // - disabled days are whole days, each once, in the order they were disabled;
 // - colours and tags are keyed by the date exactly as the host passed it, time of day included:
 //   a date with a time of day is a key of its own, which a whole day's lookup never finds;
-// - a colour is one the grid took when it was set (the caller checks it first); a tag is never
+// - a colour passed the colour check when it was set (the caller checks it first); a tag is never
 //   blank (a blank tag removes the date's tag).
 
 #include <cstdint>

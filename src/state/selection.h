@@ -6,7 +6,7 @@
 // - days() holds each selected day once, in the order the days were selected;
 // - listing() is days() itself, or a copy of it sorted by ListSorted; any change of the
 //   selection lists it in selection order again;
-// - a day has an own colour only while it is selected, and the colour is one the grid took;
+// - a day has an own colour only while it is selected, and the colour passed the colour check;
 // - last() is the last of days() as a date, Null when nothing is selected.
 
 #include <cstdint>
