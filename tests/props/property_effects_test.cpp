@@ -136,7 +136,7 @@ TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
   ASSERT_EQ(Back(CellOfMay(20)), kGreen);
 
   // A refused value changes nothing.
-  EXPECT_THROW(c.SetProperty("MultiSel", true), AutomationError);
+  EXPECT_THROW(c.SetProperty("MultiSel", Variant(true)), AutomationError);
   EXPECT_EQ(c.OnDaysCount(), 2);
 
   c.SetProperty("MultiSel", int16_t{0});

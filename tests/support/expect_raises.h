@@ -2,8 +2,9 @@
 // EXPECT_RAISES(call, error, description): the call raises the given error, with a description
 // that equals the given text or matches the given matcher (`::testing::_` for any). The error is
 // one of the control's codes (ErrorCode: a VelkoroError with that code and its raised number) or
-// one of the platform's errors (PlatformError: an AutomationError with its raised number). On a
-// failure the message names the call, what it raised and what was expected.
+// one of the platform's errors (PlatformError: an AutomationError with its raised number). A
+// refusal of the calendar engine is checked as the error the control makes of it. On a failure
+// the message names the call, what it raised and what was expected.
 //
 //   EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue,
 //   Message(ErrorCode::kBadArgumentValue)); EXPECT_RAISES(combo.List(9),
@@ -18,6 +19,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/errors.h"
+#include "dates/calendar_error.h"
 #include "platform/errors.h"
 
 namespace velkoro::test {
@@ -47,6 +50,9 @@ std::optional<RaisedError> RaisedFrom(Call&& call) {
     return RaisedError{e.number(), e.code(), e.description()};
   } catch (const AutomationError& e) {
     return RaisedError{e.number(), std::nullopt, e.description()};
+  } catch (const CalendarError& refused) {
+    const VelkoroError e = ControlErrorOf(refused);
+    return RaisedError{e.number(), e.code(), e.description()};
   }
   return std::nullopt;
 }
