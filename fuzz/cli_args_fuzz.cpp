@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (invocation.props_file) return 0;
   std::visit(
       [&](const auto& command) {
-        using Command = std::decay_t<decltype(command)>;
-        if constexpr (std::is_same_v<Command, ExportCommand> ||
-                      std::is_same_v<Command, ScriptCommand>) {
+        using Chosen = std::decay_t<decltype(command)>;
+        if constexpr (std::is_same_v<Chosen, ExportCommand> ||
+                      std::is_same_v<Chosen, ScriptCommand>) {
           return;
         } else {
           try {

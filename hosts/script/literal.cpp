@@ -27,7 +27,9 @@ std::string DoubleLiteral(double value) {
 
 // A serial outside the date range has no text form; it still prints, as its number.
 std::string DateLiteral(double serial) {
-  return "#" + (InDateRange(serial) ? DateTimeText(serial) : NumberText(serial)) + "#";
+  std::string text = "#";
+  text += InDateRange(serial) ? DateTimeText(serial) : NumberText(serial);
+  return text += "#";
 }
 
 std::string Field(std::string_view name, const Variant& value) {
@@ -54,8 +56,10 @@ std::string ResultObjectText(const ResultObject& object) {
 }
 
 std::string FontText(const Font& font) {
-  return "{" + Field("Name", font.name()) + ", " + Field("Size", font.size()) + ", " +
-         Field("Bold", Variant(font.bold())) + ", " + Field("Italic", Variant(font.italic())) + "}";
+  std::string text = "{";
+  text += Field("Name", font.name()) + ", " + Field("Size", font.size()) + ", " +
+          Field("Bold", Variant(font.bold())) + ", " + Field("Italic", Variant(font.italic()));
+  return text += "}";
 }
 
 std::string ObjectText(const std::shared_ptr<AutomationObject>& object) {
@@ -64,7 +68,7 @@ std::string ObjectText(const std::shared_ptr<AutomationObject>& object) {
     return ResultObjectText(*result);
   }
   if (auto* font = dynamic_cast<const Font*>(object.get())) return FontText(*font);
-  return "{" + std::string(object->TypeName()) + "}";
+  return std::string("{").append(object->TypeName()).append("}");
 }
 
 }  // namespace

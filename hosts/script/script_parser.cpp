@@ -35,7 +35,7 @@ std::string Shown(std::string_view text) {
   text = text.substr(std::min(text.size(), text.find_first_not_of(" \t\r")));
   if (text.empty()) return "end of line";
   std::string_view shown = FirstCodePoints(text, kMaxCodePoints);
-  return "'" + std::string(shown) + (shown.size() < text.size() ? "...'" : "'");
+  return std::string("'").append(shown).append(shown.size() < text.size() ? "...'" : "'");
 }
 
 // A read position in one line. Every read is bounds-checked; failures throw SyntaxError.
@@ -330,7 +330,7 @@ T Choice(Cursor& in, std::string_view what,
   }
   in.Rewind(start);
   std::string names;
-  for (const auto& [name, value] : choices) names += (names.empty() ? "" : "|") + std::string(name);
+  for (const auto& [name, value] : choices) names.append(names.empty() ? "" : "|").append(name);
   in.Expected(std::string(what) + " " + names);
 }
 

@@ -10,7 +10,7 @@ const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextDict& table, int1
       Fail(ErrorCode::kBadArgumentValue,
            describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
     }
-    return table.At(index);
+    return table.At(static_cast<size_t>(index));
   });
 }
 

@@ -12,30 +12,31 @@
 
 #include <array>
 #include <chrono>
-#include <functional>
-#include <unordered_map>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/error_state.h"
 #include "core/errors.h"
 #include "core/host_services.h"
 #include "core/result_objects.h"
-#include "dates/date_primitives.h"
 #include "dates/annual_rules.h"
+#include "dates/date_primitives.h"
 #include "holidays/month_holidays.h"
+#include "pages/page_list.h"
 #include "platform/font.h"
 #include "platform/ordered_dict.h"
 #include "platform/variant.h"
-#include "pages/page_list.h"
 #include "props/property_table.h"
 #include "rokuyou/rokuyou.h"
 #include "state/date_marks.h"
 #include "state/selection.h"
+#include "view/cell_texts.h"
 #include "view/constituents.h"
 #include "view/grid_mapping.h"
 
@@ -384,7 +385,7 @@ class Velkoro {
 
   // Painting.
   DateTextDict m_CurHolyDays, m_CurUserDays, m_PageOnDays;
-  std::array<std::array<std::string, 8>, 8> m_CellHolyDayNames, m_CellUserDateNames;
+  CellTexts m_CellHolyDayNames, m_CellUserDateNames;
   std::string m_CellBreak;
 
   Selection selection_;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -64,25 +65,30 @@ class MonthBase {
   // Days in the order they were found (a rule replacing another's day moves it to the end).
   const int* begin() const { return order_.data(); }
   const int* end() const { return order_.data() + count_; }
-  std::string_view NameOf(int day) const { return {names_[day].data, names_[day].size}; }
+  size_t count() const { return count_; }
+  std::string_view NameOf(int day) const {
+    return {names_[Slot(day)].data, names_[Slot(day)].size};
+  }
   const int* sundays_begin() const { return sundays_.data(); }
   const int* sundays_end() const { return sundays_.data() + sunday_count_; }
 
  private:
   bool IsSunday(int day) const { return (first_weekday_ + day - 2) % 7 == 0; }
+  // The slot of a day of the month (1 to 31) in the per-day arrays.
+  static size_t Slot(int day) { return static_cast<size_t>(day); }
 
   // A day already held is replaced: its entry moves to the end with the new name. Sundays are
   // listed once, in the order they first became holidays.
   void Add(int day, std::string_view name) {
-    if (held_[day]) {
+    if (held_[Slot(day)]) {
       int* it = std::find(order_.data(), order_.data() + count_, day);
       std::copy(it + 1, order_.data() + count_, it);
       --count_;
     } else if (IsSunday(day)) {
       sundays_[sunday_count_++] = day;
     }
-    held_[day] = true;
-    names_[day] = {name.data(), name.size()};
+    held_[Slot(day)] = true;
+    names_[Slot(day)] = {name.data(), name.size()};
     order_[count_++] = day;
   }
 
@@ -103,7 +109,7 @@ class MonthBase {
     });
     if (!found) return true;
     int day = *found - first_ + 1;
-    if (held_[day]) {
+    if (held_[Slot(day)]) {
       conflict_ = true;
       if (report && inputs.on_conflict) inputs.on_conflict(ConflictMessage(name, *found));
       return false;
@@ -114,7 +120,7 @@ class MonthBase {
   }
 
   void AddComputedEquinox(int day, std::string_view name) {
-    if (day != 0 && !held_[day]) Add(day, name);
+    if (day != 0 && !held_[Slot(day)]) Add(day, name);
   }
 
   YearMonth ym_;
@@ -131,9 +137,9 @@ class MonthBase {
   };
   std::array<NameRef, kMaxMonthDays + 1> names_;
   std::array<int, kMaxMonthDays> order_;
-  int count_ = 0;
+  size_t count_ = 0;
   std::array<int, kMaxMonthDays> sundays_;
-  int sunday_count_ = 0;
+  size_t sunday_count_ = 0;
 };
 
 // Holidays of the previous, the computed and the next month on one strip of days. The strip
@@ -149,9 +155,11 @@ class DayWindow {
 
   int IndexOf(DateKey day) const { return static_cast<int>(day - start_); }
   DateKey DayAt(int index) const { return start_ + index; }
-  bool Holds(int index) const { return index >= 0 && index < kSize && held_[index]; }
+  bool Holds(int index) const {
+    return index >= 0 && index < kSize && held_[static_cast<size_t>(index)];
+  }
   void Mark(int index) {
-    if (index >= 0 && index < kSize) held_[index] = true;
+    if (index >= 0 && index < kSize) held_[static_cast<size_t>(index)] = true;
   }
   void MarkMonth(const MonthBase& base) {
     for (int day : base) Mark(IndexOf(base.first() + day - 1));
@@ -162,15 +170,17 @@ class DayWindow {
   }
 
  private:
+  // The Sundays of a strip whose first day has the given weekday (1 Sunday .. 7 Saturday).
   static const Days& SundaysFrom(int first_weekday) {
     static const std::array<Days, 7> kSundays = [] {
       std::array<Days, 7> masks;
-      for (int w = 1; w <= 7; ++w) {
-        for (int index = (8 - w) % 7; index < kSize; index += 7) masks[w - 1][index] = true;
+      for (size_t w = 0; w < masks.size(); ++w) {
+        for (size_t index = (7 - w) % 7; index < masks[w].size(); index += 7)
+          masks[w][index] = true;
       }
       return masks;
     }();
-    return kSundays[first_weekday - 1];
+    return kSundays[static_cast<size_t>(first_weekday - 1)];
   }
 
   DateKey start_;
@@ -207,8 +217,10 @@ void AddSandwiched(const MonthBase& computed, const DayWindow& window, const std
                    HolidayList& out) {
   const int first = window.IndexOf(computed.first());
   const uint64_t month_mask = (uint64_t{1} << computed.days()) - 1;
-  uint64_t days = ((window.Sandwiched() >> first) & DayWindow::Days(month_mask)).to_ullong();
-  const size_t holidays = out.size();
+  // The strip starts before the month, so the month's first index is never negative.
+  const auto shift = static_cast<size_t>(first);
+  uint64_t days = ((window.Sandwiched() >> shift) & DayWindow::Days(month_mask)).to_ullong();
+  const auto holidays = static_cast<std::ptrdiff_t>(out.size());
   for (; days != 0; days &= days - 1) {
     out.push_back({window.DayAt(first + std::countr_zero(days)), entry});
   }
@@ -279,7 +291,7 @@ HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& in
   const YearMonth ym{YearOf(month), MonthOf(month)};
   const MonthBase computed(ym, inputs, true);
   if (computed.days() == 0) return out;
-  out.reserve(std::distance(computed.begin(), computed.end()) + 2);
+  out.reserve(computed.count() + 2);
   AppendBase(computed, out);
   if (computed.in_conflict()) return out;
 
@@ -308,8 +320,8 @@ HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet
   std::bitset<kMaxMonthDays + 1> taken;
   for (const RuleSet::Rule& rule : user_rules.InMonth(month)) {
     int day = RuleSet::DayOfMonth(rule, days, first_weekday);
-    if (day == 0 || taken[day]) continue;
-    taken[day] = true;
+    if (day == 0 || taken[static_cast<size_t>(day)]) continue;
+    taken[static_cast<size_t>(day)] = true;
     out.push_back({first + day - 1, rule.name});
   }
   return out;

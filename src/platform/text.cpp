@@ -56,8 +56,8 @@ size_t ByteOffsetOf(std::string_view text, size_t position) {
 
 size_t CodePointCount(std::string_view text) {
   size_t n = 0;
-  for (unsigned char c : text) {
-    if (!IsContinuation(c)) ++n;
+  for (char c : text) {
+    if (!IsContinuation(static_cast<unsigned char>(c))) ++n;
   }
   return n;
 }

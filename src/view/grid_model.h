@@ -106,7 +106,8 @@ class GridModel : public ConstituentModel {
 
   void AssignText(int index, std::string&& text);
   int CurrentIndex() const { return row_ * kCols + col_; }
-  Cell& CurrentCell() { return cells_[CurrentIndex()]; }
+  // The current row and column are always inside the grid.
+  Cell& CurrentCell() { return cells_[static_cast<size_t>(CurrentIndex())]; }
   const Cell& CellAt(int row, int col) const;
 
   std::array<Cell, kCellCount> cells_;

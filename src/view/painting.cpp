@@ -57,7 +57,7 @@ int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
 std::string Velkoro::DayText(DateKey day) const {
   std::string text = std::to_string(CivilFromDay(day).day);
   if (IsOn(m_DispTag)) {
-    int length = std::max<int>(0, m_DispTagLen.ToI2());
+    const auto length = static_cast<size_t>(std::max<int>(0, m_DispTagLen.ToI2()));
     text += m_CellBreak;
     text += FirstCodePoints(GetDateTagText(day).DisplayText(), length);
   }
@@ -118,7 +118,7 @@ void Velkoro::PaintMonth(int year, int month) {
   m_CurHolyDays.ForEach([&](DateKey day, const std::string& entry) {
     fore[day] = sunday;
     const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
-    m_CellHolyDayNames[cell.row][cell.col] = std::string(GetHolyDayTag(entry));
+    m_CellHolyDayNames.At(cell.row, cell.col) = std::string(GetHolyDayTag(entry));
   });
   m_CurUserDays.RemoveAll();
   GetMonthUserDays(year, month, m_CurUserDays);
@@ -126,7 +126,7 @@ void Velkoro::PaintMonth(int year, int month) {
   m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
     fore[day] = user_color;
     const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
-    m_CellUserDateNames[cell.row][cell.col] = name;
+    m_CellUserDateNames.At(cell.row, cell.col) = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
   marks_.disabled().ForEach([&](DateKey day, const std::string&) {
@@ -152,8 +152,8 @@ void Velkoro::PaintMonth(int year, int month) {
 
 void Velkoro::ClearDayCells() {
   GridModel& grid = ui_.GridCal;
-  for (auto& row : m_CellHolyDayNames) row.fill("");
-  for (auto& row : m_CellUserDateNames) row.fill("");
+  m_CellHolyDayNames.Clear();
+  m_CellUserDateNames.Clear();
   const int32_t back = PaintedColor(&Velkoro::m_BColorCell);
   const int32_t fore = PaintedColor(&Velkoro::m_FColorWeekDay);
   for (int row = 1; row < kRows; ++row) {
@@ -205,9 +205,9 @@ void Velkoro::DispDayText(int16_t year, int16_t month) {
 void Velkoro::SetYoubiText() {
   int16_t youbi = m_Youbi.IsBlank() ? 0 : m_Youbi.ToI2();
   if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
+  const auto& labels = kWeekdayLabels[static_cast<size_t>(youbi)];  // 0 or 1, checked above
   for (unsigned w = 0; w < 7; ++w) {
-    ui_.GridCal.SetTextMatrix(0, WeekdayToCol(std::chrono::weekday(w)),
-                              std::string(kWeekdayLabels[youbi][w]));
+    ui_.GridCal.SetTextMatrix(0, WeekdayToCol(std::chrono::weekday(w)), std::string(labels[w]));
   }
 }
 

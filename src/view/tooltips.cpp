@@ -38,8 +38,8 @@ void Velkoro::GridMouseMove(double x, double y) {
     if (!tip.empty()) tip += kSeparator;
     tip += text;
   };
-  if (IsOn(m_TipHolyDay)) append(m_CellHolyDayNames[r][c]);
-  if (IsOn(m_TipUserDate)) append(m_CellUserDateNames[r][c]);
+  if (IsOn(m_TipHolyDay)) append(m_CellHolyDayNames.At(r, c));
+  if (IsOn(m_TipUserDate)) append(m_CellUserDateNames.At(r, c));
   if (IsOn(m_TipRokuyou) || IsOn(m_TipTag)) {
     Variant date = CellToDate(r, c);
     if (IsOn(m_TipRokuyou)) append(GetRokuyouName(GetRokuyou(date.ToDate())));
