@@ -125,9 +125,6 @@ std::optional<std::string> ExportAdvice(const AutomationError& error, const Expo
   }
   if (e.file.empty()) return "FILE is empty: give the name of the file to write";
   if (e.last < e.first) return "FROM lies after TO: give the earlier day first";
-  if (inner_is(PlatformError::kFileAlreadyExists)) {
-    return e.file + " was created by another program meanwhile: use --overwrite to replace it";
-  }
   if (inner_is(PlatformError::kDiskFull)) {
     return "the file system holding " + e.file + " is full: free some space or export elsewhere";
   }
