@@ -78,6 +78,25 @@ TEST_F(FileOutputTest, AnExistingFileIsReplacedOnlyWithOverwriteAndKeepsItsMode)
   EXPECT_EQ(Entries(), (std::set<std::string>{"a.txt"}));
 }
 
+TEST_F(FileOutputTest, AReplacedFileKeepsItsOwnerAndOneTheCallerMayNotWriteIsRefused) {
+  const std::string path = PathOf("a.txt");
+  WriteBytes(path, "old");
+  if (::geteuid() == 0) {
+    // Only a privileged caller can give the new file someone else's owner.
+    ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+    WriteWhole(path, true, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 23456u);
+    EXPECT_EQ(Bytes(path), "new");
+  } else {
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(Raised([&] { WriteWhole(path, true, "new"); }), PlatformError::kPermissionDenied);
+    EXPECT_EQ(Bytes(path), "old");
+  }
+}
+
 TEST_F(FileOutputTest, ANameTakenWhileWritingIsLeftToWhoeverTookIt) {
   const std::string path = PathOf("a.txt");
   {
