@@ -66,8 +66,8 @@ class ReplacingFileWriter {
   std::string folder_;
   bool overwrite_ = false;
   int fd_ = -1;
-  bool unnamed_ = false;   // an O_TMPFILE file, which vanishes with its descriptor
-  std::string own_name_;   // the name of our file while it has one
+  bool unnamed_ = false;  // an O_TMPFILE file, which vanishes with its descriptor
+  std::string own_name_;  // the name of our file while it has one
   std::string buffer_;
   bool in_place_ = false;  // a device or a pipe, written directly
 };

@@ -61,8 +61,8 @@ class FaultTest : public ::testing::Test {
     setenv("LD_PRELOAD", VELKORO_WRITE_FAULT_SHIM, 1);
     // The sanitizer runtime otherwise insists on coming first among the preloaded libraries.
     const char* asan = getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS",
-           (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(),
+           1);
     for (const auto& [key, value] : shim) setenv(key.c_str(), value.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(VELKORO_CLI)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

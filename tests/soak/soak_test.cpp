@@ -130,10 +130,14 @@ class Session {
       case 7:
         return Plain("move", [&] {
           switch (Pick(0, 3)) {
-            case 0: return c.MoveNextCal();
-            case 1: return c.MovePrevCal();
-            case 2: return c.MoveFirstCal();
-            default: return c.MoveLastCal();
+            case 0:
+              return c.MoveNextCal();
+            case 1:
+              return c.MovePrevCal();
+            case 2:
+              return c.MoveFirstCal();
+            default:
+              return c.MoveLastCal();
           }
         });
       case 8:
@@ -186,12 +190,18 @@ class Session {
       case 25:
         return Plain("clear", [&] {
           switch (Pick(0, 9)) {
-            case 0: return c.ClearOnDays();
-            case 1: return c.ClearDisableDays();
-            case 2: return c.ReSetAllDBColor();
-            case 3: return c.ReSetAllDFColor();
-            case 4: return c.ClearDateTag();
-            default: return;
+            case 0:
+              return c.ClearOnDays();
+            case 1:
+              return c.ClearDisableDays();
+            case 2:
+              return c.ReSetAllDBColor();
+            case 3:
+              return c.ReSetAllDFColor();
+            case 4:
+              return c.ClearDateTag();
+            default:
+              return;
           }
         });
       case 26:
