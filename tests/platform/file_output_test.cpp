@@ -3,6 +3,7 @@
 
 #include "platform/file_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,6 +144,17 @@ TEST_F(FileOutputTest, ADeviceOrAPipeIsWrittenInPlace) {
   WriteWhole("/dev/null", false, "gone");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(Raised([] { WriteWhole("/dev/full", false, "no room"); }), PlatformError::kDiskFull);
+
+  // What the system names under /dev leads to an open descriptor, here a file of ours.
+  const std::string redirected = PathOf("redirected.txt");
+  WriteBytes(redirected, "before");
+  {
+    const int fd = ::open(redirected.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    WriteWhole("/dev/fd/" + std::to_string(fd), false, "through the descriptor");
+    ::close(fd);
+  }
+  EXPECT_EQ(Bytes(redirected), "through the descriptor");
 
   const std::string fifo = PathOf("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
