@@ -188,8 +188,9 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path, bool overwrite
   if (exists) {
     // The new file takes the place of the old one with its permissions and, where the system
     // allows it, its owner.
-    ::fchmod(fd_, existing.st_mode & 07777);
+    // The owner first: a change of owner drops the set-user-ID bits the mode then restores.
     if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) errno = 0;
+    ::fchmod(fd_, existing.st_mode & 07777);
   }
 }
 
