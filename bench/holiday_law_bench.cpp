@@ -20,7 +20,7 @@ benchmark::Counter PerItem(double items) {
       items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-template <HolidayList (*Compute)(int, int, const HolidayInputs&)>
+template <HolidayList (*Compute)(std::chrono::year_month, const HolidayInputs&)>
 void BM_EveryMonth1900To2099(benchmark::State& state) {
   const RuleSet rules(ParseDefinitionList(kDefaultHolidayList));
   const RuleSet no_rules;
@@ -34,7 +34,7 @@ void BM_EveryMonth1900To2099(benchmark::State& state) {
     holidays = 0;
     for (int year = kFirstYear; year <= kLastYear; ++year) {
       for (int month = 1; month <= 12; ++month) {
-        HolidayList list = Compute(year, month, inputs);
+        HolidayList list = Compute(CalendarMonth(year, month), inputs);
         holidays += list.size();
         benchmark::DoNotOptimize(list.data());
       }

@@ -101,7 +101,7 @@ std::optional<DateKey> DayOf(const LawRow& row, int year, const EquinoxDays* ver
     case DayRule::kFixed:
       return DaySerial({year, row.month, row.day});
     case DayRule::kNthMonday:
-      return NthWeekday(year, row.month, row.day, 2);
+      return NthWeekday(CalendarMonth(year, row.month), std::chrono::Monday[row.day]);
     case DayRule::kVernal:
     case DayRule::kAutumn: {
       bool is_vernal = row.rule == DayRule::kVernal;
@@ -201,8 +201,11 @@ std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* verna
   return out;
 }
 
-HolidayList MonthHolidaysByLaw(int year, int month, const HolidayInputs& inputs) {
+HolidayList MonthHolidaysByLaw(std::chrono::year_month calendar_month,
+                               const HolidayInputs& inputs) {
   HolidayList out;
+  const int year = static_cast<int>(calendar_month.year());
+  const int month = static_cast<int>(static_cast<unsigned>(calendar_month.month()));
   if (!inputs.holidays_on || !IsValidCivil(year, month, 1)) return out;
   const DateKey first = DaySerial({year, month, 1});
   const int days = DaysInMonth(year, month);

@@ -4,6 +4,7 @@
 // laws, and the substitute and sandwiched holidays by the rule in force on the day. Pure functions
 // over their inputs, producing the same month entries as the rule-based computation.
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,6 @@ std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* verna
 // law (a definition file's additional holidays): their days are holidays that make no substitute
 // or sandwiched day and give way to a day the law already made a holiday. Nothing when
 // inputs.holidays_on is false.
-HolidayList MonthHolidaysByLaw(int year, int month, const HolidayInputs& inputs);
+HolidayList MonthHolidaysByLaw(std::chrono::year_month month, const HolidayInputs& inputs);
 
 }  // namespace velkoro

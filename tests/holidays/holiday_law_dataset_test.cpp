@@ -75,7 +75,7 @@ TEST(HolidayLawDataset, AgreesWithThePublishedHolidaysOf1970To2050) {
   std::map<std::string, std::string> ours;
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      for (const HolidayEntry& e : MonthHolidaysByLaw(year, month, inputs)) {
+      for (const HolidayEntry& e : MonthHolidaysByLaw(CalendarMonth(year, month), inputs)) {
         ours[IsoDate(e.date)] = e.text;
       }
     }

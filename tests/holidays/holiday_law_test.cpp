@@ -25,7 +25,7 @@ struct Law {
   }
   Entries Month(int year, int month) const {
     Entries out;
-    for (const HolidayEntry& e : MonthHolidaysByLaw(year, month, inputs)) {
+    for (const HolidayEntry& e : MonthHolidaysByLaw(CalendarMonth(year, month), inputs)) {
       out.emplace_back(ShortDateText(ToSerial(e.date)), e.text);
     }
     return out;
