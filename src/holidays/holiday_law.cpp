@@ -32,7 +32,7 @@ constexpr std::array kLawRows = {
     LawRow{"成人の日", 2000, kOpen, DayRule::kNthMonday, 1, 2},
     LawRow{"建国記念の日", 1967, kOpen, DayRule::kFixed, 2, 11},
     LawRow{"天皇誕生日", 2020, kOpen, DayRule::kFixed, 2, 23},
-    LawRow{"春分の日", 1949, kOpen, DayRule::kVernal, 3, 0},
+    LawRow{kVernalName, 1949, kOpen, DayRule::kVernal, 3, 0},
     LawRow{"天皇誕生日", 1949, 1988, DayRule::kFixed, 4, 29},
     LawRow{"みどりの日", 1989, 2006, DayRule::kFixed, 4, 29},
     LawRow{"昭和の日", 2007, kOpen, DayRule::kFixed, 4, 29},
@@ -53,7 +53,7 @@ constexpr std::array kLawRows = {
     LawRow{"山の日", 2022, kOpen, DayRule::kFixed, 8, 11},
     LawRow{"敬老の日", 1966, 2002, DayRule::kFixed, 9, 15},
     LawRow{"敬老の日", 2003, kOpen, DayRule::kNthMonday, 9, 3},
-    LawRow{"秋分の日", 1948, kOpen, DayRule::kAutumn, 9, 0},
+    LawRow{kAutumnName, 1948, kOpen, DayRule::kAutumn, 9, 0},
     LawRow{"体育の日", 1966, 1999, DayRule::kFixed, 10, 10},
     LawRow{"体育の日", 2000, 2019, DayRule::kNthMonday, 10, 2},
     LawRow{"スポーツの日", 2022, kOpen, DayRule::kNthMonday, 10, 2},
@@ -158,6 +158,22 @@ class LawDays {
   std::vector<NationalHoliday> national_;  // in date order across the years
 };
 
+// A definition file's equinox day that falls on another national holiday leaves that holiday
+// in place; the file's mistake is reported as the rule-based computation reports it.
+void ReportEquinoxConflicts(int year, int month, const std::vector<NationalHoliday>& national,
+                            const HolidayInputs& inputs) {
+  if (!inputs.on_conflict) return;
+  for (auto [days, name] : {std::pair{inputs.vernal, kVernalName}, {inputs.autumn, kAutumnName}}) {
+    std::optional<DateKey> day = FileEquinox(days, year, month);
+    if (!day) continue;
+    for (const NationalHoliday& holiday : national) {
+      if (holiday.date == *day && holiday.name != name) {
+        inputs.on_conflict(EquinoxConflictMessage(name, *day));
+      }
+    }
+  }
+}
+
 void AddRuleDays(int year, int month, const RuleSet& rules, const std::vector<bool>& held,
                  DateKey first, HolidayList& out) {
   const int days = DaysInMonth(year, month);
@@ -219,6 +235,7 @@ HolidayList MonthHolidaysByLaw(std::chrono::year_month calendar_month,
     return out;
   }
   const LawDays law(CivilFromDay(window_first).year, CivilFromDay(window_last).year, inputs);
+  ReportEquinoxConflicts(year, month, law.national(), inputs);
 
   std::vector<bool> held(days + 1, false);
   auto in_month = [&](DateKey day) { return day >= first && day <= last; };

@@ -198,6 +198,19 @@ TEST(HolidayLaw, DefinitionFileDaysAndNames) {
   EXPECT_TRUE(law.Month(2026, 5).empty());
 }
 
+TEST(HolidayLaw, AFileEquinoxOnAnotherHolidayIsReportedAndLeavesIt) {
+  Law law;
+  std::vector<std::string> messages;
+  law.inputs.on_conflict = [&](const std::string& m) { messages.push_back(m); };
+  law.autumn.Add(DaySerial({2003, 9, 15}), "");  // 敬老の日 of 2003, the third Monday
+  EXPECT_EQ(law.Month(2003, 9), (Entries{{"2003/09/15", "敬老の日"}}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"日付定義ﾌｧｲﾙの秋分の日 '2003/09/15' は 他の祝祭日と重複しています。"}));
+  messages.clear();
+  EXPECT_EQ(law.Month(2003, 8), Entries{});
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST(HolidayLaw, EquinoxDaysOutsideTheFormulaYearsAreLeftOut) {
   Law law;
   EXPECT_EQ(law.Month(2100, 3), Entries{});

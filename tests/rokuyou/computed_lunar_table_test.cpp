@@ -57,9 +57,25 @@ TEST(ComputedLunarTable, LeapMonthsIncludingTheResolutionOf2033) {
                            {"2034/01/20", 12},
                            {"2034/02/19", 1},
                        }));
-  Entries first_entries = Readable(computed, 1872, 1873);
-  ASSERT_GE(first_entries.size(), 2u);
-  EXPECT_EQ(first_entries[0], (std::pair<std::string, int>{"1872/12/30", 12}));
+}
+
+TEST(ComputedLunarTable, AnswersForItsDaysOnly) {
+  LunarTable computed;
+  SetComputedLunarTable(computed);
+  auto rokuyou = [&](int y, int m, int d) {
+    return GetRokuyou(ToSerial(DaySerial({y, m, d})), computed, kComputedRokuyouDays);
+  };
+  // 1873-01-01 was the 3rd day of the 12th month of Meiji 5, the day the solar calendar replaced
+  // the lunisolar one: (3 + 5) mod 6 = 2.
+  EXPECT_EQ(rokuyou(1873, 1, 1), 2);
+  EXPECT_EQ(rokuyou(1872, 12, 31), 0);
+  // 2026-12-24 is day 16 of the 11th month (from 12-09): (16 + 4) mod 6 = 2.
+  EXPECT_EQ(rokuyou(2026, 12, 24), 2);
+  // 2100-12-31 is day 1 of the 12th month: (1 + 5) mod 6 = 0, which counts as 6.
+  EXPECT_EQ(rokuyou(2100, 12, 31), 6);
+  EXPECT_EQ(rokuyou(2101, 1, 1), 0);
+  // The built-in range is the default, whatever the table holds.
+  EXPECT_EQ(GetRokuyou(ToSerial(DaySerial({2026, 12, 24})), computed), 0);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
