@@ -54,8 +54,9 @@ ValueKind KindOf(const PersistedProperty& p) {
 }
 
 // The properties that cannot be set at run time take any value at design time without a check,
-// and the control uses them only as it loads; these are the values that load handles. The
-// switches that turn on only with 1 take anything else as off, which a user means as neither.
+// and the control uses them only as it loads; these are the values that load handles.
+// RokuyouRange may also be set at run time, but like UseHolyDay and HolidayLaw it turns on with
+// 1 alone: any other value would quietly mean off.
 struct DesignTimeRange {
   std::string_view name;
   int64_t low, high;
