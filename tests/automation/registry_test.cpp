@@ -264,14 +264,14 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
   }
   EXPECT_EQ(lines, 3u);  // by column it would be six
   EXPECT_RAISES(Call("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)}),
-                ErrorCode::kExportFailed, ::testing::_);
+                ErrorCode::kExportFailed, ::testing::HasSubstr(path));
   std::filesystem::remove_all(dir);
 }
 
 TEST_F(RegistryInvokeTest, ArgumentCountsAndTypesAreCheckedBeforeTheMemberRuns) {
   // Leaves error 9003 recorded.
   EXPECT_RAISES(Call("ymPage", {int16_t{2024}, int16_t{13}}), ErrorCode::kBadArgumentForm,
-                ::testing::_);
+                "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2024,13 )");
   const Variant recorded = Property(Call("CalError"), "Num");
   ASSERT_EQ(recorded, Variant(int16_t{9003}));
 

@@ -193,7 +193,8 @@ TEST_F(GeneralPageTest, APropertyThatRefusesItsValueStopsTheApplyAndKeepsThePage
   page.SelectionChanged();
   page.Enter(page.CmbYoubi, int16_t{1});
   page.Enter(page.txtSpanPrev, "12");
-  EXPECT_RAISES(page.Apply(), ErrorCode::kNotAtRunTime, ::testing::_);
+  EXPECT_RAISES(page.Apply(), ErrorCode::kNotAtRunTime,
+                describe::Property(ErrorCode::kNotAtRunTime, "FirstYoubi", "0"));
   EXPECT_TRUE(page.Changed());
   EXPECT_EQ(c.GetProperty("Youbi"), Variant(int16_t{1}));
   EXPECT_EQ(c.GetProperty("SpanPrev"), Variant(int16_t{60}));

@@ -141,7 +141,8 @@ TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
 
   c.SetProperty("MultiSel", int16_t{0});
   EXPECT_EQ(c.OnDaysCount(), 0);
-  EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue, ::testing::_);
+  EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue,
+                describe::Property(ErrorCode::kBadArgumentValue, " OnDays", "0"));
   EXPECT_TRUE(c.CurOnDate().IsNull());
   EXPECT_TRUE(c.DateInfo(May(10))->Tag().IsBlank());
   EXPECT_EQ(Back(CellOfMay(10)), kYellow);

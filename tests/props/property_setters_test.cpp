@@ -72,7 +72,8 @@ class PropertySettersTest : public ControlTest {
  protected:
   // Leaves an error in the error state, so that a test can see whether a setter cleared it.
   void LeaveAnError() {
-    EXPECT_RAISES(control->MLastDate(2000, 13), ErrorCode::kBadArgumentForm, ::testing::_);
+    EXPECT_RAISES(control->MLastDate(2000, 13), ErrorCode::kBadArgumentForm,
+                  "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2000,13 )");
     ASSERT_EQ(control->CalError()->Num(), 9003);
   }
   // The error state holds the error a refused setter raised.

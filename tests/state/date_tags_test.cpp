@@ -9,6 +9,10 @@ namespace {
 
 using test::ControlTest;
 
+// What SetDFColor raises for 5 January 2030 (no page of the fixture's list) and colour 255.
+const std::string kOffThePages =
+    "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません( 2030/01/05 , 255 )";
+
 double Day(int year, int month, int day) {
   return DaySerial({year, month, day});
 }
@@ -119,7 +123,7 @@ TEST_F(DateTagsTest, ClearingRemovesEveryTagAndRewritesTheDayTexts) {
 
 TEST_F(DateTagsTest, TagMethodsLeaveTheErrorStateAlone) {
   Velkoro& c = ShowingTags(2);
-  EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, ::testing::_);
+  EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, kOffThePages);
   ASSERT_EQ(c.CalError()->Num(), 9004);
   c.RegDateTag(May2024(5), Variant("ABC"));
   c.RegDateTag(May2024(5), Variant(""));
@@ -134,7 +138,7 @@ TEST_F(DateTagsTest, PeekDateInfoAnswersAsDateInfoAndKeepsTheLastError) {
   Velkoro& c = Loaded();
   c.RegDateTag(May2024(8), Variant("tag"));
   c.AddOnDate(May2024(8));
-  EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, ::testing::_);
+  EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, kOffThePages);
   ASSERT_EQ(c.CalError()->Num(), 9004);
   for (double date : {May2024(3), May2024(8), Day(2030, 1, 7)}) {
     auto peeked = c.PeekDateInfo(date);
@@ -142,7 +146,7 @@ TEST_F(DateTagsTest, PeekDateInfoAnswersAsDateInfoAndKeepsTheLastError) {
     EXPECT_EQ(c.CalError()->Num(), 9004) << "the peek cleared the error";
     auto info = c.DateInfo(date);
     EXPECT_EQ(peeked->Properties(), info->Properties()) << ShortDateText(date);
-    EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, ::testing::_);
+    EXPECT_RAISES(c.SetDFColor(Day(2030, 1, 5), 255), ErrorCode::kNotInPages, kOffThePages);
   }
   EXPECT_EQ(c.PeekDateInfo(1e12), nullptr);
   EXPECT_EQ(c.CalError()->Num(), 9004);

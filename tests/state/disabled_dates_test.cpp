@@ -122,7 +122,8 @@ TEST_F(DisabledDatesTest, ClearDisableDaysRepaintsAndLetsClicksThrough) {
   Velkoro& c = Loaded();
   for (int day : {11, 14}) c.AddDisableDate(May(day));
   c.AddDisableDate(DaySerial({2024, 6, 12}));
-  EXPECT_RAISES(c.RemoveDisableDate(May(1)), ErrorCode::kNotInList, ::testing::_);
+  EXPECT_RAISES(c.RemoveDisableDate(May(1)), ErrorCode::kNotInList,
+                kMsgNotInList + "( 2024/05/01 )");
   c.ClearDisableDays();
   EXPECT_EQ(ErrNum(), 0);
   EXPECT_EQ(c.DisableDaysCount(), 0);

@@ -33,7 +33,7 @@ class SelectionTest : public DateStateTest {
 TEST_F(SelectionTest, HeaderAndEmptyCellsIgnoreTheClickButClearTheError) {
   Velkoro& c = Loaded();
   for (auto [row, col] : {std::pair{0, 3}, std::pair{1, 0}}) {  // 1 May 2024 is a Wednesday
-    EXPECT_RAISES(c.RemoveOnDate(May(20)), ErrorCode::kNotInList, ::testing::_);
+    EXPECT_RAISES(c.RemoveOnDate(May(20)), ErrorCode::kNotInList, kMsgNotInList + "( 2024/05/20 )");
     grid().ClickCell(row, col);
     EXPECT_EQ(ErrNum(), 0);
     EXPECT_TRUE(events.empty());
@@ -454,7 +454,7 @@ TEST_F(SelectionTest, ClearOnDaysEmptiesAndRepaintsWithoutEvents) {
   Click(7);
   c.AddOnDate(May(14), Variant(kGreen));
   c.AddOnDate(DaySerial({2024, 6, 3}));
-  EXPECT_RAISES(c.RemoveOnDate(May(1)), ErrorCode::kNotInList, ::testing::_);
+  EXPECT_RAISES(c.RemoveOnDate(May(1)), ErrorCode::kNotInList, kMsgNotInList + "( 2024/05/01 )");
   events.clear();
   c.ClearOnDays();
   EXPECT_EQ(ErrNum(), 0);
@@ -463,7 +463,8 @@ TEST_F(SelectionTest, ClearOnDaysEmptiesAndRepaintsWithoutEvents) {
   EXPECT_EQ(CurOnDate(), std::nullopt);
   EXPECT_EQ(Back(7), kCellColor);
   EXPECT_EQ(Back(14), kCellColor);
-  EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue, ::testing::_);
+  EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue,
+                describe::Property(ErrorCode::kBadArgumentValue, " OnDays", "0"));
 }
 
 // ---- Reading the selection ----

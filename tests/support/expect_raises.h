@@ -6,9 +6,9 @@
 // refusal of the calendar engine is checked as the error the control makes of it. On a failure
 // the message names the call, what it raised and what was expected.
 //
-//   EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue,
-//   Message(ErrorCode::kBadArgumentValue)); EXPECT_RAISES(combo.List(9),
-//   PlatformError::kSubscriptOutOfRange, ::testing::_);
+//   EXPECT_RAISES(c.ymPage(2024, 13), ErrorCode::kBadArgumentForm, kBadForm + "( 2024,13 )");
+//   EXPECT_RAISES(combo.List(9), PlatformError::kSubscriptOutOfRange, ::testing::_);
+//   EXPECT_RAISES(c.CalExport(d, d, path), ErrorCode::kExportFailed, ::testing::HasSubstr(path));
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
