@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ole_date.h"
+#include "run_script.h"
 
 namespace velkoro::cli {
 namespace {
@@ -219,9 +220,10 @@ CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
       app.add_subcommand("script", "Run a script that drives a calendar control line by line");
   command->add_option("FILE", targets.script, "The script (default and \"-\": standard input)");
   command->footer(
-      "A script sets up its own host (today, run or design mode, the property bag), so --set, "
-      "--today and --props do not apply. Exit status: 0 when every line ran, 2 after a malformed "
-      "line or when FILE cannot be read.");
+      std::string(script::kScriptSummary) +
+      "\n\nA script sets up its own host (today, run or design mode, the property bag), so "
+      "--set, --today and --props do not apply. Exit status: 0 when every line ran, 2 after a "
+      "malformed line or when FILE cannot be read. docs/script.md tells the whole language.");
   return command;
 }
 
@@ -361,8 +363,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   // added, so it comes first.
   app.fallthrough();
   const Subcommands commands = AddSubcommands(app, targets);
-  app.footer("Properties for --set: " + SettableNamesText() + ".\n\n" +
-             std::string(kExitStatusHelp));
+  app.footer("Properties for --set NAME=VALUE (NAME is the property or its bag key; "
+             "docs/properties.md tells each one's values):\n" +
+             SettablePropertiesHelp() + "\n" + std::string(kExitStatusHelp));
   app.require_subcommand(1);
 
   try {
