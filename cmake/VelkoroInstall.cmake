@@ -5,10 +5,36 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The layers a program links, lowest last, with the names they have in the package.
-set(VELKORO_LIBRARY_LAYERS velkoro_core velkoro_engine velkoro_platform)
-set(VELKORO_EXPORT_NAMES core engine platform)
 set(VELKORO_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/velkoro)
+
+# The layer libraries below `top`, found through what each one links, each before the layers it
+# links (the order a linker wants): a new layer is installed without a change here.
+function(velkoro_layers_below top out)
+  set(order)
+  set(visiting ${top})
+  function(velkoro_visit target)
+    get_target_property(type ${target} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface_links)
+      if(TARGET ${link} AND link MATCHES "^velkoro_" AND NOT link IN_LIST visiting)
+        list(APPEND visiting ${link})
+        set(visiting ${visiting} PARENT_SCOPE)
+        velkoro_visit(${link})
+        set(visiting ${visiting} PARENT_SCOPE)
+        set(order ${order} PARENT_SCOPE)
+      endif()
+    endforeach()
+    list(PREPEND order ${target})
+    set(order ${order} PARENT_SCOPE)
+  endfunction()
+  velkoro_visit(${top})
+  list(REMOVE_ITEM order ${top})
+  set(${out} ${order} PARENT_SCOPE)
+endfunction()
 
 # The public interface: the control's façade, its host services and result objects, the
 # dispatch registry and the whole calendar engine, with every header they include in turn.
@@ -49,7 +75,11 @@ target_include_directories(velkoro_library INTERFACE
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 add_library(Velkoro::velkoro ALIAS velkoro_library)
 
-foreach(layer export_name IN ZIP_LISTS VELKORO_LIBRARY_LAYERS VELKORO_EXPORT_NAMES)
+# The layers a program links, each before the ones it links, named in the package without the
+# prefix (Velkoro::engine).
+velkoro_layers_below(velkoro_library VELKORO_LIBRARY_LAYERS)
+foreach(layer IN LISTS VELKORO_LIBRARY_LAYERS)
+  string(REGEX REPLACE "^velkoro_" "" export_name ${layer})
   set_target_properties(${layer} PROPERTIES EXPORT_NAME ${export_name})
   set_property(TARGET ${layer} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src> $<INSTALL_INTERFACE:${VELKORO_INCLUDE_DIR}>)
