@@ -18,7 +18,10 @@ namespace velkoro {
 namespace {
 
 std::string Code(std::string_view text) {
-  return "`" + std::string(text) + "`";
+  std::string code(1, '`');
+  code.append(text);
+  code += '`';
+  return code;
 }
 
 std::string TypeText(PropertyType type) {
