@@ -103,6 +103,36 @@ install(TARGETS velkoro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(VELKORO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Velkoro)
 install(EXPORT VelkoroTargets NAMESPACE Velkoro:: DESTINATION ${VELKORO_PACKAGE_DIR})
+
+# The Qt widget, when this build has one: the package's component "widget" gives Velkoro::qt (the
+# widget, its host and the property dialog) over the in-memory host Velkoro::headless. It needs
+# Qt's and nlohmann-json's packages, so it is a target set of its own that a program asks for
+# with find_package(Velkoro CONFIG REQUIRED COMPONENTS widget).
+set(VELKORO_WIDGET_TARGETS)
+if(TARGET velkoro_qt)
+  set(VELKORO_WIDGET_TARGETS velkoro_qt velkoro_headless)
+  foreach(target IN LISTS VELKORO_WIDGET_TARGETS)
+    string(REGEX REPLACE "^velkoro_" "" export_name ${target})
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+    get_target_property(folders ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    set(build_folders)
+    foreach(folder IN LISTS folders)
+      if(NOT folder MATCHES "^\\$<")
+        file(GLOB host_headers ${folder}/*.h)
+        install(FILES ${host_headers} DESTINATION ${VELKORO_INCLUDE_DIR})
+      endif()
+      list(APPEND build_folders $<BUILD_INTERFACE:${folder}>)
+    endforeach()
+    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+      ${build_folders} $<INSTALL_INTERFACE:${VELKORO_INCLUDE_DIR}>)
+  endforeach()
+  install(TARGETS ${VELKORO_WIDGET_TARGETS} EXPORT VelkoroWidgetTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(EXPORT VelkoroWidgetTargets NAMESPACE Velkoro:: DESTINATION ${VELKORO_PACKAGE_DIR})
+  if(TARGET velkoro-demo)
+    install(TARGETS velkoro-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endif()
 configure_package_config_file(cmake/VelkoroConfig.cmake.in
   ${PROJECT_BINARY_DIR}/VelkoroConfig.cmake INSTALL_DESTINATION ${VELKORO_PACKAGE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VelkoroConfigVersion.cmake

@@ -297,8 +297,9 @@ TEST_F(CliTest, HelpGivesEveryPropertyItsMeaningFromThePropertyTable) {
     const size_t at = help.out.find(line);
     ASSERT_NE(at, std::string::npos) << property.name << "\n" << help.out;
     const std::string text = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
-    EXPECT_NE(text.find(FindPropertyDescription(property.name)->meaning), std::string::npos)
-        << text;
+    const PropertyDescription* description = FindPropertyDescription(property.name);
+    ASSERT_NE(description, nullptr) << property.name;
+    EXPECT_NE(text.find(description->meaning), std::string::npos) << text;
     if (property.bag_key != property.name) {
       EXPECT_NE(text.find("(bag key " + std::string(property.bag_key) + ")"), std::string::npos)
           << text;

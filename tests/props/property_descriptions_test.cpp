@@ -17,7 +17,10 @@ TEST(PropertyDescriptions, DescribeEverySettablePropertyOnceInOneLine) {
   for (std::string_view name : Velkoro::PropertyNames()) {
     names.insert(name);
     const PropertyDescription* description = FindPropertyDescription(name);
-    ASSERT_NE(description, nullptr) << name << " has no description";
+    ASSERT_NE(description, nullptr)
+        << name
+        << " has no description: add one to src/props/property_descriptions.cpp, then run "
+           "scripts/update-docs";
     EXPECT_FALSE(description->meaning.empty()) << name;
     EXPECT_EQ(description->meaning.find('\n'), std::string_view::npos) << name;
     EXPECT_FALSE(description->meaning.ends_with('.')) << name;
