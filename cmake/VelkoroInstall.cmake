@@ -161,6 +161,10 @@ install(FILES ${PROJECT_BINARY_DIR}/velkoro.pc DESTINATION ${CMAKE_INSTALL_LIBDI
 # again against the installed package.
 add_executable(velkoro-example examples/embedding/main.cpp)
 target_link_libraries(velkoro-example PRIVATE Velkoro::velkoro)
+if(TARGET velkoro_qt)
+  add_executable(velkoro-widget-example examples/widget/main.cpp)
+  target_link_libraries(velkoro-widget-example PRIVATE velkoro_qt)
+endif()
 
 if(VELKORO_TESTS)
   add_test(NAME InstalledPackage.ExampleBuildsAndRunsAgainstIt
@@ -169,6 +173,7 @@ if(VELKORO_TESTS)
       -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
       -D WORK_DIR=${PROJECT_BINARY_DIR}/install-test
       -D IN_TREE_EXAMPLE=$<TARGET_FILE:velkoro-example>
+      -D IN_TREE_WIDGET_EXAMPLE=$<$<TARGET_EXISTS:velkoro-widget-example>:$<TARGET_FILE:velkoro-widget-example>>
       -D GENERATOR=${CMAKE_GENERATOR}
       -D CXX_COMPILER=${CMAKE_CXX_COMPILER}
       -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)
