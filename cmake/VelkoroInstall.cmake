@@ -65,6 +65,22 @@ function(velkoro_public_headers out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# A target's include folders stay what they are in this build (a layer sees only its own folders
+# and those below it); installed, they are the one include folder.
+function(velkoro_installable_includes target)
+  get_target_property(folders ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  set(wrapped)
+  foreach(folder IN LISTS folders)
+    if(folder MATCHES "^\\$<")
+      list(APPEND wrapped "${folder}")
+    else()
+      list(APPEND wrapped "$<BUILD_INTERFACE:${folder}>")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+    ${wrapped} $<INSTALL_INTERFACE:${VELKORO_INCLUDE_DIR}>)
+endfunction()
+
 # Programs of this build and installed ones include the same way: <velkoro/velkoro.h>, and the
 # headers it includes by their paths under src/.
 add_library(velkoro_library INTERFACE)
@@ -81,8 +97,7 @@ velkoro_layers_below(velkoro_library VELKORO_LIBRARY_LAYERS)
 foreach(layer IN LISTS VELKORO_LIBRARY_LAYERS)
   string(REGEX REPLACE "^velkoro_" "" export_name ${layer})
   set_target_properties(${layer} PROPERTIES EXPORT_NAME ${export_name})
-  set_property(TARGET ${layer} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src> $<INSTALL_INTERFACE:${VELKORO_INCLUDE_DIR}>)
+  velkoro_installable_includes(${layer})
 endforeach()
 # Libraries built with the sanitizers need them in every program that links them.
 if(VELKORO_SANITIZE)
@@ -115,16 +130,13 @@ if(TARGET velkoro_qt)
     string(REGEX REPLACE "^velkoro_" "" export_name ${target})
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
     get_target_property(folders ${target} INTERFACE_INCLUDE_DIRECTORIES)
-    set(build_folders)
     foreach(folder IN LISTS folders)
       if(NOT folder MATCHES "^\\$<")
         file(GLOB host_headers ${folder}/*.h)
         install(FILES ${host_headers} DESTINATION ${VELKORO_INCLUDE_DIR})
       endif()
-      list(APPEND build_folders $<BUILD_INTERFACE:${folder}>)
     endforeach()
-    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
-      ${build_folders} $<INSTALL_INTERFACE:${VELKORO_INCLUDE_DIR}>)
+    velkoro_installable_includes(${target})
   endforeach()
   install(TARGETS ${VELKORO_WIDGET_TARGETS} EXPORT VelkoroWidgetTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
