@@ -43,8 +43,8 @@ TEST_F(JsonOutputTest, RokuyouGivesTheNumberAndTheName) {
             Json::parse(R"([{"date": "2019-04-04", "rokuyou": 6, "name": "赤口"},
                             {"date": "2019-04-05", "rokuyou": 3, "name": "先負"}])"));
   // Outside the lunar table there is no Rokuyou.
-  EXPECT_EQ(Parsed({"rokuyou", "1990-01-01", "--json"}),
-            Json::parse(R"([{"date": "1990-01-01", "rokuyou": 0, "name": ""}])"));
+  EXPECT_EQ(Parsed({"rokuyou", "1850-01-01", "--json"}),
+            Json::parse(R"([{"date": "1850-01-01", "rokuyou": 0, "name": ""}])"));
 }
 
 TEST_F(JsonOutputTest, InfoIsOneObjectWithAMemberPerPropertyInItsOrder) {
