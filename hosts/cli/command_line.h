@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "clock.h"
+#include "load_defaults.h"
 #include "listings.h"
 #include "month_view.h"
 #include "platform/text_file.h"
@@ -68,6 +69,7 @@ struct Invocation {
   Clock clock;
   ColourChoice colour = ColourChoice::kAuto;  // for the commands that draw months
   Command command;
+  LoadDefaults defaults = LoadDefaults::kTodaysCalendar;  // for keys neither bag nor --set gives
 };
 
 inline constexpr int kExitSuccess = 0;

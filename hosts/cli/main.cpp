@@ -156,7 +156,7 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
     return kExitUsage;
   }
   try {
-    auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages());
+    auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
     RunCommand(command, invocation, *calendar);
     return kExitSuccess;
   } catch (const OutputError& error) {

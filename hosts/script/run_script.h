@@ -26,6 +26,7 @@ inline constexpr std::string_view kScriptSummary =
     "  host today YYYY/MM/DD           the date the host gives as today\n"
     "  host answer ok|yes|no           how the host answers message boxes\n"
     "  host size WIDTH HEIGHT          the control surface in twips\n"
+    "  host defaults control|host      what a load reads for keys the bag lacks\n"
     "  bag KEY = LITERAL               a property-bag value for the next load (a bag key)\n"
     "  create                          a control on the host; the statements after it drive it\n"
     "  use N                           the statements after it drive control N (from 1)\n"

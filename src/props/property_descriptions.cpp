@@ -41,6 +41,11 @@ const std::vector<PropertyDescription>& PropertyDescriptions() {
       {"DispTagLen", "how many characters of a tag a cell shows (with DispTag 1)", ""},
       {"UserDate", "the user dates (birthdays, anniversaries), one definition list",
        "SPEC:NAME entries joined by \",\", as HolyDay"},
+      {"HolidayLaw",
+       "1: the national holidays by the law of each day; 0: by the HolyDay rules and the computed "
+       "equinox days",
+       "0 or 1"},
+      {"RokuyouRange", "the days with a Rokuyou: 0 1997 to 2025, 1 1873 to 2100", "0 or 1"},
       {"CalFontSize", "size of the grid's font in whole points", "a whole number"},
       {"CalFontBold", "the grid's font in bold", "True or False"},
       {"CalFontItalic", "the grid's font in italics", "True or False"},

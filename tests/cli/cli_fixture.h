@@ -70,6 +70,13 @@ inline std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// The arguments run on a control loaded with its own defaults, not the hosts' calendar of
+// today: the tests of the control's own holiday rules and lunar table.
+inline Args ControlDefaults(Args args) {
+  args.insert(args.begin(), "--control-defaults");
+  return args;
+}
+
 inline std::string Joined(const Args& args) {
   std::string text;
   for (const std::string& arg : args) text += arg + " ";

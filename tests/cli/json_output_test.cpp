@@ -24,8 +24,9 @@ class JsonOutputTest : public CliTest {
   }
 };
 
+// The control's own holiday rules, whose 2009 the other listing tests know.
 TEST_F(JsonOutputTest, HolidaysAndUserDatesAreArraysOfDatedNames) {
-  const Json holidays = Parsed({"holidays", "2009", "--json"});
+  const Json holidays = Parsed(testing::ControlDefaults({"holidays", "2009", "--json"}));
   ASSERT_TRUE(holidays.is_array());
   EXPECT_EQ(holidays.size(), 17u);  // as many as the CSV lists
   EXPECT_EQ(holidays.front(), Json({{"date", "2009-01-01"}, {"name", "元旦"}, {"furikae", false}}));
