@@ -182,8 +182,10 @@ CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
   command->add_option("FILE", targets.script, "The script (default and \"-\": standard input)");
   command->footer(
       "A script sets up its own host (today, run or design mode, the property bag), so --set, "
-      "--today and --props do not apply. Exit status: 0 when every line ran, 2 after a malformed "
-      "line or when FILE cannot be read.");
+      "--today and --props do not apply. Statements drive the control created last; \"use N\" "
+      "switches to control N (numbered from 1 in creation order). README.md lists every "
+      "statement. Exit status: 0 when every line ran, 2 after a malformed line or when FILE "
+      "cannot be read.");
   return command;
 }
 

@@ -66,7 +66,7 @@ Json DoubleJson(std::string_view key, double value) {
 Json DateJson(std::string_view key, double serial) {
   if (!std::isfinite(serial)) Refuse(key, "a date that is not finite cannot be saved");
   if (InDateRange(serial)) {
-    std::string text = ShortDateText(serial);
+    std::string text = DateTimeText(serial);
     std::optional<double> back = ParseDateTime(text);
     if (back && *back == serial) return Typed("Date", text);
   }

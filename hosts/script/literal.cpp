@@ -27,7 +27,7 @@ std::string DoubleLiteral(double value) {
 
 // A serial outside the date range has no text form; it still prints, as its number.
 std::string DateLiteral(double serial) {
-  return "#" + (InDateRange(serial) ? ShortDateText(serial) : NumberText(serial)) + "#";
+  return "#" + (InDateRange(serial) ? DateTimeText(serial) : NumberText(serial)) + "#";
 }
 
 std::string Field(std::string_view name, const Variant& value) {

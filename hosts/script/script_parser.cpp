@@ -486,6 +486,7 @@ Statement ParseCommand(Cursor& in, std::string_view command, int nesting) {
   if (SameWord(command, "host")) return ParseHost(in);
   if (SameWord(command, "bag")) return ParseBag(in);
   if (SameWord(command, "create")) return {Create{}};
+  if (SameWord(command, "use")) return {Use{in.Integer("a control number")}};
   if (SameWord(command, "load")) return {Load{}};
   if (SameWord(command, "save")) return {Save{}};
   if (SameWord(command, "call")) return ParseMemberAccess(in, Verb::kCall);

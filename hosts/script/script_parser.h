@@ -42,6 +42,10 @@ struct BagEntry {
   Variant value;
 };
 struct Create {};
+// `use N`: the control that the statements after it drive, numbered from 1 in creation order.
+struct Use {
+  int32_t number;
+};
 struct Load {};
 struct Save {};
 
@@ -130,7 +134,7 @@ struct OnEvent {
 };
 
 struct Statement {
-  std::variant<HostUserMode, HostToday, HostAnswer, HostSize, BagEntry, Create, Load, Save,
+  std::variant<HostUserMode, HostToday, HostAnswer, HostSize, BagEntry, Create, Use, Load, Save,
                MemberAccess, Click, MouseMove, Pick, Press, Resize, OnEvent, Show, PageStatement>
       body;
 };

@@ -105,7 +105,7 @@ void ScriptRunner::Execute(const Statement& statement) {
 
 Velkoro& ScriptRunner::Control() {
   if (controls_.empty()) throw ScriptError("no control; use create");
-  return *controls_.front();
+  return *controls_[current_];
 }
 
 void ScriptRunner::Run(const HostUserMode& s) {
@@ -126,6 +126,16 @@ void ScriptRunner::Run(const BagEntry& s) {
 
 void ScriptRunner::Run(const Create&) {
   controls_.push_back(std::make_unique<Velkoro>(host_));
+  // A new control is the one the next statements mean: `load` after it loads it.
+  current_ = controls_.size() - 1;
+}
+
+void ScriptRunner::Run(const Use& s) {
+  if (s.number < 1 || static_cast<size_t>(s.number) > controls_.size()) {
+    throw ScriptError("no control " + std::to_string(s.number) + "; the script created " +
+                      std::to_string(controls_.size()));
+  }
+  current_ = static_cast<size_t>(s.number) - 1;
 }
 
 void ScriptRunner::Run(const Load&) {

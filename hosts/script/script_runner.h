@@ -1,6 +1,7 @@
 #pragma once
 // Runs parsed statements against the script's controls and their in-memory host. Every statement
-// drives the first control created; further controls are reached through `page select`.
+// drives the control created last, or the one `use N` chose since; the property pages reach
+// further controls through `page select`.
 
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ class ScriptRunner {
   void Run(const HostSize& s);
   void Run(const BagEntry& s);
   void Run(const Create& s);
+  void Run(const Use& s);
   void Run(const Load& s);
   void Run(const Save& s);
   void Run(const MemberAccess& s);
@@ -58,6 +60,7 @@ class ScriptRunner {
   HeadlessHost host_;
   // In creation order; the pages refer to them, so they go after the pages.
   std::vector<std::unique_ptr<Velkoro>> controls_;
+  size_t current_ = 0;  // the index of the control the statements drive
   ScriptPages pages_;
   // The script's handler of each event: what it does, in the order the `on` lines gave.
   std::map<EventId, std::vector<OnEvent::Action>> handlers_;

@@ -29,15 +29,31 @@ double Velkoro::WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {
   return Recorded([&] { return ToSerial(velkoro::WhNumWday(year, month, num, w)); });
 }
 
+namespace {
+
+// Rebuilds rules from list entry by entry. A repeated spec stops the parse with the dictionary's
+// error, and the entries read before it are the rules in effect, as with any other load step
+// that fails part way.
+void ParseInto(RuleDict& rules, RuleSet& rule_set, const std::optional<std::string>& list) {
+  rules.RemoveAll();
+  try {
+    if (list) ParseDefinitionList(*list, rules);
+  } catch (...) {
+    rule_set = RuleSet(rules);
+    throw;
+  }
+  rule_set = RuleSet(rules);
+}
+
+}  // namespace
+
 void Velkoro::ParseHolyDayList() {
-  m_HolyDayRules.RemoveAll();
-  if (IsOn(m_UseHolyDay)) m_HolyDayRules = ParseDefinitionList(m_HolyDay.DisplayText());
-  m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
+  ParseInto(m_HolyDayRules, m_HolyDayRuleSet,
+            IsOn(m_UseHolyDay) ? std::optional(m_HolyDay.DisplayText()) : std::nullopt);
 }
 
 void Velkoro::ParseUserDateList() {
-  m_UserDateRules = ParseDefinitionList(m_UserDate.DisplayText());
-  m_UserDateRuleSet = RuleSet(m_UserDateRules);
+  ParseInto(m_UserDateRules, m_UserDateRuleSet, m_UserDate.DisplayText());
 }
 
 void Velkoro::LoadDateDefFile() {

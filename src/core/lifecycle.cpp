@@ -107,8 +107,13 @@ void Velkoro::LoadGuarded(std::string_view key, Variant& member, Apply&& apply) 
     apply(member);
   } catch (const AutomationError&) {
     // A value saved after a refused set, or written by hand, must not stop every later load:
-    // the key falls back to its default.
-    member = DefaultOf(key);
+    // the key falls back to its default. An empty value ("" or Null) that the getter maps to
+    // a fallback of its own takes that fallback, as an Empty one does.
+    Variant fallback;
+    for (const PersistedProperty& p : PersistedProperties()) {
+      if (p.bag_key == key && member.IsBlank()) fallback = StoredOrFallback(p);
+    }
+    member = fallback.IsBlank() ? DefaultOf(key) : fallback;
     apply(member);
   }
 }

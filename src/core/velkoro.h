@@ -175,8 +175,12 @@ class Velkoro {
   Variant PropertyValue(const PersistedProperty& property);
   // The stored value, or the getter's fallback when the member is empty.
   Variant StoredOrFallback(const PersistedProperty& property) const;
+  // A property's value as its getter reports it, fallback included.
+  Variant ValueInEffect(Variant Velkoro::*member) const;
   // A colour property's value as painting uses it: the getter's value, fallback included.
   int32_t ColorInEffect(Variant Velkoro::*member) const;
+  // The same as page painting paints it: a value the grid refuses gives the default.
+  int32_t PaintedColor(Variant Velkoro::*member) const;
   void SetByShape(const PersistedProperty& property, const Variant& value);
   void SetApplied(const PersistedProperty& property, const Variant& value);
   void SetChecked(const PersistedProperty& property, const Variant& value);

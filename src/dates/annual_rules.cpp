@@ -160,8 +160,7 @@ RuleEntry SplitRuleEntry(std::string_view entry) {
 
 // Splitting at every "," and dropping the empty pieces gives exactly the entries that reading
 // token after token with GetToken gives (a "," at the very end ends the list), in one pass.
-RuleDict ParseDefinitionList(std::string_view list) {
-  RuleDict rules;
+void ParseDefinitionList(std::string_view list, RuleDict& rules) {
   while (!list.empty()) {
     size_t comma = list.find(',');
     std::string_view entry = list.substr(0, comma);
@@ -170,6 +169,11 @@ RuleDict ParseDefinitionList(std::string_view list) {
     RuleEntry rule = SplitRuleEntry(entry);
     rules.Add(std::string(rule.spec), std::string(rule.name));
   }
+}
+
+RuleDict ParseDefinitionList(std::string_view list) {
+  RuleDict rules;
+  ParseDefinitionList(list, rules);
   return rules;
 }
 

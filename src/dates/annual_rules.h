@@ -49,5 +49,7 @@ RuleEntry SplitRuleEntry(std::string_view entry);
 // skipped, nothing is trimmed or canonicalised. The same spec twice raises the dictionary's
 // key-already-present error.
 RuleDict ParseDefinitionList(std::string_view list);
+// The same, adding to rules entry by entry: on a repeated spec the entries before it stay.
+void ParseDefinitionList(std::string_view list, RuleDict& rules);
 
 }  // namespace velkoro

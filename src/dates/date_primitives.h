@@ -42,7 +42,7 @@ std::optional<DateKey> NthWeekday(int year, int month, int num, int w);
 template <typename Value>
 void SortDateDict(std::string_view option, OrderedDict<DateKey, Value>& dict) {
   if (dict.Empty()) return;
-  std::string opt = UpperAscii(option);
+  std::string opt = UpperText(option);
   if (opt != "ASC" && opt != "DESC") {
     throw VelkoroError(ErrorCode::kBadArgumentForm,
                        describe::Method(ErrorCode::kBadArgumentForm, {opt}));

@@ -200,15 +200,26 @@ void AddSubstitutes(const MonthBase& base, const MonthBase& computed, DayWindow&
 }
 
 // A day that is no holiday between two holidays becomes one, unless the day after is a Sunday.
-// Sandwiched days are not holidays that make further days sandwiched, so the order is free.
+// Sandwiched days are not holidays that make further days sandwiched, but they are listed in the
+// order of the holiday before them (rule order, then substitutes), as they are found by going
+// through the month's holidays; one after a day of another month comes last.
 void AddSandwiched(const MonthBase& computed, const DayWindow& window, const std::string& entry,
                    HolidayList& out) {
   const int first = window.IndexOf(computed.first());
   const uint64_t month_mask = (uint64_t{1} << computed.days()) - 1;
   uint64_t days = ((window.Sandwiched() >> first) & DayWindow::Days(month_mask)).to_ullong();
+  const size_t holidays = out.size();
   for (; days != 0; days &= days - 1) {
     out.push_back({window.DayAt(first + std::countr_zero(days)), entry});
   }
+  auto rank = [&](const HolidayEntry& sandwiched) {
+    auto before = std::find_if(out.begin(), out.begin() + holidays, [&](const HolidayEntry& h) {
+      return h.date + 1 == sandwiched.date;
+    });
+    return before - out.begin();
+  };
+  std::stable_sort(out.begin() + holidays, out.end(),
+                   [&](const HolidayEntry& a, const HolidayEntry& b) { return rank(a) < rank(b); });
 }
 
 std::optional<RuleSet::Rule> CompileRule(const std::string& spec, const std::string& name) {

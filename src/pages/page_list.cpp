@@ -49,9 +49,11 @@ void Velkoro::MakePageList(double base_date) {
     SelectEntry(0);
     return;
   }
-  // Everything that can fail is worked out before the old list is removed.
-  int16_t span_prev = m_SpanPrev.ToI2();
-  int16_t span_fore = m_SpanFore.ToI2();
+  // Everything that can fail is worked out before the old list is removed. The list moves by
+  // the spans the getters report: an empty span (a control saved before it was loaded, or an
+  // emptied span box) means the default.
+  int16_t span_prev = ValueInEffect(&Velkoro::m_SpanPrev).ToI2();
+  int16_t span_fore = ValueInEffect(&Velkoro::m_SpanFore).ToI2();
   int count = span_prev + span_fore + 1;
   if (span_prev + span_fore > 32767) Raise(PlatformError::kOverflow);
   if (span_prev < 0 || span_fore < 0 || count > kMaxPages) {
@@ -88,22 +90,26 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
   // A range longer than the largest page number is refused before anything changes.
   int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
   if (months > kMaxPages) fail();
+  // An initial month that does not convert or parse is refused here too: failing once the new
+  // list is in place would leave the committed page naming an entry of the old list.
+  auto is_empty_text = [](const Variant& v) {
+    return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
+  };
+  bool start_on_first = is_empty_text(init_year) && is_empty_text(init_month);
+  int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
+  int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
+  if (!start_on_first) MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
 
   ClearPageList();
   for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
   ClearDateState();
 
-  auto is_empty_text = [](const Variant& v) {
-    return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
-  };
-  if (is_empty_text(init_year) && is_empty_text(init_month)) {
+  if (start_on_first) {
     m_CurPage = 1;
     SelectEntry(0);
     DispSelPage();
     return;
   }
-  int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
-  int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
   int16_t page = ymPage(year, month);
   m_CurPage = page;
   if (page == 0) fail();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace velkoro {
 namespace {
@@ -142,14 +143,42 @@ std::optional<double> ParseDateTime(std::string_view text) {
   return MakeSerial(DaySerial(*date), time);
 }
 
-std::string ShortDateText(double serial) {
-  std::string out = FormatDate(serial, "yyyy/mm/dd");
+namespace {
+
+// The serial rounded to the second, as a whole day and the seconds into it: a time that rounds up
+// to midnight belongs to the next day.
+std::pair<int32_t, long> ToTheSecond(double serial) {
+  int32_t day = WholeDay(serial);
   long seconds = std::lround(TimeOfDay(serial) * 86400.0);
-  if (seconds > 0 && seconds < 86400) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, " %ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    out += buf;
+  if (seconds >= 86400) {
+    ++day;
+    seconds -= 86400;
+  }
+  return {day, seconds};
+}
+
+std::string ClockText(long seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return buf;
+}
+
+}  // namespace
+
+std::string ShortDateText(double serial) {
+  auto [day, seconds] = ToTheSecond(serial);
+  // Day 0 is the platform's "no date": its values are written as the time of day alone.
+  if (day == 0) return ClockText(seconds);
+  return DateTimeText(serial);
+}
+
+std::string DateTimeText(double serial) {
+  auto [day, seconds] = ToTheSecond(serial);
+  std::string out = FormatDate(day, "yyyy/mm/dd");
+  if (seconds > 0) {
+    out += ' ';
+    out += ClockText(seconds);
   }
   return out;
 }

@@ -47,8 +47,11 @@ std::optional<CivilDate> ParseYmd(std::string_view text);
 // "year/month/day" optionally followed by " H:mm" or " H:mm:ss".
 std::optional<double> ParseDateTime(std::string_view text);
 
-// The platform's text form of a date: "yyyy/mm/dd", and " H:mm:ss" when the time is not zero.
+// The platform's text form of a date, rounded to the second: "yyyy/mm/dd", and " H:mm:ss" when
+// the time is not zero; a value on 1899-12-30 is written as its time alone ("H:mm:ss").
 std::string ShortDateText(double serial);
+// The same but always with the date, so that the text reads back as a date (ParseDateTime).
+std::string DateTimeText(double serial);
 // Formats with the patterns the control uses: yyyy, mm, dd, ggg (era name), ee (year in the era,
 // two digits), aaa (one-character Japanese weekday). Other characters are copied.
 std::string FormatDate(double serial, std::string_view pattern);

@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 namespace velkoro {
 namespace {
 
@@ -11,6 +14,34 @@ size_t SequenceLength(unsigned char lead) {
   if ((lead & 0xF0) == 0xE0) return 3;
   if ((lead & 0xF8) == 0xF0) return 4;
   return 1;  // a stray byte counts as one character
+}
+
+char32_t DecodeSequence(std::string_view seq) {
+  static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(seq[0]) & kLeadMask[seq.size()];
+  for (size_t k = 1; k < seq.size(); ++k) {
+    code = (code << 6) | (static_cast<unsigned char>(seq[k]) & 0x3F);
+  }
+  return code;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  auto byte = [&](char32_t b) { out.push_back(static_cast<char>(b)); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
 }
 
 }  // namespace
@@ -68,6 +99,25 @@ std::string UpperAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string UpperText(std::string_view text) {
+  // The C.UTF-8 locale is built into the C library and carries Unicode's simple case mapping.
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (!unicode) return UpperAscii(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    std::string_view seq = text.substr(i, SequenceLength(static_cast<unsigned char>(text[i])));
+    i += seq.size();
+    if (!IsValidUtf8(seq)) {
+      out += UpperAscii(seq);  // a broken sequence is kept byte for byte
+      continue;
+    }
+    AppendUtf8(out, static_cast<char32_t>(towupper_l(static_cast<wint_t>(DecodeSequence(seq)),
+                                                      unicode)));
   }
   return out;
 }

@@ -17,6 +17,9 @@ size_t ByteOffsetOf(std::string_view text, size_t position);
 bool IsValidUtf8(std::string_view text);
 // ASCII letters upper-cased; other characters unchanged.
 std::string UpperAscii(std::string_view text);
+// Every letter upper-cased as the platform's text conversion does (Unicode's simple case
+// mapping: ä gives Ä, ａ gives Ａ); bytes that are no UTF-8 are kept as they are.
+std::string UpperText(std::string_view text);
 // Leading and trailing ASCII spaces removed.
 std::string_view TrimSpaces(std::string_view text);
 

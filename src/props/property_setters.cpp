@@ -103,11 +103,30 @@ Variant Velkoro::StoredOrFallback(const PersistedProperty& property) const {
   return value;
 }
 
+Variant Velkoro::ValueInEffect(Variant Velkoro::*member) const {
+  for (const PersistedProperty& p : PersistedProperties()) {
+    if (p.member == member) return StoredOrFallback(p);
+  }
+  return this->*member;
+}
+
 int32_t Velkoro::ColorInEffect(Variant Velkoro::*member) const {
   // The colour the control paints with is the one its getter reports, fallback included: a
   // control saved before it was ever loaded stores some colours empty.
+  return ValueInEffect(member).ToI4();
+}
+
+int32_t Velkoro::PaintedColor(Variant Velkoro::*member) const {
+  // A colour the grid refuses stays stored and is what the getter reports, but painting a page
+  // must not stop at it: the property's default is painted in its place, as loading does.
   for (const PersistedProperty& p : PersistedProperties()) {
-    if (p.member == member) return StoredOrFallback(p).ToI4();
+    if (p.member != member) continue;
+    try {
+      const int32_t color = StoredOrFallback(p).ToI4();
+      if (IsValidOleColor(color)) return color;
+    } catch (const AutomationError&) {
+    }
+    return p.default_value.ToI4();
   }
   return (this->*member).ToI4();
 }

@@ -164,12 +164,14 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   host_.RaiseEvent(EventId::kAfterOnDate, args);
   if (!m_OnDays->Exists(day)) return;  // the handler deselected it again
 
-  // A changed DBColor becomes the day's own colour; an unchanged one keeps it following
-  // BColorOnDate. A colour the grid refuses is not kept: every later paint of the month would
-  // stop at it.
+  // A DBColor other than BColorOnDate (as it stands now: the handler may have set it) becomes
+  // the day's own colour; an equal one keeps it following BColorOnDate. A colour the grid
+  // refuses is not kept: every later paint of the month would stop at it.
   const Variant& returned = args.back();
   std::optional<int32_t> color = CellColorOf(returned);
-  if (color && *color != on_color) m_OnDateColors.Set(day, Variant(*color));
+  if (color && *color != ColorInEffect(&Velkoro::m_BColorOnDate)) {
+    m_OnDateColors.Set(day, Variant(*color));
+  }
   bool painted = true;
   if (MakeDayCurrent(day)) {
     try {
@@ -254,7 +256,7 @@ void Velkoro::ClearOnDays() {
 
 void Velkoro::SortOnDays(std::string_view option) {
   ClearError();
-  const std::string order = UpperAscii(option);
+  const std::string order = UpperText(option);
   if (order != "ASC" && order != "DESC" && order != "ENTRY") {
     Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
   }

@@ -75,7 +75,17 @@ void Velkoro::DispCalendar(int16_t year, int16_t month) {
   try {
     std::optional<int32_t> first = MonthFirstDay(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
-    if (auto it = page_index_.find(*first); it != page_index_.end()) SelectEntry(it->second);
+    if (auto it = page_index_.find(*first); it != page_index_.end()) {
+      SelectEntry(it->second);
+      // A host that cancelled the page change keeps its page, and the grid never shows another
+      // month than the current page: that page is the one painted.
+      const int selected = SelectedIndex();
+      if (selected >= 0 && selected != it->second) {
+        CivilDate kept = CivilFromDay(ui_.CmbSelMonth.ItemData(selected));
+        year = static_cast<int16_t>(kept.year);
+        month = static_cast<int16_t>(kept.month);
+      }
+    }
     PaintMonth(year, month);
   } catch (const std::exception& failure) {
     ShowPaintFailure(failure);
@@ -90,8 +100,8 @@ void Velkoro::PaintMonth(int year, int month) {
     CopyMonthEntries(*m_OnDays, year, month, m_PageOnDays, false);
   }
   const int last_day = DaysInMonth(year, month);
-  const int32_t sunday = m_FColorSunday.ToI4();
-  const int32_t saturday = m_FColorSaturday.ToI4();
+  const int32_t sunday = PaintedColor(&Velkoro::m_FColorSunday);
+  const int32_t saturday = PaintedColor(&Velkoro::m_FColorSaturday);
   if (m_UserMode) ClearDayCells();
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
@@ -112,13 +122,13 @@ void Velkoro::PaintMonth(int year, int month) {
   });
   m_CurUserDays.RemoveAll();
   GetMonthUserDays(year, month, m_CurUserDays);
-  const int32_t user_color = m_FColorUserDate.ToI4();
+  const int32_t user_color = PaintedColor(&Velkoro::m_FColorUserDate);
   m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
     fore[day] = user_color;
     DateToCell(day, year, month);
     m_CellUserDateNames[m_CellRow][m_CellCol] = name;
   });
-  const int32_t disabled_color = ColorInEffect(&Velkoro::m_FColorDisableDate);
+  const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
   m_DisableDays.ForEach([&](DateKey day, const std::string&) {
     if (InMonth(day, year, month)) fore[day] = disabled_color;
   });
@@ -143,8 +153,8 @@ void Velkoro::ClearDayCells() {
   GridModel& grid = ui_.GridCal;
   for (auto& row : m_CellHolyDayNames) row.fill("");
   for (auto& row : m_CellUserDateNames) row.fill("");
-  const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
-  const int32_t fore = m_FColorWeekDay.ToI4();
+  const int32_t back = PaintedColor(&Velkoro::m_BColorCell);
+  const int32_t fore = PaintedColor(&Velkoro::m_FColorWeekDay);
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
     for (int col = 0; col < kCols; ++col) {
@@ -167,7 +177,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   if (m_PageOnDays.Exists(date)) {
     make_current();
     const Variant* own = m_OnDateColors.Find(date);
-    grid.SetCellBackColor(own ? own->ToI4() : ColorInEffect(&Velkoro::m_BColorOnDate));
+    grid.SetCellBackColor(own ? own->ToI4() : PaintedColor(&Velkoro::m_BColorOnDate));
   } else if (const int32_t* back = m_DBColors.Find(date)) {
     make_current();
     grid.SetCellBackColor(*back);

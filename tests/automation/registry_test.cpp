@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <set>
@@ -262,6 +265,22 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
   EXPECT_EQ(Fails("RestrictPage", {int16_t{2023}, int16_t{11}, int16_t{2024}, int16_t{2},
                                    std::nullopt, int16_t{1}}),
             0x8004232Bu);
+
+  // CalExport without P_OverWrite and P_HV: a new file, one line per day after the header.
+  const auto dir = std::filesystem::temp_directory_path() / "velkoro_registry_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "days.csv").string();
+  Call("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)});
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t lines = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3u);  // by column it would be six
+  EXPECT_NE(Fails("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)}), 0u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RegistryInvokeTest, ArgumentCountsAndTypesAreCheckedBeforeTheMemberRuns) {

@@ -126,6 +126,31 @@ TEST_F(LifecycleTest, AFaultyDefinitionFileStopsARunModeLoadOnly) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(LifecycleTest, ARepeatedSpecStopsTheLoadWithTheEntriesBeforeIt) {
+  control = std::make_unique<Velkoro>(host);
+  host.set_user_mode(HeadlessHost::UserMode::kRun);
+  host.bag().Set("HolyDay", Variant("05/05:x,01/01:a,01/01:b"));
+  EXPECT_EQ(RaisedBy([&] { control->Load(); }).number,
+            RaisedNumber(PlatformError::kKeyAlreadyExists));
+  control->GetYearHolyDays(2010);
+  std::vector<std::string> holidays;
+  for (int16_t i = 0; i < control->YearHolyDaysCount(); ++i) {
+    auto day = control->YearHolyDays(i);
+    holidays.push_back(FormatDate(day->HolyDay(), "mm/dd") + " " + day->HolyDayTag().DisplayText());
+  }
+  EXPECT_EQ(holidays, (std::vector<std::string>{"01/01 a", "03/21 春分の日", "03/22 振替休日",
+                                                "05/05 x", "09/23 秋分の日"}));
+
+  host.bag().RemoveAll();
+  host.bag().Set("UserDate", Variant("07/07:t,07/07:u"));
+  control = std::make_unique<Velkoro>(host);
+  EXPECT_EQ(RaisedBy([&] { control->Load(); }).number,
+            RaisedNumber(PlatformError::kKeyAlreadyExists));
+  control->GetYearUserDays(2024);
+  ASSERT_EQ(control->YearUserDaysCount(), 1);
+  EXPECT_EQ(control->YearUserDays(0)->UserDateTag().DisplayText(), "t");
+}
+
 TEST_F(LifecycleTest, ResetClearsTheLastErrorAndCalErrorReadsTwiceTheSame) {
   Velkoro& c = Loaded();
   RaisedBy([&] { c.MLastDate(2000, 13); });

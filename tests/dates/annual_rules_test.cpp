@@ -179,6 +179,11 @@ TEST(ParseDefinitionList, SameSpecTwiceFailsAsTheDictionaryDoes) {
   } catch (const AutomationError& e) {
     EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kKeyAlreadyExists));
   }
+  // Adding entry by entry keeps what came before the repeated spec.
+  RuleDict rules;
+  EXPECT_THROW(ParseDefinitionList("05/05:x,01/01:a,01/01:b,02/11:c", rules), AutomationError);
+  EXPECT_EQ(Entries(rules),
+            (std::vector<std::pair<std::string, std::string>>{{"05/05", "x"}, {"01/01", "a"}}));
 }
 
 TEST(DefaultHolidayList, ThirteenCanonicalRules) {

@@ -141,6 +141,14 @@ TEST(MonthHolidays, SandwichedDayNeedsANonSundayAfterIt) {
   // The sandwiched day itself may be a Sunday (the 9th, between Saturday and Monday).
   EXPECT_EQ(Calendar("06/08:a,06/10:b").Month(2024, 6),
             (Entries{{"2024/06/08", "a"}, {"2024/06/10", "b"}, {"2024/06/09", kKyujitsu}}));
+  // Sandwiched days come in the order of the holidays before them, not in date order.
+  EXPECT_EQ(Calendar("05/20:a,05/22:b,05/03:c,05/05:d").Month(2025, 5),
+            (Entries{{"2025/05/20", "a"},
+                     {"2025/05/22", "b"},
+                     {"2025/05/03", "c"},
+                     {"2025/05/05", "d"},
+                     {"2025/05/21", kKyujitsu},
+                     {"2025/05/04", kKyujitsu}}));
 }
 
 TEST(MonthHolidays, RulesOnOneDayLaterNameWinsAndMovesLast) {

@@ -24,12 +24,44 @@ TEST_F(PageListTest, LoadingBuildsTheSpanAroundTodayAndStartsOnIt) {
   EXPECT_EQ(combo().ItemData(60), 45413);  // 1 May 2024
 }
 
+TEST_F(PageListTest, AnEmptySpanBuildsTheDefaultSpan) {
+  // A control saved before it was ever loaded stores Empty; an emptied span box stores "".
+  for (const char* key : {"SpanPrev", "SpanFore"}) {
+    for (const Variant& empty : {Variant(), Variant::Null(), Variant("")}) {
+      host.bag().RemoveAll();
+      host.bag().Set(key, empty);
+      Velkoro& c = Loaded();
+      EXPECT_EQ(c.CalPageCount(), 121) << key;
+      EXPECT_EQ(c.CurPageInfo()->Page(), 61) << key;
+      EXPECT_EQ(combo().List(0), "  2019年05月") << key;
+      // The load went on past the page list: the final paint shows the current month.
+      EXPECT_EQ(grid().TextMatrix(1, 3), "1") << key;
+    }
+  }
+}
+
 TEST_F(PageListTest, LoadingCommitsTheStartPageFromPageOneOfTheNewList) {
   control = std::make_unique<Velkoro>(host);
   events.clear();
   control->Load();
   EXPECT_EQ(events, (std::vector<std::string>{"BeforeCalMove(1,2019,5,61,2024,5,False)",
                                               "AfterCalMove(1,2019,5,61,2024,5)"}));
+}
+
+TEST_F(PageListTest, ALoadWhoseCommitIsCancelledPaintsThePageThatStaysCurrent) {
+  control = std::make_unique<Velkoro>(host);
+  on_event = [](EventId id, std::vector<Variant>& args) {
+    if (id == EventId::kBeforeCalMove) args.back() = Variant(true);
+  };
+  control->Load();
+  on_event = nullptr;
+  EXPECT_EQ(control->CurPageInfo()->Year(), 2019);
+  EXPECT_EQ(combo().ListIndex(), 0);
+  EXPECT_EQ(CivilFromDay(static_cast<int32_t>(control->CurHolyDays(0)->HolyDay())).year, 2019);
+  events.clear();
+  grid().ClickCell(2, 4);  // 1 May 2019 was a Wednesday: the 9th is a Thursday in row 2
+  ASSERT_FALSE(events.empty());
+  EXPECT_TRUE(events[0].starts_with("BeforeOnDate(2019/05/09,")) << events[0];
 }
 
 TEST_F(PageListTest, DesignModeHoldsOnlyTheCurrentMonthWithoutEdgeFlags) {
@@ -66,21 +98,36 @@ TEST_F(PageListTest, RestrictPageReplacesTheListWithoutEvents) {
 
 TEST_F(PageListTest, RestrictPageRefusesBadRangesBeforeChangingAnything) {
   Velkoro& c = Loaded();
+  c.AddDisableDate(DaySerial({2024, 5, 20}));
   struct Case {
     int16_t fy, fm, ty, tm;
-    std::string values;
+    std::string description;
+    Variant iy = "", im = "";
+    uint32_t number = 0x8004232Bu;
   };
-  for (const Case& k : {Case{2024, 13, 2025, 3, "( 2024,13,2025,3,, )"},
-                        Case{2024, 5, 2024, 4, "( 2024,5,2024,4,, )"},
-                        // 32,768 months or more cannot be numbered with 16-bit pages.
-                        Case{100, 1, 9999, 12, "( 100,1,9999,12,, )"}}) {
-    auto raised = RaisedBy([&] { c.RestrictPage(k.fy, k.fm, k.ty, k.tm); });
-    EXPECT_EQ(static_cast<uint32_t>(raised.number), 0x8004232Bu);
-    EXPECT_EQ(raised.description, kBadForm + k.values);
-    EXPECT_EQ(c.CalError()->Num(), 9003);
+  for (const Case& k : {
+           Case{2024, 13, 2025, 3, kBadForm + "( 2024,13,2025,3,, )"},
+           Case{2024, 5, 2024, 4, kBadForm + "( 2024,5,2024,4,, )"},
+           // 32,768 months or more cannot be numbered with 16-bit pages.
+           Case{100, 1, 9999, 12, kBadForm + "( 100,1,9999,12,, )"},
+           // An initial month that does not convert or parse changes nothing either.
+           Case{2024, 1, 2024, 4, "Type mismatch", "x", int16_t{2}, 0x800A000Du},
+           Case{2024, 1, 2024, 4, "Invalid use of Null", Variant::Null(), int16_t{2}, 0x800A005Eu},
+           Case{2024, 1, 2024, 4, "Overflow", int16_t{2024}, int32_t{40000}, 0x800A0006u},
+           Case{2024, 1, 2024, 4, kBadForm + "( 2024,13 )", int16_t{2024}, int16_t{13}},
+       }) {
+    auto raised = RaisedBy([&] { c.RestrictPage(k.fy, k.fm, k.ty, k.tm, k.iy, k.im); });
+    EXPECT_EQ(static_cast<uint32_t>(raised.number), k.number) << k.description;
+    EXPECT_EQ(raised.description, k.description);
     EXPECT_EQ(c.CalPageCount(), 121);
     EXPECT_EQ(combo().ListIndex(), 60);
+    EXPECT_EQ(c.CurPageInfo()->Page(), 61);
+    EXPECT_EQ(c.DisableDaysCount(), 1);
   }
+  EXPECT_EQ(c.CalError()->Num(), 9003);
+  // The control goes on working: it still moves from the page it shows.
+  c.MoveNextCal();
+  EXPECT_EQ(c.CurPageInfo()->Month(), 6);
 }
 
 TEST_F(PageListTest, RestrictPageWithAnInitialMonthOutsideLeavesNoPageSelected) {

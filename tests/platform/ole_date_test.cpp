@@ -22,9 +22,27 @@ TEST(OleDate, NegativeSerialsKeepTheTimeAsAPositiveFraction) {
   EXPECT_EQ(WholeDay(-1.25), -1);
   EXPECT_DOUBLE_EQ(TimeOfDay(-1.25), 0.25);
   EXPECT_DOUBLE_EQ(MakeSerial(-1, 0.25), -1.25);
-  EXPECT_EQ(ShortDateText(-1.25), "1899/12/29 6:00:00");
-  EXPECT_EQ(ShortDateText(45413.5), "2024/05/01 12:00:00");
-  EXPECT_EQ(ShortDateText(45413), "2024/05/01");
+}
+
+TEST(OleDate, TextFormIsRoundedToTheSecondAndDayZeroIsTheTimeAlone) {
+  struct Case {
+    double serial;
+    std::string text, with_date;
+  };
+  for (const Case& k : {
+           Case{-1.25, "1899/12/29 6:00:00", "1899/12/29 6:00:00"},
+           Case{45413.5, "2024/05/01 12:00:00", "2024/05/01 12:00:00"},
+           Case{45413, "2024/05/01", "2024/05/01"},
+           Case{0.375, "9:00:00", "1899/12/30 9:00:00"},
+           Case{0, "0:00:00", "1899/12/30"},
+           Case{-0.25, "6:00:00", "1899/12/30 6:00:00"},
+           Case{47618.999999, "2030/05/16", "2030/05/16"},  // rounds up to midnight
+           Case{47618.4999999, "2030/05/15 12:00:00", "2030/05/15 12:00:00"},
+           Case{-0.9999999, "1899/12/31", "1899/12/31"},
+       }) {
+    EXPECT_EQ(ShortDateText(k.serial), k.text) << k.serial;
+    EXPECT_EQ(DateTimeText(k.serial), k.with_date) << k.serial;
+  }
 }
 
 TEST(OleDate, WeekdaysCountFromSunday) {

@@ -31,6 +31,12 @@ TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckTheRange) {
   EXPECT_EQ(Variant(" 12 ").ToI4(), 12);
   EXPECT_EQ(Variant(true).ToI2(), -1);
   EXPECT_EQ(Variant("&H8000000F").ToI4(), static_cast<int32_t>(0x8000000F));
+  // Up to four hex digits are a 16-bit value, signed as such; more are a 32-bit one.
+  for (auto [text, value] : {std::pair{"&HFF", 255}, std::pair{"&HFFF", 4095},
+                             std::pair{"&HFF00", -256}, std::pair{"&H8000", -32768},
+                             std::pair{"&hffff", -1}, std::pair{"&H10000", 65536}}) {
+    EXPECT_EQ(Variant(text).ToI4(), value) << text;
+  }
   EXPECT_EQ(ErrorNumberOf([] { Variant(int32_t{40000}).ToI2(); }),
             RaisedNumber(PlatformError::kOverflow));
   EXPECT_EQ(ErrorNumberOf([] { Variant("abc").ToI2(); }),

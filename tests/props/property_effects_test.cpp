@@ -13,7 +13,7 @@ using testing::ControlTest;
 using testing::RaisedBy;
 
 constexpr int32_t kRed = 255, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0, kPink = 0xFF80FF;
-constexpr int32_t kGreen = 0x00C000, kYellow = 0x00FFFF;
+constexpr int32_t kGreen = 0x00C000, kYellow = 0x00FFFF, kOwnFore = 0x804000;
 
 // May 2024, the month of the fixed clock, with Sunday first: 1 May is a Wednesday, so day d sits
 // at index 9 + d.
@@ -26,12 +26,14 @@ DateKey May(int day) {
 
 class PropertyEffectsTest : public ControlTest {
  protected:
-  // May 2024 with a user date on the 20th, the 10th selected and the 19th (a Sunday) disabled.
+  // May 2024 with a user date on the 20th, the 10th selected, the 19th (a Sunday) disabled and
+  // the holiday on Friday the 3rd in a fore colour of its own.
   Velkoro& SeededMay() {
     host.bag().Set("UserDate", Variant("05/20:記念日"));
     Velkoro& c = Loaded();
     c.AddOnDate(May(10));
     c.AddDisableDate(May(19));
+    c.SetDFColor(May(3), kOwnFore);
     return c;
   }
   int32_t Fore(std::pair<int, int> cell) { return grid().CellForeColorAt(cell.first, cell.second); }
@@ -53,12 +55,13 @@ TEST_F(PropertyEffectsTest, ColourPropertiesRepaintOnlyTheCellsTheyGovern) {
   };
   const Cell header_sun{0, 0}, header_wed{0, 3}, header_sat{0, 6}, empty_cell{6, 6};
   const Case cases[] = {
-      // Sundays and holidays of any weekday, but not the disabled Sunday.
+      // Sundays and holidays of any weekday, but not the disabled Sunday nor the holiday with a
+      // fore colour of its own.
       {"FColorSunday",
        kGreen,
        false,
        {header_sun, CellOfMay(12), CellOfMay(5), CellOfMay(6), CellOfMay(4)},
-       {{CellOfMay(19), kGrey}, {CellOfMay(11), 0xFF0000}}},
+       {{CellOfMay(19), kGrey}, {CellOfMay(11), 0xFF0000}, {CellOfMay(3), kOwnFore}}},
       // Saturdays, but not the Saturday that is a holiday.
       {"FColorSaturday",
        kGreen,

@@ -40,6 +40,7 @@ const std::vector<RefusedCase>& UnappliableValues() {
   static const std::vector<RefusedCase> cases = {
       {"FColorSunday", 0x7FFFFFFF, "2147483647", 0x7FFFFFFF},
       {"FColorSaturday", -5, "-5", -5},
+      {"FColorSaturday", SystemColor(256), "-2147483392", SystemColor(256)},
       {"FColorUserDate", 0x01000000, "16777216", 0x01000000},
       {"FColorDisableDate", 0x7FFFFFFF, "2147483647", 0x7FFFFFFF},
       {"BColorOnDate", 0x7FFFFFFF, "2147483647", 0x7FFFFFFF},
@@ -125,6 +126,29 @@ TEST_F(PropertySettersTest, RunModeRefusesWhatCannotBeAppliedOrCheckedAndKeepsIt
   }
   // A refused colour was not half applied: the Sunday header keeps its colour.
   EXPECT_EQ(grid().CellForeColorAt(0, 0), 255);
+}
+
+TEST_F(PropertySettersTest, ARefusedColourStaysStoredButEveryPageIsPaintedWhole) {
+  for (const RefusedCase& k : UnappliableValues()) {
+    SCOPED_TRACE(k.name);
+    host.bag().Set("MultiSel", int16_t{1});
+    Velkoro& c = Loaded();
+    c.AddOnDate(DaySerial({2024, 6, 3}), Variant("Default"));
+    c.AddDisableDate(DaySerial({2024, 6, 4}));
+    RaisedBy([&] { c.SetProperty(k.name, k.value); });
+    c.MoveNextCal();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(c.GetProperty(k.name), k.reads);
+    // June 2024 starts on a Saturday and its 30th is a Sunday in the last row.
+    EXPECT_EQ(grid().TextMatrix(1, 6), "1");
+    EXPECT_EQ(grid().TextMatrix(6, 0), "30");
+    EXPECT_EQ(grid().TextMatrix(1, 0), "");
+    EXPECT_EQ(c.CurPageInfo()->Month(), 6);
+    for (int col = 0; col < 7; ++col) {
+      const int32_t back = grid().CellBackColorAt(6, col);
+      EXPECT_TRUE(IsValidOleColor(back)) << col;
+    }
+  }
 }
 
 TEST_F(PropertySettersTest, DesignModeStoresTheSameValuesWithoutRecordingAnything) {
@@ -353,6 +377,23 @@ TEST_F(PropertySettersTest, EmptyColoursFromTheBagReadAsTheirFallbacks) {
   EXPECT_EQ(c.GetProperty("FColorDisableDate"), Variant(0xFFFFFF));  // its default is 0xC0C0C0
   host.SetSurfaceBackColor(0x123456);
   EXPECT_EQ(c.GetProperty("BColorControl"), Variant(0x123456));
+
+  // Null and "" reach the same fallbacks, not the defaults a value the control refuses gets.
+  struct Case {
+    const char* key;
+    std::string_view name;
+    Variant reads;
+  };
+  for (const Variant& empty : {Variant::Null(), Variant("")}) {
+    for (const Case& k : {Case{"DisableDateColor", "FColorDisableDate", Variant(0xFFFFFF)},
+                          Case{"CellBackColor", "BColorCell", Variant(0xFFFFFF)},
+                          Case{"OnBackColor", "BColorOnDate", Variant(kButtonFace)},
+                          Case{"Reki", "Reki", Variant(int16_t{0})}}) {
+      host.bag().RemoveAll();
+      host.bag().Set(k.key, empty);
+      EXPECT_EQ(Loaded().GetProperty(k.name), k.reads) << k.key;
+    }
+  }
 }
 
 TEST_F(PropertySettersTest, AnUnknownNameIsACallersMistake) {

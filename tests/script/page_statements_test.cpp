@@ -336,6 +336,7 @@ TEST(PageStatements, MistakesOfTheScriptAndErrorsOfThePages) {
       "page select 2\n"
       "create\n"
       "page select 2 2\n"
+      "use 1\n"
       "set Youbi = 2\n"  // taken without a check at design time
       "page open General\n"
       "page open Holidays\n"

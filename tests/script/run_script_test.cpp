@@ -149,15 +149,38 @@ TEST(RunScript, ErrorsPrintTheirNumberAndDescription) {
       }));
 }
 
-TEST(RunScript, AFurtherControlLeavesEveryStatementDrivingTheFirst) {
+TEST(RunScript, StatementsDriveTheControlCreatedLastOrTheOneUseChose) {
   EXPECT_EQ(Session("call RestrictPage 2024, 1, 2024, 3\n"
                     "create\n"
+                    "get CalPageCount\n"
+                    "use 1\n"
+                    "get CalPageCount\n"
+                    "use 2\n"
+                    "get CalPageCount\n"
+                    "use 3\n"
+                    "use 0\n"
                     "get CalPageCount\n"),
             (Expected{
                 // The second control's creation commits its one-month list.
                 "event BeforeCalMove(1, 2024, 5, 1, 2024, 5, False)",
                 "event AfterCalMove(1, 2024, 5, 1, 2024, 5)",
+                "= 1",
                 "= 3",
+                "= 1",
+                "error: no control 3; the script created 2",
+                "error: no control 0; the script created 2",
+                "= 1",  // a refused use leaves the control as it was
+            }));
+  // A load after a second create loads the second control, not the first again.
+  EXPECT_EQ(Session("create\nload\nget CalPageCount\nuse 1\ncall RestrictPage 2024, 1, 2024, 3\n"
+                    "use 2\nget CalPageCount\n"),
+            (Expected{
+                "event BeforeCalMove(1, 2024, 5, 1, 2024, 5, False)",
+                "event AfterCalMove(1, 2024, 5, 1, 2024, 5)",
+                "event BeforeCalMove(1, 2019, 5, 61, 2024, 5, False)",
+                "event AfterCalMove(1, 2019, 5, 61, 2024, 5)",
+                "= 121",
+                "= 121",
             }));
 }
 

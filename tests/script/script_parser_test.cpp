@@ -38,6 +38,7 @@ TEST(ScriptParser, HostAndBagStatements) {
   EXPECT_EQ(entry.value, Variant("a b.txt"));
 
   EXPECT_NO_THROW(As<Create>("create"));
+  EXPECT_EQ(As<Use>("use 2").number, 2);
   EXPECT_NO_THROW(As<Load>("load"));
   EXPECT_NO_THROW(As<Save>("save"));
 }
@@ -153,6 +154,8 @@ TEST(ScriptParser, MalformedStatementsSayWhatIsWrong) {
       {"bag = 1", "expected a property-bag key"},
       {"bag Reki 1", "expected '='"},
       {"create now", "unexpected 'now'"},
+      {"use", "expected a control number"},
+      {"use 1 2", "unexpected '2'"},
       {"call", "expected a member name"},
       {"call 12", "expected a member name"},
       {"call AddPage 2024,", "expected an argument after ','"},

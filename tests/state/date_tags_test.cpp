@@ -50,6 +50,14 @@ TEST_F(DateTagsTest, ATagShowsInItsCellCutToTheTagLengthAndComesBackWhole) {
   EXPECT_EQ(TextOfMay(20), "20\r祝日");
 }
 
+TEST_F(DateTagsTest, ADateTagShowsInThePlatformsTextFormOfADate) {
+  Velkoro& c = ShowingTags(20);
+  c.RegDateTag(May2024(5), Variant::Date(0.375));  // on 1899-12-30: the time alone
+  c.RegDateTag(May2024(6), Variant::Date(47618.999999));  // rounded to the second
+  EXPECT_EQ(TextOfMay(5), "5\r9:00:00");
+  EXPECT_EQ(TextOfMay(6), "6\r2030/05/16");
+}
+
 TEST_F(DateTagsTest, NullEmptyAndTheEmptyTextRemoveATagAndNothingElseDoes) {
   Velkoro& c = ShowingTags(3);
   for (const Variant& remover : {Variant(""), Variant::Null(), Variant()}) {

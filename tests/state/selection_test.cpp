@@ -182,6 +182,46 @@ TEST_F(SelectionTest, AChangedDBColorIsTheDaysOwnColourAcrossRepaints) {
   EXPECT_EQ(c.OnDaysCount(), 2);
 }
 
+// What the AfterOnDate handler does, the colour the click paints (also after a repaint), and the
+// colour the day shows when the control is loaded again with another BColorOnDate, which keeps
+// the selection and its own colours: a day without an own colour follows the new BColorOnDate.
+TEST_F(SelectionTest, TheDBColorAnAfterOnDateHandlerLeavesDecidesWhetherTheDayFollows) {
+  constexpr int32_t kRed = 0x0000FF;
+  struct Case {
+    const char* what;
+    std::function<void(Velkoro&, Variant& db_color)> handler;
+    int32_t painted, after_red;
+  };
+  for (const Case& k : {
+           Case{"changed", [](Velkoro&, Variant& db) { db = Variant(kGreen); }, kGreen, kGreen},
+           Case{"unchanged", [](Velkoro&, Variant&) {}, kOnDateColor, kRed},
+           // Compared with BColorOnDate as the handler left it: the raised colour now differs.
+           Case{"BColorOnDate set, DBColor unchanged",
+                [](Velkoro& c, Variant&) { c.SetProperty("BColorOnDate", kGreen); },
+                kOnDateColor, kOnDateColor},
+           Case{"BColorOnDate set, DBColor the same",
+                [](Velkoro& c, Variant& db) {
+                  c.SetProperty("BColorOnDate", kGreen);
+                  db = Variant(kGreen);
+                },
+                kGreen, kRed},
+       }) {
+    host.bag().RemoveAll();
+    Velkoro& c = MultiSel();
+    on_event = [&](EventId id, std::vector<Variant>& args) {
+      if (id == EventId::kAfterOnDate) k.handler(c, args.back());
+    };
+    Click(14);
+    on_event = nullptr;
+    EXPECT_EQ(Back(14), k.painted) << k.what;
+    RepaintByMoving();
+    EXPECT_EQ(Back(14), k.painted) << k.what;
+    host.bag().Set("OnBackColor", kRed);
+    c.Load();
+    EXPECT_EQ(Back(14), k.after_red) << k.what;
+  }
+}
+
 // The selection change stands and the error comes after it. The refused colour is not kept as
 // the day's own colour, so the month still paints in full afterwards.
 TEST_F(SelectionTest, ADBColorTheGridRefusesRaises9010AfterTheSelection) {
@@ -453,7 +493,10 @@ TEST_F(SelectionTest, SortOnDaysRefusesOtherOptionsUpperCased) {
   Velkoro& c = Loaded();
   c.SortOnDays("asc");  // nothing selected: nothing to order, no error
   for (auto [option, shown] : {std::pair{"", "(  )"}, std::pair{"up", "( UP )"},
-                               std::pair{"ascending", "( ASCENDING )"}}) {
+                               std::pair{"ascending", "( ASCENDING )"},
+                               // Every letter is upper-cased, not only ASCII ones.
+                               std::pair{"äsc", "( ÄSC )"}, std::pair{"ａｓｃ", "( ＡＳＣ )"},
+                               std::pair{"d\xffsc", "( D\xffSC )"}}) {
     ExpectVelkoroError([&] { c.SortOnDays(option); }, ErrorCode::kBadArgumentForm,
                        kMsgBadForm + shown);
   }

@@ -125,6 +125,14 @@ TEST_F(PaintingTest, DesignModeWritesDayNumbersWithoutClearingOrColouringDays) {
   EXPECT_EQ(Text(1, 3), "1");  // 1 May 2024 is a Wednesday
   EXPECT_EQ(grid().CellAlignmentAt(1, 3), 3);  // colour set-up alignment, never day alignment
   EXPECT_EQ(c.CurHolyDaysCount(), 4);          // the tables are filled in both modes
+
+  // Unsorted at design time: sandwiched days follow in the order of the holidays before them.
+  host.set_today(DaySerial({2025, 5, 15}));
+  host.bag().Set("HolyDay", Variant("05/20:a,05/22:b,05/03:c,05/05:d"));
+  Velkoro& d = Loaded(HeadlessHost::UserMode::kDesign);
+  ASSERT_EQ(d.CurHolyDaysCount(), 6);
+  EXPECT_EQ(d.CurHolyDays(4)->HolyDay(), DaySerial({2025, 5, 21}));
+  EXPECT_EQ(d.CurHolyDays(5)->HolyDay(), DaySerial({2025, 5, 4}));
 }
 
 }  // namespace
