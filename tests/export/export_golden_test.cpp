@@ -2,8 +2,8 @@
 // export as it stood before any work on its speed, so a faster export that changes a single byte
 // of what hosts have always read fails here. The spans cover holidays with substitute and
 // sandwiched days, a definition file (equinox days, extra rules, renamed derived holidays), user
-// dates from the properties and from the file, tags of every kind, the lunar table's end and a
-// first day with a time of day.
+// dates from the properties and from the file, tags of every kind (text that is no valid UTF-8
+// too), the lunar table's end and a first day with a time of day.
 //
 // A deliberate change of the format is the only reason to write the files anew: run the test
 // with VELKORO_WRITE_EXPORT_GOLDEN=1 and review the difference before committing it.
@@ -62,6 +62,10 @@ class ExportGoldenTest : public testing::ControlTest {
     c.RegDateTag(Day(2024, 1, 8), Variant(int16_t{-7}));
     c.RegDateTag(Day(2025, 12, 31), Variant("大晦日"));
     c.RegDateTag(Day(2024, 5, 4) + 0.5, Variant("noon"));
+    // Text that is no valid UTF-8, cut short at the end of a line and with a stray byte inside:
+    // written as the converter has always written it.
+    c.RegDateTag(Day(2024, 3, 1), Variant(std::string("ab\xE3\x81")));
+    c.RegDateTag(Day(2024, 3, 2), Variant(std::string("a\xFF" "b")));
     return c;
   }
 
@@ -77,6 +81,7 @@ TEST_F(ExportGoldenTest, EverySpanIsWrittenByteForByteAsBefore) {
       {"lunar_table_end_by_column.csv", Day(2025, 12, 25), Day(2026, 1, 5), "h"},
       {"noon_by_day.csv", Day(2024, 5, 3) + 0.5, Day(2024, 5, 7), "V"},
       {"one_day_by_column.csv", Day(2009, 9, 22), Day(2009, 9, 22), "H"},
+      {"invalid_text_by_day.csv", Day(2024, 2, 27), Day(2024, 3, 3), "V"},
   };
   Velkoro& c = Prepared();
   const bool write = std::getenv("VELKORO_WRITE_EXPORT_GOLDEN") != nullptr;
