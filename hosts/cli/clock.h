@@ -15,6 +15,8 @@ class Clock {
 
   DateKey Today() const;
   int CurrentYear() const;
+  // True when today was fixed on the command line.
+  bool Fixed() const { return fixed_today_.has_value(); }
 
  private:
   std::optional<DateKey> fixed_today_;

@@ -14,8 +14,8 @@ constexpr std::string_view kDateFormatHelp = "YYYY-MM-DD or YYYY/MM/DD";
 constexpr std::string_view kMonthFormatHelp = "YYYY-MM or YYYY/MM";
 constexpr std::string_view kExitStatusHelp =
     "Exit status: 0 on success, 1 for an error of the calendar (printed on stderr as "
-    "\"error CODE: DESCRIPTION\"), 2 for a usage error or a bag file that cannot be read or "
-    "written.";
+    "\"error CODE: DESCRIPTION\") or output that cannot be written, 2 for a usage error or a bag "
+    "file that cannot be read.";
 
 // A date as typed on the command line, with "-" or "/" between its numbers (not
 // both).
@@ -67,6 +67,7 @@ struct ParseTargets {
   bool overwrite = false;
   bool horizontal = false;
   std::string save_file;
+  bool save_overwrite = false;
 };
 
 // The commands, to tell which one was given.
@@ -170,9 +171,11 @@ CLI::App* AddProps(CLI::App& app, ParseTargets& targets) {
       "props", "Print the property bag the control saves, or save it to a bag file");
   command->add_option("--save", targets.save_file, "Write the bag to FILE instead of stdout")
       ->type_name("FILE");
+  command->add_flag("--overwrite", targets.save_overwrite, "Replace FILE when it exists");
   command->footer(
       "The bag is a JSON object, one member per property in save order, each value with its "
-      "type; --props FILE loads it again.");
+      "type; --props FILE loads it again. An existing FILE is an error unless --overwrite is "
+      "given; the file is replaced as a whole or not at all.");
   return command;
 }
 
@@ -184,7 +187,9 @@ CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
       "A script sets up its own host (today, run or design mode, the property bag), so --set, "
       "--today and --props do not apply. Statements drive the control created last; \"use N\" "
       "switches to control N (numbered from 1 in creation order). README.md lists every "
-      "statement. Exit status: 0 when every line ran, 2 after a malformed line or when FILE "
+      "statement. Exit status: 0 when every line ran, 1 when a statement could not run (no "
+      "control yet, no such member or button, wrong arguments; an error the control raises is "
+      "printed and the script goes on), 2 after a malformed line or when FILE "
       "cannot be read.");
   return command;
 }
@@ -193,6 +198,7 @@ PropertyBag CollectSettings(const std::vector<std::string>& settings) {
   PropertyBag bag;
   try {
     for (const std::string& setting : settings) AddSetting(setting, bag);
+    CheckSettingsOnControl(bag);
   } catch (const UsageError& e) {
     throw CLI::ValidationError(e.what());
   }
@@ -257,6 +263,7 @@ ExportCommand ExportSpan(const ParseTargets& targets) {
 PropsCommand BagToSave(const CLI::App& command, const ParseTargets& targets) {
   PropsCommand props;
   if (Given(command, "--save")) props.save_file = targets.save_file;
+  props.overwrite = targets.save_overwrite;
   return props;
 }
 

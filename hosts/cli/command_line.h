@@ -45,6 +45,7 @@ struct ExportCommand {
 
 struct PropsCommand {
   std::optional<std::string> save_file;  // the bag goes to standard output when not given
+  bool overwrite = false;                // an existing save_file is replaced only then
 };
 
 // A script drives a control of its own, over a host it sets up itself: it needs no calendar.

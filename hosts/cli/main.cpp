@@ -1,16 +1,17 @@
 // The velkoro command: parse the command line, load the calendar from the bag file and the
-// settings, run the command. Exit status 0 on success, 1 for an automation error, 2 for a usage
-// error or a bag file that cannot be read or written. A script runs on a control of its own and
-// exits as the script host says.
+// settings, run the command. Exit status 0 on success, 1 for an automation error or output that
+// cannot be written, 2 for a usage error or a bag file that cannot be read. A script runs on a
+// control of its own and exits as the script host says.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,39 +20,35 @@
 #include "calendar.h"
 #include "command_line.h"
 #include "control_bag.h"
+#include "error_report.h"
 #include "listings.h"
 #include "month_view.h"
+#include "output.h"
+#include "platform/file_output.h"
+#include "platform/text_file.h"
 #include "platform/errors.h"
 #include "run_script.h"
 
 namespace velkoro::cli {
 namespace {
 
-// Platform errors are raised in the automation runtime's facility; a user knows them by the
-// runtime's own number in its low word.
-constexpr uint32_t kRuntimeFacility = 0x800A0000u;
-
-int32_t ReportedCode(const AutomationError& error) {
-  if (const auto* own = dynamic_cast<const VelkoroError*>(&error)) {
-    return static_cast<int32_t>(own->code());
-  }
-  uint32_t number = static_cast<uint32_t>(error.number());
-  if ((number & 0xFFFF0000u) == kRuntimeFacility) return static_cast<int32_t>(number & 0xFFFFu);
-  return error.number();
-}
-
 // Descriptions break lines with CR LF; a terminal wants a plain line break.
 std::string TerminalText(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 2) == "\r\n") continue;
-    out += text[i];
-  }
-  return out;
+  return CutLines(text, ErrorLineWidth());
 }
 
-void ReportAutomationError(const AutomationError& error) {
+void ReportOutputError(const OutputError& error) {
+  std::cerr << "velkoro: " << error.what() << '\n';
+  if (std::string advice = OutputAdvice(error); !advice.empty()) {
+    std::cerr << "velkoro: " << advice << '\n';
+  }
+}
+
+void ReportAutomationError(const AutomationError& error, const FailureContext& context) {
   std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
+  if (std::optional<std::string> advice = Advice(error, context)) {
+    std::cerr << "velkoro: " << *advice << '\n';
+  }
 }
 
 // A message box on the terminal is a line on stderr. The control may show the same box again when
@@ -94,7 +91,11 @@ void RunCommand(const ExportCommand& command, const Clock&, Calendar& calendar) 
 void RunCommand(const PropsCommand& command, const Clock&, Calendar& calendar) {
   const PropertyBag bag = calendar.SavedBag();
   if (command.save_file) {
-    WriteBagFile(*command.save_file, bag);
+    try {
+      WriteBagFile(*command.save_file, bag, command.overwrite);
+    } catch (const FileError& error) {
+      throw OutputError(*command.save_file, error.system_error());
+    }
   } else {
     std::cout << FormatBag(bag);
   }
@@ -107,29 +108,51 @@ void WarnOfIgnoredKey(const std::string& file, const std::string& key) {
 
 int RunScriptCommand(const ScriptCommand& command) {
   if (command.file == "-") return script::RunScript(std::cin, std::cout, std::cerr);
-  std::ifstream in(command.file, std::ios::binary);
-  const int status = in ? script::RunScript(in, std::cout, std::cerr) : kExitUsage;
-  // A directory opens like a file and fails on the first read.
-  if (!in.is_open() || in.bad()) {
-    std::cerr << "velkoro script: cannot read " << command.file << '\n';
+  std::optional<std::string> text;
+  int error = 0;
+  try {
+    text = ReadFileBytes(command.file, kMaxInputFileBytes, &error);
+  } catch (const AutomationError& refused) {
+    std::cerr << "velkoro script: " << refused.description() << '\n';
     return kExitUsage;
   }
-  return status;
+  if (!text) {
+    std::cerr << "velkoro script: cannot read " << command.file << ": " << std::strerror(error)
+              << '\n';
+    return kExitUsage;
+  }
+  std::istringstream in(std::move(*text));
+  return script::RunScript(in, std::cout, std::cerr);
+}
+
+template <typename CalendarCommand>
+const ExportCommand* AsExport(const CalendarCommand& command) {
+  if constexpr (std::is_same_v<CalendarCommand, ExportCommand>) return &command;
+  return nullptr;
 }
 
 template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
+  PropertyBag bag;
   try {
-    const PropertyBag bag =
-        ControlBag(invocation.props_file, invocation.settings, WarnOfIgnoredKey);
+    bag = ControlBag(invocation.props_file, invocation.settings, WarnOfIgnoredKey);
+  } catch (const BagFileError& error) {
+    std::cerr << "velkoro: " << error.what() << '\n';
+    return kExitUsage;
+  }
+  try {
     auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages());
     RunCommand(command, invocation.clock, *calendar);
     return kExitSuccess;
+  } catch (const OutputError& error) {
+    ReportOutputError(error);
+    return kExitAutomationError;
   } catch (const BagFileError& error) {
     std::cerr << "velkoro: " << error.what() << '\n';
     return kExitUsage;
   } catch (const AutomationError& error) {
-    ReportAutomationError(error);
+    const std::string bag_file = invocation.props_file.value_or("");
+    ReportAutomationError(error, {bag, bag_file, invocation.clock.Fixed(), AsExport(command)});
     return kExitAutomationError;
   }
 }
@@ -146,12 +169,24 @@ int Run(const Invocation& invocation) {
       invocation.command);
 }
 
+// Whatever the command did, output it could not write makes it fail.
+int Finished(int status) {
+  try {
+    FinishStandardOutput();
+  } catch (const OutputError& error) {
+    ReportOutputError(error);
+    return status == kExitSuccess ? kExitAutomationError : status;
+  }
+  return status;
+}
+
 }  // namespace
 }  // namespace velkoro::cli
 
 int main(int argc, char** argv) {
   using namespace velkoro::cli;
+  CheckStandardOutput();
   ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (!parsed.invocation) return parsed.exit_status;
-  return Run(*parsed.invocation);
+  if (!parsed.invocation) return Finished(parsed.exit_status);
+  return Finished(Run(*parsed.invocation));
 }

@@ -2,6 +2,7 @@
 // The property bag a user fills on the command line with --set NAME=VALUE, handed to the control
 // before it loads, as a host's property bag is handed to it.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,7 +28,19 @@ Variant ReadSettingValue(std::string_view text);
 
 // Adds "NAME=VALUE" to the bag under the property's bag key. NAME is the property's name or its
 // bag key, in any letter case as automation names go; a later setting of the same property
-// replaces an earlier one. A text without "=" or an unknown name raises UsageError.
+// replaces an earlier one. A text property takes VALUE as text; a colour also takes 0x followed
+// by hexadecimal digits (0x8000000F). A text without "=", an unknown name, or a value the
+// property cannot hold as meant (text for a number, a weekday beyond 6, a malformed rule list)
+// raises UsageError naming the setting, the value and what the property takes.
 void AddSetting(std::string_view setting, PropertyBag& bag);
+
+// Sets each value on a control loaded at run time, as an application would, and raises
+// UsageError for the first one the control refuses: the values --set hands over reach the
+// control's members without its checks, through the bag, and would be taken silently.
+void CheckSettingsOnControl(const PropertyBag& settings);
+
+// Why the bag value cannot be what the property holds (a number property given text, say), for
+// pointing out the key at fault after a load fails; nothing when the type is right.
+std::optional<std::string> WrongType(std::string_view bag_key, const Variant& value);
 
 }  // namespace velkoro::cli

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,8 +13,10 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_output.h"
 #include "platform/font.h"
 #include "platform/ole_date.h"
+#include "platform/text_file.h"
 #include "props/property_table.h"
 
 namespace velkoro {
@@ -306,37 +307,24 @@ PropertyBag ParseBag(std::string_view text) {
   return bag;
 }
 
-void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag) {
+void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag, bool overwrite) {
   const std::string text = FormatBag(bag);
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw BagFileError("cannot write '" + temporary.string() + "'");
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    throw BagFileError("cannot replace '" + path.string() + "'");
-  }
+  ReplacingFileWriter out(path.string(), overwrite);
+  out.Write(text);
+  out.Commit();
 }
 
 PropertyBag ReadBagFile(const std::filesystem::path& path) {
-  const BagFileError unreadable("cannot read '" + path.string() + "'");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw unreadable;
-  std::string text;
+  std::optional<std::string> text;
+  int error = 0;
   try {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    throw unreadable;  // the stream buffer throws on a failed read, as on a directory
+    text = ReadFileBytes(path.string(), kMaxInputFileBytes, &error);
+  } catch (const AutomationError& refused) {
+    throw BagFileError(refused.description());
   }
-  if (in.bad()) throw unreadable;
+  if (!text) throw BagFileError("cannot read '" + path.string() + "': " + std::strerror(error));
   try {
-    return ParseBag(text);
+    return ParseBag(*text);
   } catch (const BagFileError& e) {
     throw BagFileError(path.string() + ": " + e.what());
   }

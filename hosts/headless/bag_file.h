@@ -31,7 +31,8 @@
 
 namespace velkoro {
 
-// A bag file that cannot be read or written; the message names the file or the key at fault.
+// A bag file that cannot be read, or a bag no file can hold; the message names the file or the key
+// at fault.
 class BagFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -44,8 +45,10 @@ using PropertyBag = HeadlessHost::PropertyBag;
 std::string FormatBag(const PropertyBag& bag);
 PropertyBag ParseBag(std::string_view text);
 
-// Writing checks every value before the file is touched and replaces the file as a whole.
-void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag);
+// Writing checks every value before the file is touched (BagFileError) and then writes the file
+// as a whole through the safe file writer: an existing file is replaced only with overwrite, and
+// a failure of the file system raises the writer's FileError with the target left as it was.
+void WriteBagFile(const std::filesystem::path& path, const PropertyBag& bag, bool overwrite);
 PropertyBag ReadBagFile(const std::filesystem::path& path);
 
 }  // namespace velkoro

@@ -9,9 +9,12 @@
 namespace velkoro::script {
 
 inline constexpr int kScriptOk = 0;
+inline constexpr int kScriptStatementFailed = 1;
 inline constexpr int kScriptSyntaxError = 2;
 
-// Returns kScriptOk when every line was read, kScriptSyntaxError after a malformed line.
+// Returns kScriptOk when every line was read and every statement could run,
+// kScriptStatementFailed when some statement could not (see ScriptRunner::AnyStatementFailed),
+// kScriptSyntaxError after a malformed or overlong line, which ends the run.
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace velkoro::script

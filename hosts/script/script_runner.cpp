@@ -70,6 +70,15 @@ void SetByRef(const automation::Event* event, std::string_view param, Variant va
   if (index && *index < args.size()) args[*index] = std::move(value);
 }
 
+// The errors with which the dispatch interface refuses a call before the control sees it.
+bool IsRefusedCall(const AutomationError& error) {
+  for (PlatformError refusal : {PlatformError::kMemberNotFound, PlatformError::kArgumentNotOptional,
+                                PlatformError::kWrongNumberOfArguments}) {
+    if (error.number() == RaisedNumber(refusal)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), pages_(out, host_, controls_) {
@@ -95,10 +104,13 @@ void ScriptRunner::Execute(const Statement& statement) {
     std::visit([this](const auto& s) { Run(s); }, statement.body);
   } catch (const AutomationError& error) {
     out_ << "error 0x" << Hex8(error.number()) << " " << QuoteString(error.description()) << "\n";
+    if (IsRefusedCall(error)) any_failed_ = true;
   } catch (const ScriptError& error) {
     out_ << "error: " << error.what() << "\n";
+    any_failed_ = true;
   } catch (const std::exception& error) {
     out_ << "error: unexpected failure: " << error.what() << "\n";
+    any_failed_ = true;
   }
   out_.flush();
 }

@@ -24,6 +24,10 @@ class ScriptRunner {
 
   // Runs one statement. A raised error becomes an output line and the runner goes on.
   void Execute(const Statement& statement);
+  // True once a statement could not run at all: the script host refused it (no control, no such
+  // button...) or the control has no such member or takes other arguments. An error the control
+  // raises while it runs is the statement's outcome, not a failure to run it.
+  bool AnyStatementFailed() const { return any_failed_; }
 
  private:
   void Run(const HostUserMode& s);
@@ -67,6 +71,7 @@ class ScriptRunner {
   int handler_depth_ = 0;
   // Set when handlers nested too deeply; they stop until the outermost one has returned.
   bool runaway_ = false;
+  bool any_failed_ = false;
 };
 
 }  // namespace velkoro::script

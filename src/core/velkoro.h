@@ -79,6 +79,11 @@ class Velkoro {
   void RegDateTag(double date, const Variant& tag);
   void ClearDateTag();
   std::shared_ptr<TypeDateInfo> DateInfo(double date);
+  // DateInfo for a host's own displays (a screen reader's cell names, a panel under the mouse),
+  // which may ask at any moment: the same answer, but the error state is left alone, so a host
+  // reading CalError after a failed call still finds the failure. A date the date type cannot
+  // hold gives null instead of an error.
+  std::shared_ptr<TypeDateInfo> PeekDateInfo(double date);
 
   // ---- Export (export/calendar_export.cpp) ----
   void CalExport(double from_date, double to_date, const std::string& file_path,

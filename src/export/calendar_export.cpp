@@ -1,7 +1,8 @@
 // The calendar export: a span of days with weekday, Rokuyou, holiday, user date and tag, as one
 // line per day or one line per column. CP932 on disk, CR LF after every line, fields joined by
-// "," without quoting. The file replaces its target only once it is complete, so a failure never
-// leaves a partial export behind nor destroys a file that was there.
+// "," without quoting. The file takes its target's name only once it is complete, so a failure
+// never leaves a partial export behind nor destroys a file that was there, and a file that
+// another program creates under that name meanwhile is not replaced without P_OverWrite.
 
 #include <string_view>
 
@@ -21,6 +22,10 @@ std::string BadValue(std::string_view detail) {
   std::string text(Message(ErrorCode::kBadArgumentValue));
   text += detail;
   return text;
+}
+
+std::string AlreadyExists(const std::string& file_path) {
+  return BadValue("(既にﾌｧｲﾙが存在します。'" + file_path + "')");
 }
 
 bool ByDay(std::string_view direction) {
@@ -73,7 +78,7 @@ void Velkoro::CalExport(double from_date, double to_date, const std::string& fil
   ClearError();
   CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
   try {
-    ReplacingFileWriter out(file_path);
+    ReplacingFileWriter out(file_path, overwrite);
     int64_t days = DayCount(from_date, to_date);
     if (ByDay(direction)) {
       WriteExportByDay(out, from_date, days);
@@ -81,6 +86,9 @@ void Velkoro::CalExport(double from_date, double to_date, const std::string& fil
       WriteExportByColumn(out, from_date, days);
     }
     out.Commit();
+  } catch (const FileError& failure) {
+    if (failure.error() == PlatformError::kFileAlreadyExists) FailExport(AlreadyExists(file_path));
+    FailExport(failure.description());
   } catch (const AutomationError& failure) {
     FailExport(failure.description());
   } catch (const std::exception& failure) {
@@ -92,7 +100,7 @@ void Velkoro::CheckExportArguments(double from_date, double to_date, const std::
                                    bool overwrite, std::string_view direction) {
   if (file_path.empty()) FailExport(BadValue("(ﾌｧｲﾙ名が指定されていません)"));
   if (!overwrite && RegularFileExists(file_path)) {
-    FailExport(BadValue("(既にﾌｧｲﾙが存在します。'" + file_path + "')"));
+    FailExport(AlreadyExists(file_path));
   }
   if (Later(from_date, to_date)) FailExport(BadValue("(出力期間指定誤り)"));
   if (!ByDay(direction) && !ByColumn(direction)) {

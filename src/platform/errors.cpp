@@ -20,8 +20,10 @@ std::string_view Description(PlatformError error) {
     case PlatformError::kFileNotFound: return "File not found";
     case PlatformError::kBadFileNameOrNumber: return "Bad file name or number";
     case PlatformError::kDeviceIoError: return "Device I/O error";
+    case PlatformError::kFileAlreadyExists: return "File already exists";
     case PlatformError::kDiskFull: return "Disk full";
     case PlatformError::kPermissionDenied: return "Permission denied";
+    case PlatformError::kPathFileAccessError: return "Path/File access error";
     case PlatformError::kPathNotFound: return "Path not found";
     case PlatformError::kInvalidUseOfNull: return "Invalid use of Null";
     case PlatformError::kKeyAlreadyExists:

@@ -1,47 +1,74 @@
 #pragma once
-// Writing a file without ever leaving a half-written one behind: the new content goes into a
-// temporary file beside the target and replaces the target only once all of it is on disk. Until
-// then, and after any failure, a file already at the target stays exactly as it was.
+// The one way a file is written: the content goes into a file of our own in the target's folder
+// (unnamed where the file system allows it), is written out, synced, and only then published
+// under the target's name in one step. Until then, and after any failure or interruption, a file
+// already at the target stays exactly as it was and no file of ours is left behind.
+//
+// The writer takes bytes; what they encode is the caller's business.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "platform/errors.h"
 
 namespace velkoro {
 
 // True when path names an ordinary file, or a link to one; folders and missing paths are not.
 bool RegularFileExists(const std::string& path);
 
+// A failure of the file system while writing: the runtime's file error by what the system said,
+// with the system's own error number for a host that wants to tell the user more.
+class FileError : public AutomationError {
+ public:
+  FileError(PlatformError error, int system_error);
+  PlatformError error() const { return error_; }
+  int system_error() const { return system_error_; }
+
+ private:
+  PlatformError error_;
+  int system_error_;
+};
+
 class ReplacingFileWriter {
  public:
-  // Creates the temporary file in the target's folder, with the permissions a new file gets from
-  // the umask. A target that is a folder, a folder that does not exist or takes no new file
-  // raises the platform's file error. A target that is a link is written through: the file it
-  // points to is replaced and the link stays. A file there already is replaced with its
-  // permissions and owner; one the caller may not write is refused. A target that exists but is
-  // no ordinary file (a device, a pipe) is written in place, never replaced.
-  explicit ReplacingFileWriter(const std::string& path);
-  // Removes the temporary file unless Commit succeeded.
+  // Opens the file of our own in the target's folder, with the permissions a new file gets from
+  // the umask. A link at the target is followed: its target is written and the link stays. A
+  // target that exists but is no ordinary file (a device, a pipe) is written in place, never
+  // replaced. Otherwise:
+  //  - without overwrite, the file is published only under a name that is still free at that
+  //    moment: when another writer got there first, Commit raises kFileAlreadyExists and that
+  //    writer's file stays;
+  //  - with overwrite, it replaces whatever is there, taking over the old file's permissions and,
+  //    where the system allows it, its owner; a file the caller may not write is refused here.
+  // A target that is a folder, a folder that does not exist or takes no new file raises FileError.
+  ReplacingFileWriter(const std::string& path, bool overwrite);
+  // Discards our file unless Commit published it.
   ~ReplacingFileWriter();
   ReplacingFileWriter(const ReplacingFileWriter&) = delete;
   ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
 
   void Write(std::string_view bytes);
-  // Writes out what is buffered, syncs and closes the temporary file and moves it over the
-  // target. A failure of any of these raises the platform's file error and keeps the target.
+  // Writes out what is buffered, syncs and closes our file and publishes it. A failure of any of
+  // these raises FileError (kFileAlreadyExists when the name was taken) and keeps the target.
   void Commit();
+
+  // Where the bytes go: the target with every link followed.
+  const std::string& target() const { return target_; }
 
  private:
   void OpenInPlace();
-  void OpenTemporary(const std::filesystem::path& folder);
+  void OpenOwnFile();
   void Flush();
-  void Close();
+  void Publish();
+  void PublishNamed();
 
   std::string target_;
-  std::string temp_path_;
+  std::string folder_;
+  bool overwrite_ = false;
   int fd_ = -1;
+  bool unnamed_ = false;   // an O_TMPFILE file, which vanishes with its descriptor
+  std::string own_name_;   // the name of our file while it has one
   std::string buffer_;
-  bool committed_ = false;
   bool in_place_ = false;  // a device or a pipe, written directly
 };
 

@@ -1,10 +1,12 @@
 #include "platform/ole_date.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace velkoro {
@@ -77,7 +79,13 @@ CivilDate CivilFromDay(int32_t day_serial) {
           static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-int32_t WholeDay(double serial) { return static_cast<int32_t>(std::trunc(serial)); }
+int32_t WholeDay(double serial) {
+  // Far beyond any date a serial still has a whole day, the nearest one a day count can hold.
+  constexpr double kLow = std::numeric_limits<int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<int32_t>::max();
+  if (std::isnan(serial)) return 0;
+  return static_cast<int32_t>(std::trunc(std::clamp(serial, kLow, kHigh)));
+}
 
 double TimeOfDay(double serial) { return std::fabs(serial - std::trunc(serial)); }
 

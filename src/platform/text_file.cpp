@@ -1,13 +1,16 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace velkoro {
@@ -54,6 +57,46 @@ size_t SkipCp932(std::string_view rest) {
   return double_byte && rest.size() >= 2 ? 2 : 1;
 }
 
+std::string_view KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+[[noreturn]] void RaiseReadError(const std::string& path, int error) {
+  Raise(PlatformError::kPathFileAccessError,
+        "cannot read '" + path + "': " + std::string(std::strerror(error)));
+}
+
+[[noreturn]] void RaiseTooLarge(const std::string& path, size_t limit) {
+  Raise(PlatformError::kPathFileAccessError,
+        "'" + path + "' is larger than " + SizeText(limit) + ", the most a file read may hold");
+}
+
+void RefuseUnlessReadable(const std::string& path, const struct stat& st, size_t limit) {
+  if (!S_ISREG(st.st_mode)) {
+    Raise(PlatformError::kPathFileAccessError,
+          "'" + path + "' is " + std::string(KindOf(st.st_mode)) + ", not a file that can be read");
+  }
+  if (static_cast<uint64_t>(st.st_size) > limit) RaiseTooLarge(path, limit);
+}
+
+// A file may still grow while it is read, so the limit is checked on what arrives.
+std::string ReadAtMost(int fd, const std::string& path, size_t limit) {
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseReadError(path, errno);
+    if (n == 0) return bytes;
+    if (bytes.size() + static_cast<size_t>(n) > limit) RaiseTooLarge(path, limit);
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 size_t SkipUtf8(std::string_view rest) {
   size_t len = CodePointAt(rest, 1).size();
   return len == 0 ? 1 : len;
@@ -89,13 +132,33 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::string SizeText(size_t bytes) {
+  if (bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes % (size_t{1} << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, size_t limit, int* open_error) {
+  auto cannot_open = [&](int error) -> std::optional<std::string> {
+    if (open_error) *open_error = error;
+    return std::nullopt;
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return cannot_open(errno);
+  RefuseUnlessReadable(path, st, limit);
+  // Not blocking, in case the name was swapped for a pipe since; checked again once open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return cannot_open(errno);
+  std::string bytes;
+  try {
+    if (::fstat(fd, &st) != 0) RaiseReadError(path, errno);
+    RefuseUnlessReadable(path, st, limit);
+    bytes = ReadAtMost(fd, path, limit);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
   return bytes;
 }
 

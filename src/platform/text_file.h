@@ -21,7 +21,20 @@ std::string DecodeUserText(std::string_view bytes);
 // ending counts; an ending at the very end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// The bytes of a regular file, or nothing when it cannot be opened (missing, no access, a folder).
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// How much of a file a user gives is read: far more than any real bag, definition file or script
+// holds, and little enough that a wrong file name fails at once instead of eating the memory.
+inline constexpr size_t kMaxInputFileBytes = size_t{64} << 20;
+inline constexpr size_t kMaxInputLineBytes = size_t{1} << 20;
+// The limits as people read them, for messages.
+std::string SizeText(size_t bytes);
+
+// The bytes of a regular file, or nothing when it cannot be opened (missing, no access); the
+// system's reason then goes to *open_error when given. A path that names no regular file (a
+// folder, a pipe, a device, a socket) or a file larger than `limit` raises the platform's
+// path/file access error with a description naming the file and the reason or the limit. A pipe
+// or a device is never opened for reading, so nothing waits for a writer.
+std::optional<std::string> ReadFileBytes(const std::string& path,
+                                         size_t limit = kMaxInputFileBytes,
+                                         int* open_error = nullptr);
 
 }  // namespace velkoro

@@ -40,6 +40,11 @@ void Velkoro::ClearDateTag() {
 std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
   RequireDate(date);
   ClearError();
+  return PeekDateInfo(date);
+}
+
+std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
+  if (!InDateRange(date)) return nullptr;
   std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
   info->info_date_ = date;
   info->tag_ = GetDateTagText(date);
@@ -48,7 +53,8 @@ std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
   // The date's own month, whether or not it is a page: the painted tables may show another.
   CivilDate civil = CivilFromDay(ToDateKey(date));
   DateTextDict month_days;
-  GetMonthHolyDays(civil.year, civil.month, month_days);
+  // The engine's computation itself: the control's own procedure clears the error state.
+  velkoro::GetMonthHolyDays(civil.year, civil.month, HolidayInputsNow(), month_days);
   const std::string* holiday = FindDay(month_days, date);
   info->holy_day_ = holiday != nullptr;
   info->furikae_ = holiday && IsFurikaeEntry(*holiday);

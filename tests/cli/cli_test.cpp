@@ -76,24 +76,32 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
   const std::string equinoxes_only =
       std::string(kHeader) + "2009/03/20,春分の日,0\n2009/09/23,秋分の日,0\n";
   const Case cases[] = {
-      // Only the number 1 turns holidays on: True is -1, 65537 a 32-bit integer, while the
-      // text 1.0 compares as the number 1. Property names match in any letter case.
-      // Text that is no number is not 1 either.
       {"UseHolyDay=0", none},
-      {"UseHolyDay=True", none},
-      {"UseHolyDay=yes", none},
-      {"UseHolyDay=65537", none},
-      {"UseHolyDay=1.0", kHolidays2009Csv},
-      {"usehOLYday=0", none},
+      {"usehOLYday=0", none},  // property names match in any letter case
       // The user's own list; equinox days are computed whatever it holds.
       {"HolyDay=05/01:メーデー", std::string(kHeader) +
                                      "2009/03/20,春分の日,0\n2009/05/01,メーデー,0\n"
                                      "2009/09/23,秋分の日,0\n"},
       {"HolyDay=", equinoxes_only},
-      {"HolyDay=5", equinoxes_only},  // the integer 5 read as the text of a list: no rule spec
   };
   for (const Case& c : cases) {
     RunResult r = Run({"--set", c.setting, "holidays", "2009", "--csv"});
+    EXPECT_EQ(r.exit_status, 0) << c.setting << ": " << r.err;
+    EXPECT_EQ(r.out, c.expected_csv) << c.setting;
+  }
+  // A bag file hands the control any value, as a container's bag does. Only the number 1 turns
+  // holidays on: True is -1, 65537 a 32-bit integer, while the text 1.0 compares as the number
+  // 1; text that is no number is not 1 either.
+  const Case bags[] = {
+      {R"({"UseHolyDay": true})", none},
+      {R"({"UseHolyDay": "yes"})", none},
+      {R"({"UseHolyDay": 65537})", none},
+      {R"({"UseHolyDay": "1.0"})", kHolidays2009Csv},
+      {R"({"HolyDay": 5})", equinoxes_only},  // read as the text of a list: no rule spec
+  };
+  for (const Case& c : bags) {
+    std::ofstream(dir_ / "bag.json") << c.setting;
+    RunResult r = Run({"--props", "bag.json", "holidays", "2009", "--csv"});
     EXPECT_EQ(r.exit_status, 0) << c.setting << ": " << r.err;
     EXPECT_EQ(r.out, c.expected_csv) << c.setting;
   }
@@ -121,22 +129,34 @@ TEST_F(CliTest, GlobalOptionsMayAlsoFollowTheCommand) {
   EXPECT_NE(month.out.find("2026年12月"), std::string::npos) << month.out;
 }
 
-TEST_F(CliTest, PlatformErrorsWhileLoadingAreReportedByTheirRuntimeNumber) {
+TEST_F(CliTest, PlatformErrorsWhileLoadingAreReportedByTheirRuntimeNumberWithTheCause) {
   // The page span is converted to a 16-bit integer while the control loads.
   struct Case {
-    std::string setting;
-    std::string expected_err;
+    std::string bag, expected_err;
   };
   const Case cases[] = {
-      {"SpanPrev=yes", "error 13: Type mismatch\n"},
-      {"SpanFore=40000", "error 6: Overflow\n"},
+      {R"({"SpanPrev": "yes"})",
+       "error 13: Type mismatch\nvelkoro: bag.json: bag key 'SpanPrev' holds 'yes', but SpanPrev "
+       "takes a number of months from 0 to 32767\n"},
+      {R"({"SpanFore": 40000})",
+       "error 6: Overflow\nvelkoro: SpanPrev and SpanFore count months from 0 up, together at "
+       "most 32767 (here 60 and 40000)\n"},
   };
   for (const Case& c : cases) {
-    RunResult r = Run({"--set", c.setting, "holidays", "2009"});
-    EXPECT_EQ(r.exit_status, 1) << c.setting;
-    EXPECT_EQ(r.out, "") << c.setting;
-    EXPECT_EQ(r.err, c.expected_err) << c.setting;
+    std::ofstream(dir_ / "bag.json") << c.bag;
+    RunResult r = Run({"--props", "bag.json", "holidays", "2009"});
+    EXPECT_EQ(r.exit_status, 1) << c.bag;
+    EXPECT_EQ(r.out, "") << c.bag;
+    EXPECT_EQ(r.err, c.expected_err) << c.bag;
   }
+  // Today must leave room for the pages on either side.
+  RunResult r = Run({"--today", "9999-12-01", "--set", "SpanFore=12", "holidays"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err,
+            "error 6: Overflow\nvelkoro: the pages around --today (SpanPrev 60 months before, "
+            "SpanFore 12 after) must lie within the years 100 to 9999: give a --today from "
+            "0105-01-01 to 9998-12-31\n");
+  EXPECT_EQ(Run({"--today", "9998-12-31", "--set", "SpanFore=12", "holidays"}).exit_status, 0);
 }
 
 TEST_F(CliTest, UserDatesListTheUsersRulesWithoutHolidays) {
@@ -197,7 +217,9 @@ TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
     EXPECT_EQ(r.out, "") << Joined(args);
     EXPECT_EQ(r.err,
               "error 9014: (Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\n"
-              "(2010/09/23)\n")
+              "(2010/09/23)\n"
+              "velkoro: the line shown is in the definition file DateDef.TXT: correct or remove "
+              "it, or name another file with --set DateDefFile=FILE\n")
         << Joined(args);
   }
 }

@@ -74,8 +74,9 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyWithOverwrite) {
                      "out.csv"};
   RunResult r = Run(args);
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.err,
-            std::string(kExportError) + kBadArgument + "(既にﾌｧｲﾙが存在します。'out.csv')\n");
+  EXPECT_EQ(r.err, std::string(kExportError) + kBadArgument +
+                       "(既にﾌｧｲﾙが存在します。'out.csv')\n"
+                       "velkoro: out.csv exists: use --overwrite to replace it\n");
   EXPECT_EQ(ReadAll(dir_ / "out.csv"), "kept\r\n");
 
   Args overwrite = args;
@@ -88,21 +89,27 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyWithOverwrite) {
 TEST_F(ExportTest, ASpanOrFileTheExportRefusesIsItsErrorAndWritesNothing) {
   struct Case {
     Args args;
-    std::string inner;  // the description after the export's own line
+    std::string inner;   // the description after the export's own line
+    std::string advice;  // the line after it
   };
   const Case cases[] = {
       {{"export", "2009-09-23", "2009-09-22", "out.csv"},
-       std::string(kBadArgument) + "(出力期間指定誤り)"},
+       std::string(kBadArgument) + "(出力期間指定誤り)",
+       "FROM lies after TO: give the earlier day first"},
       {{"export", "2009-09-22", "2009-09-23", ""},
-       std::string(kBadArgument) + "(ﾌｧｲﾙ名が指定されていません)"},
+       std::string(kBadArgument) + "(ﾌｧｲﾙ名が指定されていません)",
+       "FILE is empty: give the name of the file to write"},
       // One line per column counts its fields in 16 bits: 32,767 days are one too many.
-      {{"export", "1900-01-01", "1989-09-17", "out.csv", "--horizontal"}, "Overflow"},
+      {{"export", "1900-01-01", "1989-09-17", "out.csv", "--horizontal"}, "Overflow",
+       "--horizontal holds at most 32766 days: export a shorter span, or one line per day"},
+      {{"export", "2009-09-22", "2009-09-23", "missing/out.csv"}, "Path not found",
+       "the folder of missing/out.csv does not exist: create it first or choose another one"},
   };
   for (const Case& c : cases) {
     RunResult r = Run(c.args);
     EXPECT_EQ(r.exit_status, 1) << Joined(c.args);
     EXPECT_EQ(r.out, "") << Joined(c.args);
-    EXPECT_EQ(r.err, kExportError + c.inner + "\n") << Joined(c.args);
+    EXPECT_EQ(r.err, kExportError + c.inner + "\nvelkoro: " + c.advice + "\n") << Joined(c.args);
     EXPECT_FALSE(fs::exists(dir_ / "out.csv")) << Joined(c.args);
   }
 }

@@ -1,6 +1,8 @@
 // The property bag file: loading the control from one with --props (--set on top), and saving the
 // control's bag with props --save.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -58,7 +60,8 @@ TEST_F(PropsTest, SettingsOfEveryTypeSurviveSaveAndLoad) {
   const Case cases[] = {
       {"Reki=1", "Reki", Variant(int16_t{1})},
       {"FColorSunday=70000", "SundayColor", Variant(int32_t{70000})},
-      {"MultiSel=True", "MultiSel", Variant(true)},
+      {"MultiSel=False", "MultiSel", Variant(false)},
+      {"FColorSaturday=0x8000000F", "SatudayColor", Variant(int32_t{kButtonFace})},
       {"UserDate=05/05:誕生日", "UserDate", Variant("05/05:誕生日")},
   };
   Args save;
@@ -157,13 +160,22 @@ TEST_F(PropsTest, AFileThatHoldsNoBagIsRefusedByKeyAndNothingRuns) {
   }
 }
 
-TEST_F(PropsTest, AFileThatCannotBeReadIsRefused) {
+TEST_F(PropsTest, AFileThatCannotBeReadIsRefusedAtOnce) {
   fs::create_directory(dir_ / "folder");
-  for (const char* file : {"missing.json", "folder"}) {
-    RunResult r = Run({"--props", file, "info", "2009-09-22"});
-    EXPECT_EQ(r.exit_status, 2) << file;
-    EXPECT_EQ(r.out, "") << file;
-    EXPECT_EQ(r.err, "velkoro: cannot read '" + std::string(file) + "'\n") << file;
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);  // no writer: reading it would wait
+  struct Case {
+    std::string file, err;
+  };
+  for (const Case& c : {
+           Case{"missing.json", "cannot read 'missing.json': No such file or directory"},
+           Case{"folder", "'folder' is a folder, not a file that can be read"},
+           Case{"fifo", "'fifo' is a pipe, not a file that can be read"},
+           Case{"/dev/zero", "'/dev/zero' is a device, not a file that can be read"},
+       }) {
+    RunResult r = Run({"--props", c.file, "info", "2009-09-22"});
+    EXPECT_EQ(r.exit_status, 2) << c.file;
+    EXPECT_EQ(r.out, "") << c.file;
+    EXPECT_EQ(r.err, "velkoro: " + c.err + "\n") << c.file;
   }
 }
 
@@ -187,9 +199,8 @@ TEST_F(PropsTest, ABagTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
     std::string fault;
   };
   const Case cases[] = {
-      {{"--set", "UserDate=\xff", "props", "--save", "kept.json"}, "bag key 'UserDate'"},
-      {{"--set", "UserDate=\xff", "props"}, "bag key 'UserDate'"},
-      {{"props", "--save", "no-such-folder/a.json"}, "cannot write"},
+      {{"--set", "DateDefFile=\xff", "props", "--save", "kept.json"}, "bag key 'DateDefFile'"},
+      {{"--set", "DateDefFile=\xff", "props"}, "bag key 'DateDefFile'"},
   };
   for (const Case& c : cases) {
     RunResult r = Run(c.args);
@@ -200,13 +211,44 @@ TEST_F(PropsTest, ABagTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(ReadAll(dir_ / "kept.json"), "{}\n");
 }
 
+TEST_F(PropsTest, AnExistingFileIsReplacedOnlyWithOverwriteAndAFailedSaveSaysWhatToDo) {
+  WriteFile("kept.json", "{}\n");
+  struct Case {
+    Args args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"props", "--save", "kept.json"},
+       "velkoro: cannot write kept.json: File exists\nvelkoro: use --overwrite to replace it\n"},
+      {{"props", "--save", "no-such-folder/a.json"},
+       "velkoro: cannot write no-such-folder/a.json: No such file or directory\n"
+       "velkoro: the folder does not exist: create it first or choose another one\n"},
+      {{"props", "--save", "/dev/full"},
+       "velkoro: cannot write /dev/full: No space left on device\n"
+       "velkoro: free some space on that file system, or write somewhere else\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 1) << Joined(c.args);
+    EXPECT_EQ(r.err, c.err) << Joined(c.args);
+  }
+  EXPECT_EQ(ReadAll(dir_ / "kept.json"), "{}\n");
+  RunResult r = Run({"--set", "Reki=1", "props", "--save", "kept.json", "--overwrite"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(*SavedBag("kept.json").Find("Reki"), Variant(int16_t{1}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3)
+      << "kept.json, stdin.txt and stderr.txt only";
+}
+
 TEST_F(PropsTest, ValuesTheControlRefusesWhileLoadingAreItsErrors) {
   // A well-formed bag: the value reaches the control, which fails as it does for --set.
   WriteFile("bag.json", R"({"SpanFore": 40000})");
   RunResult r = Run({"--props", "bag.json", "props"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "error 6: Overflow\n");
+  EXPECT_EQ(r.err,
+            "error 6: Overflow\nvelkoro: SpanPrev and SpanFore count months from 0 up, together "
+            "at most 32767 (here 60 and 40000)\n");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The script command hands a file or standard input to the script host and exits as it says.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "cli/cli_fixture.h"
+#include "platform/text_file.h"
 #include "run_script.h"
 
 namespace velkoro {
@@ -55,6 +58,36 @@ TEST_F(CliTest, ScriptWithAMalformedLineExitsAsTheScriptHostDoes) {
   EXPECT_EQ(r.exit_status, expected.exit_status);
   EXPECT_EQ(r.out, expected.out);
   EXPECT_EQ(r.err, expected.err);
+}
+
+TEST_F(CliTest, ScriptWithAStatementThatCouldNotRunExitsWith1) {
+  RunResult r = Run({"script"}, {}, "get CalPageCount\nhost today 2024/05/15\ncreate\n");
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.out,
+            "error: no control; use create\n"
+            "event BeforeCalMove(1, 2024, 5, 1, 2024, 5, False)\n"
+            "event AfterCalMove(1, 2024, 5, 1, 2024, 5)\n");
+}
+
+TEST_F(CliTest, ScriptLinesAreBoundedAndOnlyRegularFilesAreRead) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);  // no writer: reading it would wait
+  struct Case {
+    Args args;
+    std::string input, err;
+  };
+  const std::string too_long(kMaxInputLineBytes + 1, 'x');
+  for (const Case& c : {
+           Case{{"script"}, "create\n" + too_long,
+                "syntax error at line 2: the line is longer than 1 MiB, the most a script line "
+                "may hold\n"},
+           Case{{"script", "fifo"}, "", "velkoro script: 'fifo' is a pipe, not a file that can be read\n"},
+           Case{{"script", "/dev/zero"}, "",
+                "velkoro script: '/dev/zero' is a device, not a file that can be read\n"},
+       }) {
+    RunResult r = Run(c.args, {}, c.input);
+    EXPECT_EQ(r.exit_status, 2) << Joined(c.args);
+    EXPECT_EQ(r.err, c.err) << Joined(c.args);
+  }
 }
 
 TEST_F(CliTest, ScriptThatCannotBeReadOrWithCalendarSettingsIsAUsageError) {

@@ -186,12 +186,12 @@ TEST(BagFileTest, ValuesAFileCannotHoldAreRefusedBeforeTheFileIsTouched) {
   auto path = TempDir() / "refused.json";
   PropertyBag good;
   good.Set("Reki", Variant(int16_t{1}));
-  WriteBagFile(path, good);
+  WriteBagFile(path, good, true);
   for (const Case& k : cases) {
     PropertyBag bag = good;
     bag.Set("Bad", k.value);
     try {
-      WriteBagFile(path, bag);
+      WriteBagFile(path, bag, true);
       ADD_FAILURE() << k.message;
     } catch (const BagFileError& e) {
       EXPECT_THAT(e.what(), HasSubstr(k.message));
@@ -228,7 +228,7 @@ TEST_F(BagFileControlTest, AControlSavedToAFileLoadsBackWithEveryValueAndType) {
   const PropertyBag saved = host.bag();
 
   auto path = TempDir() / "control.json";
-  WriteBagFile(path, saved);
+  WriteBagFile(path, saved, true);
   // The file lists the control's keys in save order, then the others.
   std::vector<std::string> keys;
   const Json file = Json::parse(std::ifstream(path));

@@ -94,11 +94,23 @@ TEST(DateDefFile, MissingFileOrEmptyNameChangesNothing) {
   Definitions defs;
   LoadDateDefFile("", defs.targets);
   LoadDateDefFile(Fixture("no_such_file.txt"), defs.targets);
-  LoadDateDefFile(VELKORO_TEST_DATA, defs.targets);  // a folder
   EXPECT_EQ(defs.holiday_rules.Count(), 13u);
   EXPECT_EQ(defs.user_rules.Count(), 0u);
   EXPECT_EQ(defs.vernal.Count(), 0u);
   EXPECT_EQ(defs.furikae, kDefaultFurikaeName);
+}
+
+TEST(DateDefFile, AFolderIsRefusedAsNoFileThatCanBeRead) {
+  Definitions defs;
+  try {
+    LoadDateDefFile(VELKORO_TEST_DATA, defs.targets);
+    ADD_FAILURE() << "a folder was read";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kPathFileAccessError));
+    EXPECT_EQ(e.description(), "'" + std::string(VELKORO_TEST_DATA) +
+                                   "' is a folder, not a file that can be read");
+  }
+  EXPECT_EQ(defs.holiday_rules.Count(), 13u);
 }
 
 TEST(DateDefFile, LinesEndAtCrLfLoneCrAndLoneLf) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace velkoro {
 namespace {
 
@@ -84,6 +87,22 @@ TEST(OleDate, AddsCalendarMonths) {
   EXPECT_EQ(AddMonths(DaySerial({2024, 5, 1}), -60), DaySerial({2019, 5, 1}));
   EXPECT_EQ(AddMonths(DaySerial({2024, 1, 31}), 1), DaySerial({2024, 2, 29}));
   EXPECT_FALSE(AddMonths(DaySerial({9999, 12, 1}), 1).has_value());
+}
+
+}  // namespace
+}  // namespace velkoro
+
+namespace velkoro {
+namespace {
+
+// Found by fuzzing the dispatch interface: a date far outside the years (a bag file can hold
+// one) described in an error message cast its day count past 32 bits.
+TEST(OleDate, SerialsBeyondAnyDayCountKeepTheNearestDay) {
+  EXPECT_EQ(WholeDay(1e300), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(WholeDay(-std::numeric_limits<double>::max()), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(WholeDay(std::nan("")), 0);
+  EXPECT_EQ(WholeDay(-2.5), -2);
+  EXPECT_FALSE(ShortDateText(-std::numeric_limits<double>::max()).empty());
 }
 
 }  // namespace

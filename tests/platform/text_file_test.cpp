@@ -1,7 +1,14 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace velkoro {
@@ -39,9 +46,44 @@ TEST(Text, CountsCodePoints) {
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
 }
 
-TEST(TextFile, MissingFilesAndFoldersCannotBeRead) {
-  EXPECT_FALSE(ReadFileBytes("/nonexistent/DateDef.TXT").has_value());
-  EXPECT_FALSE(ReadFileBytes("/tmp").has_value());
+TEST(TextFile, AMissingFileCannotBeReadAndSaysWhy) {
+  int error = 0;
+  EXPECT_FALSE(ReadFileBytes("/nonexistent/DateDef.TXT", kMaxInputFileBytes, &error).has_value());
+  EXPECT_EQ(error, ENOENT);
+}
+
+TEST(TextFile, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnceByName) {
+  const std::string dir = (std::filesystem::temp_directory_path() /
+                           ("velkoro-read-" + std::to_string(::getpid())))
+                              .string();
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo", big = dir + "/big";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it to read would wait
+  std::ofstream(big) << "12345";
+  struct Case {
+    std::string path;
+    size_t limit;
+    std::string description;
+  };
+  for (const Case& c : {
+           Case{dir, kMaxInputFileBytes, "'" + dir + "' is a folder, not a file that can be read"},
+           Case{fifo, kMaxInputFileBytes, "'" + fifo + "' is a pipe, not a file that can be read"},
+           Case{"/dev/zero", kMaxInputFileBytes,
+                "'/dev/zero' is a device, not a file that can be read"},
+           Case{big, 4, "'" + big + "' is larger than 4 bytes, the most a file read may hold"},
+       }) {
+    try {
+      ReadFileBytes(c.path, c.limit);
+      ADD_FAILURE() << c.path;
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.number(), RaisedNumber(PlatformError::kPathFileAccessError));
+      EXPECT_EQ(e.description(), c.description);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(big, 5), "12345");
+  EXPECT_EQ(SizeText(kMaxInputFileBytes), "64 MiB");
+  EXPECT_EQ(SizeText(kMaxInputLineBytes), "1 MiB");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -25,11 +25,12 @@ Lines SplitLines(const std::string& text) {
 // 2024 (after the setup lines), without the two events of the control's creation. The script
 // sets the control's properties through the bag it loads, and reads them back from the bag it
 // saves.
-Lines Designer(const std::string& statements, const std::string& setup = "") {
+Lines Designer(const std::string& statements, const std::string& setup = "",
+               int exit_status = kScriptOk) {
   std::istringstream in("host usermode design\nhost today 2024/05/15\n" + setup + "create\nload\n" +
                         statements);
   std::ostringstream out, err;
-  EXPECT_EQ(RunScript(in, out, err), kScriptOk);
+  EXPECT_EQ(RunScript(in, out, err), exit_status);
   EXPECT_EQ(err.str(), "");
   Lines lines = SplitLines(out.str());
   const Lines creation = {"event BeforeCalMove(1, 2024, 5, 1, 2024, 5, False)",
@@ -104,7 +105,7 @@ TEST(PageStatements, TheTagLengthBoxAndTheNumberBoxesKeyFilter) {
       "page show\n"
       "page type txtSpanPrev \"a-\\b\\b7x\"\n"
       "page show\n",
-      "bag DispTag = 1\nbag DispTagLen = 3\n");
+      "bag DispTag = 1\nbag DispTagLen = 3\n", kScriptStatementFailed);
   EXPECT_EQ(
       Only(lines, {"error", "txtDispTagLen", "lblDispTagLen", "txtSpanPrev"}),
       (Lines{
@@ -215,7 +216,7 @@ TEST(PageStatements, ResetRestoresTheDefaultsAndLeavesThePageLoading) {
       "page open Holidays\n"
       "page click ChkUseHolyDay\n"
       "page show\n",
-      "bag HolyDay = \"\"\nbag UseHolyDay = 0\n");
+      "bag HolyDay = \"\"\nbag UseHolyDay = 0\n", kScriptStatementFailed);
   EXPECT_EQ(Only(lines, {"error", "msgbox", "page ", "TxtHolyDayName", "HolyDay ="}),
             (Lines{
                 "error: cmdReset is disabled",
@@ -348,7 +349,7 @@ TEST(PageStatements, MistakesOfTheScriptAndErrorsOfThePages) {
       "page set ChkUseHolyDay = 2\n"
       "page set CmdUpd = 1\n"
       "page select-line TxtHolyDay 0\n"
-      "page select-line LstHolyday 13\n");
+      "page select-line LstHolyday 13\n", "", kScriptStatementFailed);
   EXPECT_EQ(Only(lines, {"error"}),
             (Lines{
                 "error: no page is open; use page open",

@@ -33,9 +33,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The output of a script that first creates and loads the control on 15 May 2024 at run time
 // (after the setup lines), without the lines creation and loading print.
-std::vector<std::string> Session(const std::string& statements, const std::string& setup = "") {
+std::vector<std::string> Session(const std::string& statements, const std::string& setup = "",
+                                 int exit_status = kScriptOk) {
   ScriptRun run = RunText("host today 2024/05/15\n" + setup + "create\nload\n" + statements);
-  EXPECT_EQ(run.exit_code, kScriptOk);
+  EXPECT_EQ(run.exit_code, exit_status);
   EXPECT_EQ(run.err, "");
   std::vector<std::string> lines = Lines(run.out);
   // Creation commits its one-month list, loading moves to page 61 of the 121-page list.
@@ -58,7 +59,7 @@ TEST(RunScript, StatementsNeedingAControlAreRefusedBeforeCreate) {
   ScriptRun run = RunText(
       "host usermode run\nbag Reki = 1\non BeforeCalMove cancel\nget CalPageCount\nclick 1 1\n"
       "show grid\nsave\nresize 100 100\n");
-  EXPECT_EQ(run.exit_code, kScriptOk);
+  EXPECT_EQ(run.exit_code, kScriptStatementFailed);
   std::string refused;
   for (int i = 0; i < 5; ++i) refused += "error: no control; use create\n";
   EXPECT_EQ(run.out, refused);
@@ -121,6 +122,11 @@ TEST(RunScript, HandlersThatCallBackNestAndARunawayChainIsStopped) {
   EXPECT_EQ(lines.back(), "= 3");
 }
 
+TEST(RunScript, ErrorsOfTheControlAreOutcomesAndTheScriptExitsZero) {
+  ScriptRun run = RunText("create\nload\ncall ymPage 2024, 13\ncall UruDoshi 1899\n");
+  EXPECT_EQ(run.exit_code, kScriptOk) << run.out;
+}
+
 TEST(RunScript, ErrorsPrintTheirNumberAndDescription) {
   EXPECT_EQ(
       Session("call ymPage 2024, 13\n"
@@ -133,7 +139,7 @@ TEST(RunScript, ErrorsPrintTheirNumberAndDescription) {
               "call AddPage 2024\n"
               "call MoveNextCal 1\n"
               "call AddPage \"May\", 1\n"
-              "set CalPageCount = 3\n"),
+              "set CalPageCount = 3\n", "", kScriptStatementFailed),
       (Expected{
           "error 0x8004232B \"(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2024,13 )\"",
           "= {Num=9003, Description=\"(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2024,13 )\"}",
@@ -159,7 +165,8 @@ TEST(RunScript, StatementsDriveTheControlCreatedLastOrTheOneUseChose) {
                     "get CalPageCount\n"
                     "use 3\n"
                     "use 0\n"
-                    "get CalPageCount\n"),
+                    "get CalPageCount\n",
+                    "", kScriptStatementFailed),
             (Expected{
                 // The second control's creation commits its one-month list.
                 "event BeforeCalMove(1, 2024, 5, 1, 2024, 5, False)",

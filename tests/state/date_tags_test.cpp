@@ -130,6 +130,25 @@ TEST_F(DateTagsTest, TagMethodsLeaveTheErrorStateAlone) {
   EXPECT_EQ(c.CalError()->Num(), 0);
 }
 
+TEST_F(DateTagsTest, PeekDateInfoAnswersAsDateInfoAndKeepsTheLastError) {
+  host.bag().Set("UserDate", Variant("05/08:結婚記念日"));
+  Velkoro& c = Loaded();
+  c.RegDateTag(May2024(8), Variant("tag"));
+  c.AddOnDate(May2024(8));
+  RaisedBy([&] { c.SetDFColor(Day(2030, 1, 5), 255); });
+  ASSERT_EQ(c.CalError()->Num(), 9004);
+  for (double date : {May2024(3), May2024(8), Day(2030, 1, 7)}) {
+    auto peeked = c.PeekDateInfo(date);
+    ASSERT_NE(peeked, nullptr);
+    EXPECT_EQ(c.CalError()->Num(), 9004) << "the peek cleared the error";
+    auto info = c.DateInfo(date);
+    EXPECT_EQ(peeked->Properties(), info->Properties()) << ShortDateText(date);
+    RaisedBy([&] { c.SetDFColor(Day(2030, 1, 5), 255); });
+  }
+  EXPECT_EQ(c.PeekDateInfo(1e12), nullptr);
+  EXPECT_EQ(c.CalError()->Num(), 9004);
+}
+
 TEST_F(DateTagsTest, DateInfoGathersHolidaysUserDatesAndRokuyouOfAnyMonth) {
   host.bag().Set("UserDate", Variant("05/08:結婚記念日,09/22:ｾｰﾙ"));
   Velkoro& c = Loaded();

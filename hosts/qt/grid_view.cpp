@@ -1,0 +1,195 @@
+#include "grid_view.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+
+#include "qt_text.h"
+#include "velkoro_widget.h"
+#include "view/grid_model.h"
+
+namespace velkoro::qt {
+namespace {
+
+constexpr int kCellPadding = 2;
+// The grid lines between cells, light grey as on the classic grid.
+const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
+// Today's mark: a triangle in the cell's lower right corner, this share of the cell's height.
+constexpr double kTodayMarkShare = 0.28;
+
+Qt::Alignment AlignmentOf(int code) {
+  constexpr Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  constexpr Qt::Alignment kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  return kHorizontal[code / 3] | kVertical[code % 3];
+}
+
+}  // namespace
+
+GridView::GridView(VelkoroWidget& owner) : QWidget(&owner), owner_(owner) {
+  setObjectName("GridCal");
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+const GridModel& GridView::model() const {
+  return owner_.control().constituents().GridCal;
+}
+
+int GridView::borderWidth() const {
+  return model().BorderStyle() == GridModel::kBorderSingle ? 1 : 0;
+}
+
+// Positions come from the running sums in twips, so rounding never adds up across the grid.
+int GridView::columnLeft(int col) const {
+  double twips = 0;
+  for (int c = 0; c < col; ++c) twips += model().ColWidth(c);
+  return borderWidth() + owner_.toPixelsX(twips);
+}
+
+int GridView::rowTop(int row) const {
+  double twips = 0;
+  for (int r = 0; r < row; ++r) twips += model().RowHeight(r);
+  return borderWidth() + owner_.toPixelsY(twips);
+}
+
+QRect GridView::cellRect(int row, int col) const {
+  const int left = columnLeft(col), top = rowTop(row);
+  return QRect(left, top, columnLeft(col + 1) - left, rowTop(row + 1) - top);
+}
+
+std::optional<std::pair<int, int>> GridView::cellAt(QPoint pos) const {
+  for (int row = 0; row < GridModel::kRows; ++row) {
+    for (int col = 0; col < GridModel::kCols; ++col) {
+      if (cellRect(row, col).contains(pos)) return std::pair{row, col};
+    }
+  }
+  return std::nullopt;
+}
+
+void GridView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const GridModel& grid = model();
+  painter.fillRect(rect(), owner_.color(grid.BackColorBkg()));
+  painter.setFont(ToQFont(*grid.Font()));
+  for (int row = 0; row < GridModel::kRows; ++row) {
+    for (int col = 0; col < GridModel::kCols; ++col) paintCell(painter, row, col);
+  }
+  paintTodayMark(painter);
+  paintFocus(painter);
+  if (borderWidth() > 0) {
+    painter.setPen(owner_.color(kWindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void GridView::paintCell(QPainter& painter, int row, int col) const {
+  const GridModel& grid = model();
+  const QRect cell = cellRect(row, col);
+  if (cell.isEmpty()) return;
+  painter.fillRect(cell, owner_.color(grid.CellBackColorAt(row, col)));
+  painter.setPen(kGridLineColor);
+  painter.drawLine(cell.topRight(), cell.bottomRight());
+  painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+  // A carriage return starts the second line: the day number above, the tag below.
+  QString text = ToQString(grid.TextMatrix(row, col));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  painter.setPen(owner_.color(grid.CellForeColorAt(row, col)));
+  const QRect inner = cell.adjusted(kCellPadding, 0, -kCellPadding, -1);
+  painter.drawText(inner, static_cast<int>(AlignmentOf(grid.CellAlignmentAt(row, col))), text);
+}
+
+void GridView::paintTodayMark(QPainter& painter) const {
+  const QDate today = owner_.host().today();
+  const auto cell = owner_.cellOf(today);
+  if (!cell) return;
+  const QRect r = cellRect(cell->first, cell->second).adjusted(0, 0, -1, -1);
+  const int size = std::max(4, static_cast<int>(r.height() * kTodayMarkShare));
+  const QPoint corner = r.bottomRight();
+  const QPoint points[] = {corner, corner - QPoint(size, 0), corner - QPoint(0, size)};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette().color(QPalette::Highlight));
+  painter.drawPolygon(points, 3);
+  painter.restore();
+}
+
+void GridView::paintFocus(QPainter& painter) const {
+  if (!hasFocus()) return;
+  const auto cell = owner_.focusCell();
+  if (!cell) return;
+  painter.save();
+  QPen pen(palette().color(QPalette::Highlight), 2);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(cellRect(cell->first, cell->second).adjusted(1, 1, -2, -2));
+  painter.restore();
+}
+
+// A click is a press and a release on the same cell, as the classic grid reports it.
+void GridView::mousePressEvent(QMouseEvent* event) {
+  pressed_.reset();
+  if (event->button() == Qt::LeftButton) pressed_ = cellAt(event->position().toPoint());
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  const auto cell = cellAt(event->position().toPoint());
+  const auto pressed = std::exchange(pressed_, std::nullopt);
+  if (cell && cell == pressed) owner_.clickCell(cell->first, cell->second);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  if (tool_tip_asked_) tool_tip_pos_ = event->position().toPoint();
+  owner_.moveMouse(event->position().toPoint(), event->buttons(), event->modifiers());
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  if (!owner_.handleKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+bool GridView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    tool_tip_pos_ = help->pos();
+    tool_tip_asked_ = true;
+    showModelToolTip();
+    return true;
+  }
+  if (event->type() == QEvent::Leave) {
+    tool_tip_asked_ = false;
+    QToolTip::hideText();
+    owner_.mouseLeft();
+  }
+  return QWidget::event(event);
+}
+
+// The control sets the tooltip on every mouse move; once the desktop has asked for a tooltip
+// the shown one follows the model until the mouse leaves.
+void GridView::showModelToolTip() {
+  if (!tool_tip_asked_) return;
+  const QString text = ToQString(model().ToolTipText());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    return;
+  }
+  const auto cell = cellAt(tool_tip_pos_);
+  const QRect area = cell ? cellRect(cell->first, cell->second) : QRect();
+  QToolTip::showText(mapToGlobal(tool_tip_pos_), text, this, area);
+}
+
+}  // namespace velkoro::qt

@@ -1,0 +1,160 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cmath>
+
+#include "platform/errors.h"
+#include "platform/ole_color.h"
+#include "platform/ole_date.h"
+#include "qt_text.h"
+
+namespace velkoro::qt {
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kFallbackDpi = 96;
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+  return buttons == MessageButtons::kYesNo ? QMessageBox::Yes | QMessageBox::No
+                                           : QMessageBox::StandardButtons(QMessageBox::Ok);
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::kWarning:
+      return QMessageBox::Warning;
+    case MessageIcon::kCritical:
+      return QMessageBox::Critical;
+    case MessageIcon::kNone:
+      return QMessageBox::NoIcon;
+  }
+  return QMessageBox::NoIcon;
+}
+
+MessageAnswer AnswerOf(int button) {
+  switch (button) {
+    case QMessageBox::Yes:
+      return MessageAnswer::kYes;
+    case QMessageBox::No:
+      return MessageAnswer::kNo;
+    default:
+      return MessageAnswer::kOk;
+  }
+}
+
+}  // namespace
+
+QtHost::QtHost(QWidget* surface)
+    : surface_(surface), surface_font_(std::make_shared<Font>()), back_color_(kButtonFace) {}
+
+void QtHost::readBagFile(const std::filesystem::path& path) {
+  bag_ = ReadBagFile(path);
+}
+
+void QtHost::writeBagFile(const std::filesystem::path& path, bool overwrite) const {
+  WriteBagFile(path, bag_, overwrite);
+}
+
+double QtHost::dpiX() const {
+  return surface_ ? surface_->logicalDpiX() : kFallbackDpi;
+}
+
+double QtHost::dpiY() const {
+  return surface_ ? surface_->logicalDpiY() : kFallbackDpi;
+}
+
+int QtHost::toPixelsX(double twips) const {
+  return static_cast<int>(std::lround(twips * dpiX() / kTwipsPerInch));
+}
+
+int QtHost::toPixelsY(double twips) const {
+  return static_cast<int>(std::lround(twips * dpiY() / kTwipsPerInch));
+}
+
+double QtHost::toTwipsX(double pixels) const {
+  return pixels * kTwipsPerInch / dpiX();
+}
+
+double QtHost::toTwipsY(double pixels) const {
+  return pixels * kTwipsPerInch / dpiY();
+}
+
+std::shared_ptr<Font> QtHost::AmbientFont() {
+  const QFont font = surface_ ? surface_->font() : QApplication::font();
+  return ToFont(font);
+}
+
+Variant QtHost::ReadProperty(std::string_view key, const Variant& default_value) {
+  const Variant* v = bag_.Find(std::string(key));
+  return v ? *v : default_value;
+}
+
+// Every value is kept, also one equal to its default, so that a saved file shows the whole
+// state and reads back the same whatever the defaults of a later version.
+void QtHost::WriteProperty(std::string_view key, const Variant& value, const Variant&) {
+  bag_.Set(std::string(key), value);
+}
+
+void QtHost::PropertyChanged(std::string_view name) {
+  emit propertyChanged(ToQString(name));
+}
+
+void QtHost::SetSurfaceBackColor(int32_t color) {
+  if (!IsValidOleColor(color)) Raise(PlatformError::kInvalidPropertyValue);
+  back_color_ = color;
+  emit surfaceChanged();
+}
+
+void QtHost::SetSurfaceBorderStyle(int16_t style) {
+  if (style != 0 && style != 1) Raise(PlatformError::kInvalidPropertyValue);
+  border_style_ = style;
+  emit surfaceChanged();
+}
+
+// As on the classic container, a new appearance brings back the default back colour; the control
+// sets its own again right after.
+void QtHost::SetSurfaceAppearance(int16_t appearance) {
+  if (appearance != 0 && appearance != 1) Raise(PlatformError::kInvalidPropertyValue);
+  appearance_ = appearance;
+  back_color_ = kButtonFace;
+  emit surfaceChanged();
+}
+
+void QtHost::SetSurfaceFont(std::shared_ptr<Font> font) {
+  if (!font) Raise(PlatformError::kInvalidPropertyValue);
+  surface_font_ = std::move(font);
+  emit surfaceChanged();
+}
+
+int32_t QtHost::SurfaceWidth() {
+  return surface_ ? static_cast<int32_t>(std::lround(toTwipsX(surface_->width()))) : 0;
+}
+
+int32_t QtHost::SurfaceHeight() {
+  return surface_ ? static_cast<int32_t>(std::lround(toTwipsY(surface_->height()))) : 0;
+}
+
+// Modal over the surface's window; an empty title is the application's name, as the platform
+// titles a box that names none.
+MessageAnswer QtHost::ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                                  std::string_view title) {
+  const QString caption = title.empty() ? QApplication::applicationName() : ToQString(title);
+  QString message = ToQString(text);
+  message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(IconOf(icon), caption, message, ButtonsOf(buttons), surface_);
+  box.setObjectName("velkoroMessageBox");
+  return AnswerOf(box.exec());
+}
+
+int32_t QtHost::Today() {
+  const QDate today = this->today();
+  return DaySerial({today.year(), today.month(), today.day()});
+}
+
+void QtHost::RaiseEvent(EventId event, std::vector<Variant>& args) {
+  if (event_sink_) event_sink_(event, args);
+}
+
+}  // namespace velkoro::qt

@@ -1,0 +1,607 @@
+#include "velkoro_widget.h"
+
+#include <QtWidgets/qdrawutil.h>
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLocale>
+#include <QMetaProperty>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <algorithm>
+#include <charconv>
+
+#include "automation/registry.h"
+#include "grid_accessible.h"
+#include "grid_view.h"
+#include "platform/ole_date.h"
+#include "props/property_table.h"
+#include "qt_colors.h"
+#include "qt_text.h"
+#include "view/layout.h"
+
+namespace velkoro::qt {
+namespace {
+
+constexpr int kDaysPerWeek = 7;
+
+int ButtonsOf(Qt::MouseButtons buttons) {
+  return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+         (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+         (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// The day number a day cell's text starts with; 0 for a cell without a day.
+int DayNumber(std::string_view text) {
+  int day = 0;
+  const auto end = text.substr(0, text.find('\r'));
+  std::from_chars(end.data(), end.data() + end.size(), day);
+  return day;
+}
+
+// The picture on the desktop's own button face: the classic face colour it is drawn on becomes
+// transparent.
+QPixmap PixmapOf(const Picture& picture) {
+  QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+  const uint32_t face = OleColorToRgb(kButtonFace);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t rgb = picture.At(x, y);
+      image.setPixel(x, y, rgb == face ? 0u : 0xFF000000u | rgb);
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+QString EventName(EventId id) {
+  const automation::Event* event = automation::FindEvent(id);
+  return event ? ToQString(event->name) : QString::number(static_cast<int>(id));
+}
+
+QStringList ArgumentTexts(EventId id, const std::vector<Variant>& args) {
+  const automation::Event* event = automation::FindEvent(id);
+  QStringList texts;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const QString name =
+        event && i < event->params.size() ? ToQString(event->params[i].name) : QString::number(i);
+    texts << name + "=" + ToQString(args[i].DisplayText());
+  }
+  return texts;
+}
+
+VelkoroDateEvent DateEventOf(const std::vector<Variant>& args) {
+  VelkoroDateEvent e;
+  e.date = ToQDate(args.at(0).ToDate());
+  e.DateTag = ToQVariant(args.at(1));
+  e.blnUserDate = args.at(2).ToBool();
+  e.UserDateTag = ToQString(args.at(3).ToText());
+  e.blnHolyDay = args.at(4).ToBool();
+  e.HolyDayTag = ToQString(args.at(5).ToText());
+  e.blnFurikae = args.at(6).ToBool();
+  e.intRokuyou = args.at(7).ToI2();
+  e.RokuyouName = ToQString(args.at(8).ToText());
+  return e;
+}
+
+VelkoroPageMove PageMoveOf(const std::vector<Variant>& args) {
+  return {args.at(0).ToI2(), args.at(1).ToI2(), args.at(2).ToI2(),
+          args.at(3).ToI2(), args.at(4).ToI2(), args.at(5).ToI2()};
+}
+
+}  // namespace
+
+QByteArray QtPropertyName(std::string_view public_name) {
+  QByteArray name(public_name.data(), static_cast<qsizetype>(public_name.size()));
+  if (!name.isEmpty()) name[0] = static_cast<char>(std::tolower(name[0]));
+  return name;
+}
+
+VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today)
+    : QWidget(parent), host_(this) {
+  InstallGridAccessibility();
+  host_.setToday(today);
+  host_.setEventSink([this](EventId id, std::vector<Variant>& args) { dispatchEvent(id, args); });
+  connect(&host_, &QtHost::propertyChanged, this, [this](const QString& name) {
+    notifyProperty(name);
+    emit propertyChanged(name);
+  });
+  connect(&host_, &QtHost::surfaceChanged, this, qOverload<>(&QWidget::update));
+
+  grid_ = new GridView(*this);
+  combo_ = new QComboBox(this);
+  combo_->setObjectName("CmbSelMonth");
+  combo_->setFocusPolicy(Qt::TabFocus);
+  connect(combo_, &QComboBox::activated, this, [this](int index) {
+    if (runMode()) guarded([&] { control_->constituents().CmbSelMonth.Pick(index); });
+  });
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i] = new QToolButton(this);
+    buttons_[i]->setFocusPolicy(Qt::NoFocus);
+    buttons_[i]->setAutoRaise(false);
+    buttons_[i]->setIconSize(QSize(Picture::kSize, Picture::kSize));
+    connect(buttons_[i], &QToolButton::clicked, this, [this, i] {
+      if (runMode()) guarded([&] { control_->constituents().Buttons()[i]->Click(); });
+    });
+  }
+  setFocusProxy(grid_);
+  resize(sizeHint());
+  createControl(run_mode);
+}
+
+QSize VelkoroWidget::sizeHint() const {
+  return QSize(host_.toPixelsX(kNewControlWidth), host_.toPixelsY(kNewControlHeight));
+}
+
+VelkoroWidget::~VelkoroWidget() {
+  destroyControl();
+}
+
+// The new control is made while the old one is still shown: a message box of its creation runs
+// an event loop that repaints the widget.
+void VelkoroWidget::createControl(bool run_mode) {
+  // The control that raised an event is still running it: it is replaced once it returns.
+  if (events_running_ > 0) {
+    QMetaObject::invokeMethod(
+        this, [this, run_mode] { createControl(run_mode); }, Qt::QueuedConnection);
+    return;
+  }
+  host_.setRunMode(run_mode);
+  auto fresh = std::make_unique<Velkoro>(host_);
+  destroyControl();
+  control_ = std::move(fresh);
+  subscription_ =
+      control_->constituents().Subscribe([this](const Change& change) { modelChanged(change); });
+  control_->Load();
+  control_->Resize();
+  const bool input = control_->user_mode();
+  for (QWidget* child : std::initializer_list<QWidget*>{combo_, buttons_[0], buttons_[1],
+                                                        buttons_[2], buttons_[3]}) {
+    child->setAttribute(Qt::WA_TransparentForMouseEvents, !input);
+  }
+  grid_->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
+  focus_day_ = 0;
+  hovered_ = QDate();
+  syncAll();
+  emit controlReplaced();
+}
+
+void VelkoroWidget::destroyControl() {
+  if (!control_) return;
+  control_->constituents().Unsubscribe(subscription_);
+  control_.reset();
+}
+
+void VelkoroWidget::reload(bool run_mode) {
+  saveBag();
+  createControl(run_mode);
+}
+
+void VelkoroWidget::loadBag(const PropertyBag& bag, bool run_mode) {
+  host_.bag() = bag;
+  createControl(run_mode);
+}
+
+const PropertyBag& VelkoroWidget::saveBag() {
+  host_.bag().RemoveAll();
+  control_->Save();
+  return host_.bag();
+}
+
+void VelkoroWidget::loadBagFile(const std::filesystem::path& path, bool run_mode) {
+  host_.readBagFile(path);
+  createControl(run_mode);
+}
+
+void VelkoroWidget::saveBagFile(const std::filesystem::path& path, bool overwrite) {
+  saveBag();
+  host_.writeBagFile(path, overwrite);
+}
+
+QColor VelkoroWidget::color(OleColor ole) const {
+  return ToQColor(ole, palette());
+}
+
+// ---- Following the models ----
+
+void VelkoroWidget::modelChanged(const Change& change) {
+  const Constituents& ui = control_->constituents();
+  if (change.source == &ui.GridCal) {
+    switch (change.aspect) {
+      case Aspect::kPlacement:
+      case Aspect::kVisible:
+        syncPlacement();
+        break;
+      case Aspect::kToolTip:
+        syncGridToolTip();
+        break;
+      case Aspect::kCurrentCell:
+        break;
+      default:
+        grid_->update();
+        break;
+    }
+    return;
+  }
+  if (change.source == &ui.CmbSelMonth) {
+    if (change.aspect == Aspect::kItems || change.aspect == Aspect::kListIndex) {
+      syncCombo(change.aspect == Aspect::kItems ? change.index : -2);
+      grid_->update();
+    } else {
+      syncPlacement();
+    }
+    return;
+  }
+  const auto buttons = ui.Buttons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (change.source == buttons[i]) syncButton(i);
+  }
+}
+
+void VelkoroWidget::syncAll() {
+  syncCombo(-1);
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const ButtonModel& model = *control_->constituents().Buttons()[i];
+    QIcon icon;
+    icon.addPixmap(PixmapOf(model.EnabledPicture()), QIcon::Normal);
+    icon.addPixmap(PixmapOf(model.DisabledPicture()), QIcon::Disabled);
+    buttons_[i]->setIcon(icon);
+    buttons_[i]->setObjectName(ToQString(model.name()));
+    buttons_[i]->setAccessibleName(ToQString(model.ToolTipText()));
+    syncButton(i);
+  }
+  syncPlacement();
+  grid_->update();
+  update();
+}
+
+static QRect PlacementOf(const ConstituentModel& model, const QtHost& host) {
+  const int left = host.toPixelsX(model.Left()), top = host.toPixelsY(model.Top());
+  return QRect(left, top, host.toPixelsX(model.Left() + model.Width()) - left,
+               host.toPixelsY(model.Top() + model.Height()) - top);
+}
+
+void VelkoroWidget::syncPlacement() {
+  const Constituents& ui = control_->constituents();
+  grid_->setGeometry(PlacementOf(ui.GridCal, host_));
+  grid_->setVisible(ui.GridCal.Visible());
+  combo_->setGeometry(PlacementOf(ui.CmbSelMonth, host_));
+  combo_->setVisible(ui.CmbSelMonth.Visible());
+  combo_->setFont(ToQFont(*ui.CmbSelMonth.Font()));
+  for (size_t i = 0; i < buttons_.size(); ++i) syncButton(i);
+}
+
+// index: the entry that changed, -1 for all entries, -2 when only the selection moved.
+void VelkoroWidget::syncCombo(int index) {
+  const ComboModel& model = control_->constituents().CmbSelMonth;
+  const QSignalBlocker block(combo_);
+  const int shown = combo_->count();
+  if (index == -2 && shown == model.ListCount()) {
+    // Only the selection moved.
+  } else if (index >= 0 && index < shown && shown == model.ListCount()) {
+    combo_->setItemText(index, ToQString(model.List(index)));
+  } else if (index >= 0 && index == shown && shown + 1 == model.ListCount()) {
+    combo_->addItem(ToQString(model.List(index)));
+  } else {
+    combo_->clear();
+    for (int i = 0; i < model.ListCount(); ++i) combo_->addItem(ToQString(model.List(i)));
+  }
+  combo_->setCurrentIndex(model.ListIndex());
+}
+
+void VelkoroWidget::syncButton(size_t index) {
+  const ButtonModel& model = *control_->constituents().Buttons()[index];
+  QToolButton* button = buttons_[index];
+  button->setGeometry(PlacementOf(model, host_));
+  button->setEnabled(model.Enabled());
+  button->setVisible(model.Visible());
+  button->setToolTip(ToQString(model.ToolTipText()));
+}
+
+void VelkoroWidget::syncGridToolTip() {
+  grid_->showModelToolTip();
+}
+
+// ---- The surface ----
+
+void VelkoroWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (control_) control_->Resize();
+}
+
+void VelkoroWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), color(host_.SurfaceBackColor()));
+  if (host_.SurfaceAppearance() == 1) {
+    qDrawShadePanel(&painter, rect(), palette(), true, host_.SurfaceBorderStyle() == 1 ? 2 : 1);
+  } else if (host_.SurfaceBorderStyle() == 1) {
+    painter.setPen(color(kWindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+// ---- Events and properties ----
+
+void VelkoroWidget::dispatchEvent(EventId id, std::vector<Variant>& args) {
+  ++events_running_;
+  const auto done = qScopeGuard([this] { --events_running_; });
+  switch (id) {
+    case EventId::kBeforeOnDate:
+    case EventId::kBeforeOffDate: {
+      bool cancel = args.at(9).ToBool();
+      if (id == EventId::kBeforeOnDate) {
+        emit beforeOnDate(DateEventOf(args), cancel);
+      } else {
+        emit beforeOffDate(DateEventOf(args), cancel);
+      }
+      args[9] = Variant(cancel);
+      break;
+    }
+    case EventId::kAfterOnDate: {
+      qint32 db_color = args.at(9).ToI4();
+      emit afterOnDate(DateEventOf(args), db_color);
+      args[9] = Variant(static_cast<int32_t>(db_color));
+      break;
+    }
+    case EventId::kAfterOffDate:
+      emit afterOffDate(DateEventOf(args));
+      break;
+    case EventId::kBeforeCalMove: {
+      bool cancel = args.at(6).ToBool();
+      emit beforeCalMove(PageMoveOf(args), cancel);
+      args[6] = Variant(cancel);
+      break;
+    }
+    case EventId::kAfterCalMove:
+      emit afterCalMove(PageMoveOf(args));
+      break;
+  }
+  emit eventRaised(EventName(id), ArgumentTexts(id, args));
+}
+
+void VelkoroWidget::notifyProperty(const QString& notification) {
+  announced_ = true;
+  for (const PersistedProperty& p : PersistedProperties()) {
+    if (ToQString(p.notification).compare(notification, Qt::CaseInsensitive) == 0) {
+      emitNotify(p.name);
+    }
+  }
+}
+
+void VelkoroWidget::emitNotify(std::string_view public_name) {
+  const QMetaObject* meta = metaObject();
+  const int index = meta->indexOfProperty(QtPropertyName(public_name).constData());
+  if (index < 0) return;
+  const QMetaProperty property = meta->property(index);
+  if (property.hasNotifySignal()) property.notifySignal().invoke(this);
+}
+
+template <typename Call>
+void VelkoroWidget::guarded(Call&& call) {
+  try {
+    call();
+  } catch (const AutomationError& e) {
+    emit errorRaised(e.number(), ToQString(e.description()));
+  }
+}
+
+// Announced or not (some properties are announced in design mode only), a setter ends with the
+// property's NOTIFY signal, once.
+void VelkoroWidget::setControlProperty(std::string_view name, const Variant& value) {
+  const bool outer = std::exchange(announced_, false);
+  guarded([&] { control_->SetProperty(name, value); });
+  if (!announced_) emitNotify(name);
+  announced_ = outer;
+}
+
+int VelkoroWidget::intProperty(std::string_view name) const {
+  try {
+    const Variant value = control_->GetProperty(name);
+    return value.IsNumeric() ? value.ToI4() : 0;
+  } catch (const AutomationError&) {
+    return 0;
+  }
+}
+
+void VelkoroWidget::setIntProperty(std::string_view name, int value) {
+  const bool fits16 = value >= INT16_MIN && value <= INT16_MAX;
+  setControlProperty(
+      name, fits16 ? Variant(static_cast<int16_t>(value)) : Variant(static_cast<int32_t>(value)));
+}
+
+QString VelkoroWidget::textProperty(std::string_view name) const {
+  try {
+    return ToQString(control_->GetProperty(name).ToText());
+  } catch (const AutomationError&) {
+    return {};
+  }
+}
+
+void VelkoroWidget::setTextProperty(std::string_view name, const QString& value) {
+  setControlProperty(name, Variant(ToStdString(value)));
+}
+
+QFont VelkoroWidget::fontProperty(std::string_view name) const {
+  const Variant value = control_->GetProperty(name);
+  if (value.type() == VarType::kObject) {
+    if (auto font = std::dynamic_pointer_cast<Font>(value.ToObject())) return ToQFont(*font);
+  }
+  return {};
+}
+
+void VelkoroWidget::setFontProperty(std::string_view name, const QFont& value) {
+  setControlProperty(name, Variant(std::shared_ptr<AutomationObject>(ToFont(value))));
+}
+
+// ---- Cells and dates ----
+
+// The month the grid shows: the selected combo entry's, as the control maps cells to dates.
+static std::optional<CivilDate> ShownMonth(const Velkoro& control) {
+  const ComboModel& combo = control.constituents().CmbSelMonth;
+  if (combo.ListIndex() < 0) return std::nullopt;
+  return CivilFromDay(combo.ItemData(combo.ListIndex()));
+}
+
+std::optional<QDate> VelkoroWidget::cellDate(int row, int col) const {
+  if (row < 1 || row >= GridModel::kRows || col < 0 || col >= GridModel::kCols) return {};
+  const int day = DayNumber(control_->constituents().GridCal.TextMatrix(row, col));
+  const auto month = ShownMonth(*control_);
+  if (day == 0 || !month) return {};
+  const QDate date(month->year, month->month, day);
+  return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+std::optional<std::pair<int, int>> VelkoroWidget::cellOf(QDate date) const {
+  const auto month = ShownMonth(*control_);
+  if (!month || !date.isValid() || date.year() != month->year || date.month() != month->month) {
+    return std::nullopt;
+  }
+  const GridModel& grid = control_->constituents().GridCal;
+  for (int row = 1; row < GridModel::kRows; ++row) {
+    for (int col = 0; col < GridModel::kCols; ++col) {
+      if (DayNumber(grid.TextMatrix(row, col)) == date.day()) return std::pair{row, col};
+    }
+  }
+  return std::nullopt;
+}
+
+int VelkoroWidget::focusDay() const {
+  const auto month = ShownMonth(*control_);
+  if (!month) return 0;
+  const int last = DaysInMonth(month->year, month->month);
+  if (focus_day_ > 0) return std::min(focus_day_, last);
+  const QDate today = host_.today();
+  if (today.year() == month->year && today.month() == month->month) return today.day();
+  return 1;
+}
+
+std::optional<std::pair<int, int>> VelkoroWidget::focusCell() const {
+  const auto month = ShownMonth(*control_);
+  if (!month) return std::nullopt;
+  return cellOf(QDate(month->year, month->month, focusDay()));
+}
+
+QString VelkoroWidget::cellDescription(int row, int col) const {
+  const GridModel& grid = control_->constituents().GridCal;
+  if (row == 0) return ToQString(grid.TextMatrix(row, col));
+  const auto date = cellDate(row, col);
+  if (!date) return {};
+  QStringList parts{
+      QLocale(QLocale::Japanese, QLocale::Japan).toString(*date, "yyyy年M月d日 dddd")};
+  if (auto info = control_->PeekDateInfo(ToSerial(*date))) {
+    if (info->blnHolyDay()) parts << ToQString(info->TagHolyDay().DisplayText());
+    if (info->blnUserDate()) parts << ToQString(info->TagUserDate().DisplayText());
+    if (!info->RokuyouName().empty()) parts << ToQString(info->RokuyouName());
+    const QString tag = ToQString(info->Tag().DisplayText());
+    if (!tag.isEmpty()) parts << tag;
+    if (info->blnOnDate()) parts << QStringLiteral("選択");
+    if (info->blnDisableDate()) parts << QStringLiteral("選択不可");
+  }
+  return parts.join(QStringLiteral("、"));
+}
+
+// ---- Input ----
+
+void VelkoroWidget::clickCell(int row, int col) {
+  if (!runMode()) return;
+  if (const auto date = cellDate(row, col)) focus_day_ = date->day();
+  guarded([&] { control_->constituents().GridCal.ClickCell(row, col); });
+  grid_->update();
+}
+
+void VelkoroWidget::moveMouse(QPoint pos, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers modifiers) {
+  if (!runMode()) return;
+  guarded([&] {
+    control_->constituents().GridCal.MoveMouse(ButtonsOf(buttons), ShiftOf(modifiers),
+                                               static_cast<float>(host_.toTwipsX(pos.x())),
+                                               static_cast<float>(host_.toTwipsY(pos.y())));
+  });
+  const auto cell = grid_->cellAt(pos);
+  const QDate date = cell ? cellDate(cell->first, cell->second).value_or(QDate()) : QDate();
+  if (date != hovered_) {
+    hovered_ = date;
+    emit hoveredDateChanged(date);
+  }
+}
+
+void VelkoroWidget::mouseLeft() {
+  if (!hovered_.isValid()) return;
+  hovered_ = QDate();
+  emit hoveredDateChanged(hovered_);
+}
+
+void VelkoroWidget::focusMoved() {
+  grid_->update();
+  const auto cell = focusCell();
+  if (!cell || !grid_->hasFocus() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(grid_, QAccessible::Focus);
+  event.setChild(cell->first * GridModel::kCols + cell->second);
+  QAccessible::updateAccessibility(&event);
+}
+
+bool VelkoroWidget::handleKey(int key) {
+  if (!runMode()) return false;
+  switch (key) {
+    case Qt::Key_Left:
+      moveFocus(-1);
+      return true;
+    case Qt::Key_Right:
+      moveFocus(1);
+      return true;
+    case Qt::Key_Up:
+      moveFocus(-kDaysPerWeek);
+      return true;
+    case Qt::Key_Down:
+      moveFocus(kDaysPerWeek);
+      return true;
+    case Qt::Key_PageUp:
+      movePage(&Velkoro::MovePrevCal);
+      return true;
+    case Qt::Key_PageDown:
+      movePage(&Velkoro::MoveNextCal);
+      return true;
+    case Qt::Key_Home:
+      movePage(&Velkoro::MoveFirstCal);
+      return true;
+    case Qt::Key_End:
+      movePage(&Velkoro::MoveLastCal);
+      return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (const auto cell = focusCell()) clickCell(cell->first, cell->second);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Moving off the month goes to the next or previous page, when there is one and the host lets
+// the move happen; the focus then lands on the day it was moved to.
+void VelkoroWidget::moveFocus(int days) {
+  const auto month = ShownMonth(*control_);
+  if (!month) return;
+  const QDate from(month->year, month->month, focusDay());
+  const QDate to = from.addDays(days);
+  if (to.month() != from.month()) {
+    movePage(days > 0 ? &Velkoro::MoveNextCal : &Velkoro::MovePrevCal);
+    const auto now = ShownMonth(*control_);
+    if (!now || now->year != to.year() || now->month != to.month()) return;
+  }
+  focus_day_ = to.day();
+  focusMoved();
+}
+
+void VelkoroWidget::movePage(void (Velkoro::*move)()) {
+  focus_day_ = focusDay();
+  guarded([&] { ((*control_).*move)(); });
+  focusMoved();
+}
+
+}  // namespace velkoro::qt

@@ -1,0 +1,324 @@
+#pragma once
+// VelkoroWidget: one calendar control on a Qt form. The widget owns the control and its host,
+// draws the control's constituents as their models say (the year-month combo, the four move
+// buttons, the 7 x 7 grid), follows them through their listeners and hands the user's clicks,
+// picks, mouse moves and keys to the control's own handlers.
+//
+// Events. The control's six events arrive as the signals below, synchronously, while the control
+// waits. The by-reference arguments are references to the control's own cells: a slot connected
+// with Qt::DirectConnection (the default for a receiver in the same thread) may change them, and
+// the control reads them back when the signal returns. A queued connection cannot.
+//
+//   connect(calendar, &VelkoroWidget::beforeOnDate,
+//           [](const VelkoroDateEvent& e, bool& cancel) { cancel = e.blnHolyDay; });
+//   connect(calendar, &VelkoroWidget::afterOnDate,
+//           [](const VelkoroDateEvent&, qint32& dbColor) { dbColor = 0x00FFFF; });  // yellow
+//
+// A slot may call back into the control (calendar->control().MoveNextCal(), ...). A control
+// raises its first page commit while it is being created: during reload() and loadBag() those
+// two events arrive before control() returns the new control.
+//
+// Members. Every public member of the control is callable through control(). Every persisted
+// property is also a Q_PROPERTY named as the control names it with a lower-case first letter
+// (FirstYoubi is firstYoubi), with a NOTIFY signal; colours are OLE colours (0x00BBGGRR or
+// 0x80000000 plus a system colour index). A setter that the control refuses emits errorRaised
+// and leaves the error in control().CalError(). Reading a number property whose stored value is
+// no number gives 0; control().GetProperty() gives it as stored.
+//
+// Design mode. A widget in design mode shows the control as a form designer does and takes no
+// input; reload() saves the control to the property bag and loads a new one from it, in either
+// mode, as a container does when it switches.
+
+#include <QDate>
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "core/velkoro.h"
+#include "qt_host.h"
+
+class QComboBox;
+class QToolButton;
+
+namespace velkoro::qt {
+
+class GridView;
+
+// The Q_PROPERTY name of a property of the control: its public name with a lower-case first
+// letter (FirstYoubi is firstYoubi).
+QByteArray QtPropertyName(std::string_view public_name);
+
+// What the four date events tell about the date, named as the events name their arguments.
+struct VelkoroDateEvent {
+  QDate date;  // OnDate or OffDate
+  QVariant DateTag;
+  bool blnUserDate = false;
+  QString UserDateTag;
+  bool blnHolyDay = false;
+  QString HolyDayTag;
+  bool blnFurikae = false;
+  int intRokuyou = 0;
+  QString RokuyouName;
+};
+
+// The page before and after a move.
+struct VelkoroPageMove {
+  int BfPage = 0, BfYear = 0, BfMonth = 0;
+  int AfPage = 0, AfYear = 0, AfMonth = 0;
+};
+
+class VelkoroWidget : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(
+      int bColorControl READ bColorControl WRITE setBColorControl NOTIFY bColorControlChanged)
+  Q_PROPERTY(int bColorYoubi READ bColorYoubi WRITE setBColorYoubi NOTIFY bColorYoubiChanged)
+  Q_PROPERTY(
+      int fColorWeekDay READ fColorWeekDay WRITE setFColorWeekDay NOTIFY fColorWeekDayChanged)
+  Q_PROPERTY(int bColorCell READ bColorCell WRITE setBColorCell NOTIFY bColorCellChanged)
+  Q_PROPERTY(int fColorDisableDate READ fColorDisableDate WRITE setFColorDisableDate NOTIFY
+                 fColorDisableDateChanged)
+  Q_PROPERTY(int bColorOnDate READ bColorOnDate WRITE setBColorOnDate NOTIFY bColorOnDateChanged)
+  Q_PROPERTY(int fColorSunday READ fColorSunday WRITE setFColorSunday NOTIFY fColorSundayChanged)
+  Q_PROPERTY(
+      int fColorSaturday READ fColorSaturday WRITE setFColorSaturday NOTIFY fColorSaturdayChanged)
+  Q_PROPERTY(
+      int fColorUserDate READ fColorUserDate WRITE setFColorUserDate NOTIFY fColorUserDateChanged)
+  Q_PROPERTY(int reki READ reki WRITE setReki NOTIFY rekiChanged)
+  Q_PROPERTY(int youbi READ youbi WRITE setYoubi NOTIFY youbiChanged)
+  Q_PROPERTY(int firstYoubi READ firstYoubi WRITE setFirstYoubi NOTIFY firstYoubiChanged)
+  Q_PROPERTY(int spanPrev READ spanPrev WRITE setSpanPrev NOTIFY spanPrevChanged)
+  Q_PROPERTY(int spanFore READ spanFore WRITE setSpanFore NOTIFY spanForeChanged)
+  Q_PROPERTY(QFont calFont READ calFont WRITE setCalFont NOTIFY calFontChanged)
+  Q_PROPERTY(
+      int calBorderStyle READ calBorderStyle WRITE setCalBorderStyle NOTIFY calBorderStyleChanged)
+  Q_PROPERTY(
+      int calAppearance READ calAppearance WRITE setCalAppearance NOTIFY calAppearanceChanged)
+  Q_PROPERTY(int useHolyDay READ useHolyDay WRITE setUseHolyDay NOTIFY useHolyDayChanged)
+  Q_PROPERTY(QString holyDay READ holyDay WRITE setHolyDay NOTIFY holyDayChanged)
+  Q_PROPERTY(QString dateDefFile READ dateDefFile WRITE setDateDefFile NOTIFY dateDefFileChanged)
+  Q_PROPERTY(int useMoveCmd READ useMoveCmd WRITE setUseMoveCmd NOTIFY useMoveCmdChanged)
+  Q_PROPERTY(int multiSel READ multiSel WRITE setMultiSel NOTIFY multiSelChanged)
+  Q_PROPERTY(int tipRokuyou READ tipRokuyou WRITE setTipRokuyou NOTIFY tipRokuyouChanged)
+  Q_PROPERTY(int tipHolyDay READ tipHolyDay WRITE setTipHolyDay NOTIFY tipHolyDayChanged)
+  Q_PROPERTY(int tipUserDate READ tipUserDate WRITE setTipUserDate NOTIFY tipUserDateChanged)
+  Q_PROPERTY(int tipTag READ tipTag WRITE setTipTag NOTIFY tipTagChanged)
+  Q_PROPERTY(int dispTag READ dispTag WRITE setDispTag NOTIFY dispTagChanged)
+  Q_PROPERTY(int dispTagLen READ dispTagLen WRITE setDispTagLen NOTIFY dispTagLenChanged)
+  Q_PROPERTY(QString userDate READ userDate WRITE setUserDate NOTIFY userDateChanged)
+
+ public:
+  // A new control, loaded from an empty bag in the given mode. `today` fixes the date the control
+  // takes for today (tests); an invalid date is the clock's.
+  explicit VelkoroWidget(QWidget* parent = nullptr, bool run_mode = true, QDate today = {});
+  ~VelkoroWidget() override;
+
+  Velkoro& control() { return *control_; }
+  const Velkoro& control() const { return *control_; }
+  QtHost& host() { return host_; }
+  bool runMode() const { return control_->user_mode(); }
+
+  // Saves the control to the bag and loads a new control from it in the given mode; the old
+  // control is gone afterwards. Called from a slot of one of the control's events, the new
+  // control is loaded once the event has returned to the control that raised it.
+  void reload(bool run_mode);
+  // A new control loaded from this bag.
+  void loadBag(const PropertyBag& bag, bool run_mode);
+  // The control saved to the bag, which is returned.
+  const PropertyBag& saveBag();
+  // As QtHost reads and writes bag files, with their errors.
+  void loadBagFile(const std::filesystem::path& path, bool run_mode);
+  void saveBagFile(const std::filesystem::path& path, bool overwrite);
+
+  // The size of a newly placed control; a form gives it no less.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+  // ---- What the widget shows ----
+  GridView* gridView() const { return grid_; }
+  QComboBox* monthCombo() const { return combo_; }
+  // CmdFirst, CmdBack, CmdFore, CmdLast.
+  QToolButton* moveButton(int index) const { return buttons_[static_cast<size_t>(index)]; }
+  // The date a grid cell shows; nothing for a header or empty cell.
+  std::optional<QDate> cellDate(int row, int col) const;
+  // The cell that shows a date of the current page; nothing when the page does not show it.
+  std::optional<std::pair<int, int>> cellOf(QDate date) const;
+  // The cell the keyboard acts on.
+  std::optional<std::pair<int, int>> focusCell() const;
+  // What a screen reader says for a cell: the date, its weekday, its holiday or user date, its
+  // Rokuyou and its tag, or the weekday of a header cell.
+  QString cellDescription(int row, int col) const;
+  QColor color(OleColor color) const;
+  // Conversions of the control's twips for this screen.
+  int toPixelsX(double twips) const { return host_.toPixelsX(twips); }
+  int toPixelsY(double twips) const { return host_.toPixelsY(twips); }
+
+  // ---- Input, as the grid view forwards it ----
+  void clickCell(int row, int col);
+  void moveMouse(QPoint grid_pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+  bool handleKey(int key);
+  void mouseLeft();
+
+  // ---- Persisted properties ----
+  int bColorControl() const { return intProperty("BColorControl"); }
+  void setBColorControl(int value) { setIntProperty("BColorControl", value); }
+  int bColorYoubi() const { return intProperty("BColorYoubi"); }
+  void setBColorYoubi(int value) { setIntProperty("BColorYoubi", value); }
+  int fColorWeekDay() const { return intProperty("FColorWeekDay"); }
+  void setFColorWeekDay(int value) { setIntProperty("FColorWeekDay", value); }
+  int bColorCell() const { return intProperty("BColorCell"); }
+  void setBColorCell(int value) { setIntProperty("BColorCell", value); }
+  int fColorDisableDate() const { return intProperty("FColorDisableDate"); }
+  void setFColorDisableDate(int value) { setIntProperty("FColorDisableDate", value); }
+  int bColorOnDate() const { return intProperty("BColorOnDate"); }
+  void setBColorOnDate(int value) { setIntProperty("BColorOnDate", value); }
+  int fColorSunday() const { return intProperty("FColorSunday"); }
+  void setFColorSunday(int value) { setIntProperty("FColorSunday", value); }
+  int fColorSaturday() const { return intProperty("FColorSaturday"); }
+  void setFColorSaturday(int value) { setIntProperty("FColorSaturday", value); }
+  int fColorUserDate() const { return intProperty("FColorUserDate"); }
+  void setFColorUserDate(int value) { setIntProperty("FColorUserDate", value); }
+  int reki() const { return intProperty("Reki"); }
+  void setReki(int value) { setIntProperty("Reki", value); }
+  int youbi() const { return intProperty("Youbi"); }
+  void setYoubi(int value) { setIntProperty("Youbi", value); }
+  int firstYoubi() const { return intProperty("FirstYoubi"); }
+  void setFirstYoubi(int value) { setIntProperty("FirstYoubi", value); }
+  int spanPrev() const { return intProperty("SpanPrev"); }
+  void setSpanPrev(int value) { setIntProperty("SpanPrev", value); }
+  int spanFore() const { return intProperty("SpanFore"); }
+  void setSpanFore(int value) { setIntProperty("SpanFore", value); }
+  QFont calFont() const { return fontProperty("CalFont"); }
+  void setCalFont(const QFont& value) { setFontProperty("CalFont", value); }
+  int calBorderStyle() const { return intProperty("CalBorderStyle"); }
+  void setCalBorderStyle(int value) { setIntProperty("CalBorderStyle", value); }
+  int calAppearance() const { return intProperty("CalAppearance"); }
+  void setCalAppearance(int value) { setIntProperty("CalAppearance", value); }
+  int useHolyDay() const { return intProperty("UseHolyDay"); }
+  void setUseHolyDay(int value) { setIntProperty("UseHolyDay", value); }
+  QString holyDay() const { return textProperty("HolyDay"); }
+  void setHolyDay(const QString& value) { setTextProperty("HolyDay", value); }
+  QString dateDefFile() const { return textProperty("DateDefFile"); }
+  void setDateDefFile(const QString& value) { setTextProperty("DateDefFile", value); }
+  int useMoveCmd() const { return intProperty("UseMoveCmd"); }
+  void setUseMoveCmd(int value) { setIntProperty("UseMoveCmd", value); }
+  int multiSel() const { return intProperty("MultiSel"); }
+  void setMultiSel(int value) { setIntProperty("MultiSel", value); }
+  int tipRokuyou() const { return intProperty("TipRokuyou"); }
+  void setTipRokuyou(int value) { setIntProperty("TipRokuyou", value); }
+  int tipHolyDay() const { return intProperty("TipHolyDay"); }
+  void setTipHolyDay(int value) { setIntProperty("TipHolyDay", value); }
+  int tipUserDate() const { return intProperty("TipUserDate"); }
+  void setTipUserDate(int value) { setIntProperty("TipUserDate", value); }
+  int tipTag() const { return intProperty("TipTag"); }
+  void setTipTag(int value) { setIntProperty("TipTag", value); }
+  int dispTag() const { return intProperty("DispTag"); }
+  void setDispTag(int value) { setIntProperty("DispTag", value); }
+  int dispTagLen() const { return intProperty("DispTagLen"); }
+  void setDispTagLen(int value) { setIntProperty("DispTagLen", value); }
+  QString userDate() const { return textProperty("UserDate"); }
+  void setUserDate(const QString& value) { setTextProperty("UserDate", value); }
+
+ signals:
+  void beforeOnDate(const VelkoroDateEvent& event, bool& cancel);
+  void afterOnDate(const VelkoroDateEvent& event, qint32& dbColor);
+  void beforeOffDate(const VelkoroDateEvent& event, bool& cancel);
+  void afterOffDate(const VelkoroDateEvent& event);
+  void beforeCalMove(const VelkoroPageMove& move, bool& cancel);
+  void afterCalMove(const VelkoroPageMove& move);
+  // After each event's own signal: its name and its arguments as "Name=value", the by-reference
+  // ones as the slots left them.
+  void eventRaised(const QString& name, const QStringList& arguments);
+  // The control announced a change under its notification name.
+  void propertyChanged(const QString& notification);
+  // A property setter or the user's input ended in one of the control's errors.
+  void errorRaised(int number, const QString& description);
+  // The mouse went onto another day cell (an invalid date: off the days).
+  void hoveredDateChanged(QDate date);
+  // A new control was loaded (reload, loadBag): control() is another object now.
+  void controlReplaced();
+
+  // NOTIFY signals of the persisted properties.
+  void bColorControlChanged();
+  void bColorYoubiChanged();
+  void fColorWeekDayChanged();
+  void bColorCellChanged();
+  void fColorDisableDateChanged();
+  void bColorOnDateChanged();
+  void fColorSundayChanged();
+  void fColorSaturdayChanged();
+  void fColorUserDateChanged();
+  void rekiChanged();
+  void youbiChanged();
+  void firstYoubiChanged();
+  void spanPrevChanged();
+  void spanForeChanged();
+  void calFontChanged();
+  void calBorderStyleChanged();
+  void calAppearanceChanged();
+  void useHolyDayChanged();
+  void holyDayChanged();
+  void dateDefFileChanged();
+  void useMoveCmdChanged();
+  void multiSelChanged();
+  void tipRokuyouChanged();
+  void tipHolyDayChanged();
+  void tipUserDateChanged();
+  void tipTagChanged();
+  void dispTagChanged();
+  void dispTagLenChanged();
+  void userDateChanged();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void createControl(bool run_mode);
+  void destroyControl();
+  void modelChanged(const Change& change);
+  void syncAll();
+  void syncPlacement();
+  void syncCombo(int index);
+  void syncButton(size_t index);
+  void syncGridToolTip();
+  void dispatchEvent(EventId id, std::vector<Variant>& args);
+  void notifyProperty(const QString& notification);
+  void emitNotify(std::string_view public_name);
+  // Runs a call into the control; a control error becomes errorRaised instead of leaving.
+  template <typename Call>
+  void guarded(Call&& call);
+
+  int intProperty(std::string_view name) const;
+  void setIntProperty(std::string_view name, int value);
+  QString textProperty(std::string_view name) const;
+  void setTextProperty(std::string_view name, const QString& value);
+  QFont fontProperty(std::string_view name) const;
+  void setFontProperty(std::string_view name, const QFont& value);
+  void setControlProperty(std::string_view name, const Variant& value);
+
+  void moveFocus(int days);
+  // Repaints the grid and tells assistive technology which cell has the focus now.
+  void focusMoved();
+  void movePage(void (Velkoro::*move)());
+  int focusDay() const;
+
+  QtHost host_;
+  std::unique_ptr<Velkoro> control_;
+  SubscriptionId subscription_ = 0;
+  GridView* grid_;
+  QComboBox* combo_;
+  std::array<QToolButton*, 4> buttons_;
+  // The day of the month the keyboard acts on; 0 until the keyboard or a click places it.
+  int focus_day_ = 0;
+  QDate hovered_;
+  // Events of the control under way; the control is not replaced while it runs one.
+  int events_running_ = 0;
+  // Set while a widget setter runs, so that its own announcement is not doubled.
+  bool announced_ = false;
+};
+
+}  // namespace velkoro::qt

@@ -1,0 +1,163 @@
+// The safe file writer: a file appears under its name whole or not at all, an existing one is
+// replaced only when asked to, and nothing of ours stays behind.
+
+#include "platform/file_output.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace velkoro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "velkoro-out-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static void WriteWhole(const std::string& path, bool overwrite, const std::string& bytes) {
+    ReplacingFileWriter out(path, overwrite);
+    out.Write(bytes);
+    out.Commit();
+  }
+  // The platform error a call raises through the writer; nothing when it raises none.
+  static std::optional<PlatformError> Raised(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const FileError& e) {
+      return e.error();
+    }
+    return std::nullopt;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileOutputTest, AnExistingFileIsReplacedOnlyWithOverwriteAndKeepsItsMode) {
+  const std::string path = PathOf("a.txt");
+  WriteBytes(path, "old");
+  ::chmod(path.c_str(), 0600);
+  EXPECT_EQ(Raised([&] { WriteWhole(path, false, "new"); }), PlatformError::kFileAlreadyExists);
+  EXPECT_EQ(Bytes(path), "old");
+
+  WriteWhole(path, true, std::string(200 * 1024, 'x'));  // more than one buffer
+  EXPECT_EQ(Bytes(path), std::string(200 * 1024, 'x'));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a.txt"}));
+}
+
+TEST_F(FileOutputTest, ANameTakenWhileWritingIsLeftToWhoeverTookIt) {
+  const std::string path = PathOf("a.txt");
+  {
+    ReplacingFileWriter out(path, false);
+    out.Write("ours");
+    WriteBytes(path, "theirs");  // another program, between the check and the publication
+    EXPECT_EQ(Raised([&] { out.Commit(); }), PlatformError::kFileAlreadyExists);
+  }
+  EXPECT_EQ(Bytes(path), "theirs");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a.txt"}));
+}
+
+TEST_F(FileOutputTest, NothingAppearsUntilCommitAndNothingStaysWithout) {
+  const std::string path = PathOf("a.txt"), kept = PathOf("kept.txt");
+  WriteBytes(kept, "precious");
+  for (bool overwrite : {false, true}) {
+    for (const std::string& target : {path, kept}) {
+      if (target == kept && !overwrite) continue;
+      ReplacingFileWriter out(target, overwrite);
+      out.Write(std::string(100 * 1024, 'y'));
+      EXPECT_EQ(Entries(), (std::set<std::string>{"kept.txt"})) << target;
+    }
+  }
+  EXPECT_EQ(Bytes(kept), "precious");
+}
+
+TEST_F(FileOutputTest, LinksAreFollowedAndStay) {
+  const std::string target = PathOf("target.txt"), link = PathOf("link.txt");
+  const std::string dangling = PathOf("dangling.txt"), missing = PathOf("missing.txt");
+  WriteBytes(target, "old");
+  fs::create_symlink("target.txt", link);  // relative to the link's folder
+  fs::create_symlink(missing, dangling);
+  WriteWhole(link, true, "new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Bytes(target), "new");
+  // Without overwrite a link is as existing as its file; a dangling one makes its file.
+  EXPECT_EQ(Raised([&] { WriteWhole(link, false, "x"); }), PlatformError::kFileAlreadyExists);
+  WriteWhole(dangling, false, "made");
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(Bytes(missing), "made");
+}
+
+TEST_F(FileOutputTest, ADeviceOrAPipeIsWrittenInPlace) {
+  WriteWhole("/dev/null", false, "gone");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(Raised([] { WriteWhole("/dev/full", false, "no room"); }), PlatformError::kDiskFull);
+
+  const std::string fifo = PathOf("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = Bytes(fifo); });
+  WriteWhole(fifo, false, "through the pipe");
+  reader.join();
+  EXPECT_EQ(received, "through the pipe");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(FileOutputTest, FoldersThatAreMissingOrNoFileAreRefused) {
+  fs::create_directory(PathOf("folder"));
+  struct Case {
+    std::string path;
+    PlatformError error;
+  };
+  for (const Case& c : {Case{PathOf("missing/a.txt"), PlatformError::kPathNotFound},
+                        Case{PathOf("folder"), PlatformError::kPermissionDenied},
+                        Case{"", PlatformError::kPathNotFound}}) {
+    EXPECT_EQ(Raised([&] { WriteWhole(c.path, true, "x"); }), c.error) << c.path;
+  }
+  EXPECT_TRUE(fs::is_empty(PathOf("folder")));
+}
+
+TEST_F(FileOutputTest, AFolderThatVanishesBeforePublicationLeavesNothing) {
+  const fs::path folder = dir_ / "sub";
+  fs::create_directory(folder);
+  ReplacingFileWriter out((folder / "a.txt").string(), false);
+  out.Write("lost");
+  fs::remove_all(folder);
+  EXPECT_EQ(Raised([&] { out.Commit(); }), PlatformError::kPathNotFound);
+  EXPECT_TRUE(Entries().empty());
+}
+
+}  // namespace
+}  // namespace velkoro

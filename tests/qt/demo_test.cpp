@@ -1,0 +1,109 @@
+// The demo application's window: opening and saving a bag file, the switch to Design mode with
+// its property dialog and back, the event log and the date information panel.
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "bag_file.h"
+#include "demo_window.h"
+#include "page_renderer.h"
+#include "property_dialog.h"
+#include "widget_fixture.h"
+
+using namespace velkoro;
+using namespace velkoro::qt;
+using namespace velkoro::qt::testing;
+
+namespace {
+
+std::string HeaderText(VelkoroWidget& calendar, int col) {
+  return calendar.control().constituents().GridCal.TextMatrix(0, col);
+}
+
+QString InfoValue(QTableWidget* table, const QString& name) {
+  for (int row = 0; row < table->rowCount(); ++row) {
+    if (table->item(row, 0)->text() == name) return table->item(row, 1)->text();
+  }
+  return "(none)";
+}
+
+}  // namespace
+
+class DemoTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensDesignsReloadsAndSaves();
+  void aFileThatIsNoBagChangesNothing();
+  void showsTheDateInformationUnderTheMouse();
+};
+
+void DemoTest::opensDesignsReloadsAndSaves() {
+  QTemporaryDir dir;
+  const std::filesystem::path file = dir.filePath("form.json").toStdString();
+  PropertyBag bag;
+  bag.Set("FirstYoubi", Variant(int16_t{1}));
+  bag.Set("UserDate", Variant("05/24:結婚記念日"));
+  WriteBagFile(file, bag, false);
+
+  DemoWindow window(kToday);
+  window.show();
+  window.openFile(file);
+  VelkoroWidget& calendar = window.calendar();
+  QVERIFY(calendar.runMode());
+  QCOMPARE(HeaderText(calendar, 0), std::string("月"));
+
+  window.setDesignMode(true);
+  QVERIFY(!calendar.runMode());
+  PropertyDialog* dialog = window.propertyDialog();
+  QVERIFY(dialog && dialog->isVisible());
+  auto* first_youbi = qobject_cast<QComboBox*>(dialog->renderer(0)->widgetFor("CmbFirstYoubi"));
+  QTest::keyClick(first_youbi, Qt::Key_Up);  // 月曜日 to 日曜日
+  QVERIFY(dialog->apply());
+
+  window.setDesignMode(false);
+  QVERIFY(calendar.runMode());
+  QTRY_VERIFY(!window.propertyDialog());  // closed with Design mode
+  QCOMPARE(HeaderText(calendar, 0), std::string("日"));
+  auto* log = window.findChild<QPlainTextEdit*>("EventLog");
+  QVERIFY(log->toPlainText().contains("AfterCalMove("));
+
+  QVERIFY(window.save());
+  const PropertyBag saved = ReadBagFile(file);
+  QCOMPARE(saved.Find("FirstYoubi")->ToI4(), 0);
+  QCOMPARE(saved.Find("UserDate")->ToText(), std::string("05/24:結婚記念日"));
+}
+
+void DemoTest::aFileThatIsNoBagChangesNothing() {
+  QTemporaryDir dir;
+  const std::filesystem::path file = dir.filePath("broken.json").toStdString();
+  std::ofstream(file) << "[1, 2";
+  DemoWindow window(kToday);
+  window.calendar().setTipRokuyou(1);
+  QVERIFY_THROWS_EXCEPTION(BagFileError, window.openFile(file));
+  QCOMPARE(window.calendar().tipRokuyou(), 1);
+}
+
+void DemoTest::showsTheDateInformationUnderTheMouse() {
+  DemoWindow window(kToday);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  VelkoroWidget& calendar = window.calendar();
+  auto* info = window.findChild<QTableWidget*>("DateInfo");
+  QTest::mouseMove(calendar.gridView(), CentreOf(calendar, QDate(2024, 5, 6)));
+  QCOMPARE(InfoValue(info, "InfoDate"), QString("2024/05/06"));
+  QCOMPARE(InfoValue(info, "TagHolyDay"), QString("振替休日"));
+  QCOMPARE(InfoValue(info, "blnFurikae"), QString("True"));
+  QTest::mouseMove(calendar.gridView(), calendar.gridView()->cellRect(0, 0).center());
+  QCOMPARE(info->rowCount(), 0);
+}
+
+QObject* NewDemoTest() {
+  return new DemoTest;
+}
+
+#include "demo_test.moc"

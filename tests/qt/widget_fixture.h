@@ -1,0 +1,46 @@
+#pragma once
+// A calendar widget on May 2024 (today fixed at 2024-05-15), shown on the offscreen platform,
+// and helpers that find cells by the dates they show.
+
+#include <QtTest>
+#include <memory>
+
+#include "grid_view.h"
+#include "platform/ole_date.h"
+#include "velkoro_widget.h"
+
+namespace velkoro::qt::testing {
+
+inline const QDate kToday(2024, 5, 15);
+// A size at which every cell shows its day number and a tag line in the default font.
+inline constexpr QSize kWidgetSize(420, 330);
+
+inline std::unique_ptr<VelkoroWidget> ShownWidget(const PropertyBag& bag = {}, bool run = true) {
+  auto widget = std::make_unique<VelkoroWidget>(nullptr, true, kToday);
+  widget->loadBag(bag, run);
+  widget->resize(kWidgetSize);
+  widget->show();
+  if (!QTest::qWaitForWindowExposed(widget.get())) qWarning("the widget was not exposed");
+  return widget;
+}
+
+inline double Serial(int year, int month, int day) {
+  return DaySerial({year, month, day});
+}
+
+// The centre of the cell showing a date of the shown month, in the grid view's coordinates.
+inline QPoint CentreOf(VelkoroWidget& widget, QDate date) {
+  const auto cell = widget.cellOf(date);
+  if (!cell) return {-1, -1};
+  return widget.gridView()->cellRect(cell->first, cell->second).center();
+}
+
+inline void ClickDate(VelkoroWidget& widget, QDate date) {
+  QTest::mouseClick(widget.gridView(), Qt::LeftButton, {}, CentreOf(widget, date));
+}
+
+inline int ShownMonth(VelkoroWidget& widget) {
+  return widget.control().CurPageInfo()->Month();
+}
+
+}  // namespace velkoro::qt::testing

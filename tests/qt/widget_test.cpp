@@ -1,0 +1,684 @@
+// The calendar widget on the offscreen platform: what the user's clicks, picks, keys and mouse
+// moves do, what the application's slots may change, and what the widget draws.
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+#include <optional>
+
+#include "color_page.h"
+#include "font_page.h"
+#include "grid_view.h"
+#include "page_renderer.h"
+#include "platform/errors.h"
+#include "property_dialog.h"
+#include "props/property_table.h"
+#include "qt_colors.h"
+#include "widget_fixture.h"
+
+using namespace velkoro;
+using namespace velkoro::qt;
+using namespace velkoro::qt::testing;
+
+namespace {
+
+// The text of the box that comes up next, answered with the given button once it is open.
+struct AnsweredBox {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+};
+
+std::shared_ptr<AnsweredBox> AnswerNextBox(QMessageBox::StandardButton answer) {
+  auto seen = std::make_shared<AnsweredBox>();
+  QTimer::singleShot(0, [seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    *seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    box->button(answer)->click();
+  });
+  return seen;
+}
+
+// The pixel of the cell that stands for its back colour: right of the day number and below the
+// tag line, clear of today's mark in the lower right corner.
+QColor BackPixel(const QImage& image, const QRect& cell) {
+  return image.pixelColor(cell.left() + cell.width() * 3 / 4, cell.top() + cell.height() / 2);
+}
+
+// The text's colour in a cell: of the pixels in its upper left quarter, the one farthest from
+// the back colour (the core of a glyph's stroke).
+QColor InkPixel(const QImage& image, const QRect& cell, const QColor& back) {
+  QColor ink = back;
+  int best = -1;
+  for (int y = cell.top() + 1; y < cell.top() + cell.height() / 2; ++y) {
+    for (int x = cell.left() + 1; x < cell.left() + cell.width() / 2; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int d = std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
+                    std::abs(c.blue() - back.blue());
+      if (d > best) best = d, ink = c;
+    }
+  }
+  return ink;
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+}  // namespace
+
+class WidgetTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void clickingADaySelectsItWithTheDateEvents();
+  void aSlotThatCancelsKeepsTheSelection();
+  void aSlotThatSetsDBColorColoursTheCell();
+  void theComboTheButtonsAndTheKeysMovePages();
+  void aCancelledPickPutsTheComboBack();
+  void arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks();
+  void aTooltipAppearsOverAHoliday();
+  void aMessageBoxOfTheCoreIsAQMessageBox();
+  void everyPersistedPropertyIsAQtPropertyWithNotify();
+  void aRefusedSetterRaisesErrorRaised();
+  void cellsHaveAccessibleNames();
+  void designModeTakesNoInputAndReloadRunsTheSavedProperties();
+  void systemColoursAreTheDesktopsPaletteRoles();
+  void paintsTheCellsInTheColoursOfTheCore();
+  void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
+  void theHolidayPageAsksThroughAQMessageBox();
+  void theFontAndColourPagesApplyTheirProperties();
+};
+
+void WidgetTest::clickingADaySelectsItWithTheDateEvents() {
+  auto widget = ShownWidget();
+  QStringList events;
+  connect(widget.get(), &VelkoroWidget::eventRaised,
+          [&](const QString& name, const QStringList& args) {
+            events << name + "(" + args.join(",") + ")";
+          });
+  std::optional<VelkoroDateEvent> before, after;
+  connect(widget.get(), &VelkoroWidget::beforeOnDate,
+          [&](const VelkoroDateEvent& e, bool&) { before = e; });
+  connect(widget.get(), &VelkoroWidget::afterOnDate,
+          [&](const VelkoroDateEvent& e, qint32&) { after = e; });
+
+  ClickDate(*widget, QDate(2024, 5, 3));
+  QVERIFY(before && after);
+  for (const VelkoroDateEvent& e : {*before, *after}) {
+    QCOMPARE(e.date, QDate(2024, 5, 3));
+    QVERIFY(e.blnHolyDay);
+    QCOMPARE(e.HolyDayTag, QString("憲法記念日"));
+    QVERIFY(!e.blnFurikae && !e.blnUserDate);
+    QCOMPARE(e.intRokuyou, 3);
+    QCOMPARE(e.RokuyouName, QString("先負"));
+  }
+  QCOMPARE(events.size(), 2);
+  QVERIFY2(events[0].startsWith("BeforeOnDate(OnDate=2024/05/03,") &&
+               events[0].endsWith(",Cancel=False)"),
+           qPrintable(events[0]));
+  QVERIFY2(events[1].startsWith("AfterOnDate(") && events[1].contains("DBColor="),
+           qPrintable(events[1]));
+  QVERIFY(widget->control().OnExists(Serial(2024, 5, 3)));
+
+  // A second click deselects, with the two off events.
+  events.clear();
+  ClickDate(*widget, QDate(2024, 5, 3));
+  QCOMPARE(events.size(), 2);
+  QVERIFY(events[0].startsWith("BeforeOffDate(OffDate=2024/05/03,"));
+  QVERIFY(events[1].startsWith("AfterOffDate(OffDate=2024/05/03,"));
+  QCOMPARE(widget->control().OnDaysCount(), int16_t{0});
+
+  // The header and the empty cells raise nothing.
+  events.clear();
+  QTest::mouseClick(widget->gridView(), Qt::LeftButton, {},
+                    widget->gridView()->cellRect(0, 2).center());
+  QTest::mouseClick(widget->gridView(), Qt::LeftButton, {},
+                    widget->gridView()->cellRect(6, 6).center());
+  QVERIFY(events.isEmpty());
+}
+
+void WidgetTest::aSlotThatCancelsKeepsTheSelection() {
+  auto widget = ShownWidget();
+  Velkoro& c = widget->control();
+  c.AddOnDate(Serial(2024, 5, 10));
+  int after_events = 0;
+  connect(widget.get(), &VelkoroWidget::beforeOnDate,
+          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+  connect(widget.get(), &VelkoroWidget::beforeOffDate,
+          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+  connect(widget.get(), &VelkoroWidget::afterOnDate, [&] { ++after_events; });
+  connect(widget.get(), &VelkoroWidget::afterOffDate, [&] { ++after_events; });
+
+  ClickDate(*widget, QDate(2024, 5, 7));   // not selected: the selection stays as it was
+  ClickDate(*widget, QDate(2024, 5, 10));  // selected: it stays selected
+  QCOMPARE(after_events, 0);
+  QCOMPARE(c.OnDaysCount(), int16_t{1});
+  QVERIFY(c.OnExists(Serial(2024, 5, 10)));
+  QVERIFY(!c.OnExists(Serial(2024, 5, 7)));
+}
+
+void WidgetTest::aSlotThatSetsDBColorColoursTheCell() {
+  auto widget = ShownWidget();
+  constexpr qint32 kYellow = 0x00FFFF;
+  connect(widget.get(), &VelkoroWidget::afterOnDate,
+          [&](const VelkoroDateEvent&, qint32& db_color) { db_color = kYellow; });
+  const QDate date(2024, 5, 8);
+  ClickDate(*widget, date);
+  const auto [row, col] = *widget->cellOf(date);
+  QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), kYellow);
+  const QImage image = widget->gridView()->grab().toImage();
+  QCOMPARE(BackPixel(image, widget->gridView()->cellRect(row, col)), QColor(255, 255, 0));
+  // The control keeps the colour for the date: it comes back when the page is shown again.
+  widget->control().MoveNextCal();
+  widget->control().MovePrevCal();
+  QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), kYellow);
+}
+
+void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
+  auto widget = ShownWidget();
+  std::vector<VelkoroPageMove> moves;
+  connect(widget.get(), &VelkoroWidget::afterCalMove,
+          [&](const VelkoroPageMove& m) { moves.push_back(m); });
+  QComboBox* combo = widget->monthCombo();
+  QCOMPARE(combo->currentText(),
+           QString::fromStdString(widget->control().constituents().CmbSelMonth.Text()));
+  QCOMPARE(combo->currentText().trimmed(), QString("2024年05月"));
+  QCOMPARE(combo->count(), int(widget->control().CalPageCount()));
+
+  // A pick in the combo (the keyboard's Down picks the next entry).
+  QTest::keyClick(combo, Qt::Key_Down);
+  QCOMPARE(ShownMonth(*widget), 6);
+  QCOMPARE(moves.size(), size_t{1});
+  QCOMPARE(moves[0].BfMonth, 5);
+  QCOMPARE(moves[0].AfMonth, 6);
+  QCOMPARE(moves[0].AfPage, moves[0].BfPage + 1);
+
+  // The four buttons.
+  QTest::mouseClick(widget->moveButton(1), Qt::LeftButton);  // back
+  QCOMPARE(ShownMonth(*widget), 5);
+  QTest::mouseClick(widget->moveButton(2), Qt::LeftButton);  // fore
+  QCOMPARE(ShownMonth(*widget), 6);
+  QTest::mouseClick(widget->moveButton(0), Qt::LeftButton);  // first
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
+  QVERIFY(!widget->moveButton(0)->isEnabled() && !widget->moveButton(1)->isEnabled());
+  QVERIFY(widget->moveButton(2)->isEnabled());
+  QTest::mouseClick(widget->moveButton(3), Qt::LeftButton);  // last
+  QCOMPARE(widget->control().CurPageInfo()->Page(), widget->control().CalPageCount());
+  QVERIFY(!widget->moveButton(2)->isEnabled() && !widget->moveButton(3)->isEnabled());
+  QCOMPARE(combo->currentIndex(), combo->count() - 1);
+
+  // The keys on the grid.
+  QWidget* grid = widget->gridView();
+  QTest::keyClick(grid, Qt::Key_Home);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
+  QTest::keyClick(grid, Qt::Key_PageDown);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{2});
+  QTest::keyClick(grid, Qt::Key_PageUp);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
+  QTest::keyClick(grid, Qt::Key_End);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), widget->control().CalPageCount());
+  QCOMPARE(combo->currentIndex(), combo->count() - 1);
+
+  // UseMoveCmd 0 hides the buttons.
+  widget->setUseMoveCmd(0);
+  for (int i = 0; i < 4; ++i) QVERIFY(widget->moveButton(i)->isHidden());
+}
+
+void WidgetTest::aCancelledPickPutsTheComboBack() {
+  auto widget = ShownWidget();
+  std::optional<VelkoroPageMove> asked;
+  connect(widget.get(), &VelkoroWidget::beforeCalMove, [&](const VelkoroPageMove& m, bool& cancel) {
+    asked = m;
+    cancel = true;
+  });
+  QComboBox* combo = widget->monthCombo();
+  const int index = combo->currentIndex();
+  QTest::keyClick(combo, Qt::Key_Down);
+  QVERIFY(asked);
+  QCOMPARE(asked->AfMonth, 6);
+  QCOMPARE(combo->currentIndex(), index);
+  QCOMPARE(ShownMonth(*widget), 5);
+}
+
+void WidgetTest::arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks() {
+  auto widget = ShownWidget();
+  QWidget* grid = widget->gridView();
+  grid->setFocus();
+  QCOMPARE(widget->focusCell(), widget->cellOf(kToday));  // the focus starts on today
+  QTest::keyClick(grid, Qt::Key_Right);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 16)));
+  QTest::keyClick(grid, Qt::Key_Up);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 9)));
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Down);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 23)));
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Down);  // 6 June: off the month, onto the next page
+  QCOMPARE(ShownMonth(*widget), 6);
+  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 6, 6)));
+  QTest::keyClick(grid, Qt::Key_Space);
+  QVERIFY(widget->control().OnExists(Serial(2024, 6, 6)));
+  QTest::keyClick(grid, Qt::Key_Return);
+  QVERIFY(!widget->control().OnExists(Serial(2024, 6, 6)));
+}
+
+void WidgetTest::aTooltipAppearsOverAHoliday() {
+  auto widget = ShownWidget();
+  GridView* grid = widget->gridView();
+  QDate hovered;
+  connect(widget.get(), &VelkoroWidget::hoveredDateChanged, [&](QDate d) { hovered = d; });
+  const QPoint pos = CentreOf(*widget, QDate(2024, 5, 4));
+  QTest::mouseMove(grid, pos);
+  QCOMPARE(hovered, QDate(2024, 5, 4));
+  QHelpEvent help(QEvent::ToolTip, pos, grid->mapToGlobal(pos));
+  QApplication::sendEvent(grid, &help);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString("みどりの日"));
+  // Onto a plain day: the control clears the tooltip and the shown one goes.
+  QTest::mouseMove(grid, CentreOf(*widget, QDate(2024, 5, 8)));
+  QTRY_VERIFY(!QToolTip::isVisible());
+  QCOMPARE(hovered, QDate(2024, 5, 8));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(grid, &leave);
+  QVERIFY(!hovered.isValid());
+}
+
+void WidgetTest::aMessageBoxOfTheCoreIsAQMessageBox() {
+  auto widget = ShownWidget();
+  auto seen = AnswerNextBox(QMessageBox::No);
+  const MessageAnswer answer = widget->host().ShowMessage(
+      "追加します。'01/05' 名前", MessageButtons::kYesNo, MessageIcon::kWarning, "祝祭日の設定");
+  QCOMPARE(answer, MessageAnswer::kNo);
+  QCOMPARE(seen->title, QString("祝祭日の設定"));
+  QCOMPARE(seen->text, QString("追加します。'01/05' 名前"));
+  QCOMPARE(seen->icon, QMessageBox::Warning);
+  QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+
+  seen = AnswerNextBox(QMessageBox::Ok);
+  QCOMPARE(widget->host().ShowMessage("a\r\nb", MessageButtons::kOk, MessageIcon::kCritical, ""),
+           MessageAnswer::kOk);
+  QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(seen->icon, QMessageBox::Critical);
+  QCOMPARE(seen->text, QString("a\nb"));
+}
+
+void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
+  auto widget = ShownWidget({}, false);
+  const QMetaObject* meta = widget->metaObject();
+  for (const PersistedProperty& p : PersistedProperties()) {
+    const QByteArray name = QtPropertyName(p.name);
+    QVERIFY(!name.isEmpty() && QChar(name[0]).isLower());
+    const int index = meta->indexOfProperty(name.constData());
+    QVERIFY2(index >= 0, name.constData());
+    const QMetaProperty property = meta->property(index);
+    QVERIFY2(property.isWritable() && property.hasNotifySignal(), name.constData());
+    // Reading through Qt gives what the control gives.
+    const Variant value = widget->control().GetProperty(p.name);
+    const QVariant read = property.read(widget.get());
+    if (value.type() == VarType::kString) {
+      QCOMPARE(read.toString(), QString::fromStdString(value.ToText()));
+    } else if (p.type != PropertyType::kFont) {
+      QCOMPARE(read.toInt(), value.ToI4());
+    }
+  }
+  // Writing through Qt sets the control's property and emits NOTIFY, also for a property the
+  // control announces in design mode only.
+  QSignalSpy first_youbi(widget.get(), &VelkoroWidget::firstYoubiChanged);
+  QVERIFY(widget->setProperty("firstYoubi", 1));
+  QCOMPARE(first_youbi.count(), 1);
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  QSignalSpy sunday(widget.get(), &VelkoroWidget::fColorSundayChanged);
+  QSignalSpy announced(widget.get(), &VelkoroWidget::propertyChanged);
+  QVERIFY(widget->setProperty("fColorSunday", 0x008000));
+  QCOMPARE(sunday.count(), 1);
+  QCOMPARE(announced.count(), 1);
+  QCOMPARE(widget->property("fColorSunday").toInt(), 0x008000);
+  QFont font = widget->calFont();
+  font.setPointSize(14);
+  QSignalSpy font_changed(widget.get(), &VelkoroWidget::calFontChanged);
+  widget->setCalFont(font);
+  QCOMPARE(font_changed.count(), 1);
+  QCOMPARE(widget->control().CalFontSize(), int16_t{14});
+}
+
+void WidgetTest::aRefusedSetterRaisesErrorRaised() {
+  auto widget = ShownWidget();
+  QSignalSpy errors(widget.get(), &VelkoroWidget::errorRaised);
+  widget->setFirstYoubi(3);  // a design-time property, refused at run time
+  QCOMPARE(errors.count(), 1);
+  QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kNotAtRunTime));
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9011});
+  QCOMPARE(widget->firstYoubi(), 0);
+}
+
+void WidgetTest::cellsHaveAccessibleNames() {
+  auto widget = ShownWidget();
+  widget->control().AddOnDate(Serial(2024, 5, 5));
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(widget->gridView());
+  QVERIFY(table);
+  QCOMPARE(table->role(), QAccessible::Table);
+  QCOMPARE(table->text(QAccessible::Name), QString("2024年05月"));
+  QCOMPARE(table->childCount(), 49);
+  QAccessibleInterface* header = table->child(0);
+  QCOMPARE(header->role(), QAccessible::ColumnHeader);
+  QCOMPARE(header->text(QAccessible::Name), QString("日"));
+  // A failed call leaves its error; reading the names must not clear it.
+  try {
+    widget->control().MoveDirectPage(0);
+  } catch (const AutomationError&) {
+  }
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9004});
+  const auto [row, col] = *widget->cellOf(QDate(2024, 5, 5));
+  QAccessibleInterface* cell = table->child(row * 7 + col);
+  QCOMPARE(cell->role(), QAccessible::Cell);
+  QCOMPARE(cell->text(QAccessible::Name), QString("2024年5月5日 日曜日、こどもの日、大安、選択"));
+  QVERIFY(cell->state().selected);
+  QCOMPARE(table->indexOfChild(cell), row * 7 + col);
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9004});
+}
+
+void WidgetTest::designModeTakesNoInputAndReloadRunsTheSavedProperties() {
+  auto widget = ShownWidget({}, false);
+  QVERIFY(!widget->runMode());
+  widget->setFirstYoubi(1);
+  widget->setMultiSel(1);
+  int events = 0;
+  connect(widget.get(), &VelkoroWidget::eventRaised, [&] { ++events; });
+  const QRect cell = widget->gridView()->cellRect(3, 3);
+  QTest::mouseClick(widget->gridView(), Qt::LeftButton, {}, cell.center());
+  QCOMPARE(events, 0);
+
+  QSignalSpy replaced(widget.get(), &VelkoroWidget::controlReplaced);
+  widget->reload(true);
+  QCOMPARE(replaced.count(), 1);
+
+  // A slot that reloads from within an event gets the new control once the event is over.
+  auto reload = connect(widget.get(), &VelkoroWidget::afterCalMove, [&] { widget->reload(true); });
+  widget->control().MoveNextCal();
+  disconnect(reload);
+  QCOMPARE(replaced.count(), 1);
+  QTRY_COMPARE(replaced.count(), 2);
+  QVERIFY(widget->runMode());
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  ClickDate(*widget, QDate(2024, 5, 7));
+  ClickDate(*widget, QDate(2024, 5, 8));
+  QCOMPARE(widget->control().OnDaysCount(), int16_t{2});  // multiple selection took effect
+}
+
+void WidgetTest::systemColoursAreTheDesktopsPaletteRoles() {
+  QPalette palette;
+  palette.setColor(QPalette::Active, QPalette::Button, QColor(1, 2, 3));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(4, 5, 6));
+  palette.setColor(QPalette::Active, QPalette::Base, QColor(7, 8, 9));
+  QCOMPARE(ToQColor(kButtonFace, palette), QColor(1, 2, 3));
+  QCOMPARE(ToQColor(kGrayText, palette), QColor(4, 5, 6));
+  QCOMPARE(ToQColor(kWindow, palette), QColor(7, 8, 9));
+  QCOMPARE(ToQColor(SystemColor(1), palette), QColor(0x3A, 0x6E, 0xA5));  // no role: classic
+  QCOMPARE(ToQColor(0x0000FF, palette), QColor(255, 0, 0));               // 0x00BBGGRR
+  QVERIFY(!ToQColor(SystemColor(31), palette).isValid());
+  QCOMPARE(ToOleColor(QColor(255, 128, 0)), OleColor{0x0080FF});
+  QCOMPARE(SystemColorName(15), QString("Button face"));
+}
+
+// May 2024 with its holidays (3 to 6 May), a selected date, a disabled date, an own back colour
+// and a tag; the grabbed pixels show the colours the core gave each cell. With VELKORO_SCREENSHOT
+// set, the picture is written there too (the README's screenshot).
+void WidgetTest::paintsTheCellsInTheColoursOfTheCore() {
+  PropertyBag bag;
+  bag.Set("DispTag", Variant(int16_t{1}));
+  bag.Set("DispTagLen", Variant(int16_t{4}));
+  bag.Set("UserDate", Variant("05/24:結婚記念日"));
+  auto widget = ShownWidget(bag);
+  Velkoro& c = widget->control();
+  c.AddOnDate(Serial(2024, 5, 20));
+  c.AddDisableDate(Serial(2024, 5, 22));
+  c.SetDBColor(Serial(2024, 5, 28), 0xC0FFC0);
+  c.RegDateTag(Serial(2024, 5, 10), Variant("会議"));
+
+  const QImage image = widget->grab().toImage();
+  if (const QByteArray path = qgetenv("VELKORO_SCREENSHOT"); !path.isEmpty()) {
+    QVERIFY(image.save(QString::fromLocal8Bit(path)));
+  }
+  const GridModel& grid = c.constituents().GridCal;
+  const QPoint origin = widget->gridView()->geometry().topLeft();
+  auto cell_rect = [&](int row, int col) {
+    return widget->gridView()->cellRect(row, col).translated(origin);
+  };
+  auto core_color = [&](OleColor ole) { return ToQColor(ole, widget->palette()); };
+
+  // Back colours, as the core holds them for each cell.
+  for (QDate date : {QDate(2024, 5, 3), QDate(2024, 5, 7), QDate(2024, 5, 20), QDate(2024, 5, 28),
+                     QDate(2024, 5, 22), QDate(2024, 5, 10)}) {
+    const auto [row, col] = *widget->cellOf(date);
+    QCOMPARE(BackPixel(image, cell_rect(row, col)), core_color(grid.CellBackColorAt(row, col)));
+  }
+  QCOMPARE(BackPixel(image, cell_rect(0, 3)), core_color(grid.CellBackColorAt(0, 3)));
+  // The selection's default colour is the desktop's button face.
+  const auto [srow, scol] = *widget->cellOf({2024, 5, 20});
+  QCOMPARE(BackPixel(image, cell_rect(srow, scol)), widget->palette().color(QPalette::Button));
+  QCOMPARE(BackPixel(image, cell_rect(6, 6)), core_color(grid.CellBackColorAt(6, 6)));
+  // Fore colours: a holiday in red, a Saturday in blue, a user date, a disabled date.
+  for (QDate date : {QDate(2024, 5, 3), QDate(2024, 5, 11), QDate(2024, 5, 24), QDate(2024, 5, 22),
+                     QDate(2024, 5, 7)}) {
+    const auto [row, col] = *widget->cellOf(date);
+    const QRect r = cell_rect(row, col);
+    const QColor back = core_color(grid.CellBackColorAt(row, col));
+    const QColor ink = InkPixel(image, r, back);
+    QVERIFY2(Near(ink, core_color(grid.CellForeColorAt(row, col)), 90),
+             qPrintable(date.toString(Qt::ISODate) + " ink " + ink.name()));
+  }
+
+  // Today's mark in the lower right corner of the 15th.
+  const auto [trow, tcol] = *widget->cellOf(kToday);
+  const QRect today = cell_rect(trow, tcol);
+  QCOMPARE(image.pixelColor(today.right() - 2, today.bottom() - 2),
+           widget->palette().color(QPalette::Highlight));
+}
+
+namespace {
+
+QPushButton* ApplyButton(PropertyDialog& dialog) {
+  for (auto* button : dialog.findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("Apply") || button->text() == QStringLiteral("&Apply")) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+template <typename W>
+W* Control(PropertyDialog& dialog, int page, std::string_view name) {
+  return qobject_cast<W*>(dialog.renderer(page)->widgetFor(name));
+}
+
+}  // namespace
+
+void WidgetTest::theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt() {
+  auto widget = ShownWidget({}, false);
+  PropertyDialog dialog(*widget);
+  dialog.show();
+  QPushButton* apply = ApplyButton(dialog);
+  QVERIFY(apply);
+  QVERIFY(!apply->isEnabled());  // filling the pages marks nothing changed
+
+  auto* first_youbi = Control<QComboBox>(dialog, 0, "CmbFirstYoubi");
+  QVERIFY(first_youbi);
+  QCOMPARE(first_youbi->count(), 7);
+  QCOMPARE(first_youbi->currentText(), QString("日曜日"));
+  QTest::keyClick(first_youbi, Qt::Key_Down);
+  QCOMPARE(first_youbi->currentText(), QString("月曜日"));
+  QVERIFY(apply->isEnabled());
+
+  // Typed characters go through the page's key filter: the letter is dropped.
+  auto* span = Control<QLineEdit>(dialog, 0, "txtSpanPrev");
+  QVERIFY(span);
+  QTest::keyClick(span, Qt::Key_Backspace);
+  QTest::keyClicks(span, "x2");
+  QCOMPARE(span->text(), QString("62"));
+
+  QTest::mouseClick(apply, Qt::LeftButton);
+  QVERIFY(!apply->isEnabled());
+  QCOMPARE(widget->control().GetProperty("FirstYoubi").ToI4(), 1);
+  QCOMPARE(widget->firstYoubi(), 1);
+
+  // Back in run mode, the control loaded from the saved bag shows the design-time properties.
+  widget->reload(true);
+  QVERIFY(dialog.isHidden());  // the dialog edited the control that is gone
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  QCOMPARE(widget->control().CalPageCount(), int16_t{62 + 1 + 60});
+  QCOMPARE(widget->cellOf(QDate(2024, 5, 1))->second, 2);  // Wednesday, two after Monday
+}
+
+void WidgetTest::theHolidayPageAsksThroughAQMessageBox() {
+  auto widget = ShownWidget({}, false);
+  PropertyDialog dialog(*widget);
+  dialog.show();
+  dialog.tabs()->setCurrentIndex(1);
+  auto* spec = Control<QLineEdit>(dialog, 1, "TxtHolyDay");
+  auto* name = Control<QLineEdit>(dialog, 1, "TxtHolyDayName");
+  auto* update = Control<QPushButton>(dialog, 1, "CmdUpd");
+  auto* list = Control<QListWidget>(dialog, 1, "LstHolyday");
+  QVERIFY(spec && name && update && list);
+  const int lines = list->count();
+
+  // Picking a line puts its spec and name into the boxes and the spec in words beside them.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  QCOMPARE(spec->text(), QString("01-2-2"));
+  QCOMPARE(name->text(), QString("成人の日"));
+  QCOMPARE(Control<QLabel>(dialog, 1, "LblHolyday")->text(), QString("01月の第2月曜日"));
+  auto erase = [](QLineEdit* box) {
+    for (int i = 0; i < 20 && !box->text().isEmpty(); ++i) QTest::keyClick(box, Qt::Key_Backspace);
+  };
+  erase(spec);
+  erase(name);
+  QVERIFY(spec->text().isEmpty() && name->text().isEmpty());
+
+  // Leaving the spec box describes what was typed.
+  dialog.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  spec->setFocus();
+  QTest::keyClicks(spec, "5-2-1");
+  name->setFocus();
+  QCOMPARE(Control<QLabel>(dialog, 1, "LblHolyday")->text(), QString("5月の第2日曜日"));
+  erase(spec);
+
+  // Nothing entered: a warning with OK.
+  auto seen = AnswerNextBox(QMessageBox::Ok);
+  QTest::mouseClick(update, Qt::LeftButton);
+  QCOMPARE(seen->text, QString("祝祭日、名称を入力してください。"));
+  QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(seen->icon, QMessageBox::Warning);
+
+  QTest::keyClicks(spec, "1/5");
+  // Japanese arrives from the input method as a committed string.
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("休業日"));
+  QApplication::sendEvent(name, &commit);
+  QCOMPARE(name->text(), QString("休業日"));
+  seen = AnswerNextBox(QMessageBox::No);
+  QTest::mouseClick(update, Qt::LeftButton);
+  QCOMPARE(seen->title, QString("祝祭日の設定"));
+  QCOMPARE(seen->text, QString("追加します。'01/05' 休業日"));
+  QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(list->count(), lines);  // answered No
+  QCOMPARE(spec->text(), QString("01/05"));
+
+  seen = AnswerNextBox(QMessageBox::Yes);
+  QTest::mouseClick(update, Qt::LeftButton);
+  QCOMPARE(list->count(), lines + 1);
+  QCOMPARE(list->item(lines)->text(), QString("01/05:休業日"));
+  QVERIFY(spec->text().isEmpty() && name->text().isEmpty());
+  QVERIFY(dialog.apply());
+  QVERIFY(widget->holyDay().endsWith(",01/05:休業日"));
+}
+
+void WidgetTest::theFontAndColourPagesApplyTheirProperties() {
+  auto widget = ShownWidget({}, false);
+  const QString family = widget->calFont().families().value(0);
+  PropertyDialog dialog(*widget);
+  auto* size = dialog.fontPage()->findChild<QDoubleSpinBox*>("FontSize");
+  QVERIFY(size);
+  size->setValue(15);
+  dialog.colorPage()->choose("FColorSunday", 0x008000);
+  QVERIFY(dialog.anyChanged());
+  QVERIFY(dialog.apply());
+  QCOMPARE(widget->control().CalFontSize(), int16_t{15});
+  // A face the desktop lacks stays the font's name when only the size was edited.
+  QCOMPARE(widget->calFont().families().value(0), family);
+  QCOMPARE(widget->fColorSunday(), 0x008000);
+  QVERIFY(!dialog.anyChanged());
+}
+
+QObject* NewDemoTest();
+
+namespace {
+
+bool HasTestFunction(const QObject& test, const QString& name) {
+  const QMetaObject* meta = test.metaObject();
+  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    if (QString::fromLatin1(meta->method(i).name()) == name.section(':', 0, 0)) return true;
+  }
+  return false;
+}
+
+// Runs a test object with the command line's options and those of its named functions; a
+// command line that names functions of other objects only leaves it out.
+int Run(QObject& test, const QStringList& args) {
+  QStringList own{args.first()};
+  bool named = false, mine = false;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg.startsWith('-')) {
+      own << arg;
+      continue;
+    }
+    const bool follows_option =
+        own.size() > 1 && (own.last() == "-o" || own.last() == "-maxwarnings");
+    if (follows_option) {
+      own << arg;
+      continue;
+    }
+    named = true;
+    if (HasTestFunction(test, arg)) {
+      own << arg;
+      mine = true;
+    }
+  }
+  if (named && !mine) return 0;
+  return QTest::qExec(&test, own);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTEST_SET_MAIN_SOURCE_PATH
+  const QStringList args = QCoreApplication::arguments();
+  WidgetTest widget_test;
+  std::unique_ptr<QObject> demo_test(NewDemoTest());
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const bool value = args[i - 1] == "-o" || args[i - 1] == "-maxwarnings";
+    if (args[i].startsWith('-') || value) continue;
+    if (!HasTestFunction(widget_test, args[i]) && !HasTestFunction(*demo_test, args[i])) {
+      qWarning("Unknown test function: %s", qPrintable(args[i]));
+      return 1;
+    }
+  }
+  return Run(widget_test, args) | Run(*demo_test, args);
+}
+
+#include "widget_test.moc"
