@@ -35,7 +35,7 @@ void BM_HolidaysOfEveryYear1900To2099(benchmark::State& state) {
     holidays = 0;
     for (int year = kFirstHolidayYear; year <= kLastHolidayYear; ++year) {
       for (int month = 1; month <= 12; ++month) {
-        HolidayList list = MonthHolidays(year, month, inputs);
+        HolidayList list = MonthHolidays(CalendarMonth(year, month), inputs);
         holidays += list.size();
         benchmark::DoNotOptimize(list.data());
       }

@@ -39,8 +39,8 @@ void ComputeYear(int year, const Definitions& defs) {
   OrderedDict<DateKey, std::string> holiday_days;
   OrderedDict<DateKey, std::string> user_days;
   for (int month = 1; month <= 12; ++month) {
-    GetMonthHolyDays(year, month, inputs, holiday_days);
-    GetMonthUserDays(year, month, users, user_days);
+    GetMonthHolyDays(CalendarMonth(year, month), inputs, holiday_days);
+    GetMonthUserDays(CalendarMonth(year, month), users, user_days);
   }
 }
 
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             defs.furikae,       defs.kyujitsu,   holidays_on};
   try {
     ApplyDefinitionLines(SplitLines(DecodeUserText(bytes)), targets);
-  } catch (const VelkoroError& e) {
-    if (!e.description().starts_with(Message(e.code()))) __builtin_trap();
+  } catch (const CalendarError& e) {
+    if (e.words().empty()) __builtin_trap();  // a refusal keeps the words it refused
   } catch (const AutomationError&) {
   }
   // Also the years the file fixed equinox days for, where its days may meet other holidays.

@@ -55,7 +55,7 @@ std::string ResultObjectText(const ResultObject& object) {
 
 std::string FontText(const Font& font) {
   return "{" + Field("Name", font.name()) + ", " + Field("Size", font.size()) + ", " +
-         Field("Bold", font.bold()) + ", " + Field("Italic", font.italic()) + "}";
+         Field("Bold", Variant(font.bold())) + ", " + Field("Italic", Variant(font.italic())) + "}";
 }
 
 std::string ObjectText(const std::shared_ptr<AutomationObject>& object) {

@@ -163,9 +163,8 @@ PropertyPage& ScriptPages::Page() {
 
 // Names are matched without regard to letter case, as the script binds every other name.
 PageControl& ScriptPages::Find(const std::string& name) {
-  const std::string wanted = UpperAscii(name);
   for (PageControl* control : Page().Controls()) {
-    if (UpperAscii(control->name()) == wanted) return *control;
+    if (EqualsIgnoreCase(control->name(), name)) return *control;
   }
   throw ScriptError("the page " + page_->Caption() + " has no control " + name);
 }

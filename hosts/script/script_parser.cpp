@@ -19,10 +19,6 @@ constexpr int kMaxHandlerNesting = 8;
 constexpr std::array<std::string_view, 4> kButtonNames = {"CmdFirst", "CmdBack", "CmdFore",
                                                           "CmdLast"};
 
-bool SameWord(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -267,10 +263,10 @@ Variant Cursor::NumberLiteral() {
 Variant Cursor::KeywordLiteral() {
   size_t start = pos_;
   std::string_view word = Word();
-  if (SameWord(word, "True")) return Variant(true);
-  if (SameWord(word, "False")) return Variant(false);
-  if (SameWord(word, "Empty")) return Variant();
-  if (SameWord(word, "Null")) return Variant::Null();
+  if (EqualsIgnoreCase(word, "True")) return Variant(true);
+  if (EqualsIgnoreCase(word, "False")) return Variant(false);
+  if (EqualsIgnoreCase(word, "Empty")) return Variant();
+  if (EqualsIgnoreCase(word, "Null")) return Variant::Null();
   pos_ = start;
   Expected("a literal (a number, \"text\", #date#, True, False, Empty or Null)");
 }
@@ -330,7 +326,7 @@ T Choice(Cursor& in, std::string_view what,
   size_t start = in.Position();
   std::string_view word = in.Word();
   for (const auto& [name, value] : choices) {
-    if (SameWord(word, name)) return value;
+    if (EqualsIgnoreCase(word, name)) return value;
   }
   in.Rewind(start);
   std::string names;
@@ -341,19 +337,19 @@ T Choice(Cursor& in, std::string_view what,
 Statement ParseHost(Cursor& in) {
   std::string_view what = in.RequireWord("usermode, today, answer or size");
   Statement st;
-  if (SameWord(what, "usermode")) {
+  if (EqualsIgnoreCase(what, "usermode")) {
     using M = HeadlessHost::UserMode;
     st.body = HostUserMode{Choice<M, 3>(
         in, "user mode", {{{"run", M::kRun}, {"design", M::kDesign}, {"fail", M::kFail}}})};
-  } else if (SameWord(what, "today")) {
+  } else if (EqualsIgnoreCase(what, "today")) {
     auto date = ParseYmd(in.Token());
     if (!date) in.Fail("expected a date as yyyy/mm/dd after host today");
     st.body = HostToday{DaySerial(*date)};
-  } else if (SameWord(what, "answer")) {
+  } else if (EqualsIgnoreCase(what, "answer")) {
     using A = MessageAnswer;
     st.body = HostAnswer{
         Choice<A, 3>(in, "answer", {{{"ok", A::kOk}, {"yes", A::kYes}, {"no", A::kNo}}})};
-  } else if (SameWord(what, "size")) {
+  } else if (EqualsIgnoreCase(what, "size")) {
     int32_t width = in.Integer("a width");
     st.body = HostSize{width, in.Integer("a height")};
   } else {
@@ -392,11 +388,11 @@ OnEvent::Action ParseEventAction(Cursor& in, const automation::Event& event, int
       in.Fail(std::string(event.name) + " has no by-reference " + std::string(param));
     }
   };
-  if (SameWord(action, "cancel")) {
+  if (EqualsIgnoreCase(action, "cancel")) {
     require_by_ref("Cancel");
     return OnEvent::Cancel{};
   }
-  if (SameWord(action, "dbcolor")) {
+  if (EqualsIgnoreCase(action, "dbcolor")) {
     require_by_ref("DBColor");
     Variant color = in.Literal();
     if (color.type() != VarType::kI2 && color.type() != VarType::kI4) {
@@ -404,12 +400,12 @@ OnEvent::Action ParseEventAction(Cursor& in, const automation::Event& event, int
     }
     return OnEvent::SetDBColor{color.ToI4()};
   }
-  if (SameWord(action, "do")) {
+  if (EqualsIgnoreCase(action, "do")) {
     if (nesting >= kMaxHandlerNesting) in.Fail("handlers nest too deeply");
     auto statement = ParseStatementAt(in.Rest(), nesting + 1);
     return OnEvent::Do{std::make_shared<const Statement>(std::move(statement))};
   }
-  if (SameWord(action, "off")) return OnEvent::Off{};
+  if (EqualsIgnoreCase(action, "off")) return OnEvent::Off{};
   in.Fail("unknown event action " + Shown(action) + " (cancel, dbcolor, do or off)");
 }
 
@@ -424,7 +420,7 @@ Statement ParsePress(Cursor& in) {
   size_t start = in.Position();
   std::string_view word = in.Word();
   for (std::string_view button : kButtonNames) {
-    if (SameWord(word, button)) return {Press{std::string(button)}};
+    if (EqualsIgnoreCase(word, button)) return {Press{std::string(button)}};
   }
   in.Rewind(start);
   in.Expected("CmdFirst, CmdBack, CmdFore or CmdLast");
@@ -443,72 +439,72 @@ PageStatement ParsePageAction(Cursor& in) {
   size_t start = in.Position();
   std::string_view verb = in.Token();
   auto control = [&] { return std::string(in.RequireWord("a control of the page")); };
-  if (SameWord(verb, "open")) {
+  if (EqualsIgnoreCase(verb, "open")) {
     return {PageOpen{Choice<PageName, 3>(in, "page",
                                          {{{"General", PageName::kGeneral},
                                            {"Holidays", PageName::kHolidays},
                                            {"UserDates", PageName::kUserDates}}})}};
   }
-  if (SameWord(verb, "select")) {
+  if (EqualsIgnoreCase(verb, "select")) {
     PageSelect select;
     do {
       select.controls.push_back(in.Integer("a control number"));
     } while (!in.AtEnd());
     return {std::move(select)};
   }
-  if (SameWord(verb, "set")) {
+  if (EqualsIgnoreCase(verb, "set")) {
     PageSet set{control(), {}};
     in.Expect('=');
     set.value = in.Literal();
     return {std::move(set)};
   }
-  if (SameWord(verb, "type")) {
+  if (EqualsIgnoreCase(verb, "type")) {
     PageType type{control(), {}};
     if (!in.Peek('"')) in.Expected("the typed text in quotes");
     type.text = *in.Literal().AsString();
     return {std::move(type)};
   }
-  if (SameWord(verb, "click")) return {PageClick{control()}};
-  if (SameWord(verb, "select-line")) {
+  if (EqualsIgnoreCase(verb, "click")) return {PageClick{control()}};
+  if (EqualsIgnoreCase(verb, "select-line")) {
     PageSelectLine select{control(), 0};
     select.index = in.Integer("a line index");
     return {std::move(select)};
   }
-  if (SameWord(verb, "lost-focus")) return {PageLostFocus{control()}};
-  if (SameWord(verb, "apply")) return {PageApply{}};
-  if (SameWord(verb, "show")) return {PageShow{}};
+  if (EqualsIgnoreCase(verb, "lost-focus")) return {PageLostFocus{control()}};
+  if (EqualsIgnoreCase(verb, "apply")) return {PageApply{}};
+  if (EqualsIgnoreCase(verb, "show")) return {PageShow{}};
   in.Rewind(start);
   in.Expected("open, select, set, type, click, select-line, lost-focus, apply or show");
 }
 
 Statement ParseCommand(Cursor& in, std::string_view command, int nesting) {
   using Verb = MemberAccess::Verb;
-  if (SameWord(command, "host")) return ParseHost(in);
-  if (SameWord(command, "bag")) return ParseBag(in);
-  if (SameWord(command, "create")) return {Create{}};
-  if (SameWord(command, "use")) return {Use{in.Integer("a control number")}};
-  if (SameWord(command, "load")) return {Load{}};
-  if (SameWord(command, "save")) return {Save{}};
-  if (SameWord(command, "call")) return ParseMemberAccess(in, Verb::kCall);
-  if (SameWord(command, "get")) return ParseMemberAccess(in, Verb::kGet);
-  if (SameWord(command, "set")) return ParseMemberAccess(in, Verb::kSet);
-  if (SameWord(command, "click")) {
+  if (EqualsIgnoreCase(command, "host")) return ParseHost(in);
+  if (EqualsIgnoreCase(command, "bag")) return ParseBag(in);
+  if (EqualsIgnoreCase(command, "create")) return {Create{}};
+  if (EqualsIgnoreCase(command, "use")) return {Use{in.Integer("a control number")}};
+  if (EqualsIgnoreCase(command, "load")) return {Load{}};
+  if (EqualsIgnoreCase(command, "save")) return {Save{}};
+  if (EqualsIgnoreCase(command, "call")) return ParseMemberAccess(in, Verb::kCall);
+  if (EqualsIgnoreCase(command, "get")) return ParseMemberAccess(in, Verb::kGet);
+  if (EqualsIgnoreCase(command, "set")) return ParseMemberAccess(in, Verb::kSet);
+  if (EqualsIgnoreCase(command, "click")) {
     int32_t row = in.Integer("a row");
     return {Click{row, in.Integer("a column")}};
   }
-  if (SameWord(command, "mouse")) {
+  if (EqualsIgnoreCase(command, "mouse")) {
     double x = in.Number("X");
     return {MouseMove{x, in.Number("Y")}};
   }
-  if (SameWord(command, "pick")) return {Pick{in.Integer("an entry index")}};
-  if (SameWord(command, "press")) return ParsePress(in);
-  if (SameWord(command, "resize")) {
+  if (EqualsIgnoreCase(command, "pick")) return {Pick{in.Integer("an entry index")}};
+  if (EqualsIgnoreCase(command, "press")) return ParsePress(in);
+  if (EqualsIgnoreCase(command, "resize")) {
     int32_t width = in.Integer("a width");
     return {Resize{width, in.Integer("a height")}};
   }
-  if (SameWord(command, "on")) return ParseOn(in, nesting);
-  if (SameWord(command, "show")) return ParseShow(in);
-  if (SameWord(command, "page")) return {ParsePageAction(in)};
+  if (EqualsIgnoreCase(command, "on")) return ParseOn(in, nesting);
+  if (EqualsIgnoreCase(command, "show")) return ParseShow(in);
+  if (EqualsIgnoreCase(command, "page")) return {ParsePageAction(in)};
   in.Fail("unknown statement " + Shown(command));
 }
 

@@ -15,10 +15,6 @@
 namespace velkoro::automation {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
-}
-
 // The arguments a member's invoker receives: every parameter present, in its declared type.
 std::vector<Variant> CompleteArguments(std::span<const Parameter> params,
                                        std::span<const Argument> args) {
@@ -129,7 +125,7 @@ std::string Declaration(const Event& event) {
 
 std::optional<size_t> Event::ByRefIndex(std::string_view param) const {
   for (size_t i = 0; i < params.size(); ++i) {
-    if (params[i].by_ref && SameName(params[i].name, param)) return i;
+    if (params[i].by_ref && EqualsIgnoreCase(params[i].name, param)) return i;
   }
   return std::nullopt;
 }
@@ -148,7 +144,7 @@ const Member* FindMember(std::string_view name, KindSet kinds) {
 
 std::optional<DispId> DispIdOf(std::string_view name) {
   for (const Member& member : Members()) {
-    if (SameName(member.name, name)) return member.dispid;
+    if (EqualsIgnoreCase(member.name, name)) return member.dispid;
   }
   return std::nullopt;
 }
@@ -162,7 +158,7 @@ const Event* FindEvent(EventId id) {
 
 const Event* FindEvent(std::string_view name) {
   for (const Event& event : Events()) {
-    if (SameName(event.name, name)) return &event;
+    if (EqualsIgnoreCase(event.name, name)) return &event;
   }
   return nullptr;
 }
@@ -227,7 +223,9 @@ Variant Invoke(const ResultObject& object, std::string_view name, KindSet kinds,
                std::span<const Argument> args) {
   if (const ResultClass* cls = FindResultClass(object.TypeName())) {
     for (const ResultProperty& property : cls->properties) {
-      if (SameName(property.name, name)) return Invoke(object, property.dispid, kinds, args);
+      if (EqualsIgnoreCase(property.name, name)) {
+        return Invoke(object, property.dispid, kinds, args);
+      }
     }
   }
   Raise(PlatformError::kMemberNotFound);

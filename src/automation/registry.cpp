@@ -108,7 +108,7 @@ std::vector<Member> BuildMembers() {
       .Method("ClearDateTag", 0x60030101, {}, Bind(&Velkoro::ClearDateTag))
       .Method("CalExport", 0x60030102,
               {In("P_FromDate", kDate), In("P_ToDate", kDate), In("P_FilePath", kBstr),
-               Optional("P_OverWrite", kBool, false), Optional("P_HV", kBstr, "V")},
+               Optional("P_OverWrite", kBool, Variant(false)), Optional("P_HV", kBstr, "V")},
               Bind(&Velkoro::CalExport))
       .Method("SetDFColor", 0x60030103, {In("P_Date", kDate), In("P_Color", kI4)},
               Bind(&Velkoro::SetDFColor))
@@ -128,7 +128,7 @@ std::vector<Member> BuildMembers() {
       .Property("DispTag", 0x6803008A, kVariant)
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind(&Velkoro::ymPage))
-      .GetObject("CalError", 0x68030090, {}, "TypeCalError", Bind(&Velkoro::CalError))
+      .GetObject("CalError", 0x68030090, {}, TypeCalError::kClassName, Bind(&Velkoro::CalError))
       .Property("UserDate", 0x68030091, kVariant)
       .Property("TipRokuyou", 0x68030092, kVariant)
       .Property("MultiSel", 0x68030093, kVariant)
@@ -136,11 +136,10 @@ std::vector<Member> BuildMembers() {
       .Property("UseMoveCmd", 0x68030095, kVariant)
       .Property("DateDefFile", 0x68030096, kVariant)
       .Property("UseHolyDay", 0x68030097, kVariant)
-      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool,
-           Bind(&Velkoro::DisableExists))
+      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::DisableExists))
       .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::OnExists))
       .Get("DisableDaysCount", 0x6803009A, {}, kI2, Bind(&Velkoro::DisableDaysCount))
-      .GetObject("DisableDays", 0x6803009B, {In("Index", kI2)}, "TypeDisableDateList",
+      .GetObject("DisableDays", 0x6803009B, {In("Index", kI2)}, TypeDisableDateList::kClassName,
                  Bind(&Velkoro::DisableDays))
       .Get("YearUserDaysCount", 0x6803009C, {}, kI2, Bind(&Velkoro::YearUserDaysCount))
       .Get("YearHolyDaysCount", 0x6803009D, {}, kI2, Bind(&Velkoro::YearHolyDaysCount))
@@ -148,19 +147,20 @@ std::vector<Member> BuildMembers() {
       .Get("CurHolyDaysCount", 0x6803009F, {}, kI2, Bind(&Velkoro::CurHolyDaysCount))
       .Get("CalPageCount", 0x680300A0, {}, kI2, Bind(&Velkoro::CalPageCount))
       .Get("OnDaysCount", 0x680300A1, {}, kI2, Bind(&Velkoro::OnDaysCount))
-      .GetObject("CurPageInfo", 0x680300A2, {}, "TypePage", Bind(&Velkoro::CurPageInfo))
-      .GetObject("PageInfo", 0x680300A3, {In("P_Page", kI2)}, "TypePage", Bind(&Velkoro::PageInfo))
-      .GetObject("YearUserDays", 0x680300A4, {In("Index", kI2)}, "TypeUserDateList",
+      .GetObject("CurPageInfo", 0x680300A2, {}, TypePage::kClassName, Bind(&Velkoro::CurPageInfo))
+      .GetObject("PageInfo", 0x680300A3, {In("P_Page", kI2)}, TypePage::kClassName,
+                 Bind(&Velkoro::PageInfo))
+      .GetObject("YearUserDays", 0x680300A4, {In("Index", kI2)}, TypeUserDateList::kClassName,
                  Bind(&Velkoro::YearUserDays))
-      .GetObject("YearHolyDays", 0x680300A5, {In("Index", kI2)}, "TypeHolyDayList",
+      .GetObject("YearHolyDays", 0x680300A5, {In("Index", kI2)}, TypeHolyDayList::kClassName,
                  Bind(&Velkoro::YearHolyDays))
-      .GetObject("CurUserDays", 0x680300A6, {In("Index", kI2)}, "TypeUserDateList",
+      .GetObject("CurUserDays", 0x680300A6, {In("Index", kI2)}, TypeUserDateList::kClassName,
                  Bind(&Velkoro::CurUserDays))
-      .GetObject("CurHolyDays", 0x680300A7, {In("Index", kI2)}, "TypeHolyDayList",
+      .GetObject("CurHolyDays", 0x680300A7, {In("Index", kI2)}, TypeHolyDayList::kClassName,
                  Bind(&Velkoro::CurHolyDays))
-      .GetObject("DateInfo", 0x680300A8, {In("P_Date", kDate)}, "TypeDateInfo",
+      .GetObject("DateInfo", 0x680300A8, {In("P_Date", kDate)}, TypeDateInfo::kClassName,
                  Bind(&Velkoro::DateInfo))
-      .GetObject("OnDays", 0x680300A9, {In("Index", kI2)}, "TypeOnDateList",
+      .GetObject("OnDays", 0x680300A9, {In("Index", kI2)}, TypeOnDateList::kClassName,
                  Bind(&Velkoro::OnDays))
       .Property("Reki", 0x680300AA, kVariant)
       .Property("SpanFore", 0x680300AB, kVariant)
@@ -212,38 +212,47 @@ std::vector<Event> BuildEvents() {
   };
 }
 
+// A result class with its property names from the class itself, each given its DISPID and type
+// in the same order.
+template <typename Class>
+using PropertyRows = std::pair<DispId, ValueType>[Class::kPropertyNames.size()];
+
+template <typename Class>
+ResultClass Described(const PropertyRows<Class>& rows) {
+  ResultClass result{Class::kClassName, {}};
+  for (size_t i = 0; i < Class::kPropertyNames.size(); ++i) {
+    result.properties.push_back({Class::kPropertyNames[i], rows[i].first, rows[i].second});
+  }
+  return result;
+}
+
 std::vector<ResultClass> BuildResultClasses() {
   return {
-      {"TypeHolyDayList",
-       {{"HolyDay", 0x68030002, kDate},
-        {"HolyDayTag", 0x68030001, kVariant},
-        {"Furikae", 0x68030000, kBool}}},
-      {"TypeUserDateList",
-       {{"UserDate", 0x68030001, kDate}, {"UserDateTag", 0x68030000, kVariant}}},
-      {"TypeOnDateList", {{"OnDate", 0x68030000, kDate}}},
-      {"TypeDisableDateList", {{"DisableDate", 0x68030000, kDate}}},
-      {"TypeDateInfo",
-       {{"InfoDate", 0x6803000A, kDate},
-        {"Tag", 0x68030009, kVariant},
-        {"blnOnDate", 0x68030008, kBool},
-        {"blnHolyDay", 0x68030007, kBool},
-        {"blnFurikae", 0x68030006, kBool},
-        {"blnUserDate", 0x68030005, kBool},
-        {"TagUserDate", 0x68030004, kVariant},
-        {"blnDisableDate", 0x68030003, kBool},
-        {"intRokuyou", 0x68030002, kI2},
-        {"RokuyouName", 0x68030001, kBstr},
-        {"TagHolyDay", 0x68030000, kVariant}}},
-      {"TypePage",
-       {{"Page", 0x68030007, kI2},
-        {"Year", 0x68030006, kI2},
-        {"Month", 0x68030005, kI2},
-        {"MLastDate", 0x68030004, kDate},
-        {"DateCount", 0x68030003, kI2},
-        {"UruDoshi", 0x68030002, kBool},
-        {"FirstPage", 0x68030001, kBool},
-        {"LastPage", 0x68030000, kBool}}},
-      {"TypeCalError", {{"Num", 0x68030001, kI2}, {"Description", 0x68030000, kBstr}}},
+      Described<TypeHolyDayList>(
+          {{0x68030002, kDate}, {0x68030001, kVariant}, {0x68030000, kBool}}),
+      Described<TypeUserDateList>({{0x68030001, kDate}, {0x68030000, kVariant}}),
+      Described<TypeOnDateList>({{0x68030000, kDate}}),
+      Described<TypeDisableDateList>({{0x68030000, kDate}}),
+      Described<TypeDateInfo>({{0x6803000A, kDate},
+                               {0x68030009, kVariant},
+                               {0x68030008, kBool},
+                               {0x68030007, kBool},
+                               {0x68030006, kBool},
+                               {0x68030005, kBool},
+                               {0x68030004, kVariant},
+                               {0x68030003, kBool},
+                               {0x68030002, kI2},
+                               {0x68030001, kBstr},
+                               {0x68030000, kVariant}}),
+      Described<TypePage>({{0x68030007, kI2},
+                           {0x68030006, kI2},
+                           {0x68030005, kI2},
+                           {0x68030004, kDate},
+                           {0x68030003, kI2},
+                           {0x68030002, kBool},
+                           {0x68030001, kBool},
+                           {0x68030000, kBool}}),
+      Described<TypeCalError>({{0x68030001, kI2}, {0x68030000, kBstr}}),
   };
 }
 

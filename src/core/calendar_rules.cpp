@@ -1,7 +1,7 @@
 // The control's calls into the calendar engine: rule lists, holidays, the definition file,
 // Rokuyou and the date primitives, each with the control's state as input.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "holidays/date_definition_file.h"
 
 namespace velkoro {
@@ -15,18 +15,15 @@ bool Velkoro::IsOn(const Variant& value) {
 }
 
 double Velkoro::MLastDate(int16_t year, int16_t month) {
-  ClearError();
-  return Recorded([&] { return ToSerial(velkoro::MLastDate(year, month)); });
+  return errors_.Guard([&] { return ToSerial(velkoro::MLastDate(year, month)); });
 }
 
 bool Velkoro::UruDoshi(int16_t year) {
-  ClearError();
-  return Recorded([&] { return velkoro::UruDoshi(year); });
+  return errors_.Guard([&] { return velkoro::UruDoshi(year); });
 }
 
 double Velkoro::WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {
-  ClearError();
-  return Recorded([&] { return ToSerial(velkoro::WhNumWday(year, month, num, w)); });
+  return errors_.Guard([&] { return ToSerial(velkoro::WhNumWday(year, month, num, w)); });
 }
 
 namespace {
@@ -57,21 +54,22 @@ void Velkoro::ParseUserDateList() {
 }
 
 void Velkoro::LoadDateDefFile() {
-  ClearError();
-  std::string path = m_DateDefFile.DisplayText();
-  if (!m_UserMode || path.empty()) return;
-  DefinitionTargets targets{m_HolyDayRules, m_UserDateRules, *m_VernalDays,   *m_AutumnDays,
-                            m_FurikaeName,  m_KyujitsuName,  IsOn(m_UseHolyDay)};
-  try {
-    Recorded([&] { velkoro::LoadDateDefFile(path, targets); });
-  } catch (...) {
-    // What the lines before a faulty one added stays in effect.
+  errors_.Guard([&] {
+    std::string path = m_DateDefFile.DisplayText();
+    if (!m_UserMode || path.empty()) return;
+    DefinitionTargets targets{m_HolyDayRules, m_UserDateRules, *m_VernalDays,   *m_AutumnDays,
+                              m_FurikaeName,  m_KyujitsuName,  IsOn(m_UseHolyDay)};
+    try {
+      velkoro::LoadDateDefFile(path, targets);
+    } catch (...) {
+      // What the lines before a faulty one added stays in effect.
+      m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
+      m_UserDateRuleSet = RuleSet(m_UserDateRules);
+      throw;
+    }
     m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
     m_UserDateRuleSet = RuleSet(m_UserDateRules);
-    throw;
-  }
-  m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
-  m_UserDateRuleSet = RuleSet(m_UserDateRules);
+  });
 }
 
 HolidayInputs Velkoro::HolidayInputsNow() {
@@ -89,12 +87,13 @@ HolidayInputs Velkoro::HolidayInputsNow() {
 }
 
 void Velkoro::GetMonthHolyDays(int year, int month, DateTextDict& target) {
-  ClearError();
-  velkoro::GetMonthHolyDays(year, month, HolidayInputsNow(), target);
+  // Each month's holidays start from a clear error state, as the listings and painting read it.
+  errors_.Clear();
+  velkoro::GetMonthHolyDays(CalendarMonth(year, month), HolidayInputsNow(), target);
 }
 
 void Velkoro::GetMonthUserDays(int year, int month, DateTextDict& target) {
-  velkoro::GetMonthUserDays(year, month, m_UserDateRuleSet, target);
+  velkoro::GetMonthUserDays(CalendarMonth(year, month), m_UserDateRuleSet, target);
 }
 
 int16_t Velkoro::GetRokuyou(double date) const {

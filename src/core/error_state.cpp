@@ -1,30 +1,20 @@
-// The control's error state: cleared by every operation that can fail, set before a failure is
-// raised, read back through CalError.
+// Raising the control's errors and reading them back through CalError (the state's rules are in
+// core/error_state.h).
 
 #include "core/velkoro.h"
 
 namespace velkoro {
 
-void Velkoro::ClearError() {
-  m_ErrNum = 0;
-  m_ErrDescription.clear();
-}
-
-void Velkoro::Record(const VelkoroError& error) {
-  m_ErrNum = static_cast<int16_t>(error.code());
-  m_ErrDescription = error.description();
-}
-
 void Velkoro::Fail(ErrorCode code, std::string description) {
   VelkoroError error(code, std::move(description));
-  Record(error);
+  errors_.Record(error);
   throw error;
 }
 
 std::shared_ptr<TypeCalError> Velkoro::CalError() const {
   std::shared_ptr<TypeCalError> result(new TypeCalError);
-  result->num_ = m_ErrNum;
-  result->description_ = m_ErrDescription;
+  result->num_ = errors_.number();
+  result->description_ = errors_.description();
   return result;
 }
 

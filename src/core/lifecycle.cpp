@@ -1,6 +1,6 @@
 // Creation, loading from and saving to the property bag, Reset.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "platform/ole_color.h"
 
 namespace velkoro {
@@ -25,18 +25,14 @@ void CheckWeekday(const Variant& value) {
   if (v < 0 || v > 6) Raise(PlatformError::kSubscriptOutOfRange);
 }
 
-void SetIfBlank(Variant& member, std::string_view bag_key) {
-  if (member.IsBlank()) member = DefaultOf(bag_key);
-}
-
 }  // namespace
 
-Velkoro::Velkoro(HostServices& host)
-    : host_(host),
-      m_CellBreak("\r"),
-      m_OnDays(std::make_shared<DateTextDict>()),
-      m_OnDaysList(std::make_shared<DateTextDict>()),
-      m_LastOnDate(Variant::Null()) {
+// Settings read as they are, with no check and no effect of their own at load.
+const std::array<Variant Velkoro::*, 7> Velkoro::kPlainSettings = {
+    &Velkoro::m_MultiSel, &Velkoro::m_TipRokuyou, &Velkoro::m_TipHolyDay, &Velkoro::m_TipUserDate,
+    &Velkoro::m_TipTag,   &Velkoro::m_DispTag,    &Velkoro::m_DispTagLen};
+
+Velkoro::Velkoro(HostServices& host) : host_(host), m_CellBreak("\r") {
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
   ui_.CmdFirst.OnClick([this] { MoveFirstCal(); });
   ui_.CmdBack.OnClick([this] { MovePrevCal(); });
@@ -45,28 +41,23 @@ Velkoro::Velkoro(HostServices& host)
   ui_.GridCal.OnClick([this] { GridClick(); });
   ui_.GridCal.OnMouseMove([this](int, int, float x, float y) { GridMouseMove(x, y); });
 
-  m_FColorDisableDate = DefaultOf("DisableDateColor");
-  m_FColorWeekDay = DefaultOf("CellForeColor");
-  m_BColorCell = DefaultOf("CellBackColor");
-  m_FColorUserDate = DefaultOf("UserdayColor");
-  SetIfBlank(m_UseHolyDay, "UseHolyDay");
-  SetIfBlank(m_HolyDay, "HolyDay");
-  SetIfBlank(m_DateDefFile, "DateDefFile");
+  m_FColorDisableDate = DefaultFor(&Velkoro::m_FColorDisableDate);
+  m_FColorWeekDay = DefaultFor(&Velkoro::m_FColorWeekDay);
+  m_BColorCell = DefaultFor(&Velkoro::m_BColorCell);
+  m_FColorUserDate = DefaultFor(&Velkoro::m_FColorUserDate);
+  SetIfBlank(&Velkoro::m_UseHolyDay);
+  SetIfBlank(&Velkoro::m_HolyDay);
+  SetIfBlank(&Velkoro::m_DateDefFile);
   ParseHolyDayList();
-  SetIfBlank(m_UseMoveCmd, "UseMoveCmd");
+  SetIfBlank(&Velkoro::m_UseMoveCmd);
   SetMoveCmdVisible();
-  for (auto [member, key] : {std::pair{&m_MultiSel, "MultiSel"}, {&m_TipRokuyou, "TipRokuyou"},
-                             {&m_TipHolyDay, "TipHolyDay"}, {&m_TipUserDate, "TipUserDate"},
-                             {&m_TipTag, "TipTag"}, {&m_DispTag, "DispTag"},
-                             {&m_DispTagLen, "DispTagLen"}}) {
-    SetIfBlank(*member, key);
-  }
+  for (Variant Velkoro::*member : kPlainSettings) SetIfBlank(member);
   ParseUserDateList();
   PaintBColorCell();
   SetUpGrid();
   SetYoubiText();
   MakePageList(host_.Today());
-  SetIfBlank(m_BColorControl, "BackColor");
+  SetIfBlank(&Velkoro::m_BColorControl);
   host_.SetSurfaceBackColor(m_BColorControl.ToI4());
   SetYoubiForeColor();
   PaintYoubiBackColor();
@@ -89,7 +80,7 @@ void Velkoro::ApplyCalFont() {
 }
 
 void Velkoro::PaintYoubiBackColor() {
-  SetIfBlank(m_BColorYoubi, "YoubiBackColor");
+  SetIfBlank(&Velkoro::m_BColorYoubi);
   GridModel& grid = ui_.GridCal;
   grid.SetRow(0);
   for (int col = 0; col < 7; ++col) {
@@ -98,23 +89,34 @@ void Velkoro::PaintYoubiBackColor() {
   }
 }
 
-Variant Velkoro::ReadBag(std::string_view key) { return host_.ReadProperty(key, DefaultOf(key)); }
+const Variant& Velkoro::DefaultFor(Variant Velkoro::*member) {
+  return PersistedPropertyOf(member).default_value;
+}
+
+void Velkoro::SetIfBlank(Variant Velkoro::*member) {
+  if ((this->*member).IsBlank()) this->*member = DefaultFor(member);
+}
+
+void Velkoro::LoadAsSaved(Variant Velkoro::*member) {
+  const PersistedProperty& property = PersistedPropertyOf(member);
+  this->*member = host_.ReadProperty(property.bag_key, property.default_value);
+}
 
 template <typename Apply>
-void Velkoro::LoadGuarded(std::string_view key, Variant& member, Apply&& apply) {
-  member = ReadBag(key);
+void Velkoro::LoadGuarded(Variant Velkoro::*member, Apply&& apply) {
+  const PersistedProperty& property = PersistedPropertyOf(member);
+  Variant& value = this->*member;
+  value = host_.ReadProperty(property.bag_key, property.default_value);
   try {
-    apply(member);
+    apply(value);
   } catch (const AutomationError&) {
     // A value saved after a refused set, or written by hand, must not stop every later load:
     // the key falls back to its default. An empty value ("" or Null) that the getter maps to
     // a fallback of its own takes that fallback, as an Empty one does.
     Variant fallback;
-    for (const PersistedProperty& p : PersistedProperties()) {
-      if (p.bag_key == key && member.IsBlank()) fallback = StoredOrFallback(p);
-    }
-    member = fallback.IsBlank() ? DefaultOf(key) : fallback;
-    apply(member);
+    if (value.IsBlank()) fallback = StoredOrFallback(property);
+    value = fallback.IsBlank() ? property.default_value : fallback;
+    apply(value);
   }
 }
 
@@ -127,54 +129,49 @@ void Velkoro::Load() {
     m_LunarTable.emplace();
     SetLunarTable(*m_LunarTable);
   }
-  m_UseHolyDay = ReadBag("UseHolyDay");
-  m_HolyDay = ReadBag("HolyDay");
-  m_DateDefFile = ReadBag("DateDefFile");
+  LoadAsSaved(&Velkoro::m_UseHolyDay);
+  LoadAsSaved(&Velkoro::m_HolyDay);
+  LoadAsSaved(&Velkoro::m_DateDefFile);
   ParseHolyDayList();
-  m_UserDate = ReadBag("UserDate");
+  LoadAsSaved(&Velkoro::m_UserDate);
   ParseUserDateList();
   if (m_UserMode) LoadDateDefFile();
-  m_UseMoveCmd = ReadBag("UseMoveCmd");
+  LoadAsSaved(&Velkoro::m_UseMoveCmd);
   SetMoveCmdVisible();
-  for (auto [member, key] : {std::pair{&m_MultiSel, "MultiSel"}, {&m_TipRokuyou, "TipRokuyou"},
-                             {&m_TipHolyDay, "TipHolyDay"}, {&m_TipUserDate, "TipUserDate"},
-                             {&m_TipTag, "TipTag"}, {&m_DispTag, "DispTag"},
-                             {&m_DispTagLen, "DispTagLen"}}) {
-    *member = ReadBag(key);
-  }
-  LoadGuarded("DisableDateColor", m_FColorDisableDate, CheckColor);
-  LoadGuarded("BackColor", m_BColorControl, [this](const Variant& v) {
+  for (Variant Velkoro::*member : kPlainSettings) LoadAsSaved(member);
+  LoadGuarded(&Velkoro::m_FColorDisableDate, CheckColor);
+  LoadGuarded(&Velkoro::m_BColorControl, [this](const Variant& v) {
     host_.SetSurfaceBackColor(v.ToI4());
     ui_.GridCal.SetBackColorBkg(v.ToI4());
   });
-  LoadGuarded("YoubiBackColor", m_BColorYoubi, [this](const Variant& v) {
+  LoadGuarded(&Velkoro::m_BColorYoubi, [this](const Variant& v) {
     CheckColor(v);
     PaintYoubiBackColor();
   });
-  LoadGuarded("CellBackColor", m_BColorCell, [this](const Variant& v) {
+  LoadGuarded(&Velkoro::m_BColorCell, [this](const Variant& v) {
     CheckColor(v);
     PaintBColorCell();
   });
-  LoadGuarded("CellForeColor", m_FColorWeekDay, CheckColor);
-  LoadGuarded("OnBackColor", m_BColorOnDate, CheckColor);
-  LoadGuarded("Reki", m_Reki, CheckZeroOrOne);
-  LoadGuarded("Youbi", m_Youbi, CheckZeroOrOne);
-  LoadGuarded("FirstYoubi", m_FirstYoubi, CheckWeekday);
+  LoadGuarded(&Velkoro::m_FColorWeekDay, CheckColor);
+  LoadGuarded(&Velkoro::m_BColorOnDate, CheckColor);
+  LoadGuarded(&Velkoro::m_Reki, CheckZeroOrOne);
+  LoadGuarded(&Velkoro::m_Youbi, CheckZeroOrOne);
+  LoadGuarded(&Velkoro::m_FirstYoubi, CheckWeekday);
   SetYoubiText();
   LoadFont();
   ApplyCalFont();
-  m_SpanPrev = ReadBag("SpanPrev");
-  m_SpanFore = ReadBag("SpanFore");
-  MakePageList(ui_.CmbSelMonth.ItemData(ui_.CmbSelMonth.ListIndex()));
-  LoadGuarded("CalBorderStyle", m_CalBorderStyle,
+  LoadAsSaved(&Velkoro::m_SpanPrev);
+  LoadAsSaved(&Velkoro::m_SpanFore);
+  MakePageList(pages_.FirstDayAt(pages_.Selected()));
+  LoadGuarded(&Velkoro::m_CalBorderStyle,
               [this](const Variant& v) { host_.SetSurfaceBorderStyle(v.ToI2()); });
-  LoadGuarded("CalAppearance", m_CalAppearance,
+  LoadGuarded(&Velkoro::m_CalAppearance,
               [this](const Variant& v) { host_.SetSurfaceAppearance(v.ToI2()); });
   host_.SetSurfaceBackColor(m_BColorControl.ToI4());
-  LoadGuarded("SundayColor", m_FColorSunday, CheckColor);
-  LoadGuarded("SatudayColor", m_FColorSaturday, CheckColor);
+  LoadGuarded(&Velkoro::m_FColorSunday, CheckColor);
+  LoadGuarded(&Velkoro::m_FColorSaturday, CheckColor);
   SetYoubiForeColor();
-  LoadGuarded("UserdayColor", m_FColorUserDate, CheckColor);
+  LoadGuarded(&Velkoro::m_FColorUserDate, CheckColor);
   CivilDate today = CivilFromDay(host_.Today());
   DispCalendar(static_cast<int16_t>(today.year), static_cast<int16_t>(today.month));
 }
@@ -182,7 +179,8 @@ void Velkoro::Load() {
 void Velkoro::LoadFont() {
   std::shared_ptr<Font> ambient = host_.AmbientFont();
   try {
-    Variant value = host_.ReadProperty("Font", Variant(std::shared_ptr<AutomationObject>(ambient)));
+    Variant value =
+        host_.ReadProperty(kFontBagKey, Variant(std::shared_ptr<AutomationObject>(ambient)));
     auto font = std::dynamic_pointer_cast<Font>(value.ToObject());
     if (!font) Raise(PlatformError::kTypeMismatch);
     host_.SetSurfaceFont(font);
@@ -210,9 +208,10 @@ void Velkoro::Save() {
 }
 
 void Velkoro::Reset() {
-  ClearError();
-  ClearDateState();
-  DispSelPage();
+  errors_.Guard([&] {
+    ClearDateState();
+    DispSelPage();
+  });
 }
 
 }  // namespace velkoro

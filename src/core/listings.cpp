@@ -1,16 +1,17 @@
 // Holidays and user dates of the shown month and of a requested year, as result objects.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextDict& table, int16_t index,
                                                   std::string_view label) {
-  ClearError();
-  if (index < 0 || index > static_cast<int>(table.Count()) - 1) {
-    Fail(ErrorCode::kBadArgumentValue,
-         describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
-  }
-  return table.At(index);
+  return errors_.Guard([&]() -> const DateTextDict::Entry& {
+    if (index < 0 || index > static_cast<int>(table.Count()) - 1) {
+      Fail(ErrorCode::kBadArgumentValue,
+           describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
+    }
+    return table.At(index);
+  });
 }
 
 std::shared_ptr<TypeHolyDayList> Velkoro::HolyDayListOf(const DateTextDict::Entry& entry) {
@@ -57,14 +58,14 @@ void Velkoro::GetYearHolyDays(int16_t year) {
   m_YearHolyDays.RemoveAll();
   for (int month = 1; month <= 12; ++month) GetMonthHolyDays(year, month, m_YearHolyDays);
   SortDateDict("Asc", m_YearHolyDays);
-  ClearError();
+  errors_.Clear();
 }
 
 void Velkoro::GetYearUserDays(int16_t year) {
   m_YearUserDays.RemoveAll();
   for (int month = 1; month <= 12; ++month) GetMonthUserDays(year, month, m_YearUserDays);
   SortDateDict("Asc", m_YearUserDays);
-  ClearError();
+  errors_.Clear();
 }
 
 }  // namespace velkoro

@@ -5,53 +5,43 @@
 namespace velkoro {
 
 std::optional<Variant> ResultObject::Get(std::string_view name) const {
-  std::string wanted = UpperAscii(name);
   for (auto& [property, value] : Properties()) {
-    if (UpperAscii(property) == wanted) return value;
+    if (EqualsIgnoreCase(property, name)) return value;
   }
   return std::nullopt;
 }
 
 std::vector<ResultObject::Property> TypeCalError::Properties() const {
-  return {{"Num", num_}, {"Description", description_}};
+  return Named(kPropertyNames, {num_, description_});
 }
 
 std::vector<ResultObject::Property> TypePage::Properties() const {
-  return {{"Page", page_},           {"Year", year_},
-          {"Month", month_},         {"MLastDate", Variant::Date(m_last_date_)},
-          {"DateCount", date_count_}, {"UruDoshi", uru_doshi_},
-          {"FirstPage", first_page_}, {"LastPage", last_page_}};
+  return Named(kPropertyNames,
+               {page_, year_, month_, Variant::Date(m_last_date_), date_count_,
+                Variant(uru_doshi_), Variant(first_page_), Variant(last_page_)});
 }
 
 std::vector<ResultObject::Property> TypeHolyDayList::Properties() const {
-  return {{"HolyDay", Variant::Date(holy_day_)}, {"HolyDayTag", holy_day_tag_},
-          {"Furikae", furikae_}};
+  return Named(kPropertyNames, {Variant::Date(holy_day_), holy_day_tag_, Variant(furikae_)});
 }
 
 std::vector<ResultObject::Property> TypeUserDateList::Properties() const {
-  return {{"UserDate", Variant::Date(user_date_)}, {"UserDateTag", user_date_tag_}};
+  return Named(kPropertyNames, {Variant::Date(user_date_), user_date_tag_});
 }
 
 std::vector<ResultObject::Property> TypeOnDateList::Properties() const {
-  return {{"OnDate", Variant::Date(on_date_)}};
+  return Named(kPropertyNames, {Variant::Date(on_date_)});
 }
 
 std::vector<ResultObject::Property> TypeDisableDateList::Properties() const {
-  return {{"DisableDate", Variant::Date(disable_date_)}};
+  return Named(kPropertyNames, {Variant::Date(disable_date_)});
 }
 
 std::vector<ResultObject::Property> TypeDateInfo::Properties() const {
-  return {{"InfoDate", Variant::Date(info_date_)},
-          {"Tag", tag_},
-          {"blnOnDate", on_date_},
-          {"blnHolyDay", holy_day_},
-          {"blnFurikae", furikae_},
-          {"blnUserDate", user_date_},
-          {"TagUserDate", tag_user_date_},
-          {"blnDisableDate", disable_date_},
-          {"intRokuyou", rokuyou_},
-          {"RokuyouName", rokuyou_name_},
-          {"TagHolyDay", tag_holy_day_}};
+  return Named(kPropertyNames,
+               {Variant::Date(info_date_), tag_, Variant(on_date_), Variant(holy_day_),
+                Variant(furikae_), Variant(user_date_), tag_user_date_, Variant(disable_date_),
+                rokuyou_, rokuyou_name_, tag_holy_day_});
 }
 
 }  // namespace velkoro

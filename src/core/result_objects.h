@@ -2,6 +2,8 @@
 // Snapshots the control hands to hosts. Hosts cannot create them and cannot change them: the
 // constructors and fields are reachable only from the control.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "platform/variant.h"
 
 namespace velkoro {
@@ -22,11 +25,25 @@ class ResultObject : public AutomationObject {
   virtual std::vector<Property> Properties() const = 0;
   // The value of a property by name (letter case ignored); nothing when there is none.
   std::optional<Variant> Get(std::string_view name) const;
+
+ protected:
+  // Pairs each value with its class's property name, in the names' order.
+  template <size_t N>
+  static std::vector<Property> Named(const std::array<std::string_view, N>& names,
+                                     std::array<Variant, N> values) {
+    std::vector<Property> properties;
+    properties.reserve(N);
+    for (size_t i = 0; i < N; ++i) properties.emplace_back(names[i], std::move(values[i]));
+    return properties;
+  }
 };
 
 class TypeCalError : public ResultObject {
  public:
-  std::string_view TypeName() const override { return "TypeCalError"; }
+  static constexpr std::string_view kClassName = "TypeCalError";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 2> kPropertyNames = {"Num", "Description"};
+  std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   int16_t Num() const { return num_; }
   const std::string& Description() const { return description_; }
@@ -40,7 +57,11 @@ class TypeCalError : public ResultObject {
 
 class TypePage : public ResultObject {
  public:
-  std::string_view TypeName() const override { return "TypePage"; }
+  static constexpr std::string_view kClassName = "TypePage";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 8> kPropertyNames = {
+      "Page", "Year", "Month", "MLastDate", "DateCount", "UruDoshi", "FirstPage", "LastPage"};
+  std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   int16_t Page() const { return page_; }
   int16_t Year() const { return year_; }
@@ -62,7 +83,11 @@ class TypePage : public ResultObject {
 
 class TypeHolyDayList : public ResultObject {
  public:
-  std::string_view TypeName() const override { return "TypeHolyDayList"; }
+  static constexpr std::string_view kClassName = "TypeHolyDayList";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 3> kPropertyNames = {"HolyDay", "HolyDayTag",
+                                                                     "Furikae"};
+  std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double HolyDay() const { return holy_day_; }
   const Variant& HolyDayTag() const { return holy_day_tag_; }
@@ -78,7 +103,10 @@ class TypeHolyDayList : public ResultObject {
 
 class TypeUserDateList : public ResultObject {
  public:
-  std::string_view TypeName() const override { return "TypeUserDateList"; }
+  static constexpr std::string_view kClassName = "TypeUserDateList";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 2> kPropertyNames = {"UserDate", "UserDateTag"};
+  std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double UserDate() const { return user_date_; }
   const Variant& UserDateTag() const { return user_date_tag_; }
@@ -92,7 +120,10 @@ class TypeUserDateList : public ResultObject {
 
 class TypeOnDateList : public ResultObject {
  public:
-  std::string_view TypeName() const override { return "TypeOnDateList"; }
+  static constexpr std::string_view kClassName = "TypeOnDateList";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 1> kPropertyNames = {"OnDate"};
+  std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double OnDate() const { return on_date_; }
 
@@ -104,7 +135,10 @@ class TypeOnDateList : public ResultObject {
 
 class TypeDisableDateList : public ResultObject {
  public:
-  std::string_view TypeName() const override { return "TypeDisableDateList"; }
+  static constexpr std::string_view kClassName = "TypeDisableDateList";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 1> kPropertyNames = {"DisableDate"};
+  std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double DisableDate() const { return disable_date_; }
 
@@ -116,7 +150,13 @@ class TypeDisableDateList : public ResultObject {
 
 class TypeDateInfo : public ResultObject {
  public:
-  std::string_view TypeName() const override { return "TypeDateInfo"; }
+  static constexpr std::string_view kClassName = "TypeDateInfo";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 11> kPropertyNames = {
+      "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",
+      "blnFurikae", "blnUserDate", "TagUserDate", "blnDisableDate",
+      "intRokuyou", "RokuyouName", "TagHolyDay"};
+  std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double InfoDate() const { return info_date_; }
   const Variant& Tag() const { return tag_; }

@@ -1,8 +1,17 @@
 #pragma once
-// The calendar control: one instance is one calendar on a host form. It owns every piece of
-// state; its member functions are defined in the folder of the subsystem they belong to.
+// The calendar control: one instance is one calendar on a host form, and the façade every host
+// sees. Its public members carry the host's names; their definitions live in the folder of the
+// subsystem they belong to. The state behind them is held in components that keep their own
+// invariants (each header says which): ErrorState (core/error_state.h), PageList
+// (pages/page_list.h), Selection (state/selection.h), DateMarks (state/date_marks.h), and
+// GridMapping (view/grid_mapping.h) for where a month's days sit in the grid. The façade holds
+// the stored property values, the rules and the painted month's tables itself.
+//
+// Every public member that can fail throws AutomationError: VelkoroError (core/errors.h) for the
+// control's own errors, recorded in CalError first, or the platform's own failures.
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <unordered_map>
 #include <cstdint>
@@ -12,18 +21,23 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error_state.h"
+#include "core/errors.h"
 #include "core/host_services.h"
 #include "core/result_objects.h"
 #include "dates/date_primitives.h"
 #include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
-#include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/ordered_dict.h"
 #include "platform/variant.h"
+#include "pages/page_list.h"
 #include "props/property_table.h"
 #include "rokuyou/rokuyou.h"
+#include "state/date_marks.h"
+#include "state/selection.h"
 #include "view/constituents.h"
+#include "view/grid_mapping.h"
 
 namespace velkoro {
 
@@ -157,24 +171,25 @@ class Velkoro {
   void MoveDirectPage(int16_t page);
 
  private:
-  // ---- Error state (core/error_state.cpp) ----
-  void ClearError();
+  // ---- Error state (core/error_state.h, error_state.cpp) ----
   // Records a failure in the error state and raises it.
   [[noreturn]] void Fail(ErrorCode code, std::string description);
-  // Runs body; a control error leaving it is recorded in the error state before it goes on.
-  template <typename Body>
-  decltype(auto) Recorded(Body&& body);
-  void Record(const VelkoroError& error);
 
   // ---- Lifecycle helpers (core/lifecycle.cpp) ----
   void SetUpGrid();
   void ApplyCalFont();
   void PaintYoubiBackColor();
-  Variant ReadBag(std::string_view key);
   void LoadFont();
-  // Reads a key and applies it; a value the control cannot apply is replaced by its default.
+  // A stored property's default, bag key and the rest come from its row of the property table.
+  static const Variant& DefaultFor(Variant Velkoro::*member);
+  void SetIfBlank(Variant Velkoro::*member);
+  // Reads the property's bag key as it was saved.
+  void LoadAsSaved(Variant Velkoro::*member);
+  // Reads the property's bag key and applies it; a value the control cannot apply is replaced
+  // by its default.
   template <typename Apply>
-  void LoadGuarded(std::string_view key, Variant& member, Apply&& apply);
+  void LoadGuarded(Variant Velkoro::*member, Apply&& apply);
+  static const std::array<Variant Velkoro::*, 7> kPlainSettings;
 
   // ---- Property setters and their effects (props/) ----
   Variant PropertyValue(const PersistedProperty& property);
@@ -216,7 +231,6 @@ class Velkoro {
   static std::shared_ptr<TypeUserDateList> UserDateListOf(const DateTextDict::Entry& entry);
 
   // ---- Selection and the other per-date state (state/) ----
-  void RefreshLastOnDate();
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
   void ClearDateState();
   // What AddOnDate takes for "the current BColorOnDate", and its colour argument's default.
@@ -232,8 +246,6 @@ class Velkoro {
   bool RaiseCancellable(EventId event, std::vector<Variant> args);
   // Single selection: uncolours the selected date and forgets it, without events.
   void DropSingleSelection();
-  // The read view follows selection order again and m_LastOnDate is brought up to date.
-  void SelectionChanged();
   bool IsSingleSelection() const;
   int32_t SelectedBackColor(DateKey day) const;
   int32_t UnselectedBackColor(DateKey day) const;
@@ -293,18 +305,15 @@ class Velkoro {
   std::string PageCaption(int32_t first_day) const;
   // Appends a page; its caption shows caption_day's month, the first day unless given.
   void AddPageEntry(int32_t first_day, std::optional<int32_t> caption_day = std::nullopt);
-  void ClearPageList();
   std::optional<int32_t> MonthFirstDay(int year, int month) const;
   // The first day of a month, or the error code with the arguments "( year,month )".
   int32_t MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
-  int SelectedIndex() const;
 
   // ---- Navigation (pages/navigation.cpp) ----
   void CommitPageChange();
   void SetMoveCmdEnabled();
   void SetMoveCmdVisible();
-  void SelectEntry(int index);
 
   // ---- Painting (view/painting.cpp) ----
   void DispCalendar(int16_t year, int16_t month);
@@ -312,14 +321,13 @@ class Velkoro {
   void ClearDayCells();
   void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore);
   void PaintColumnFore(int col, int32_t color);
-  void PaintWeekendColumn(int weekday, int32_t color);
+  void PaintWeekendColumn(std::chrono::weekday weekday, int32_t color);
   bool MakeDateCurrent(double date, int year, int month);
   void ForEachDayCell(const std::function<void(int row, int col, const Variant& date)>& f);
   bool HasOwnForeColor(const Variant& date) const;
   void DispDayText(int16_t year, int16_t month);
   void SetYoubiText();
   void SetYoubiForeColor();
-  void DateToCell(double date, int year, int month);
   Variant CellToDate(int row, int col);
   Variant GetDateTagText(double date) const;
   void CopyMonthEntries(const DateTextDict& source, int year, int month, DateTextDict& target,
@@ -331,11 +339,14 @@ class Velkoro {
   void PaintFColorSunday();
   void PaintFColorSaturday();
   void PaintFColorUserDate();
-  int WeekdayToCol(int weekday) const;  // weekday 0 Sunday .. 6 Saturday
-  int ColToWeekday(int col) const;      // 1 Sunday .. 7 Saturday
-  // The fore colour of a plain day of a weekday (1 Sunday .. 7 Saturday).
-  int32_t WeekdayForeColor(int weekday) const;
-  int DayOffset(int year, int month) const;
+  // The weekday of the grid's first column (FirstYoubi: 0 Sunday .. 6 Saturday).
+  int FirstColumnWeekday() const;
+  // Where the days of a month sit in the grid, with the first column as it is now.
+  GridMapping MappingOf(int year, int month) const;
+  int WeekdayToCol(std::chrono::weekday weekday) const;
+  std::chrono::weekday ColToWeekday(int col) const;
+  // The fore colour of a plain day of a weekday.
+  int32_t WeekdayForeColor(std::chrono::weekday weekday) const;
   std::string DayText(DateKey day) const;
   void ShowPaintFailure(const std::exception& failure);
 
@@ -345,9 +356,7 @@ class Velkoro {
 
   bool m_UserMode = false;
 
-  // Error state.
-  int16_t m_ErrNum = 0;
-  std::string m_ErrDescription;
+  ErrorState errors_;
 
   // Stored property values.
   Variant m_Reki, m_Youbi, m_FirstYoubi, m_SpanPrev, m_SpanFore, m_CalBorderStyle,
@@ -369,29 +378,19 @@ class Velkoro {
   DateTextDict m_YearHolyDays, m_YearUserDays;
   std::optional<LunarTable> m_LunarTable;  // run mode only
 
-  // Pages and navigation.
-  int16_t m_CurPage = 0;
-  bool m_IsFirstPage = false, m_IsLastPage = false;
+  // Pages and navigation: the list's entries are the year-month combo's.
+  PageList pages_{ui_.CmbSelMonth};
   bool m_EventCancel = false;
-  // First day of a page's month -> its list position; the combo holds the list, this finds an
-  // entry without a scan.
-  std::unordered_map<int32_t, int> page_index_;
 
   // Painting.
   DateTextDict m_CurHolyDays, m_CurUserDays, m_PageOnDays;
-  int16_t m_CellRow = 0, m_CellCol = 0;
   std::array<std::array<std::string, 8>, 8> m_CellHolyDayNames, m_CellUserDateNames;
   std::string m_CellBreak;
 
-  // Selection: m_OnDaysList is either m_OnDays itself or a sorted copy.
-  std::shared_ptr<DateTextDict> m_OnDays, m_OnDaysList;
-  OrderedDict<DateKey, Variant> m_OnDateColors;
-  Variant m_LastOnDate;
+  Selection selection_;
 
-  DateTextDict m_DisableDays;
-  // Per-date colours and tags are keyed by the date exactly as the host passed it.
-  OrderedDict<double, int32_t> m_DFColors, m_DBColors;
-  OrderedDict<double, Variant> m_DateTags;
+  // Disabled days, per-date colours and tags.
+  DateMarks marks_;
 };
 
 }  // namespace velkoro

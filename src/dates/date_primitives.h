@@ -3,13 +3,14 @@
 // date-keyed dictionary.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/errors.h"
+#include "dates/calendar_error.h"
 #include "platform/ole_date.h"
 #include "platform/ordered_dict.h"
 #include "platform/text.h"
@@ -25,27 +26,40 @@ inline double ToSerial(DateKey key) { return static_cast<double>(key); }
 // True when a serial carries no time of day, so that it is its own date key.
 inline bool IsWholeDay(double serial) { return TimeOfDay(serial) == 0; }
 
+// A year and month as the engine takes them; a month outside 1-12 is representable (and not
+// ok()), and the engine answers it with nothing.
+inline std::chrono::year_month CalendarMonth(int year, int month) {
+  return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)};
+}
+
+// The weekday of a day.
+inline std::chrono::weekday WeekdayOf(DateKey day) {
+  return std::chrono::weekday(static_cast<unsigned>(Weekday(day) - 1));
+}
+
 // The last day of a month. A month outside 1-12, or February of a year the leap-year test refuses,
-// raises 9003 with the arguments "( year,month )".
+// throws CalendarError kBadArguments with the year and the month.
 DateKey MLastDate(int16_t year, int16_t month);
-// True when the year has a 29 February; a year below 1900 raises 9010.
+// True when the year has a 29 February; a year below 1900 throws CalendarError kYearTooEarly.
 bool UruDoshi(int16_t year);
-// The num-th weekday w (1 Sunday .. 7 Saturday) of the month; a day that does not exist raises
-// 9003 with the arguments "( year,month,num,w )".
+// The num-th weekday w (1 Sunday .. 7 Saturday) of the month; a day that does not exist throws
+// CalendarError kBadArguments with the four arguments.
 DateKey WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w);
-// The same without an error: nothing when the day does not exist in the month.
-std::optional<DateKey> NthWeekday(int year, int month, int num, int w);
+// The n-th weekday of a month (Monday[2] the second Monday); nothing when the month or the index
+// is not ok() or the day does not exist in the month.
+std::optional<DateKey> NthWeekday(std::chrono::year_month month,
+                                  std::chrono::weekday_indexed which);
 
 // Replaces a date-keyed dictionary by a copy in ascending ("ASC") or descending ("DESC") order,
 // the option in any letter case. An empty dictionary is left as it is; otherwise any other option
-// raises 9003 with "( OPTION )" upper-cased and leaves the dictionary untouched. Keys are distinct days, so an O(n log n) sort gives the order.
+// throws CalendarError kBadArguments with the option upper-cased and leaves the dictionary
+// untouched. Keys are distinct days, so an O(n log n) sort gives the order.
 template <typename Value>
 void SortDateDict(std::string_view option, OrderedDict<DateKey, Value>& dict) {
   if (dict.Empty()) return;
   std::string opt = UpperText(option);
   if (opt != "ASC" && opt != "DESC") {
-    throw VelkoroError(ErrorCode::kBadArgumentForm,
-                       describe::Method(ErrorCode::kBadArgumentForm, {opt}));
+    throw CalendarError(CalendarFault::kBadArguments, {opt});
   }
   std::vector<const typename OrderedDict<DateKey, Value>::Entry*> entries;
   entries.reserve(dict.Count());

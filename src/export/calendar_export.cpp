@@ -6,7 +6,8 @@
 
 #include <string_view>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
+#include "export/export_span.h"
 #include "platform/file_output.h"
 #include "platform/text_file.h"
 
@@ -35,23 +36,6 @@ bool ByColumn(std::string_view direction) {
   return direction == "H" || direction == "h";
 }
 
-// Serials in time order. Before 1899-12-30 a serial's time of day counts away from zero, so
-// the plain numbers are not in order there; whole day and time of day always are.
-bool Later(double a, double b) {
-  DateKey day_a = WholeDay(a), day_b = WholeDay(b);
-  return day_a != day_b ? day_a > day_b : TimeOfDay(a) > TimeOfDay(b);
-}
-
-// The days from `from` on, each at from's time of day, that are not later than `to`.
-int64_t DayCount(double from, double to) {
-  int64_t days = int64_t{WholeDay(to)} - WholeDay(from);
-  return TimeOfDay(from) <= TimeOfDay(to) ? days + 1 : days;
-}
-
-double NthDay(double from, int64_t n) {
-  return MakeSerial(static_cast<int32_t>(WholeDay(from) + n), TimeOfDay(from));
-}
-
 void WriteLine(ReplacingFileWriter& out, std::string line) {
   line += kCrLf;
   out.Write(Utf8ToCp932(line));
@@ -75,25 +59,27 @@ void Velkoro::CalExport(double from_date, double to_date, const std::string& fil
                         bool overwrite, std::string_view direction) {
   RequireDate(from_date);
   RequireDate(to_date);
-  ClearError();
-  CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
-  try {
-    ReplacingFileWriter out(file_path, overwrite);
-    int64_t days = DayCount(from_date, to_date);
-    if (ByDay(direction)) {
-      WriteExportByDay(out, from_date, days);
-    } else {
-      WriteExportByColumn(out, from_date, days);
+  errors_.Guard([&] {
+    CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
+    try {
+      ReplacingFileWriter out(file_path, overwrite);
+      int64_t days = DayCount(from_date, to_date);
+      if (ByDay(direction)) {
+        WriteExportByDay(out, from_date, days);
+      } else {
+        WriteExportByColumn(out, from_date, days);
+      }
+      out.Commit();
+    } catch (const FileError& failure) {
+      if (failure.error() == PlatformError::kFileAlreadyExists)
+        FailExport(AlreadyExists(file_path));
+      FailExport(failure.description());
+    } catch (const AutomationError& failure) {
+      FailExport(failure.description());
+    } catch (const std::exception& failure) {
+      FailExport(failure.what());
     }
-    out.Commit();
-  } catch (const FileError& failure) {
-    if (failure.error() == PlatformError::kFileAlreadyExists) FailExport(AlreadyExists(file_path));
-    FailExport(failure.description());
-  } catch (const AutomationError& failure) {
-    FailExport(failure.description());
-  } catch (const std::exception& failure) {
-    FailExport(failure.what());
-  }
+  });
 }
 
 void Velkoro::CheckExportArguments(double from_date, double to_date, const std::string& file_path,

@@ -31,8 +31,8 @@ std::optional<Section> HeaderOf(std::string_view trimmed) {
   return std::nullopt;
 }
 
-[[noreturn]] void RaiseForLine(ErrorCode code, const std::string& line) {
-  throw VelkoroError(code, describe::DefinitionLine(code, line));
+[[noreturn]] void RaiseForLine(CalendarFault fault, const std::string& line) {
+  throw CalendarError(fault, {line});
 }
 
 std::unordered_set<int> YearsOf(const EquinoxDays& days) {
@@ -63,12 +63,12 @@ class DefinitionReader {
         return;
       case Section::kVernal:
         if (targets_.holidays_on)
-          AddEquinox(line, trimmed, 3, ErrorCode::kDefFileVernalMonth, targets_.vernal,
+          AddEquinox(line, trimmed, 3, CalendarFault::kVernalNotInMarch, targets_.vernal,
                      vernal_years_);
         return;
       case Section::kAutumn:
         if (targets_.holidays_on)
-          AddEquinox(line, trimmed, 9, ErrorCode::kDefFileAutumnMonth, targets_.autumn,
+          AddEquinox(line, trimmed, 9, CalendarFault::kAutumnNotInSeptember, targets_.autumn,
                      autumn_years_);
         return;
       case Section::kOther:
@@ -88,21 +88,22 @@ class DefinitionReader {
 
  private:
   static void AddEquinox(const std::string& line, std::string_view trimmed, int month,
-                         ErrorCode wrong_month, EquinoxDays& days, std::unordered_set<int>& years) {
-    if (DateKind(trimmed) != "ymd") RaiseForLine(ErrorCode::kDefFileFormat, line);
+                         CalendarFault wrong_month, EquinoxDays& days,
+                         std::unordered_set<int>& years) {
+    if (DateKind(trimmed) != "ymd") RaiseForLine(CalendarFault::kDefinitionFormat, line);
     CivilDate date = *ParseYmd(trimmed);
     if (date.month != month) RaiseForLine(wrong_month, line);
-    if (!years.insert(date.year).second) RaiseForLine(ErrorCode::kDefFileDuplicate, line);
+    if (!years.insert(date.year).second) RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
     days.Add(DaySerial(date), "");
   }
 
   static void AddRule(const std::string& line, std::string_view trimmed, RuleDict& rules) {
     RuleEntry entry = SplitRuleEntry(trimmed);
     SpecKind kind = CheckDateSpec(entry.spec);
-    if (kind == SpecKind::kErr) RaiseForLine(ErrorCode::kDefFileFormat, line);
+    if (kind == SpecKind::kErr) RaiseForLine(CalendarFault::kDefinitionFormat, line);
     std::string spec = CanonicalSpec(entry.spec, kind);
-    if (rules.Exists(spec)) RaiseForLine(ErrorCode::kDefFileDuplicate, line);
-    if (entry.name.empty()) RaiseForLine(ErrorCode::kDefFileFormat, line);
+    if (rules.Exists(spec)) RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
+    if (entry.name.empty()) RaiseForLine(CalendarFault::kDefinitionFormat, line);
     rules.Add(spec, std::string(entry.name));
   }
 
@@ -119,11 +120,11 @@ void ApplyDefinitionLines(const std::vector<std::string>& lines, DefinitionTarge
   for (const std::string& line : lines) {
     try {
       reader.Apply(line);
-    } catch (const VelkoroError&) {
+    } catch (const CalendarError&) {
       throw;
     } catch (const AutomationError&) {
       // Any other failure while a line is processed is reported as a malformed line.
-      RaiseForLine(ErrorCode::kDefFileFormat, line);
+      RaiseForLine(CalendarFault::kDefinitionFormat, line);
     }
   }
 }

@@ -21,8 +21,8 @@ struct DefinitionTargets {
   bool holidays_on;  // UseHolyDay is 1: the equinox and [OTHER] sections are read
 };
 
-// Applies the lines of a file in order. A line that breaks a rule raises 9012 to 9015 with the
-// line as read; what the lines before it changed stays.
+// Applies the lines of a file in order. A line that breaks a rule throws CalendarError (a
+// definition fault) with the line as read; what the lines before it changed stays.
 void ApplyDefinitionLines(const std::vector<std::string>& lines, DefinitionTargets& targets);
 // Reads the file (UTF-8 or CP932) and applies it; a file that cannot be opened changes nothing.
 void LoadDateDefFile(const std::string& path, DefinitionTargets& targets);

@@ -264,10 +264,19 @@ std::optional<DateKey> RuleSet::DateIn(const Rule& rule, int year) {
   return first + day - 1;
 }
 
-HolidayList MonthHolidays(int year, int month, const HolidayInputs& inputs) {
+namespace {
+
+int YearOf(std::chrono::year_month month) { return static_cast<int>(month.year()); }
+int MonthOf(std::chrono::year_month month) {
+  return static_cast<int>(static_cast<unsigned>(month.month()));
+}
+
+}  // namespace
+
+HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs) {
   HolidayList out;
   if (!inputs.holidays_on) return out;
-  const YearMonth ym{year, month};
+  const YearMonth ym{YearOf(month), MonthOf(month)};
   const MonthBase computed(ym, inputs, true);
   if (computed.days() == 0) return out;
   out.reserve(std::distance(computed.begin(), computed.end()) + 2);
@@ -288,7 +297,9 @@ HolidayList MonthHolidays(int year, int month, const HolidayInputs& inputs) {
   return out;
 }
 
-HolidayList MonthUserDates(int year, int month, const RuleSet& user_rules) {
+HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet& user_rules) {
+  const int year = YearOf(calendar_month);
+  const int month = MonthOf(calendar_month);
   HolidayList out;
   if (!IsValidCivil(year, month, 1)) return out;
   const DateKey first = DaySerial({year, month, 1});
@@ -304,17 +315,17 @@ HolidayList MonthUserDates(int year, int month, const RuleSet& user_rules) {
   return out;
 }
 
-void GetMonthHolyDays(int year, int month, const HolidayInputs& inputs,
+void GetMonthHolyDays(std::chrono::year_month month, const HolidayInputs& inputs,
                       OrderedDict<DateKey, std::string>& target) {
-  for (HolidayEntry& entry : MonthHolidays(year, month, inputs)) {
+  for (HolidayEntry& entry : MonthHolidays(month, inputs)) {
     target.Remove(entry.date);
     target.Add(entry.date, std::move(entry.text));
   }
 }
 
-void GetMonthUserDays(int year, int month, const RuleSet& user_rules,
+void GetMonthUserDays(std::chrono::year_month month, const RuleSet& user_rules,
                       OrderedDict<DateKey, std::string>& target) {
-  for (HolidayEntry& entry : MonthUserDates(year, month, user_rules)) {
+  for (HolidayEntry& entry : MonthUserDates(month, user_rules)) {
     target.TryAdd(entry.date, std::move(entry.text));
   }
 }

@@ -70,15 +70,15 @@ struct HolidayInputs {
 // equinox days, substitute days, sandwiched days. Days that depend on a neighbouring month (a
 // substitute pushed over from the previous month's last Sunday, a day between holidays of two
 // months) are found; nothing dated outside the month is returned.
-HolidayList MonthHolidays(int year, int month, const HolidayInputs& inputs);
+HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs);
 // The user dates of a month; of two rules on one day the earlier one's name stays.
-HolidayList MonthUserDates(int year, int month, const RuleSet& user_rules);
+HolidayList MonthUserDates(std::chrono::year_month month, const RuleSet& user_rules);
 
 // The month's holidays added to a target dictionary (an entry for the same day is replaced).
-void GetMonthHolyDays(int year, int month, const HolidayInputs& inputs,
+void GetMonthHolyDays(std::chrono::year_month month, const HolidayInputs& inputs,
                       OrderedDict<DateKey, std::string>& target);
 // The month's user dates added to a target (an entry already there stays).
-void GetMonthUserDays(int year, int month, const RuleSet& user_rules,
+void GetMonthUserDays(std::chrono::year_month month, const RuleSet& user_rules,
                       OrderedDict<DateKey, std::string>& target);
 
 // Day of March / September of the equinox days, 0 outside 1900-2099.

@@ -2,49 +2,54 @@
 // host through the cancellable BeforeCalMove, then repaints and tells AfterCalMove, or puts the
 // selection back.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 
-void Velkoro::SelectEntry(int index) { ui_.CmbSelMonth.SetListIndex(index); }
-
 void Velkoro::MoveNextCal() {
-  int index = SelectedIndex();
-  if (CalPageCount() != index + 1) SelectEntry(index + 1);
+  int index = pages_.Selected();
+  if (CalPageCount() != index + 1) pages_.Select(index + 1);
 }
 
 void Velkoro::MovePrevCal() {
-  int index = SelectedIndex();
-  if (index != 0) SelectEntry(index - 1);
+  int index = pages_.Selected();
+  if (index != 0) pages_.Select(index - 1);
 }
 
-void Velkoro::MoveFirstCal() { SelectEntry(0); }
+void Velkoro::MoveFirstCal() {
+  pages_.Select(0);
+}
 
-void Velkoro::MoveLastCal() { SelectEntry(CalPageCount() - 1); }
+void Velkoro::MoveLastCal() {
+  pages_.Select(CalPageCount() - 1);
+}
 
 void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
-  ClearError();
-  auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kNotInPages));
-  if (it == page_index_.end()) {
-    Fail(ErrorCode::kNotInPages, describe::Method(ErrorCode::kNotInPages,
-                                                  {std::to_string(year), std::to_string(month)}));
-  }
-  SelectEntry(it->second);
+  errors_.Guard([&] {
+    std::optional<int> index =
+        pages_.IndexOf(MonthFirstDayOrFail(year, month, ErrorCode::kNotInPages));
+    if (!index) {
+      Fail(ErrorCode::kNotInPages,
+           describe::Method(ErrorCode::kNotInPages, {std::to_string(year), std::to_string(month)}));
+    }
+    pages_.Select(*index);
+  });
 }
 
 void Velkoro::MoveDirectPage(int16_t page) {
-  ClearError();
-  if (page > CalPageCount() || page < 1) {
-    Fail(ErrorCode::kNotInPages,
-         describe::Method(ErrorCode::kNotInPages, {std::to_string(page)}));
-  }
-  SelectEntry(page - 1);
+  errors_.Guard([&] {
+    if (page > CalPageCount() || page < 1) {
+      Fail(ErrorCode::kNotInPages,
+           describe::Method(ErrorCode::kNotInPages, {std::to_string(page)}));
+    }
+    pages_.Select(page - 1);
+  });
 }
 
 void Velkoro::CommitPageChange() {
-  int16_t next = static_cast<int16_t>(SelectedIndex() + 1);
-  if (next == m_CurPage) return;
-  if (m_CurPage == 0) m_CurPage = next;
+  int16_t next = static_cast<int16_t>(pages_.Selected() + 1);
+  if (next == pages_.current()) return;
+  if (pages_.current() == 0) pages_.set_current(next);
   std::shared_ptr<TypePage> before = CurPageInfo();
   std::shared_ptr<TypePage> after = PageInfo(next);
   std::vector<Variant> args = {before->Page(), before->Year(), before->Month(),
@@ -55,11 +60,11 @@ void Velkoro::CommitPageChange() {
   host_.RaiseEvent(EventId::kBeforeCalMove, before_args);
   m_EventCancel = before_args.back().ToBool();
   if (m_EventCancel) {
-    SelectEntry(m_CurPage - 1);
+    pages_.Select(pages_.current() - 1);
     return;
   }
   // A handler may have moved on its own: the selection is read again.
-  m_CurPage = static_cast<int16_t>(SelectedIndex() + 1);
+  pages_.set_current(static_cast<int16_t>(pages_.Selected() + 1));
   DispSelPage();
   host_.RaiseEvent(EventId::kAfterCalMove, args);
 }
@@ -70,7 +75,7 @@ void Velkoro::SetMoveCmdEnabled() {
   int count = CalPageCount();
   for (ButtonModel* b : all) b->SetEnabled(count >= 2);
   if (count < 2) return;
-  int index = SelectedIndex();
+  int index = pages_.Selected();
   if (index + 1 == count) {
     ui_.CmdFore.SetEnabled(false);
     ui_.CmdLast.SetEnabled(false);

@@ -1,9 +1,38 @@
-// The page list: one combo entry per month (caption, first day as item datum), the committed
-// page and the first/last flags.
+// The page list (page_list.h) and the control's page members over it: making, restricting and
+// extending the list, finding a month's page, page information.
 
-#include "core/recorded.h"
+#include "pages/page_list.h"
+
+#include "core/velkoro.h"
 
 namespace velkoro {
+
+std::optional<int> PageList::IndexOf(int32_t first_day) const {
+  auto it = position_.find(first_day);
+  if (it == position_.end()) return std::nullopt;
+  return it->second;
+}
+
+void PageList::Clear() {
+  combo_.Clear();
+  position_.clear();
+}
+
+void PageList::Append(int32_t first_day, std::string caption) {
+  combo_.AddItem(std::move(caption));
+  const int index = combo_.ListCount() - 1;
+  combo_.SetItemData(index, first_day);
+  position_.try_emplace(first_day, index);
+}
+
+void PageList::UpdateEdgeFlags() {
+  const int count = Count();
+  const int index = Selected();
+  // A list of one page is at both ends; a longer one at most at one of them.
+  at_first_ = count <= 1 || index == 0;
+  at_last_ = count <= 1 || index + 1 == count;
+}
+
 namespace {
 
 // Page numbers and counts are 16-bit: a list never grows past the largest page number.
@@ -27,26 +56,16 @@ std::string Velkoro::PageCaption(int32_t first_day) const {
 }
 
 void Velkoro::AddPageEntry(int32_t first_day, std::optional<int32_t> caption_day) {
-  ComboModel& combo = ui_.CmbSelMonth;
-  combo.AddItem(PageCaption(caption_day.value_or(first_day)));
-  combo.SetItemData(combo.ListCount() - 1, first_day);
-  page_index_.try_emplace(first_day, combo.ListCount() - 1);
+  pages_.Append(first_day, PageCaption(caption_day.value_or(first_day)));
 }
-
-void Velkoro::ClearPageList() {
-  ui_.CmbSelMonth.Clear();
-  page_index_.clear();
-}
-
-int Velkoro::SelectedIndex() const { return ui_.CmbSelMonth.ListIndex(); }
 
 void Velkoro::MakePageList(double base_date) {
   if (!m_UserMode) {
-    ClearPageList();
+    pages_.Clear();
     // The caption comes from today's date itself: in a month an era starts in, the era of today.
     CivilDate today = CivilFromDay(host_.Today());
     AddPageEntry(DaySerial({today.year, today.month, 1}), host_.Today());
-    SelectEntry(0);
+    pages_.Select(0);
     return;
   }
   // Everything that can fail is worked out before the old list is removed. The list moves by
@@ -63,58 +82,59 @@ void Velkoro::MakePageList(double base_date) {
   std::optional<int32_t> first = AddMonths(DaySerial({base.year, base.month, 1}), -span_prev);
   std::optional<int32_t> last = first ? AddMonths(*first, count - 1) : std::nullopt;
   if (!first || !last) Raise(PlatformError::kOverflow);
-  ClearPageList();
+  pages_.Clear();
   for (int i = 0; i < count; ++i) AddPageEntry(*AddMonths(*first, i));
-  SelectEntry(span_prev);
+  pages_.Select(span_prev);
   SetMoveCmdEnabled();
   SetPageEdgeFlags();
 }
 
 void Velkoro::SetPageListText() {
-  ComboModel& combo = ui_.CmbSelMonth;
-  for (int i = 0; i < combo.ListCount(); ++i) combo.SetList(i, PageCaption(combo.ItemData(i)));
+  for (int i = 0; i < pages_.Count(); ++i) pages_.SetCaption(i, PageCaption(pages_.FirstDayAt(i)));
 }
 
 void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year,
                            int16_t to_month, const Variant& init_year, const Variant& init_month) {
-  ClearError();
-  auto fail = [&] {
-    Fail(ErrorCode::kBadArgumentForm,
-         describe::Method(ErrorCode::kBadArgumentForm,
-                          {Decimal(from_year), Decimal(from_month), Decimal(to_year),
-                           Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
-  };
-  std::optional<int32_t> from = MonthFirstDay(from_year, from_month);
-  std::optional<int32_t> to = MonthFirstDay(to_year, to_month);
-  if (!from || !to || *from > *to) fail();
-  // A range longer than the largest page number is refused before anything changes.
-  int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
-  if (months > kMaxPages) fail();
-  // An initial month that does not convert or parse is refused here too: failing once the new
-  // list is in place would leave the committed page naming an entry of the old list.
-  auto is_empty_text = [](const Variant& v) {
-    return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
-  };
-  bool start_on_first = is_empty_text(init_year) && is_empty_text(init_month);
-  int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
-  int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
-  if (!start_on_first) MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+  errors_.Guard([&] {
+    auto fail = [&] {
+      Fail(
+          ErrorCode::kBadArgumentForm,
+          describe::Method(ErrorCode::kBadArgumentForm,
+                           {Decimal(from_year), Decimal(from_month), Decimal(to_year),
+                            Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
+    };
+    std::optional<int32_t> from = MonthFirstDay(from_year, from_month);
+    std::optional<int32_t> to = MonthFirstDay(to_year, to_month);
+    if (!from || !to || *from > *to) fail();
+    // A range longer than the largest page number is refused before anything changes.
+    int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
+    if (months > kMaxPages) fail();
+    // An initial month that does not convert or parse is refused here too: failing once the new
+    // list is in place would leave the committed page naming an entry of the old list.
+    auto is_empty_text = [](const Variant& v) {
+      return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
+    };
+    bool start_on_first = is_empty_text(init_year) && is_empty_text(init_month);
+    int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
+    int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
+    if (!start_on_first) MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
 
-  ClearPageList();
-  for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
-  ClearDateState();
+    pages_.Clear();
+    for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
+    ClearDateState();
 
-  if (start_on_first) {
-    m_CurPage = 1;
-    SelectEntry(0);
+    if (start_on_first) {
+      pages_.set_current(1);
+      pages_.Select(0);
+      DispSelPage();
+      return;
+    }
+    int16_t page = ymPage(year, month);
+    pages_.set_current(page);
+    if (page == 0) fail();
+    pages_.Select(page - 1);
     DispSelPage();
-    return;
-  }
-  int16_t page = ymPage(year, month);
-  m_CurPage = page;
-  if (page == 0) fail();
-  SelectEntry(page - 1);
-  DispSelPage();
+  });
 }
 
 int32_t Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
@@ -124,27 +144,30 @@ int32_t Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code
 }
 
 void Velkoro::AddPage(int16_t year, int16_t month) {
-  ClearError();
-  int32_t first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
-  if (page_index_.contains(first)) {
-    Fail(ErrorCode::kAlreadyInList,
-         describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
-  }
-  if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
-  AddPageEntry(first);
-  SetMoveCmdEnabled();
-  SetPageEdgeFlags();
+  errors_.Guard([&] {
+    int32_t first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+    if (pages_.Contains(first)) {
+      Fail(ErrorCode::kAlreadyInList,
+           describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
+    }
+    if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
+    AddPageEntry(first);
+    SetMoveCmdEnabled();
+    SetPageEdgeFlags();
+  });
 }
 
 int16_t Velkoro::ymPage(int16_t year, int16_t month) {
-  ClearError();
-  auto it = page_index_.find(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm));
-  return it == page_index_.end() ? 0 : static_cast<int16_t>(it->second + 1);
+  return errors_.Guard([&] {
+    std::optional<int> index =
+        pages_.IndexOf(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm));
+    return index ? static_cast<int16_t>(*index + 1) : int16_t{0};
+  });
 }
 
 std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
   std::shared_ptr<TypePage> info(new TypePage);
-  CivilDate first = CivilFromDay(ui_.CmbSelMonth.ItemData(page - 1));
+  CivilDate first = CivilFromDay(pages_.FirstDayAt(page - 1));
   info->page_ = page;
   info->year_ = static_cast<int16_t>(first.year);
   info->month_ = static_cast<int16_t>(first.month);
@@ -157,49 +180,38 @@ std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
 }
 
 std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
-  ClearError();
-  if (page < 1 || page > CalPageCount()) {
-    Fail(ErrorCode::kNotInPages,
-         describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
-  }
-  std::shared_ptr<TypePage> info = MakePageInfo(page);
-  info->first_page_ = page == 1;
-  info->last_page_ = page == CalPageCount();
-  return info;
+  return errors_.Guard([&] {
+    if (page < 1 || page > CalPageCount()) {
+      Fail(ErrorCode::kNotInPages,
+           describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
+    }
+    std::shared_ptr<TypePage> info = MakePageInfo(page);
+    info->first_page_ = page == 1;
+    info->last_page_ = page == CalPageCount();
+    return info;
+  });
 }
 
 std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
-  std::shared_ptr<TypePage> info = MakePageInfo(m_CurPage);
-  info->first_page_ = m_IsFirstPage;
-  info->last_page_ = m_IsLastPage;
+  std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());
+  info->first_page_ = pages_.at_first();
+  info->last_page_ = pages_.at_last();
   return info;
 }
 
 int16_t Velkoro::CalPageCount() const {
-  return static_cast<int16_t>(ui_.CmbSelMonth.ListCount());
+  return static_cast<int16_t>(pages_.Count());
 }
 
 void Velkoro::DispSelPage() {
-  CivilDate first = CivilFromDay(ui_.CmbSelMonth.ItemData(SelectedIndex()));
+  CivilDate first = CivilFromDay(pages_.FirstDayAt(pages_.Selected()));
   DispCalendar(static_cast<int16_t>(first.year), static_cast<int16_t>(first.month));
   SetMoveCmdEnabled();
   SetPageEdgeFlags();
 }
 
 void Velkoro::SetPageEdgeFlags() {
-  if (!m_UserMode) return;
-  m_IsFirstPage = m_IsLastPage = false;
-  int count = ui_.CmbSelMonth.ListCount();
-  int index = SelectedIndex();
-  if (count > 1) {
-    if (index + 1 == count) {
-      m_IsLastPage = true;
-    } else if (index == 0) {
-      m_IsFirstPage = true;
-    }
-  } else {
-    m_IsFirstPage = m_IsLastPage = true;
-  }
+  if (m_UserMode) pages_.UpdateEdgeFlags();
 }
 
 }  // namespace velkoro

@@ -1,7 +1,9 @@
 #pragma once
 // The dictionary the control keeps every set and map in: keys in insertion order, keys compared
-// by value. Exists, Item and Add are O(1) amortised. Remove leaves a tombstone that the next
-// positional read compacts away, so reading every position after a change costs O(n) once.
+// by value. Exists, Item and Add are O(1) amortised. Remove leaves a tombstone; a positional read
+// after a removal first lists the live slots once, so reading every position after a change costs
+// O(n) once. Only the non-const members move entries (Remove compacts once tombstones outnumber
+// the live entries), so a pointer from Find stays valid across any const call.
 
 #include <cstddef>
 #include <functional>
@@ -31,6 +33,7 @@ class OrderedDict {
     auto [it, inserted] = index_.try_emplace(key, slots_.size());
     if (!inserted) return false;
     slots_.emplace_back(Entry{key, std::move(value)});
+    live_.reset();
     return true;
   }
 
@@ -50,6 +53,7 @@ class OrderedDict {
     if (it == index_.end()) {
       index_.emplace(key, slots_.size());
       slots_.emplace_back(Entry{key, std::move(value)});
+      live_.reset();
     } else {
       slots_[it->second]->second = std::move(value);
     }
@@ -61,6 +65,7 @@ class OrderedDict {
     slots_[it->second].reset();
     index_.erase(it);
     ++tombstones_;
+    live_.reset();
     // Tombstones at the end go at once, so the last entry is always at the back.
     while (!slots_.empty() && !slots_.back()) {
       slots_.pop_back();
@@ -73,13 +78,14 @@ class OrderedDict {
     slots_.clear();
     index_.clear();
     tombstones_ = 0;
+    live_.reset();
   }
 
   // The entry at a 0-based position, as the position of a key in Keys.
   const Entry& At(size_t position) const {
     if (position >= Count()) Raise(PlatformError::kSubscriptOutOfRange);
-    if (tombstones_ > 0) Compact();
-    return *slots_[position];
+    if (tombstones_ == 0) return *slots_[position];
+    return *slots_[LiveSlots()[position]];
   }
   const Key& KeyAt(size_t position) const { return At(position).first; }
   const Entry& Last() const {
@@ -108,8 +114,19 @@ class OrderedDict {
   }
 
  private:
-  // Compaction changes no observable state, so positional reads may run it on a const dict.
-  void Compact() const {
+  // The slot of each live entry in order; kept until the next change of the dictionary.
+  const std::vector<size_t>& LiveSlots() const {
+    if (!live_) {
+      live_.emplace();
+      live_->reserve(Count());
+      for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i]) live_->push_back(i);
+      }
+    }
+    return *live_;
+  }
+
+  void Compact() {
     size_t out = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
       if (!slots_[i]) continue;
@@ -121,11 +138,14 @@ class OrderedDict {
     }
     slots_.resize(out);
     tombstones_ = 0;
+    live_.reset();
   }
 
-  mutable std::vector<std::optional<Entry>> slots_;
-  mutable std::unordered_map<Key, size_t, Hash> index_;
-  mutable size_t tombstones_ = 0;
+  std::vector<std::optional<Entry>> slots_;
+  std::unordered_map<Key, size_t, Hash> index_;
+  size_t tombstones_ = 0;
+  // A cache of positions only: filling it moves no entry.
+  mutable std::optional<std::vector<size_t>> live_;
 };
 
 }  // namespace velkoro

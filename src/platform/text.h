@@ -17,6 +17,8 @@ size_t ByteOffsetOf(std::string_view text, size_t position);
 bool IsValidUtf8(std::string_view text);
 // ASCII letters upper-cased; other characters unchanged.
 std::string UpperAscii(std::string_view text);
+// True when the texts differ at most in the letter case of ASCII letters, as hosts match names.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Every letter upper-cased as the platform's text conversion does (Unicode's simple case
 // mapping: ä gives Ä, ａ gives Ａ); bytes that are no UTF-8 are kept as they are.
 std::string UpperText(std::string_view text);

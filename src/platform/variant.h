@@ -2,10 +2,13 @@
 // A value of any automation type, with the conversions the control uses. Conversions that
 // cannot be made raise the platform's own errors (type mismatch, overflow, invalid use of Null).
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace velkoro {
@@ -19,6 +22,7 @@ class AutomationObject {
   virtual std::string DefaultText() const { return std::string(TypeName()); }
 };
 
+// The type of a variant's value, in the order of the alternatives Variant stores (checked below).
 enum class VarType { kEmpty, kNull, kI2, kI4, kR8, kBool, kDate, kString, kObject };
 
 struct NullValue {
@@ -37,7 +41,12 @@ class Variant {
   Variant(int16_t v) : value_(v) {}
   Variant(int32_t v) : value_(v) {}
   Variant(double v) : value_(v) {}
-  Variant(bool v) : value_(v) {}
+  // A Boolean must be asked for: a bool that quietly became a variant (from a pointer test, say)
+  // would otherwise turn up in a host's hands as a number.
+  explicit Variant(bool v) : value_(v) {}
+  template <typename T>
+  requires std::same_as<T, bool> Variant(T)
+  = delete;
   Variant(std::string v) : value_(std::move(v)) {}
   Variant(std::string_view v) : value_(std::string(v)) {}
   Variant(const char* v) : value_(std::string(v)) {}
@@ -70,9 +79,21 @@ class Variant {
   explicit Variant(NullValue v) : value_(v) {}
   explicit Variant(DateValue v) : value_(v) {}
 
-  std::variant<std::monostate, NullValue, int16_t, int32_t, double, bool, DateValue, std::string,
-               std::shared_ptr<AutomationObject>>
-      value_;
+  using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, double, bool, DateValue,
+                               std::string, std::shared_ptr<AutomationObject>>;
+  template <VarType type, typename T>
+  static constexpr bool kStoredAs =
+      std::is_same_v<std::variant_alternative_t<static_cast<size_t>(type), Storage>, T>;
+  // type() is the index of the alternative held.
+  static_assert(kStoredAs<VarType::kEmpty, std::monostate> &&
+                kStoredAs<VarType::kNull, NullValue> && kStoredAs<VarType::kI2, int16_t> &&
+                kStoredAs<VarType::kI4, int32_t> && kStoredAs<VarType::kR8, double> &&
+                kStoredAs<VarType::kBool, bool> && kStoredAs<VarType::kDate, DateValue> &&
+                kStoredAs<VarType::kString, std::string> &&
+                kStoredAs<VarType::kObject, std::shared_ptr<AutomationObject>> &&
+                std::variant_size_v<Storage> == static_cast<size_t>(VarType::kObject) + 1);
+
+  Storage value_;
 };
 
 // Text of a double as the runtime writes it: up to 15 significant digits, no trailing zeros.

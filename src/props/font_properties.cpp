@@ -1,6 +1,6 @@
 // The calendar font and the attributes of the grid's font object.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "props/grid_font_properties.h"
 
 namespace velkoro {
@@ -25,14 +25,15 @@ template <typename Change>
 void Velkoro::ChangeGridFont(std::string_view name, const Variant& value, Change&& change) {
   // Unlike the other setters these raise in design mode too: a size the font refuses is a
   // mistake the designer should see.
-  ClearError();
-  try {
-    change(*ui_.GridCal.Font());
-  } catch (const AutomationError&) {
-    RefuseProperty(ErrorCode::kBadArgumentValue, name, value);
-  }
-  // Font objects tell nobody of their changes; the grid tells its front ends.
-  ui_.GridCal.FontChanged();
+  errors_.Guard([&] {
+    try {
+      change(*ui_.GridCal.Font());
+    } catch (const AutomationError&) {
+      RefuseProperty(ErrorCode::kBadArgumentValue, name, value);
+    }
+    // Font objects tell nobody of their changes; the grid tells its front ends.
+    ui_.GridCal.FontChanged();
+  });
 }
 
 int16_t Velkoro::CalFontSize() {

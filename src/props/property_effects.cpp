@@ -1,6 +1,6 @@
 // What setting a property re-applies to the calendar, beyond the repainters of the view.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 
@@ -10,25 +10,24 @@ void Velkoro::ApplyBColorControl() {
 
 void Velkoro::ApplyBColorYoubi() {
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  const int32_t color = m_BColorYoubi.ToI4();
-  grid.SetRow(0);
-  for (int c = 0; c < GridModel::kCols; ++c) {
-    grid.SetCol(c);
-    grid.SetCellBackColor(color);
-  }
-  grid.SetRow(row);
-  grid.SetCol(col);
+  grid.KeepingCurrentCell([&] {
+    const int32_t color = m_BColorYoubi.ToI4();
+    grid.SetRow(0);
+    for (int c = 0; c < GridModel::kCols; ++c) {
+      grid.SetCol(c);
+      grid.SetCellBackColor(color);
+    }
+  });
 }
 
 void Velkoro::ApplyBColorOnDate() {
   // Colours the host chose for single dates give way to the new selection colour.
-  m_OnDateColors.RemoveAll();
-  PaintDateSet(*m_OnDays, "CellBackColor", m_BColorOnDate.ToI4());
+  selection_.ForgetOwnColors();
+  PaintDateSet(selection_.days(), "CellBackColor", m_BColorOnDate.ToI4());
 }
 
 void Velkoro::ApplyFColorDisableDate() {
-  PaintDateSet(m_DisableDays, "CellForeColor", m_FColorDisableDate.ToI4());
+  PaintDateSet(marks_.disabled(), "CellForeColor", m_FColorDisableDate.ToI4());
 }
 
 void Velkoro::ApplyCalBorderStyle() {
@@ -57,17 +56,14 @@ void Velkoro::ApplyUseMoveCmd() {
 
 void Velkoro::ApplyMultiSel() {
   // Switching between single and multiple selection starts from an empty selection.
-  PaintDateSet(*m_OnDays, "CellBackColor", GetProperty("BColorCell").ToI4());
+  PaintDateSet(selection_.days(), "CellBackColor", GetProperty("BColorCell").ToI4());
   RePaintDBColors();
-  m_OnDays->RemoveAll();
-  m_OnDaysList->RemoveAll();
-  m_DateTags.RemoveAll();
-  m_OnDateColors.RemoveAll();
-  RefreshLastOnDate();
+  selection_.Clear();
+  marks_.ClearTags();
 }
 
 void Velkoro::RemakePageListAtSelection() {
-  MakePageList(ui_.CmbSelMonth.ItemData(SelectedIndex()));
+  MakePageList(pages_.FirstDayAt(pages_.Selected()));
 }
 
 void Velkoro::RepaintDayTexts() {

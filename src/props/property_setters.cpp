@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "props/grid_font_properties.h"
 
 namespace velkoro {
@@ -158,20 +158,27 @@ void Velkoro::SetByShape(const PersistedProperty& property, const Variant& value
 }
 
 void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value) {
-  if (m_UserMode) ClearError();
-  try {
-    StoreProperty(property, value);
-    AnnounceProperty(property, Announce::kAfterStoring);
-    // Some effects paint only the dates of one kind on the current page, and none at all when
-    // there are none: the colour is checked first so that it is refused either way, rather than
-    // failing at some later repaint.
-    if (property.type == PropertyType::kOleColor) {
-      ui_.lblColorCheck.SetBackColor((this->*property.member).ToI4());
+  auto set = [&] {
+    try {
+      StoreProperty(property, value);
+      AnnounceProperty(property, Announce::kAfterStoring);
+      // Some effects paint only the dates of one kind on the current page, and none at all when
+      // there are none: the colour is checked first so that it is refused either way, rather
+      // than failing at some later repaint.
+      if (property.type == PropertyType::kOleColor) {
+        ui_.lblColorCheck.SetBackColor((this->*property.member).ToI4());
+      }
+      RunPropertyEffect(property);
+      AnnounceProperty(property, Announce::kAfterApplying);
+    } catch (const AutomationError&) {
+      if (m_UserMode) RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
     }
-    RunPropertyEffect(property);
-    AnnounceProperty(property, Announce::kAfterApplying);
-  } catch (const AutomationError&) {
-    if (m_UserMode) RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
+  };
+  // At design time nothing is refused and the error state is left as it is.
+  if (m_UserMode) {
+    errors_.Guard(set);
+  } else {
+    set();
   }
 }
 
@@ -187,17 +194,17 @@ void Velkoro::SetChecked(const PersistedProperty& property, const Variant& value
     }
     return;
   }
-  ClearError();
-  if (!Accepted(property.accepts, value)) {
-    RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
-  }
-  RunPropertyEffect(property);
+  errors_.Guard([&] {
+    if (!Accepted(property.accepts, value)) {
+      RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
+    }
+    RunPropertyEffect(property);
+  });
 }
 
 void Velkoro::SetDesignTime(const PersistedProperty& property, const Variant& value) {
   if (m_UserMode) {
-    ClearError();
-    RefuseProperty(ErrorCode::kNotAtRunTime, property.name, value);
+    errors_.Guard([&] { RefuseProperty(ErrorCode::kNotAtRunTime, property.name, value); });
   }
   StoreProperty(property, value);
   try {

@@ -1,5 +1,7 @@
 #include "props/property_table.h"
 
+#include <stdexcept>
+
 #include "core/velkoro.h"
 
 namespace velkoro {
@@ -135,7 +137,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
        .notification = "SpanFore",
        .design_effect = &V::RemakePageListAtSelection,
        .when_empty = kDefault},
-      {.bag_key = "Font",
+      {.bag_key = kFontBagKey,
        .member = nullptr,
        .default_value = Variant(),
        .name = "CalFont",
@@ -261,6 +263,13 @@ const Variant& DefaultOf(std::string_view bag_key) {
     if (p.bag_key == bag_key) return p.default_value;
   }
   return kNone;
+}
+
+const PersistedProperty& PersistedPropertyOf(Variant Velkoro::*member) {
+  for (const auto& p : PersistedProperties()) {
+    if (p.member == member) return p;
+  }
+  throw std::logic_error("a stored property without a row in the property table");
 }
 
 const PersistedProperty* FindPersistedProperty(std::string_view name) {

@@ -68,11 +68,16 @@ inline constexpr int16_t kSpan = 60;
 inline constexpr std::string_view kDateDefFile = "DateDef.TXT";
 }  // namespace defaults
 
+// The bag key of the calendar font, which has no stored member of its own.
+inline constexpr std::string_view kFontBagKey = "Font";
+
 // Save order; load reads the same keys in its own order.
 const std::vector<PersistedProperty>& PersistedProperties();
 // The default of a bag key (Empty for an unknown key).
 const Variant& DefaultOf(std::string_view bag_key);
 // The row of a public property name; null when the property is not persisted.
 const PersistedProperty* FindPersistedProperty(std::string_view name);
+// The row of a stored member; every stored member has one (std::logic_error otherwise).
+const PersistedProperty& PersistedPropertyOf(Variant Velkoro::*member);
 
 }  // namespace velkoro

@@ -2,7 +2,7 @@
 // it, while painting looks them up by whole days: an entry with a time of day colours its cell
 // when it is set and is passed over by every later repaint.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 namespace {
@@ -44,58 +44,62 @@ void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)
 }
 
 int32_t Velkoro::ForeColorWithoutOwn(double date) {
-  if (FindDay(m_DisableDays, date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
+  if (FindDay(marks_.disabled(), date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
   if (FindDay(m_CurUserDays, date)) return m_FColorUserDate.ToI4();
   if (FindDay(m_CurHolyDays, date)) return m_FColorSunday.ToI4();
-  return WeekdayForeColor(Weekday(ToDateKey(date)));
+  return WeekdayForeColor(WeekdayOf(ToDateKey(date)));
 }
 
 void Velkoro::SetDFColor(double date, int32_t color) {
   RequireDate(date);
-  ClearError();
-  CheckOwnColor(date, color);
-  m_DFColors.Set(date, color);
-  if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
+  errors_.Guard([&] {
+    CheckOwnColor(date, color);
+    marks_.SetForeColor(date, color);
+    if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
+  });
 }
 
 void Velkoro::ReSetDFColor(double date) {
   RequireDate(date);
-  ClearError();
-  if (!m_DFColors.Remove(date)) {
-    Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
-  }
-  if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
+  errors_.Guard([&] {
+    if (!marks_.ResetForeColor(date)) {
+      Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
+    }
+    if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
+  });
 }
 
 void Velkoro::ReSetAllDFColor() {
-  m_DFColors.RemoveAll();
+  marks_.ResetForeColors();
   DispSelPage();
 }
 
 void Velkoro::SetDBColor(double date, int32_t color) {
   RequireDate(date);
-  ClearError();
-  CheckOwnColor(date, color);
-  m_DBColors.Set(date, color);
-  // A selected date keeps its selection colour; the own colour shows once it is deselected.
-  if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
-    PaintOwnColor(date, color, &GridModel::SetCellBackColor);
-  }
+  errors_.Guard([&] {
+    CheckOwnColor(date, color);
+    marks_.SetBackColor(date, color);
+    // A selected date keeps its selection colour; the own colour shows once it is deselected.
+    if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
+      PaintOwnColor(date, color, &GridModel::SetCellBackColor);
+    }
+  });
 }
 
 void Velkoro::ReSetDBColor(double date) {
   RequireDate(date);
-  ClearError();
-  if (!m_DBColors.Remove(date)) {
-    Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
-  }
-  if (MakeDateCurrentOnPage(date) && !FindDay(*m_OnDays, date)) {
-    ui_.GridCal.SetCellBackColor(ColorInEffect(&Velkoro::m_BColorCell));
-  }
+  errors_.Guard([&] {
+    if (!marks_.ResetBackColor(date)) {
+      Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
+    }
+    if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
+      ui_.GridCal.SetCellBackColor(ColorInEffect(&Velkoro::m_BColorCell));
+    }
+  });
 }
 
 void Velkoro::ReSetAllDBColor() {
-  m_DBColors.RemoveAll();
+  marks_.ResetBackColors();
   DispSelPage();
 }
 

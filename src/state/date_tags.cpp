@@ -1,7 +1,7 @@
 // The host's tags on dates and everything the control knows about one date. Tags are keyed by
 // the date exactly as the host passed it; painting and the tooltips look them up by whole days.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 
@@ -17,21 +17,17 @@ const std::string* Velkoro::FindDay(const DateTextDict& table, double date) {
 void Velkoro::RegDateTag(double date, const Variant& tag) {
   RequireDate(date);
   // Null, Empty and the empty text all mean "no tag".
-  if (tag.IsBlank()) {
-    m_DateTags.Remove(date);
-  } else {
-    m_DateTags.Set(date, tag);
-  }
+  marks_.SetTag(date, tag);
   if (!IsOn(m_DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
-  DateToCell(date, page->Year(), page->Month());
-  if (m_CellRow == 0) return;
+  std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(date);
+  if (!cell) return;
   // The text every repaint writes, so a tag on a date with a time of day shows nowhere.
-  ui_.GridCal.SetTextMatrix(m_CellRow, m_CellCol, DayText(ToDateKey(date)));
+  ui_.GridCal.SetTextMatrix(cell->row, cell->col, DayText(ToDateKey(date)));
 }
 
 void Velkoro::ClearDateTag() {
-  m_DateTags.RemoveAll();
+  marks_.ClearTags();
   if (!IsOn(m_DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   DispDayText(page->Year(), page->Month());
@@ -39,8 +35,7 @@ void Velkoro::ClearDateTag() {
 
 std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
   RequireDate(date);
-  ClearError();
-  return PeekDateInfo(date);
+  return errors_.Guard([&] { return PeekDateInfo(date); });
 }
 
 std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
@@ -48,13 +43,13 @@ std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
   std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
   info->info_date_ = date;
   info->tag_ = GetDateTagText(date);
-  info->on_date_ = FindDay(*m_OnDays, date) != nullptr;
+  info->on_date_ = FindDay(selection_.days(), date) != nullptr;
 
   // The date's own month, whether or not it is a page: the painted tables may show another.
   CivilDate civil = CivilFromDay(ToDateKey(date));
   DateTextDict month_days;
   // The engine's computation itself: the control's own procedure clears the error state.
-  velkoro::GetMonthHolyDays(civil.year, civil.month, HolidayInputsNow(), month_days);
+  velkoro::GetMonthHolyDays(CalendarMonth(civil.year, civil.month), HolidayInputsNow(), month_days);
   const std::string* holiday = FindDay(month_days, date);
   info->holy_day_ = holiday != nullptr;
   info->furikae_ = holiday && IsFurikaeEntry(*holiday);
@@ -66,7 +61,7 @@ std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
   info->user_date_ = user_date != nullptr;
   info->tag_user_date_ = Variant(user_date ? *user_date : std::string());
 
-  info->disable_date_ = FindDay(m_DisableDays, date) != nullptr;
+  info->disable_date_ = FindDay(marks_.disabled(), date) != nullptr;
   info->rokuyou_ = GetRokuyou(date);
   info->rokuyou_name_ = std::string(GetRokuyouName(info->rokuyou_));
   return info;

@@ -1,65 +1,70 @@
 // Disabled dates: days a click ignores, painted in FColorDisableDate unless they have their own
 // fore colour. Being disabled leaves the selection alone.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 
 void Velkoro::AddDisableDate(double date) {
-  ClearError();
-  const DateKey day = DayOf(date);
-  RequirePageOf(ToSerial(day));
-  if (m_DisableDays.Exists(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
-  m_DisableDays.Add(day, "");
-  // A day with its own fore colour keeps showing it; another page's day waits for its paint.
-  if (m_DFColors.Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
-  try {
-    ui_.GridCal.SetCellForeColor(ColorInEffect(&Velkoro::m_FColorDisableDate));
-  } catch (const AutomationError&) {
-    Fail(ErrorCode::kBadArgumentValue,
-         describe::Labelled(ErrorCode::kBadArgumentValue, kLabelDisableDateColor,
-                            m_FColorDisableDate.DisplayText()));
-  }
+  errors_.Guard([&] {
+    const DateKey day = DayOf(date);
+    RequirePageOf(ToSerial(day));
+    if (marks_.IsDisabled(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+    marks_.Disable(day);
+    // A day with its own fore colour keeps showing it; another page's day waits for its paint.
+    if (marks_.fore_colors().Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
+    try {
+      ui_.GridCal.SetCellForeColor(ColorInEffect(&Velkoro::m_FColorDisableDate));
+    } catch (const AutomationError&) {
+      Fail(ErrorCode::kBadArgumentValue,
+           describe::Labelled(ErrorCode::kBadArgumentValue, kLabelDisableDateColor,
+                              m_FColorDisableDate.DisplayText()));
+    }
+  });
 }
 
 void Velkoro::RemoveDisableDate(double date) {
-  ClearError();
-  const DateKey day = DayOf(date);
-  if (!m_DisableDays.Exists(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
-  m_DisableDays.Remove(day);
-  if (MakeDayCurrent(day)) ui_.GridCal.SetCellForeColor(EnabledForeColor(day, m_CellCol));
+  errors_.Guard([&] {
+    const DateKey day = DayOf(date);
+    if (!marks_.IsDisabled(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    marks_.Enable(day);
+    if (MakeDayCurrent(day)) {
+      ui_.GridCal.SetCellForeColor(EnabledForeColor(day, ui_.GridCal.Col()));
+    }
+  });
 }
 
 // The painting precedence without the disabled colour: own colour, user date, holiday, weekday.
 int32_t Velkoro::EnabledForeColor(DateKey day, int col) const {
-  if (const int32_t* own = m_DFColors.Find(ToSerial(day))) return *own;
+  if (const int32_t* own = marks_.ForeColor(ToSerial(day))) return *own;
   if (m_CurUserDays.Exists(day)) return m_FColorUserDate.ToI4();
   if (m_CurHolyDays.Exists(day)) return m_FColorSunday.ToI4();
   return WeekdayForeColor(ColToWeekday(col));
 }
 
 void Velkoro::ClearDisableDays() {
-  ClearError();
-  m_DisableDays.RemoveAll();
-  // The former disabled days of the page shown get their ordinary colours back.
-  if (SelectedIndex() >= 0) DispSelPage();
+  errors_.Guard([&] {
+    marks_.EnableAll();
+    // The former disabled days of the page shown get their ordinary colours back.
+    if (pages_.Selected() >= 0) DispSelPage();
+  });
 }
 
 std::shared_ptr<TypeDisableDateList> Velkoro::DisableDays(int16_t index) {
-  const DateTextDict::Entry& entry = ListingEntry(m_DisableDays, index, " DisableDays");
+  const DateTextDict::Entry& entry = ListingEntry(marks_.disabled(), index, " DisableDays");
   std::shared_ptr<TypeDisableDateList> result(new TypeDisableDateList);
   result->disable_date_ = ToSerial(entry.first);
   return result;
 }
 
 int16_t Velkoro::DisableDaysCount() const {
-  return Count16(m_DisableDays.Count());
+  return Count16(marks_.disabled().Count());
 }
 
 bool Velkoro::DisableExists(double date) {
   RequirePageOf(date);
   // Keys are whole days: a date with a time of day is never one of them.
-  return IsWholeDay(date) && m_DisableDays.Exists(ToDateKey(date));
+  return IsWholeDay(date) && marks_.IsDisabled(ToDateKey(date));
 }
 
 }  // namespace velkoro

@@ -14,9 +14,11 @@
 //   stays;
 // - an AfterOnDate handler that deselected the day again leaves no colour entry behind.
 
+#include "state/selection.h"
+
 #include <limits>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "platform/ole_color.h"
 
 namespace velkoro {
@@ -37,6 +39,46 @@ std::optional<int32_t> CellColorOf(const Variant& value) {
 }
 
 }  // namespace
+
+void Selection::Add(DateKey day) {
+  days_->Add(day, "");
+  Changed();
+}
+
+void Selection::Add(DateKey day, int32_t own_color) {
+  days_->Add(day, "");
+  own_colors_.Set(day, own_color);
+  Changed();
+}
+
+void Selection::SetOwnColor(DateKey day, int32_t color) {
+  if (Contains(day)) own_colors_.Set(day, color);
+}
+
+void Selection::Remove(DateKey day) {
+  days_->Remove(day);
+  own_colors_.Remove(day);
+  Changed();
+}
+
+void Selection::Clear() {
+  days_->RemoveAll();
+  own_colors_.RemoveAll();
+  Changed();
+}
+
+void Selection::ListSorted(std::string_view order) {
+  if (days_->Empty()) return;
+  // A snapshot: the next change of the selection goes back to selection order.
+  auto sorted = std::make_shared<Days>(*listing_);
+  SortDateDict(order, *sorted);
+  listing_ = std::move(sorted);
+}
+
+void Selection::Changed() {
+  listing_ = days_;
+  last_ = days_->Empty() ? Variant::Null() : Variant::Date(days_->Last().first);
+}
 
 DateKey Velkoro::DayOf(double date) {
   if (!InDateRange(date)) Raise(PlatformError::kOverflow);
@@ -66,24 +108,9 @@ bool Velkoro::MakeDayCurrent(DateKey day) {
   return MakeDateCurrent(ToSerial(day), page->Year(), page->Month());
 }
 
-void Velkoro::RefreshLastOnDate() {
-  m_LastOnDate = m_OnDays->Empty() ? Variant::Null() : Variant::Date(m_OnDays->Last().first);
-}
-
 void Velkoro::ClearDateState() {
-  m_OnDays->RemoveAll();
-  m_OnDaysList->RemoveAll();
-  m_OnDateColors.RemoveAll();
-  RefreshLastOnDate();
-  m_DisableDays.RemoveAll();
-  m_DateTags.RemoveAll();
-  m_DFColors.RemoveAll();
-  m_DBColors.RemoveAll();
-}
-
-void Velkoro::SelectionChanged() {
-  m_OnDaysList = m_OnDays;
-  RefreshLastOnDate();
+  selection_.Clear();
+  marks_.Clear();
 }
 
 bool Velkoro::IsSingleSelection() const {
@@ -91,21 +118,20 @@ bool Velkoro::IsSingleSelection() const {
 }
 
 int32_t Velkoro::SelectedBackColor(DateKey day) const {
-  const Variant* own = m_OnDateColors.Find(day);
-  return own ? own->ToI4() : ColorInEffect(&Velkoro::m_BColorOnDate);
+  const int32_t* own = selection_.OwnColor(day);
+  return own ? *own : ColorInEffect(&Velkoro::m_BColorOnDate);
 }
 
 int32_t Velkoro::UnselectedBackColor(DateKey day) const {
-  const int32_t* own = m_DBColors.Find(ToSerial(day));
+  const int32_t* own = marks_.BackColor(ToSerial(day));
   return own ? *own : ColorInEffect(&Velkoro::m_BColorCell);
 }
 
 void Velkoro::DropSingleSelection() {
-  if (m_OnDays->Empty()) return;
-  PaintDateSet(*m_OnDays, "CellBackColor", UnselectedBackColor(m_OnDays->Last().first));
-  m_OnDays->RemoveAll();
-  m_OnDateColors.RemoveAll();
-  SelectionChanged();
+  if (selection_.Empty()) return;
+  const Selection::Days& days = selection_.days();
+  PaintDateSet(days, "CellBackColor", UnselectedBackColor(days.Last().first));
+  selection_.Clear();
 }
 
 // ---- Clicks ----
@@ -113,17 +139,18 @@ void Velkoro::DropSingleSelection() {
 // An error of the click (a DBColor the grid refuses) is recorded and leaves the grid's
 // ClickCell as the automation error: the front end that forwarded the click shows it.
 void Velkoro::GridClick() {
-  ClearError();
-  const GridModel& grid = ui_.GridCal;
-  if (grid.Row() == 0 || grid.Text().empty()) return;
-  const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
-  if (m_DisableDays.Exists(day)) return;
-  std::vector<Variant> args = DateEventArgs(day);
-  if (m_OnDays->Exists(day)) {
-    DeselectClickedDate(day, std::move(args));
-  } else {
-    SelectClickedDate(day, std::move(args));
-  }
+  errors_.Guard([&] {
+    const GridModel& grid = ui_.GridCal;
+    if (grid.Row() == 0 || grid.Text().empty()) return;
+    const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
+    if (marks_.IsDisabled(day)) return;
+    std::vector<Variant> args = DateEventArgs(day);
+    if (selection_.Contains(day)) {
+      DeselectClickedDate(day, std::move(args));
+    } else {
+      SelectClickedDate(day, std::move(args));
+    }
+  });
 }
 
 std::vector<Variant> Velkoro::DateEventArgs(DateKey day) const {
@@ -152,17 +179,16 @@ bool Velkoro::RaiseCancellable(EventId event, std::vector<Variant> args) {
 
 void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   if (RaiseCancellable(EventId::kBeforeOnDate, args)) return;
-  if (m_OnDays->Exists(day)) return;  // the handler selected it
+  if (selection_.Contains(day)) return;  // the handler selected it
   if (IsSingleSelection()) DropSingleSelection();
-  m_OnDays->Add(day, "");
-  SelectionChanged();
+  selection_.Add(day);
 
   // A handler of the before-event may have tagged the day.
   args[kDateTagArg] = GetDateTagText(ToSerial(day));
   const int32_t on_color = ColorInEffect(&Velkoro::m_BColorOnDate);
   args.emplace_back(on_color);
   host_.RaiseEvent(EventId::kAfterOnDate, args);
-  if (!m_OnDays->Exists(day)) return;  // the handler deselected it again
+  if (!selection_.Contains(day)) return;  // the handler deselected it again
 
   // A DBColor other than BColorOnDate (as it stands now: the handler may have set it) becomes
   // the day's own colour; an equal one keeps it following BColorOnDate. A colour the grid
@@ -170,7 +196,7 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   const Variant& returned = args.back();
   std::optional<int32_t> color = CellColorOf(returned);
   if (color && *color != ColorInEffect(&Velkoro::m_BColorOnDate)) {
-    m_OnDateColors.Set(day, Variant(*color));
+    selection_.SetOwnColor(day, *color);
   }
   bool painted = true;
   if (MakeDayCurrent(day)) {
@@ -189,11 +215,9 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
 
 void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
   if (RaiseCancellable(EventId::kBeforeOffDate, args)) return;
-  if (!m_OnDays->Exists(day)) return;  // the handler deselected it
+  if (!selection_.Contains(day)) return;  // the handler deselected it
   args[kDateTagArg] = GetDateTagText(ToSerial(day));
-  m_OnDays->Remove(day);
-  m_OnDateColors.Remove(day);
-  SelectionChanged();
+  selection_.Remove(day);
   if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   host_.RaiseEvent(EventId::kAfterOffDate, args);
 }
@@ -206,91 +230,87 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
                             ? Variant(ColorInEffect(&Velkoro::m_BColorOnDate))
                             : db_color;
   const DateKey day = DayOf(date);
-  ClearError();
-  auto refuse_color = [&] {
-    Fail(ErrorCode::kBadArgumentValue,
-         describe::Labelled(ErrorCode::kBadArgumentValue, kLabelAddOnDateColor,
-                            color.DisplayText()));
-  };
-  int32_t back = 0;
-  try {
-    back = color.ToI4();
-    ui_.lblColorCheck.SetBackColor(back);
-  } catch (const AutomationError&) {
-    refuse_color();
-  }
-  RequirePageOf(ToSerial(day));
-  if (m_OnDays->Exists(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+  errors_.Guard([&] {
+    auto refuse_color = [&] {
+      Fail(ErrorCode::kBadArgumentValue,
+           describe::Labelled(ErrorCode::kBadArgumentValue, kLabelAddOnDateColor,
+                              color.DisplayText()));
+    };
+    int32_t back = 0;
+    try {
+      back = color.ToI4();
+      ui_.lblColorCheck.SetBackColor(back);
+    } catch (const AutomationError&) {
+      refuse_color();
+    }
+    RequirePageOf(ToSerial(day));
+    if (selection_.Contains(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
 
-  if (IsSingleSelection()) DropSingleSelection();
-  m_OnDays->Add(day, "");
-  // Unlike a click, the colour is kept even when it is BColorOnDate's.
-  m_OnDateColors.Set(day, Variant(back));
-  SelectionChanged();
-  // A day of another page is coloured when its page is painted.
-  if (!MakeDayCurrent(day)) return;
-  try {
-    ui_.GridCal.SetCellBackColor(back);
-  } catch (const AutomationError&) {
-    refuse_color();
-  }
+    if (IsSingleSelection()) DropSingleSelection();
+    // Unlike a click, the colour is kept even when it is BColorOnDate's.
+    selection_.Add(day, back);
+    // A day of another page is coloured when its page is painted.
+    if (!MakeDayCurrent(day)) return;
+    try {
+      ui_.GridCal.SetCellBackColor(back);
+    } catch (const AutomationError&) {
+      refuse_color();
+    }
+  });
 }
 
 void Velkoro::RemoveOnDate(double date) {
-  ClearError();
-  const DateKey day = DayOf(date);
-  if (!m_OnDays->Exists(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
-  m_OnDays->Remove(day);
-  m_OnDateColors.Remove(day);
-  SelectionChanged();
-  if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
+  errors_.Guard([&] {
+    const DateKey day = DayOf(date);
+    if (!selection_.Contains(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    selection_.Remove(day);
+    if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
+  });
 }
 
 void Velkoro::ClearOnDays() {
-  ClearError();
-  m_OnDays->RemoveAll();
-  m_OnDateColors.RemoveAll();
-  SelectionChanged();
-  if (SelectedIndex() >= 0) DispSelPage();
+  errors_.Guard([&] {
+    selection_.Clear();
+    if (pages_.Selected() >= 0) DispSelPage();
+  });
 }
 
 void Velkoro::SortOnDays(std::string_view option) {
-  ClearError();
-  const std::string order = UpperText(option);
-  if (order != "ASC" && order != "DESC" && order != "ENTRY") {
-    Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
-  }
-  if (m_OnDays->Empty()) return;
-  if (order == "ENTRY") {
-    m_OnDaysList = m_OnDays;
-    return;
-  }
-  // A snapshot: the next change of the selection goes back to selection order.
-  auto sorted = std::make_shared<DateTextDict>(*m_OnDaysList);
-  SortDateDict(order, *sorted);
-  m_OnDaysList = std::move(sorted);
+  errors_.Guard([&] {
+    const std::string order = UpperText(option);
+    if (order != "ASC" && order != "DESC" && order != "ENTRY") {
+      Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
+    }
+    if (selection_.Empty()) return;
+    if (order == "ENTRY") {
+      selection_.ListInSelectionOrder();
+    } else {
+      selection_.ListSorted(order);
+    }
+  });
 }
 
 std::shared_ptr<TypeOnDateList> Velkoro::OnDays(int16_t index) {
-  const DateTextDict::Entry& entry = ListingEntry(*m_OnDaysList, index, " OnDays");
+  const DateTextDict::Entry& entry = ListingEntry(selection_.listing(), index, " OnDays");
   std::shared_ptr<TypeOnDateList> result(new TypeOnDateList);
   result->on_date_ = ToSerial(entry.first);
   return result;
 }
 
 int16_t Velkoro::OnDaysCount() const {
-  return Count16(m_OnDays->Count());
+  return Count16(selection_.Count());
 }
 
 bool Velkoro::OnExists(double date) {
   RequirePageOf(date);
   // Keys are whole days: a date with a time of day is never one of them.
-  return IsWholeDay(date) && m_OnDays->Exists(ToDateKey(date));
+  return IsWholeDay(date) && selection_.Contains(ToDateKey(date));
 }
 
 Variant Velkoro::CurOnDate() const {
-  if (m_LastOnDate.IsNull()) return Variant::Null();
-  return Variant::Date(ToSerial(ToDateKey(m_LastOnDate.ToDate())));
+  const Variant& last = selection_.last();
+  if (last.IsNull()) return Variant::Null();
+  return Variant::Date(ToSerial(ToDateKey(last.ToDate())));
 }
 
 }  // namespace velkoro

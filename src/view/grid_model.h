@@ -42,6 +42,16 @@ class GridModel : public ConstituentModel {
   int Col() const { return col_; }
   void SetRow(int row);
   void SetCol(int col);
+  // Runs paint, which moves the current cell to the cells it colours, and makes the cell that
+  // was current before it current again once paint returns. A failure inside paint leaves the
+  // current cell where paint stopped, as a host sees it after any failed paint.
+  template <typename Paint>
+  void KeepingCurrentCell(Paint&& paint) {
+    const int row = row_, col = col_;
+    paint();
+    SetRow(row);
+    SetCol(col);
+  }
 
   // Text of the current cell.
   const std::string& Text() const { return TextArray(CurrentIndex()); }

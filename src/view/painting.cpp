@@ -4,7 +4,7 @@
 #include <array>
 #include <unordered_map>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 namespace {
@@ -32,27 +32,26 @@ bool InMonth(double date, int year, int month) {
 
 }  // namespace
 
-int Velkoro::WeekdayToCol(int weekday) const {
-  int col = weekday - (m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
-  return col < 0 ? col + 7 : col;
+int Velkoro::FirstColumnWeekday() const {
+  return m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2();
 }
 
-int Velkoro::ColToWeekday(int col) const {
-  int weekday = col + (m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
-  return (weekday > 6 ? weekday - 7 : weekday) + 1;
+GridMapping Velkoro::MappingOf(int year, int month) const {
+  return GridMapping(FirstColumnWeekday(), year, month);
 }
 
-int32_t Velkoro::WeekdayForeColor(int weekday) const {
-  if (weekday == 1) return m_FColorSunday.ToI4();
-  if (weekday == 7) return m_FColorSaturday.ToI4();
+int Velkoro::WeekdayToCol(std::chrono::weekday weekday) const {
+  return ColumnOfWeekday(FirstColumnWeekday(), weekday);
+}
+
+std::chrono::weekday Velkoro::ColToWeekday(int col) const {
+  return WeekdayOfColumn(FirstColumnWeekday(), col);
+}
+
+int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
+  if (weekday == std::chrono::Sunday) return m_FColorSunday.ToI4();
+  if (weekday == std::chrono::Saturday) return m_FColorSaturday.ToI4();
   return m_FColorWeekDay.ToI4();
-}
-
-int Velkoro::DayOffset(int year, int month) const {
-  int first_weekday = Weekday(DaySerial({year, month, 1}));
-  int first_youbi = m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2();
-  int col1 = ((first_weekday - 1 - first_youbi) % 7 + 7) % 7;
-  return col1 + 6;
 }
 
 std::string Velkoro::DayText(DateKey day) const {
@@ -75,13 +74,13 @@ void Velkoro::DispCalendar(int16_t year, int16_t month) {
   try {
     std::optional<int32_t> first = MonthFirstDay(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
-    if (auto it = page_index_.find(*first); it != page_index_.end()) {
-      SelectEntry(it->second);
+    if (std::optional<int> index = pages_.IndexOf(*first)) {
+      pages_.Select(*index);
       // A host that cancelled the page change keeps its page, and the grid never shows another
       // month than the current page: that page is the one painted.
-      const int selected = SelectedIndex();
-      if (selected >= 0 && selected != it->second) {
-        CivilDate kept = CivilFromDay(ui_.CmbSelMonth.ItemData(selected));
+      const int selected = pages_.Selected();
+      if (selected >= 0 && selected != *index) {
+        CivilDate kept = CivilFromDay(pages_.FirstDayAt(selected));
         year = static_cast<int16_t>(kept.year);
         month = static_cast<int16_t>(kept.month);
       }
@@ -94,10 +93,11 @@ void Velkoro::DispCalendar(int16_t year, int16_t month) {
 
 void Velkoro::PaintMonth(int year, int month) {
   GridModel& grid = ui_.GridCal;
-  const int offset = DayOffset(year, month);
+  const GridMapping mapping = MappingOf(year, month);
+  const int offset = mapping.DayOffset();
   if (m_UserMode) {
     m_PageOnDays.RemoveAll();
-    CopyMonthEntries(*m_OnDays, year, month, m_PageOnDays, false);
+    CopyMonthEntries(selection_.days(), year, month, m_PageOnDays, false);
   }
   const int last_day = DaysInMonth(year, month);
   const int32_t sunday = PaintedColor(&Velkoro::m_FColorSunday);
@@ -105,9 +105,9 @@ void Velkoro::PaintMonth(int year, int month) {
   if (m_UserMode) ClearDayCells();
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
-    grid.SetCol(WeekdayToCol(0));
+    grid.SetCol(mapping.ColumnOf(std::chrono::Sunday));
     grid.SetCellForeColor(sunday);
-    grid.SetCol(WeekdayToCol(6));
+    grid.SetCol(mapping.ColumnOf(std::chrono::Saturday));
     grid.SetCellForeColor(saturday);
   }
 
@@ -117,22 +117,22 @@ void Velkoro::PaintMonth(int year, int month) {
   GetMonthHolyDays(year, month, m_CurHolyDays);
   m_CurHolyDays.ForEach([&](DateKey day, const std::string& entry) {
     fore[day] = sunday;
-    DateToCell(day, year, month);
-    m_CellHolyDayNames[m_CellRow][m_CellCol] = std::string(GetHolyDayTag(entry));
+    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
+    m_CellHolyDayNames[cell.row][cell.col] = std::string(GetHolyDayTag(entry));
   });
   m_CurUserDays.RemoveAll();
   GetMonthUserDays(year, month, m_CurUserDays);
   const int32_t user_color = PaintedColor(&Velkoro::m_FColorUserDate);
   m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
     fore[day] = user_color;
-    DateToCell(day, year, month);
-    m_CellUserDateNames[m_CellRow][m_CellCol] = name;
+    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
+    m_CellUserDateNames[cell.row][cell.col] = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
-  m_DisableDays.ForEach([&](DateKey day, const std::string&) {
+  marks_.disabled().ForEach([&](DateKey day, const std::string&) {
     if (InMonth(day, year, month)) fore[day] = disabled_color;
   });
-  m_DFColors.ForEach([&](double date, int32_t color) {
+  marks_.fore_colors().ForEach([&](double date, int32_t color) {
     if (InMonth(date, year, month)) fore[date] = color;
   });
 
@@ -145,7 +145,8 @@ void Velkoro::PaintMonth(int year, int month) {
   if (m_UserMode) {
     SortDateDict("ASC", m_CurHolyDays);
     SortDateDict("ASC", m_CurUserDays);
-    ClearError();
+    // A month painted at run time leaves no error behind: CalError reads clear after a move.
+    errors_.Clear();
   }
 }
 
@@ -176,9 +177,9 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   };
   if (m_PageOnDays.Exists(date)) {
     make_current();
-    const Variant* own = m_OnDateColors.Find(date);
-    grid.SetCellBackColor(own ? own->ToI4() : PaintedColor(&Velkoro::m_BColorOnDate));
-  } else if (const int32_t* back = m_DBColors.Find(date)) {
+    const int32_t* own = selection_.OwnColor(date);
+    grid.SetCellBackColor(own ? *own : PaintedColor(&Velkoro::m_BColorOnDate));
+  } else if (const int32_t* back = marks_.BackColor(date)) {
     make_current();
     grid.SetCellBackColor(*back);
   }
@@ -191,7 +192,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
 void Velkoro::DispDayText(int16_t year, int16_t month) {
   if (!m_UserMode) return;
   try {
-    const int offset = DayOffset(year, month);
+    const int offset = MappingOf(year, month).DayOffset();
     const int last_day = DaysInMonth(year, month);
     for (int d = 1; d <= last_day; ++d) {
       ui_.GridCal.SetTextArray(offset + d, DayText(DaySerial({year, month, d})));
@@ -204,15 +205,16 @@ void Velkoro::DispDayText(int16_t year, int16_t month) {
 void Velkoro::SetYoubiText() {
   int16_t youbi = m_Youbi.IsBlank() ? 0 : m_Youbi.ToI2();
   if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
-  for (int w = 0; w < 7; ++w) {
-    ui_.GridCal.SetTextMatrix(0, WeekdayToCol(w), std::string(kWeekdayLabels[youbi][w]));
+  for (unsigned w = 0; w < 7; ++w) {
+    ui_.GridCal.SetTextMatrix(0, WeekdayToCol(std::chrono::weekday(w)),
+                              std::string(kWeekdayLabels[youbi][w]));
   }
 }
 
 void Velkoro::SetYoubiForeColor() {
-  if (m_FirstYoubi.IsBlank()) m_FirstYoubi = DefaultOf("FirstYoubi");
-  if (m_FColorSunday.IsBlank()) m_FColorSunday = DefaultOf("SundayColor");
-  if (m_FColorSaturday.IsBlank()) m_FColorSaturday = DefaultOf("SatudayColor");
+  SetIfBlank(&Velkoro::m_FirstYoubi);
+  SetIfBlank(&Velkoro::m_FColorSunday);
+  SetIfBlank(&Velkoro::m_FColorSaturday);
   GridModel& grid = ui_.GridCal;
   const int32_t weekday = m_FColorWeekDay.ToI4();
   for (int row = 0; row < kRows; ++row) {
@@ -223,8 +225,8 @@ void Velkoro::SetYoubiForeColor() {
       grid.SetCellAlignment(kAlignCentreTop);
     }
   }
-  PaintColumnFore(WeekdayToCol(0), m_FColorSunday.ToI4());
-  PaintColumnFore(WeekdayToCol(6), m_FColorSaturday.ToI4());
+  PaintColumnFore(WeekdayToCol(std::chrono::Sunday), m_FColorSunday.ToI4());
+  PaintColumnFore(WeekdayToCol(std::chrono::Saturday), m_FColorSaturday.ToI4());
 }
 
 void Velkoro::PaintColumnFore(int col, int32_t color) {
@@ -234,17 +236,6 @@ void Velkoro::PaintColumnFore(int col, int32_t color) {
     grid.SetRow(row);
     grid.SetCellForeColor(color);
   }
-}
-
-void Velkoro::DateToCell(double date, int year, int month) {
-  DateKey day = ToDateKey(date);
-  if (!InMonth(day, year, month)) {
-    m_CellRow = m_CellCol = 0;
-    return;
-  }
-  int index = DayOffset(year, month) + CivilFromDay(day).day;
-  m_CellRow = static_cast<int16_t>(index / kCols);
-  m_CellCol = static_cast<int16_t>(index % kCols);
 }
 
 Variant Velkoro::CellToDate(int row, int col) {
@@ -258,11 +249,11 @@ Variant Velkoro::CellToDate(int row, int col) {
   const int day = std::stoi(std::string(number));
   // A day beyond the month's end (a number left over from another month at design time) rolls
   // over into the next month, as the platform's date building does.
-  return Variant::Date(ui_.CmbSelMonth.ItemData(SelectedIndex()) + day - 1);
+  return Variant::Date(pages_.FirstDayAt(pages_.Selected()) + day - 1);
 }
 
 Variant Velkoro::GetDateTagText(double date) const {
-  const Variant* tag = m_DateTags.Find(date);
+  const Variant* tag = marks_.Tag(date);
   return tag ? *tag : Variant("");
 }
 
@@ -276,10 +267,10 @@ void Velkoro::CopyMonthEntries(const DateTextDict& source, int year, int month,
 }
 
 bool Velkoro::MakeDateCurrent(double date, int year, int month) {
-  DateToCell(date, year, month);
-  if (m_CellRow == 0 && m_CellCol == 0) return false;
-  ui_.GridCal.SetRow(m_CellRow);
-  ui_.GridCal.SetCol(m_CellCol);
+  std::optional<GridCell> cell = MappingOf(year, month).CellOf(date);
+  if (!cell) return false;
+  ui_.GridCal.SetRow(cell->row);
+  ui_.GridCal.SetCol(cell->col);
   return true;
 }
 
@@ -287,27 +278,25 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
   // Nothing to paint needs no page: this also holds while no page is committed.
   if (dates.Empty()) return;
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  dates.ForEach([&](DateKey day, const std::string&) {
-    if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
-    if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
-    if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
+  grid.KeepingCurrentCell([&] {
+    std::shared_ptr<TypePage> page = CurPageInfo();
+    dates.ForEach([&](DateKey day, const std::string&) {
+      if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
+      if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
+      if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
 void Velkoro::RePaintDBColors() {
-  if (m_DBColors.Empty()) return;
+  if (marks_.back_colors().Empty()) return;
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  m_DBColors.ForEach([&](double date, int32_t color) {
-    if (MakeDateCurrent(date, page->Year(), page->Month())) grid.SetCellBackColor(color);
+  grid.KeepingCurrentCell([&] {
+    std::shared_ptr<TypePage> page = CurPageInfo();
+    marks_.back_colors().ForEach([&](double date, int32_t color) {
+      if (MakeDateCurrent(date, page->Year(), page->Month())) grid.SetCellBackColor(color);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
 void Velkoro::ForEachDayCell(const std::function<void(int row, int col, const Variant&)>& f) {
@@ -317,53 +306,51 @@ void Velkoro::ForEachDayCell(const std::function<void(int row, int col, const Va
 }
 
 bool Velkoro::HasOwnForeColor(const Variant& date) const {
-  return date.type() == VarType::kDate && m_DFColors.Exists(date.ToDate());
+  return date.type() == VarType::kDate && marks_.fore_colors().Exists(date.ToDate());
 }
 
 void Velkoro::PaintBColorCell() {
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
-  ForEachDayCell([&](int r, int c, const Variant& date) {
-    bool own_back = date.type() == VarType::kDate && m_DBColors.Exists(date.ToDate());
-    if (Holds(*m_OnDays, date) || own_back) return;
-    grid.SetRow(r);
-    grid.SetCol(c);
-    grid.SetCellBackColor(back);
+  grid.KeepingCurrentCell([&] {
+    const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
+    ForEachDayCell([&](int r, int c, const Variant& date) {
+      bool own_back = date.type() == VarType::kDate && marks_.back_colors().Exists(date.ToDate());
+      if (Holds(selection_.days(), date) || own_back) return;
+      grid.SetRow(r);
+      grid.SetCol(c);
+      grid.SetCellBackColor(back);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
 void Velkoro::PaintFColorWeekDay() {
   GridModel& grid = ui_.GridCal;
-  const int row = grid.Row(), col = grid.Col();
-  const int32_t color = m_FColorWeekDay.ToI4();
-  auto is_weekday_column = [&](int c) {
-    int w = ColToWeekday(c);
-    return w != 1 && w != 7;
-  };
-  grid.SetRow(0);
-  for (int c = 0; c < kCols; ++c) {
-    if (!is_weekday_column(c)) continue;
-    grid.SetCol(c);
-    grid.SetCellForeColor(color);
-  }
-  ForEachDayCell([&](int r, int c, const Variant& date) {
-    if (!is_weekday_column(c)) return;
-    if (Holds(m_CurUserDays, date) || Holds(m_DisableDays, date) ||
-        Holds(m_CurHolyDays, date) || HasOwnForeColor(date)) {
-      return;
+  grid.KeepingCurrentCell([&] {
+    const int32_t color = m_FColorWeekDay.ToI4();
+    auto is_weekday_column = [&](int c) {
+      std::chrono::weekday w = ColToWeekday(c);
+      return w != std::chrono::Sunday && w != std::chrono::Saturday;
+    };
+    grid.SetRow(0);
+    for (int c = 0; c < kCols; ++c) {
+      if (!is_weekday_column(c)) continue;
+      grid.SetCol(c);
+      grid.SetCellForeColor(color);
     }
-    grid.SetRow(r);
-    grid.SetCol(c);
-    grid.SetCellForeColor(color);
+    ForEachDayCell([&](int r, int c, const Variant& date) {
+      if (!is_weekday_column(c)) return;
+      if (Holds(m_CurUserDays, date) || Holds(marks_.disabled(), date) ||
+          Holds(m_CurHolyDays, date) || HasOwnForeColor(date)) {
+        return;
+      }
+      grid.SetRow(r);
+      grid.SetCol(c);
+      grid.SetCellForeColor(color);
+    });
   });
-  grid.SetRow(row);
-  grid.SetCol(col);
 }
 
-void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
+void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
   GridModel& grid = ui_.GridCal;
   const int col = WeekdayToCol(weekday);
   grid.SetRow(0);
@@ -371,7 +358,7 @@ void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
   grid.SetCellForeColor(color);
   for (int r = 1; r < kRows; ++r) {
     Variant date = CellToDate(r, col);
-    if (Holds(m_DisableDays, date) || Holds(m_CurHolyDays, date) ||
+    if (Holds(marks_.disabled(), date) || Holds(m_CurHolyDays, date) ||
         Holds(m_CurUserDays, date) || HasOwnForeColor(date)) {
       continue;
     }
@@ -383,23 +370,26 @@ void Velkoro::PaintWeekendColumn(int weekday, int32_t color) {
 
 void Velkoro::PaintFColorSunday() {
   const int32_t color = m_FColorSunday.ToI4();
-  PaintWeekendColumn(0, color);
+  PaintWeekendColumn(std::chrono::Sunday, color);
   if (m_CurHolyDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
-    if (m_DisableDays.Exists(day) || m_CurUserDays.Exists(day) || m_DFColors.Exists(day)) return;
+    if (marks_.IsDisabled(day) || m_CurUserDays.Exists(day) || marks_.fore_colors().Exists(day))
+      return;
     if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
   });
 }
 
-void Velkoro::PaintFColorSaturday() { PaintWeekendColumn(6, m_FColorSaturday.ToI4()); }
+void Velkoro::PaintFColorSaturday() {
+  PaintWeekendColumn(std::chrono::Saturday, m_FColorSaturday.ToI4());
+}
 
 void Velkoro::PaintFColorUserDate() {
   const int32_t color = m_FColorUserDate.ToI4();
   if (m_CurUserDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurUserDays.ForEach([&](DateKey day, const std::string&) {
-    if (m_DisableDays.Exists(day) || m_DFColors.Exists(day)) return;
+    if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(day)) return;
     if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
   });
 }

@@ -1,6 +1,6 @@
 // Laying the constituents out for the size the container gives the control.
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 #include "view/layout.h"
 
 namespace velkoro {

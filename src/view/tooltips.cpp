@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/recorded.h"
+#include "core/velkoro.h"
 
 namespace velkoro {
 namespace {

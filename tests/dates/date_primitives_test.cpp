@@ -72,12 +72,14 @@ TEST(WhNumWday, MissingDayRaises9003WithAllArguments) {
 }
 
 TEST(NthWeekday, NothingForDaysThatDoNotExist) {
-  EXPECT_EQ(NthWeekday(2009, 9, 3, 2), Day(2009, 9, 21));
-  EXPECT_FALSE(NthWeekday(2009, 9, 5, 2));
-  EXPECT_FALSE(NthWeekday(2009, 9, 0, 2));
-  EXPECT_FALSE(NthWeekday(2009, 9, 6, 2));
-  EXPECT_FALSE(NthWeekday(2009, 13, 1, 2));
-  EXPECT_FALSE(NthWeekday(2009, 9, 1, 8));
+  using std::chrono::Monday;
+  EXPECT_EQ(NthWeekday(CalendarMonth(2009, 9), Monday[3]), Day(2009, 9, 21));
+  EXPECT_FALSE(NthWeekday(CalendarMonth(2009, 9), Monday[5]));
+  EXPECT_FALSE(NthWeekday(CalendarMonth(2009, 9), Monday[0]));
+  EXPECT_FALSE(NthWeekday(CalendarMonth(2009, 9), Monday[6]));
+  EXPECT_FALSE(NthWeekday(CalendarMonth(2009, 13), Monday[1]));
+  ExpectVelkoroError([] { WhNumWday(2009, 9, 1, 8); }, ErrorCode::kBadArgumentForm,
+                     BadForm("2009,9,1,8"));  // the host's weekdays end at 7
 }
 
 TEST(DateKey, WholeDaysOfSerials) {

@@ -82,7 +82,7 @@ TEST(DateDefFile, LoadedDefinitionsDriveTheMonthComputation) {
   RuleSet rules(defs.holiday_rules);
   HolidayInputs inputs{&rules, &defs.vernal, &defs.autumn, defs.furikae, defs.kyujitsu, true, {}};
   // 21 March 2010 is a Sunday: the file's equinox day gets a substitute, under the file's name.
-  HolidayList march = MonthHolidays(2010, 3, inputs);
+  HolidayList march = MonthHolidays(CalendarMonth(2010, 3), inputs);
   ASSERT_EQ(march.size(), 2u);
   EXPECT_EQ(march[0].date, Day(2010, 3, 21));
   EXPECT_EQ(march[0].text, "春分の日");
@@ -224,7 +224,7 @@ TEST(DateDefFile, WhatCameBeforeTheBrokenLineStays) {
   Definitions defs;
   EXPECT_THROW(defs.Apply({"[USERDATE]", "01/05:a", "[VERNALEX]", "2012/03/20", "[OTHER_NAME1]",
                            "代休", "[USERDATE]", "oops", "02/06:b", "[OTHER_NAME2]", "国民の休日"}),
-               VelkoroError);
+               CalendarError);
   EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}}));
   EXPECT_EQ(defs.vernal.Keys(), (std::vector<DateKey>{Day(2012, 3, 20)}));
   EXPECT_EQ(defs.furikae, "代休");

@@ -41,7 +41,9 @@ struct Calendar {
     inputs.autumn = &autumn;
     inputs.on_conflict = [this](const std::string& m) { messages.push_back(m); };
   }
-  Entries Month(int year, int month) const { return Readable(MonthHolidays(year, month, inputs)); }
+  Entries Month(int year, int month) const {
+    return Readable(MonthHolidays(CalendarMonth(year, month), inputs));
+  }
 
   RuleSet rules;
   EquinoxDays vernal;
@@ -234,10 +236,11 @@ TEST(MonthHolidays, FileEquinoxOnAHolidayStopsThatMonthOnly) {
 
 TEST(MonthUserDates, EarlierRuleOnADayStays) {
   RuleSet users(ParseDefinitionList("05/03:a,05-1-6:c,5/4:d,02/29:閏日,bad:x"));
-  EXPECT_EQ(Readable(MonthUserDates(2024, 5, users)),
+  EXPECT_EQ(Readable(MonthUserDates(CalendarMonth(2024, 5), users)),
             (Entries{{"2024/05/03", "a"}, {"2024/05/04", "d"}}));
-  EXPECT_EQ(Readable(MonthUserDates(2024, 2, users)), (Entries{{"2024/02/29", "閏日"}}));
-  EXPECT_EQ(Readable(MonthUserDates(2023, 2, users)), Entries{});
+  EXPECT_EQ(Readable(MonthUserDates(CalendarMonth(2024, 2), users)),
+            (Entries{{"2024/02/29", "閏日"}}));
+  EXPECT_EQ(Readable(MonthUserDates(CalendarMonth(2023, 2), users)), Entries{});
 }
 
 TEST(GetMonthHolyDays, ReplacesTargetEntriesOfTheSameDay) {
@@ -245,7 +248,7 @@ TEST(GetMonthHolyDays, ReplacesTargetEntriesOfTheSameDay) {
   OrderedDict<DateKey, std::string> target;
   target.Add(Day(2009, 9, 21), "old");
   target.Add(Day(2009, 1, 1), "x");
-  GetMonthHolyDays(2009, 9, cal.inputs, target);
+  GetMonthHolyDays(CalendarMonth(2009, 9), cal.inputs, target);
   EXPECT_EQ(target.Keys(), (std::vector<DateKey>{Day(2009, 1, 1), Day(2009, 9, 21),
                                                  Day(2009, 9, 23), Day(2009, 9, 22)}));
   EXPECT_EQ(target.Item(Day(2009, 9, 21)), "敬老の日");
@@ -255,7 +258,7 @@ TEST(GetMonthUserDays, KeepsTargetEntriesOfTheSameDay) {
   RuleSet users(ParseDefinitionList("05/03:a,05/04:b"));
   OrderedDict<DateKey, std::string> target;
   target.Add(Day(2024, 5, 3), "old");
-  GetMonthUserDays(2024, 5, users, target);
+  GetMonthUserDays(CalendarMonth(2024, 5), users, target);
   EXPECT_EQ(target.Keys(), (std::vector<DateKey>{Day(2024, 5, 3), Day(2024, 5, 4)}));
   EXPECT_EQ(target.Item(Day(2024, 5, 3)), "old");
 }
@@ -352,7 +355,7 @@ TEST(MonthHolidays, EveryMonthAgreesWithTheWholeTimeline) {
     std::map<DateKey, std::string> timeline = Timeline(cal.rules, 2018, 2031);
     for (int y = 2019; y <= 2030; ++y) {
       for (int m = 1; m <= 12; ++m) {
-        HolidayList month = MonthHolidays(y, m, cal.inputs);
+        HolidayList month = MonthHolidays(CalendarMonth(y, m), cal.inputs);
         std::map<DateKey, std::string> got;
         for (const HolidayEntry& e : month) EXPECT_TRUE(got.emplace(e.date, e.text).second);
         std::map<DateKey, std::string> want(timeline.lower_bound(Day(y, m, 1)),
@@ -368,23 +371,24 @@ TEST(MonthHolidays, WithoutDefinitionFileTablesOrRules) {
   HolidayInputs inputs;  // no equinox tables, as at design time
   inputs.rules = &rules;
   EXPECT_EQ(
-      Readable(MonthHolidays(2024, 9, inputs)),
+      Readable(MonthHolidays(CalendarMonth(2024, 9), inputs)),
       (Entries{{"2024/09/16", "敬老の日"}, {"2024/09/22", "秋分の日"}, {"2024/09/23", kFurikae}}));
   inputs.rules = nullptr;
-  EXPECT_EQ(Readable(MonthHolidays(2024, 9, inputs)),
+  EXPECT_EQ(Readable(MonthHolidays(CalendarMonth(2024, 9), inputs)),
             (Entries{{"2024/09/22", "秋分の日"}, {"2024/09/23", kFurikae}}));
 }
 
 TEST(MonthHolidays, MonthsAtAndBeyondTheEdgesOfTheDateRange) {
   Calendar cal("01/01:a,12/31:b");
-  EXPECT_EQ(MonthHolidays(100, 1, cal.inputs).size(), 1u);  // December of year 99 does not exist
-  EXPECT_EQ(MonthHolidays(9999, 12, cal.inputs).size(), 1u);
-  EXPECT_TRUE(MonthHolidays(99, 12, cal.inputs).empty());
-  EXPECT_TRUE(MonthHolidays(10000, 1, cal.inputs).empty());
-  EXPECT_TRUE(MonthHolidays(2024, 0, cal.inputs).empty());
-  EXPECT_TRUE(MonthHolidays(2024, 13, cal.inputs).empty());
-  EXPECT_TRUE(MonthUserDates(2024, 13, cal.rules).empty());
-  EXPECT_TRUE(MonthUserDates(10000, 1, cal.rules).empty());
+  EXPECT_EQ(MonthHolidays(CalendarMonth(100, 1), cal.inputs).size(),
+            1u);  // December of year 99 does not exist
+  EXPECT_EQ(MonthHolidays(CalendarMonth(9999, 12), cal.inputs).size(), 1u);
+  EXPECT_TRUE(MonthHolidays(CalendarMonth(99, 12), cal.inputs).empty());
+  EXPECT_TRUE(MonthHolidays(CalendarMonth(10000, 1), cal.inputs).empty());
+  EXPECT_TRUE(MonthHolidays(CalendarMonth(2024, 0), cal.inputs).empty());
+  EXPECT_TRUE(MonthHolidays(CalendarMonth(2024, 13), cal.inputs).empty());
+  EXPECT_TRUE(MonthUserDates(CalendarMonth(2024, 13), cal.rules).empty());
+  EXPECT_TRUE(MonthUserDates(CalendarMonth(10000, 1), cal.rules).empty());
 }
 
 }  // namespace

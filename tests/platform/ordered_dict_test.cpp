@@ -76,5 +76,21 @@ TEST(OrderedDict, ManyRemovalsThenPositionalReadsStayConsistent) {
   EXPECT_TRUE(d.Empty());
 }
 
+// A positional read on a const dictionary moves no entry: what Find pointed at before stays put.
+TEST(OrderedDict, AConstPositionalReadKeepsPointersFromFind) {
+  OrderedDict<int, std::string> d;
+  for (int i = 0; i < 8; ++i) d.Add(i, std::string(40, static_cast<char>('a' + i)));
+  d.Remove(0);
+  d.Remove(2);
+  const OrderedDict<int, std::string>& view = d;
+  const std::string* seven = view.Find(7);
+  EXPECT_EQ(view.KeyAt(0), 1);
+  EXPECT_EQ(view.KeyAt(5), 7);
+  EXPECT_EQ(seven, view.Find(7));
+  EXPECT_EQ(*seven, std::string(40, 'h'));
+  d.Add(9, "j");  // a change is seen by the next positional read
+  EXPECT_EQ(view.KeyAt(6), 9);
+}
+
 }  // namespace
 }  // namespace velkoro

@@ -137,7 +137,7 @@ TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
   ASSERT_EQ(Back(CellOfMay(20)), kGreen);
 
   // A refused value changes nothing.
-  RaisedBy([&] { c.SetProperty("MultiSel", true); });
+  RaisedBy([&] { c.SetProperty("MultiSel", Variant(true)); });
   EXPECT_EQ(c.OnDaysCount(), 2);
 
   c.SetProperty("MultiSel", int16_t{0});

@@ -58,7 +58,7 @@ const std::vector<RefusedCase>& UnappliableValues() {
 // for DispTagLen anything below 0.
 const std::vector<RefusedCase>& UncheckedValues() {
   static const std::vector<RefusedCase> cases = {
-      {"MultiSel", true, "True", true},
+      {"MultiSel", Variant(true), "True", Variant(true)},
       {"Reki", int16_t{2}, "2", int16_t{2}},
       {"Youbi", "Sun", "Sun", "Sun"},
       {"UseMoveCmd", 0.5, "0.5", 0.5},
@@ -234,7 +234,7 @@ TEST_F(PropertySettersTest, GridFontSettersRaiseInBothModes) {
     Raised raised = RaisedBy([&] { c.SetCalFontSize(0); });
     ExpectRefused(raised, kBadValueNumber, PropertyDescription(kBadValue, "CalFontSize", "0"));
     EXPECT_EQ(c.CalFontSize(), 14);
-    c.SetProperty("CalFontBold", true);
+    c.SetProperty("CalFontBold", Variant(true));
     c.SetProperty("CalFontItalic", int16_t{1});
     EXPECT_EQ(c.GetProperty("CalFontBold"), Variant(true));
     EXPECT_EQ(c.GetProperty("CalFontItalic"), Variant(true));
@@ -312,8 +312,8 @@ TEST_F(PropertySettersTest, EveryPropertyAnnouncesUnderItsOwnNameInTheDesigner) 
       {"DispTagLen", int16_t{2}, "DispTagLen"},
       {"UserDate", "12/24:イブ", "UserDate"},
       {"CalFontSize", int16_t{12}, ""},
-      {"CalFontBold", true, ""},
-      {"CalFontItalic", true, ""},
+      {"CalFontBold", Variant(true), ""},
+      {"CalFontItalic", Variant(true), ""},
   };
   Velkoro& c = Loaded(Mode::kDesign);
   std::vector<std::string_view> names;
