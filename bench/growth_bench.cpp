@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "dates/annual_rules.h"
+#include "holidays/month_holidays.h"
 #include "loaded_control.h"
 #include "platform/ordered_dict.h"
 
@@ -110,10 +112,11 @@ void BM_EmptySelectionFrontToBack(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySelectionFrontToBack)->Apply(DaySizes)->Unit(benchmark::kMillisecond);
 
-// Deselects a day in the middle, then reads the first and the last position, 250 times.
+// Deselects a day in the middle, then reads the first and the last position, for a quarter of
+// the days, from the middle outwards.
 void BM_RemoveInTheMiddleThenReadByPosition(benchmark::State& state) {
   const int days = static_cast<int>(state.range(0));
-  constexpr int kRemovals = 250;
+  const int kRemovals = days / 4;
   Control c;
   for (auto _ : state) {
     state.PauseTiming();
@@ -124,15 +127,13 @@ void BM_RemoveInTheMiddleThenReadByPosition(benchmark::State& state) {
     for (int i = 0; i < kRemovals; ++i) {
       c->RemoveOnDate(middle + (i % 2 ? i / 2 + 1 : -(i / 2)));
       benchmark::DoNotOptimize(c->OnDays(0)->OnDate());
-      benchmark::DoNotOptimize(c->OnDays(static_cast<int16_t>(
-          std::min(days - i - 2, 32766)))->OnDate());
+      benchmark::DoNotOptimize(
+          c->OnDays(static_cast<int16_t>(std::min(days - i - 2, 32766)))->OnDate());
     }
   }
   state.counters["per_removal"] = PerItem(kRemovals);
 }
-BENCHMARK(BM_RemoveInTheMiddleThenReadByPosition)
-    ->Apply(DaySizes)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveInTheMiddleThenReadByPosition)->Apply(DaySizes)->Unit(benchmark::kMillisecond);
 
 // The dictionary alone: remove the front entry, read position 0, until it is empty.
 void BM_OrderedDictRemoveFrontReadFirst(benchmark::State& state) {
@@ -175,6 +176,24 @@ void BM_DateInfoWhileDaysAreMarked(benchmark::State& state) {
 BENCHMARK(BM_DateInfoWhileDaysAreMarked)->Apply(DaySizes)->Unit(benchmark::kNanosecond);
 
 // ---- Sizes in years ----
+
+void BM_EngineYearHolidays(benchmark::State& state) {
+  const int years = static_cast<int>(state.range(0));
+  const RuleSet rules(ParseDefinitionList(kDefaultHolidayList));
+  HolidayInputs inputs;
+  inputs.rules = &rules;
+  HolidayDays days;
+  for (auto _ : state) {
+    size_t holidays = 0;
+    for (int year = kFirstYear; year < kFirstYear + years; ++year) {
+      YearHolidays(std::chrono::year{year}, inputs, days);
+      holidays += days.size();
+    }
+    benchmark::DoNotOptimize(holidays);
+  }
+  state.counters["per_year"] = PerItem(years);
+}
+BENCHMARK(BM_EngineYearHolidays)->Apply(YearSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_YearHolyDaysListed(benchmark::State& state) {
   const int years = static_cast<int>(state.range(0));

@@ -1,6 +1,6 @@
 // Velkoro's side of the peer comparison: every holiday of every year 1970-2050, read with its
 // date, name and substitute flag, in one of three ways:
-//   engine    the calendar engine's month computation, twelve months a year;
+//   engine    the calendar engine's year computation;
 //   control   a loaded control's GetYearHolyDays, then every YearHolyDays entry;
 //   registry  the same calls by name through the dispatch interface, as a script host makes them.
 // The program times whole sweeps of the 81 years with a monotonic clock for about the given
@@ -21,8 +21,8 @@
 #include "core/result_objects.h"
 #include "core/velkoro.h"
 #include "dates/annual_rules.h"
-#include "loaded_control.h"
 #include "holidays/month_holidays.h"
+#include "loaded_control.h"
 
 namespace velkoro {
 namespace {
@@ -46,15 +46,13 @@ class EngineSweep {
     inputs_.vernal = &no_days_;
     inputs_.autumn = &no_days_;
   }
-  Sweep operator()() const {
+  Sweep operator()() {
     Sweep s;
     for (int year = kFirstYear; year <= kLastYear; ++year) {
-      for (int month = 1; month <= 12; ++month) {
-        for (const HolidayEntry& entry : MonthHolidays(year, month, inputs_)) {
-          ++s.holidays;
-          s.checksum += static_cast<size_t>(entry.date) + entry.text.size() +
-                        (IsFurikaeEntry(entry.text) ? 1 : 0);
-        }
+      YearHolidays(std::chrono::year{year}, inputs_, days_);
+      for (const HolidayDay& day : days_) {
+        ++s.holidays;
+        s.checksum += static_cast<size_t>(day.date) + day.name.size() + (day.derived ? 1 : 0);
       }
     }
     return s;
@@ -64,6 +62,7 @@ class EngineSweep {
   RuleSet rules_;
   EquinoxDays no_days_;
   HolidayInputs inputs_;
+  HolidayDays days_;
 };
 
 class ControlSweep {
@@ -160,4 +159,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace velkoro
 
-int main(int argc, char** argv) { return velkoro::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return velkoro::Main(argc, argv);
+}
