@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Silence();
   FuzzedDataProvider in(data, size);
   std::vector<std::string> args{"velkoro"};
-  while (in.remaining_bytes() > 0 && args.size() < 12) args.push_back(in.ConsumeRandomLengthString(48));
+  while (in.remaining_bytes() > 0 && args.size() < 12)
+    args.push_back(in.ConsumeRandomLengthString(48));
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
@@ -86,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           return;
         } else {
           try {
-            const PropertyBag bag =
-                ControlBag(std::nullopt, invocation.settings, [](auto&&...) {});
+            const PropertyBag bag = ControlBag(std::nullopt, invocation.settings, [](auto&&...) {});
             auto calendar = LoadCalendar(bag, invocation.clock, [](auto&&...) {});
             CheckSettingsKept(invocation, *calendar);
             Ask(command, *calendar);

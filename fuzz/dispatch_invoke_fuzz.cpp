@@ -6,6 +6,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,15 +31,18 @@ const std::string& ExportFolder() {
   return folder;
 }
 
-// Arguments an export cannot turn into a long run or a write outside its folder.
+// Arguments an export cannot turn into a long run or a write outside its folder: the last day
+// is at most 60 days after the first, whatever form the first one came in.
 void TameExport(const automation::Member& member, std::vector<automation::Argument>& args) {
   if (member.name != "CalExport") return;
   if (args.size() > 2) args[2] = Variant(ExportFolder() + "/out.csv");
-  if (args.size() > 1 && args[0] && args[1] && args[0]->IsNumeric() && args[1]->IsNumeric()) {
-    try {
-      args[1] = Variant::Date(args[0]->ToR8() + std::fmod(std::fabs(args[1]->ToR8()), 60.0));
-    } catch (const AutomationError&) {
-    }
+  if (args.size() < 2 || !args[0]) return;
+  try {
+    const double from = args[0]->ToDate();
+    const double days = args[1] && args[1]->IsNumeric() ? std::fabs(args[1]->ToR8()) : 0.0;
+    args[1] = Variant::Date(from + std::fmod(std::isfinite(days) ? days : 0.0, 60.0));
+  } catch (const AutomationError&) {
+    // A first day that is no date fails the same way, at once.
   }
 }
 

@@ -77,8 +77,7 @@ inline Variant Value(FuzzedDataProvider& in) {
     default:
       // Plain and system colours, and their neighbours just outside.
       return Variant(static_cast<int32_t>(in.PickValueInArray<uint32_t>(
-          {0u, 0xFFu, 0xFFFFFFu, 0x1000000u, 0x8000000Fu, 0x8000001Eu, 0x8000001Fu,
-           0xFFFFFFFFu})));
+          {0u, 0xFFu, 0xFFFFFFu, 0x1000000u, 0x8000000Fu, 0x8000001Eu, 0x8000001Fu, 0xFFFFFFFFu})));
   }
 }
 

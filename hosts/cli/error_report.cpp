@@ -51,7 +51,8 @@ void ForEachCodePoint(std::string_view line, F&& f) {
 
 std::string CutLine(std::string_view line, size_t columns) {
   size_t total = 0;
-  ForEachCodePoint(line, [&](size_t, std::string_view c) { return (total += Columns(c)) <= columns; });
+  ForEachCodePoint(line,
+                   [&](size_t, std::string_view c) { return (total += Columns(c)) <= columns; });
   if (total <= columns) return std::string(line);
   size_t used = 0, cut = 0;
   ForEachCodePoint(line, [&](size_t at, std::string_view c) {
@@ -63,12 +64,8 @@ std::string CutLine(std::string_view line, size_t columns) {
   return std::string(line.substr(0, cut)) + std::string(kEllipsis);
 }
 
-const PersistedProperty* PropertyNamed(std::string_view name) {
-  return FindPersistedProperty(name);
-}
-
 int64_t SpanOf(const PropertyBag& bag, std::string_view name) {
-  const PersistedProperty* p = PropertyNamed(name);
+  const PersistedProperty* p = FindPersistedProperty(name);
   const Variant* value = p ? bag.Find(std::string(p->bag_key)) : nullptr;
   if (!value || !value->IsNumeric()) return defaults::kSpan;
   try {
@@ -96,8 +93,8 @@ std::optional<std::string> OverflowAdvice(const FailureContext& context) {
   const auto first = AddMonths(DaySerial({kMinDateYear, 1, 1}), static_cast<int>(prev));
   const auto last_month = AddMonths(DaySerial({kMaxDateYear, 12, 1}), -static_cast<int>(fore));
   if (!first || !last_month || *first > *last_month) {
-    return "SpanPrev and SpanFore reach beyond the years " + std::to_string(kMinDateYear) +
-           " to " + std::to_string(kMaxDateYear) + " from any day: give smaller spans";
+    return "SpanPrev and SpanFore reach beyond the years " + std::to_string(kMinDateYear) + " to " +
+           std::to_string(kMaxDateYear) + " from any day: give smaller spans";
   }
   const CivilDate end = CivilFromDay(*last_month);
   const int32_t last = DaySerial({end.year, end.month, DaysInMonth(end.year, end.month)});
@@ -125,9 +122,6 @@ std::optional<std::string> ExportAdvice(const AutomationError& error, const Expo
   }
   if (e.file.empty()) return "FILE is empty: give the name of the file to write";
   if (e.last < e.first) return "FROM lies after TO: give the earlier day first";
-  if (inner_is(PlatformError::kFileAlreadyExists)) {
-    return e.file + " was created by another program meanwhile: use --overwrite to replace it";
-  }
   if (inner_is(PlatformError::kDiskFull)) {
     return "the file system holding " + e.file + " is full: free some space or export elsewhere";
   }
@@ -150,7 +144,7 @@ bool IsDefinitionFileError(const AutomationError& error) {
 }
 
 std::string DefinitionFileName(const PropertyBag& bag) {
-  const PersistedProperty* p = PropertyNamed("DateDefFile");
+  const PersistedProperty* p = FindPersistedProperty("DateDefFile");
   const Variant* value = p ? bag.Find(std::string(p->bag_key)) : nullptr;
   return value ? value->DisplayText() : std::string(defaults::kDateDefFile);
 }

@@ -24,9 +24,9 @@
 #include "listings.h"
 #include "month_view.h"
 #include "output.h"
+#include "platform/errors.h"
 #include "platform/file_output.h"
 #include "platform/text_file.h"
-#include "platform/errors.h"
 #include "run_script.h"
 
 namespace velkoro::cli {

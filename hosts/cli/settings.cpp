@@ -185,7 +185,7 @@ Variant ValueFor(const PersistedProperty& p, std::string_view text) {
     // The control would keep the text as it is ("1 " stays "1 ") or fail on it as it loads.
     Refuse(p, text,
            TrimSpaces(text) != text && ReadInteger(TrimSpaces(text)) ? "spaces around the number"
-                                                                : "not a whole number");
+                                                                     : "not a whole number");
   }
   CheckRange(p, text, value);
   return value;

@@ -119,6 +119,13 @@ std::string FollowLinks(std::string path) {
   RaiseFileError(ELOOP);
 }
 
+// Names the system gives to what is already open or attached (/dev/stdout, /dev/fd/3,
+// /proc/self/fd/1): written as they are, even when they lead to an ordinary file, as a shell's
+// redirection made it.
+bool IsSystemPath(const std::string& path) {
+  return path.starts_with("/dev/") || path.starts_with("/proc/");
+}
+
 std::string FolderOf(const std::string& path) {
   fs::path folder = fs::path(path).parent_path();
   return folder.empty() ? "." : folder.string();
@@ -162,15 +169,18 @@ bool RegularFileExists(const std::string& path) {
 ReplacingFileWriter::ReplacingFileWriter(const std::string& path, bool overwrite)
     : overwrite_(overwrite) {
   if (path.empty()) RaiseFileError(ENOENT);
-  target_ = FollowLinks(path);
-  folder_ = FolderOf(target_);
   struct stat existing {};
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) RaiseFileError(EISDIR);
-  if (exists && !S_ISREG(existing.st_mode)) {
+  if (exists && (!S_ISREG(existing.st_mode) || IsSystemPath(path))) {
+    // Opened by the name given: /dev/stdout and its kind lead to a descriptor, not a path.
+    target_ = path;
     OpenInPlace();
     return;
   }
+  target_ = FollowLinks(path);
+  folder_ = FolderOf(target_);
+  exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && !overwrite_) RaiseFileError(EEXIST);
   // A file the caller may not write is not replaced either.
   if (exists && ::access(target_.c_str(), W_OK) != 0) RaiseFileError(errno);
@@ -178,8 +188,9 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path, bool overwrite
   if (exists) {
     // The new file takes the place of the old one with its permissions and, where the system
     // allows it, its owner.
-    ::fchmod(fd_, existing.st_mode & 07777);
+    // The owner first: a change of owner drops the set-user-ID bits the mode then restores.
     if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) errno = 0;
+    ::fchmod(fd_, existing.st_mode & 07777);
   }
 }
 

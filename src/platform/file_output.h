@@ -33,8 +33,8 @@ class ReplacingFileWriter {
  public:
   // Opens the file of our own in the target's folder, with the permissions a new file gets from
   // the umask. A link at the target is followed: its target is written and the link stays. A
-  // target that exists but is no ordinary file (a device, a pipe) is written in place, never
-  // replaced. Otherwise:
+  // target that exists but is no ordinary file (a device, a pipe), or that the system names
+  // under /dev or /proc (/dev/stdout), is written in place, never replaced. Otherwise:
   //  - without overwrite, the file is published only under a name that is still free at that
   //    moment: when another writer got there first, Commit raises kFileAlreadyExists and that
   //    writer's file stays;
@@ -66,8 +66,8 @@ class ReplacingFileWriter {
   std::string folder_;
   bool overwrite_ = false;
   int fd_ = -1;
-  bool unnamed_ = false;   // an O_TMPFILE file, which vanishes with its descriptor
-  std::string own_name_;   // the name of our file while it has one
+  bool unnamed_ = false;  // an O_TMPFILE file, which vanishes with its descriptor
+  std::string own_name_;  // the name of our file while it has one
   std::string buffer_;
   bool in_place_ = false;  // a device or a pipe, written directly
 };

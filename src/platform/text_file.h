@@ -33,8 +33,7 @@ std::string SizeText(size_t bytes);
 // folder, a pipe, a device, a socket) or a file larger than `limit` raises the platform's
 // path/file access error with a description naming the file and the reason or the limit. A pipe
 // or a device is never opened for reading, so nothing waits for a writer.
-std::optional<std::string> ReadFileBytes(const std::string& path,
-                                         size_t limit = kMaxInputFileBytes,
+std::optional<std::string> ReadFileBytes(const std::string& path, size_t limit = kMaxInputFileBytes,
                                          int* open_error = nullptr);
 
 }  // namespace velkoro

@@ -31,8 +31,8 @@ TEST_F(OutputTest, AFullOrClosedStandardOutputFailsEveryCommand) {
   struct Target {
     std::string redirection, reason;
   };
-  for (const Target& t : {Target{"/dev/full", "No space left on device"},
-                          Target{"&-", "Bad file descriptor"}}) {
+  for (const Target& t :
+       {Target{"/dev/full", "No space left on device"}, Target{"&-", "Bad file descriptor"}}) {
     for (const Args& args : commands) {
       EXPECT_EQ(RunInto(args, t.redirection, "create\nget CalPageCount\n"), 1)
           << Joined(args) << t.redirection;

@@ -233,11 +233,13 @@ TEST_F(PropsTest, AnExistingFileIsReplacedOnlyWithOverwriteAndAFailedSaveSaysWha
     EXPECT_EQ(r.err, c.err) << Joined(c.args);
   }
   EXPECT_EQ(ReadAll(dir_ / "kept.json"), "{}\n");
+  WriteFile("kept.json.tmp", "someone else's");  // a name a careless writer would take
   RunResult r = Run({"--set", "Reki=1", "props", "--save", "kept.json", "--overwrite"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(*SavedBag("kept.json").Find("Reki"), Variant(int16_t{1}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3)
-      << "kept.json, stdin.txt and stderr.txt only";
+  EXPECT_EQ(ReadAll(dir_ / "kept.json.tmp"), "someone else's");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4)
+      << "kept.json, kept.json.tmp, stdin.txt and stderr.txt only";
 }
 
 TEST_F(PropsTest, ValuesTheControlRefusesWhileLoadingAreItsErrors) {

@@ -64,7 +64,8 @@ TEST_F(CliTest, ALongLineOfADescriptionIsCutForTheTerminal) {
     WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", c.line});
     RunResult r = Run({"holidays"});
     EXPECT_EQ(r.exit_status, 1);
-    const std::string first = "error 9012: (Velkoroｴﾗｰ)  ﾃｷｽﾄﾌｧｲﾙの日付定義の書式に誤りがあります\n";
+    const std::string first =
+        "error 9012: (Velkoroｴﾗｰ)  ﾃｷｽﾄﾌｧｲﾙの日付定義の書式に誤りがあります\n";
     ASSERT_EQ(r.err.substr(0, first.size()), first);
     const size_t end = r.err.find('\n', first.size());
     EXPECT_EQ(r.err.substr(first.size(), end - first.size()), c.shown);

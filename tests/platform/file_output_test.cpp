@@ -3,6 +3,7 @@
 
 #include "platform/file_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,25 @@ TEST_F(FileOutputTest, AnExistingFileIsReplacedOnlyWithOverwriteAndKeepsItsMode)
   EXPECT_EQ(Entries(), (std::set<std::string>{"a.txt"}));
 }
 
+TEST_F(FileOutputTest, AReplacedFileKeepsItsOwnerAndOneTheCallerMayNotWriteIsRefused) {
+  const std::string path = PathOf("a.txt");
+  WriteBytes(path, "old");
+  if (::geteuid() == 0) {
+    // Only a privileged caller can give the new file someone else's owner.
+    ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+    WriteWhole(path, true, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 23456u);
+    EXPECT_EQ(Bytes(path), "new");
+  } else {
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(Raised([&] { WriteWhole(path, true, "new"); }), PlatformError::kPermissionDenied);
+    EXPECT_EQ(Bytes(path), "old");
+  }
+}
+
 TEST_F(FileOutputTest, ANameTakenWhileWritingIsLeftToWhoeverTookIt) {
   const std::string path = PathOf("a.txt");
   {
@@ -124,6 +144,17 @@ TEST_F(FileOutputTest, ADeviceOrAPipeIsWrittenInPlace) {
   WriteWhole("/dev/null", false, "gone");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(Raised([] { WriteWhole("/dev/full", false, "no room"); }), PlatformError::kDiskFull);
+
+  // What the system names under /dev leads to an open descriptor, here a file of ours.
+  const std::string redirected = PathOf("redirected.txt");
+  WriteBytes(redirected, "before");
+  {
+    const int fd = ::open(redirected.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    WriteWhole("/dev/fd/" + std::to_string(fd), false, "through the descriptor");
+    ::close(fd);
+  }
+  EXPECT_EQ(Bytes(redirected), "through the descriptor");
 
   const std::string fifo = PathOf("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
