@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
           try {
             const PropertyBag bag = ControlBag(std::nullopt, invocation.settings, [](auto&&...) {});
-            auto calendar = LoadCalendar(bag, invocation.clock, [](auto&&...) {});
+            auto calendar =
+                LoadCalendar(bag, invocation.clock, [](auto&&...) {}, invocation.defaults);
             CheckSettingsKept(invocation, *calendar);
             Ask(command, *calendar);
           } catch (const AutomationError&) {

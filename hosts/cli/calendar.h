@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "load_defaults.h"
 #include "core/result_objects.h"
 #include "dates/date_primitives.h"
 #include "settings.h"
@@ -56,8 +57,9 @@ using MessageSink = std::function<void(const std::string& title, const std::stri
 
 // The control loaded in run mode from the bag, on the clock's today: holiday and user-date
 // lists, the date definition file (relative to the current directory), the lunar table and the
-// pages around this month. A bad definition file raises its automation error here.
+// pages around this month. Keys the bag does not hold take the defaults given. A bad definition
+// file raises its automation error here.
 std::unique_ptr<Calendar> LoadCalendar(const PropertyBag& bag, const Clock& clock,
-                                       MessageSink show_message);
+                                       MessageSink show_message, LoadDefaults defaults);
 
 }  // namespace velkoro::cli

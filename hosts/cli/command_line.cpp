@@ -52,6 +52,7 @@ struct ParseTargets {
   std::vector<std::string> settings;
   std::string today;
   std::string props_file;
+  bool control_defaults = false;
   int year = 0;
   bool csv = false;
   std::string rokuyou_first;
@@ -97,6 +98,10 @@ void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
                  "Load the control from the property bag in FILE, as props --save writes it "
                  "(--set applies on top)")
       ->type_name("FILE");
+  app.add_flag("--control-defaults", targets.control_defaults,
+               "Load the control with its own defaults where the bag and --set give no value: "
+               "holidays from HolyDay and Rokuyou for 1997-2025, instead of the holidays by the "
+               "law of each day and Rokuyou for 1873-2100 (HolidayLaw=1, RokuyouRange=1)");
 }
 
 CLI::App* AddYearListing(CLI::App& app, const std::string& name, const std::string& description,
@@ -268,7 +273,7 @@ PropsCommand BagToSave(const CLI::App& command, const ParseTargets& targets) {
 }
 
 ScriptCommand ScriptToRun(const CLI::App& app, const ParseTargets& targets) {
-  for (const char* option : {"--set", "--today", "--props"}) {
+  for (const char* option : {"--set", "--today", "--props", "--control-defaults"}) {
     if (Given(app, option))
       throw CLI::ValidationError(std::string(option) + " does not apply to script");
   }
@@ -314,7 +319,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string> props_file;
     if (Given(app, "--props")) props_file = targets.props_file;
     Invocation invocation{props_file, CollectSettings(targets.settings), MakeClock(app, targets),
-                          command};
+                          command,
+                          targets.control_defaults ? LoadDefaults::kControl
+                                                   : LoadDefaults::kTodaysCalendar};
     return {std::move(invocation), kExitSuccess};
   } catch (const CLI::ParseError& e) {
     int status = app.exit(e);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "clock.h"
+#include "load_defaults.h"
 #include "listings.h"
 #include "month_view.h"
 #include "settings.h"
@@ -61,6 +62,7 @@ struct Invocation {
   PropertyBag settings;                   // each replaces the value of its key in that bag
   Clock clock;
   Command command;
+  LoadDefaults defaults = LoadDefaults::kTodaysCalendar;  // for keys neither bag nor --set gives
 };
 
 inline constexpr int kExitSuccess = 0;

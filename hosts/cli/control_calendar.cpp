@@ -6,7 +6,6 @@
 #include "calendar.h"
 #include "core/velkoro.h"
 #include "headless_host.h"
-#include "rokuyou/rokuyou.h"
 
 namespace velkoro::cli {
 namespace {
@@ -30,18 +29,18 @@ std::vector<ListedDay> ReadListing(Count count, Entry entry) {
 
 class ControlCalendar final : public Calendar {
  public:
-  ControlCalendar(const PropertyBag& bag, const Clock& clock, MessageSink show_message) {
+  ControlCalendar(const PropertyBag& bag, const Clock& clock, MessageSink show_message,
+                  LoadDefaults defaults) {
     host_.set_today(clock.Today());
     host_.set_user_mode(HeadlessHost::UserMode::kRun);
     host_.bag() = bag;
+    host_.set_load_defaults(HostLoadDefaults(defaults));
     host_.set_message_observer(
         [sink = std::move(show_message)](const HeadlessHost::ShownMessage& shown) {
           sink(shown.title, shown.text);
         });
     control_ = std::make_unique<Velkoro>(host_);
     control_->Load();
-    // Rokuyou stays with the engine until the control answers it for a date.
-    SetLunarTable(lunar_table_);
   }
 
   std::vector<ListedDay> YearHolyDays(int year) override {
@@ -56,7 +55,9 @@ class ControlCalendar final : public Calendar {
                        [this](int16_t i) { return control_->YearUserDays(i); });
   }
 
-  int16_t Rokuyou(DateKey day) const override { return GetRokuyou(ToSerial(day), lunar_table_); }
+  int16_t Rokuyou(DateKey day) const override {
+    return control_->DateInfo(ToSerial(day))->intRokuyou();
+  }
 
   ShownMonth ShowMonth(int year, int month) override {
     const auto y = static_cast<int16_t>(year);
@@ -90,14 +91,13 @@ class ControlCalendar final : public Calendar {
  private:
   HeadlessHost host_;  // outlives the control, which keeps a reference to it
   std::unique_ptr<Velkoro> control_;
-  LunarTable lunar_table_;
 };
 
 }  // namespace
 
 std::unique_ptr<Calendar> LoadCalendar(const PropertyBag& bag, const Clock& clock,
-                                       MessageSink show_message) {
-  return std::make_unique<ControlCalendar>(bag, clock, std::move(show_message));
+                                       MessageSink show_message, LoadDefaults defaults) {
+  return std::make_unique<ControlCalendar>(bag, clock, std::move(show_message), defaults);
 }
 
 }  // namespace velkoro::cli

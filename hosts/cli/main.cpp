@@ -141,7 +141,7 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
     return kExitUsage;
   }
   try {
-    auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages());
+    auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
     RunCommand(command, invocation.clock, *calendar);
     return kExitSuccess;
   } catch (const OutputError& error) {

@@ -55,6 +55,8 @@ ValueKind KindOf(const PersistedProperty& p) {
 
 // The properties that cannot be set at run time take any value at design time without a check,
 // and the control uses them only as it loads; these are the values that load handles.
+// RokuyouRange may also be set at run time, but like UseHolyDay and HolidayLaw it turns on with
+// 1 alone: any other value would quietly mean off.
 struct DesignTimeRange {
   std::string_view name;
   int64_t low, high;
@@ -65,6 +67,8 @@ constexpr DesignTimeRange kDesignTimeRanges[] = {
     {"SpanPrev", 0, 32767, "a number of months from 0 to 32767"},
     {"SpanFore", 0, 32767, "a number of months from 0 to 32767"},
     {"UseHolyDay", 0, 1, "0 or 1"},
+    {"HolidayLaw", 0, 1, "0 or 1"},
+    {"RokuyouRange", 0, 1, "0 or 1"},
 };
 
 std::string Takes(const PersistedProperty& p) {

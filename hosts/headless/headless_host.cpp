@@ -34,8 +34,10 @@ std::optional<bool> HeadlessHost::AmbientUserMode() {
 }
 
 Variant HeadlessHost::ReadProperty(std::string_view key, const Variant& default_value) {
-  const Variant* v = bag_.Find(std::string(key));
-  return v ? *v : default_value;
+  const std::string name(key);
+  if (const Variant* v = bag_.Find(name)) return *v;
+  if (const Variant* v = load_defaults_.Find(name)) return *v;
+  return default_value;
 }
 
 void HeadlessHost::WriteProperty(std::string_view key, const Variant& value, const Variant&) {

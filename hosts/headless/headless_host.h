@@ -39,6 +39,8 @@ class HeadlessHost : public HostServices {
   void set_message_observer(std::function<void(const ShownMessage&)> f) { on_message_ = f; }
   void set_change_observer(std::function<void(std::string_view)> f) { on_change_ = f; }
   PropertyBag& bag() { return bag_; }
+  // Values a load reads for keys the bag does not hold, before the control's own defaults.
+  void set_load_defaults(PropertyBag defaults) { load_defaults_ = std::move(defaults); }
   const std::vector<ShownMessage>& messages() const { return messages_; }
   const std::vector<std::string>& changes() const { return changes_; }
 
@@ -71,6 +73,7 @@ class HeadlessHost : public HostServices {
   int32_t height_ = 2820;
   MessageAnswer answer_ = MessageAnswer::kYes;
   PropertyBag bag_;
+  PropertyBag load_defaults_;
   std::shared_ptr<Font> ambient_font_;
   std::shared_ptr<Font> surface_font_;
   int32_t back_color_;

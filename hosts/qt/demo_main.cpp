@@ -49,10 +49,15 @@ int main(int argc, char** argv) {
                                  "FILE");
   const QCommandLineOption today("today", "Take YYYY-MM-DD for today.", "DATE");
   const QCommandLineOption design("design", "Start in Design mode, with the property dialog.");
+  const QCommandLineOption control_defaults(
+      "control-defaults",
+      "Load the control with its own defaults where the bag gives no value: holidays from "
+      "HolyDay and Rokuyou for 1997-2025, instead of the holidays by the law of each day and "
+      "Rokuyou for 1873-2100.");
   const QCommandLineOption screenshot(
       "screenshot", "Write a picture of the screen to FILE once the window is shown, and quit.",
       "FILE");
-  parser.addOptions({props, today, design, screenshot});
+  parser.addOptions({props, today, design, control_defaults, screenshot});
   parser.process(app);
 
   QDate fixed_today;
@@ -65,7 +70,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  velkoro::qt::DemoWindow window(fixed_today);
+  velkoro::qt::DemoWindow window(fixed_today, parser.isSet(control_defaults)
+                                                  ? velkoro::LoadDefaults::kControl
+                                                  : velkoro::LoadDefaults::kTodaysCalendar);
   if (parser.isSet(props)) {
     try {
       window.openFile(parser.value(props).toStdString());

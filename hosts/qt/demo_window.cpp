@@ -75,11 +75,11 @@ QString ArgumentsText(const QStringList& args) {
 
 }  // namespace
 
-DemoWindow::DemoWindow(QDate today) {
+DemoWindow::DemoWindow(QDate today, LoadDefaults defaults) {
   setWindowTitle(tr("Velkoro デモ"));
   auto* form = new FormCanvas(this);
   form_ = form;
-  calendar_ = new VelkoroWidget(form, true, today);
+  calendar_ = new VelkoroWidget(form, true, today, defaults);
   calendar_->setObjectName("Velkoro1");
   calendar_->resize(kCalendarSize);
   form->setControl(calendar_);

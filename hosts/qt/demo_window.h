@@ -15,6 +15,7 @@ class QAction;
 class QPlainTextEdit;
 class QTableWidget;
 
+#include "load_defaults.h"
 #include "property_dialog.h"
 
 namespace velkoro::qt {
@@ -25,8 +26,10 @@ class DemoWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `today` fixes the date the control takes for today; an invalid date is the clock's.
-  explicit DemoWindow(QDate today = {});
+  // `today` fixes the date the control takes for today; an invalid date is the clock's. The
+  // control shows today's calendar (HolidayLaw and RokuyouRange 1) unless the bag says
+  // otherwise or `defaults` asks for the control's own.
+  explicit DemoWindow(QDate today = {}, LoadDefaults defaults = LoadDefaults::kTodaysCalendar);
 
   VelkoroWidget& calendar() const { return *calendar_; }
   PropertyDialog* propertyDialog() const { return dialog_; }

@@ -87,8 +87,10 @@ std::shared_ptr<Font> QtHost::AmbientFont() {
 }
 
 Variant QtHost::ReadProperty(std::string_view key, const Variant& default_value) {
-  const Variant* v = bag_.Find(std::string(key));
-  return v ? *v : default_value;
+  const std::string name(key);
+  if (const Variant* v = bag_.Find(name)) return *v;
+  if (const Variant* v = load_defaults_.Find(name)) return *v;
+  return default_value;
 }
 
 // Every value is kept, also one equal to its default, so that a saved file shows the whole

@@ -36,6 +36,8 @@ class QtHost : public QObject, public HostServices {
   void setEventSink(EventSink sink) { event_sink_ = std::move(sink); }
 
   PropertyBag& bag() { return bag_; }
+  // Values a load reads for keys the bag does not hold, before the control's own defaults.
+  void setLoadDefaults(PropertyBag defaults) { load_defaults_ = std::move(defaults); }
   // Reading raises BagFileError naming the file or the key at fault; a refused file changes
   // nothing. Writing raises BagFileError for a value the file cannot hold and FileError when the
   // file system fails; an existing file is replaced only with overwrite.
@@ -84,6 +86,7 @@ class QtHost : public QObject, public HostServices {
   bool run_mode_ = true;
   QDate today_;
   PropertyBag bag_;
+  PropertyBag load_defaults_;
   std::shared_ptr<Font> surface_font_;
   int32_t back_color_;
   int16_t border_style_ = 0;

@@ -102,10 +102,11 @@ QByteArray QtPropertyName(std::string_view public_name) {
   return name;
 }
 
-VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today)
+VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today, LoadDefaults defaults)
     : QWidget(parent), host_(this) {
   InstallGridAccessibility();
   host_.setToday(today);
+  host_.setLoadDefaults(HostLoadDefaults(defaults));
   host_.setEventSink([this](EventId id, std::vector<Variant>& args) { dispatchEvent(id, args); });
   connect(&host_, &QtHost::propertyChanged, this, [this](const QString& name) {
     notifyProperty(name);

@@ -39,6 +39,7 @@
 #include <optional>
 
 #include "core/velkoro.h"
+#include "load_defaults.h"
 #include "qt_host.h"
 
 class QComboBox;
@@ -109,11 +110,15 @@ class VelkoroWidget : public QWidget {
   Q_PROPERTY(int dispTag READ dispTag WRITE setDispTag NOTIFY dispTagChanged)
   Q_PROPERTY(int dispTagLen READ dispTagLen WRITE setDispTagLen NOTIFY dispTagLenChanged)
   Q_PROPERTY(QString userDate READ userDate WRITE setUserDate NOTIFY userDateChanged)
+  Q_PROPERTY(int holidayLaw READ holidayLaw WRITE setHolidayLaw NOTIFY holidayLawChanged)
+  Q_PROPERTY(int rokuyouRange READ rokuyouRange WRITE setRokuyouRange NOTIFY rokuyouRangeChanged)
 
  public:
   // A new control, loaded from an empty bag in the given mode. `today` fixes the date the control
-  // takes for today (tests); an invalid date is the clock's.
-  explicit VelkoroWidget(QWidget* parent = nullptr, bool run_mode = true, QDate today = {});
+  // takes for today (tests); an invalid date is the clock's. `defaults` are what every load of
+  // the widget reads for keys its bag does not hold.
+  explicit VelkoroWidget(QWidget* parent = nullptr, bool run_mode = true, QDate today = {},
+                         LoadDefaults defaults = LoadDefaults::kControl);
   ~VelkoroWidget() override;
 
   Velkoro& control() { return *control_; }
@@ -221,6 +226,10 @@ class VelkoroWidget : public QWidget {
   void setDispTagLen(int value) { setIntProperty("DispTagLen", value); }
   QString userDate() const { return textProperty("UserDate"); }
   void setUserDate(const QString& value) { setTextProperty("UserDate", value); }
+  int holidayLaw() const { return intProperty("HolidayLaw"); }
+  void setHolidayLaw(int value) { setIntProperty("HolidayLaw", value); }
+  int rokuyouRange() const { return intProperty("RokuyouRange"); }
+  void setRokuyouRange(int value) { setIntProperty("RokuyouRange", value); }
 
  signals:
   void beforeOnDate(const VelkoroDateEvent& event, bool& cancel);
@@ -271,6 +280,8 @@ class VelkoroWidget : public QWidget {
   void dispTagChanged();
   void dispTagLenChanged();
   void userDateChanged();
+  void holidayLawChanged();
+  void rokuyouRangeChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -335,7 +335,7 @@ T Choice(Cursor& in, std::string_view what,
 }
 
 Statement ParseHost(Cursor& in) {
-  std::string_view what = in.RequireWord("usermode, today, answer or size");
+  std::string_view what = in.RequireWord("usermode, today, answer, size or defaults");
   Statement st;
   if (EqualsIgnoreCase(what, "usermode")) {
     using M = HeadlessHost::UserMode;
@@ -352,8 +352,12 @@ Statement ParseHost(Cursor& in) {
   } else if (EqualsIgnoreCase(what, "size")) {
     int32_t width = in.Integer("a width");
     st.body = HostSize{width, in.Integer("a height")};
+  } else if (EqualsIgnoreCase(what, "defaults")) {
+    using D = LoadDefaults;
+    st.body = HostDefaults{
+        Choice<D, 2>(in, "defaults", {{{"control", D::kControl}, {"host", D::kTodaysCalendar}}})};
   } else {
-    in.Fail("unknown host setting " + Shown(what) + " (usermode, today, answer or size)");
+    in.Fail("unknown host setting " + Shown(what) + " (usermode, today, answer, size or defaults)");
   }
   return st;
 }

@@ -15,6 +15,7 @@
 #include "automation/registry.h"
 #include "core/host_services.h"
 #include "headless_host.h"
+#include "load_defaults.h"
 #include "platform/variant.h"
 
 namespace velkoro::script {
@@ -36,6 +37,10 @@ struct HostAnswer {
 };
 struct HostSize {
   int32_t width, height;
+};
+// `host defaults control|host`: what a load reads for keys the bag does not hold.
+struct HostDefaults {
+  LoadDefaults defaults;
 };
 struct BagEntry {
   std::string key;
@@ -134,7 +139,8 @@ struct OnEvent {
 };
 
 struct Statement {
-  std::variant<HostUserMode, HostToday, HostAnswer, HostSize, BagEntry, Create, Use, Load, Save,
+  std::variant<HostUserMode, HostToday, HostAnswer, HostSize, HostDefaults, BagEntry, Create, Use,
+               Load, Save,
                MemberAccess, Click, MouseMove, Pick, Press, Resize, OnEvent, Show, PageStatement>
       body;
 };

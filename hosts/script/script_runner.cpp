@@ -82,6 +82,7 @@ bool IsRefusedCall(const AutomationError& error) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), pages_(out, host_, controls_) {
+  host_.set_load_defaults(HostLoadDefaults(LoadDefaults::kTodaysCalendar));
   host_.set_event_handler(
       [this](EventId id, std::vector<Variant>& args) { HandleEvent(id, args); });
   host_.set_change_observer([this](std::string_view name) { out_ << "changed " << name << "\n"; });
@@ -131,6 +132,9 @@ void ScriptRunner::Run(const HostAnswer& s) {
 }
 void ScriptRunner::Run(const HostSize& s) {
   host_.set_size(s.width, s.height);
+}
+void ScriptRunner::Run(const HostDefaults& s) {
+  host_.set_load_defaults(HostLoadDefaults(s.defaults));
 }
 void ScriptRunner::Run(const BagEntry& s) {
   host_.bag().Set(s.key, s.value);

@@ -34,6 +34,7 @@ class ScriptRunner {
   void Run(const HostToday& s);
   void Run(const HostAnswer& s);
   void Run(const HostSize& s);
+  void Run(const HostDefaults& s);
   void Run(const BagEntry& s);
   void Run(const Create& s);
   void Run(const Use& s);

@@ -180,6 +180,8 @@ std::vector<Member> BuildMembers() {
       .Property("FColorSunday", 0x680300BA, kOleColor)
       .Get("CurOnDate", 0x680300BC, {}, kVariant, Bind(&Velkoro::CurOnDate))
       .Property("CalFont", 0x680300BD, kFont, MemberKind::kPutRef)
+      .Property("RokuyouRange", 0x680300BE, kVariant)
+      .Property("HolidayLaw", 0x680300BF, kVariant)
       .Done();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/velkoro.h"
 #include "holidays/date_definition_file.h"
+#include "rokuyou/computed_lunar_table.h"
 
 namespace velkoro {
 
@@ -45,8 +46,11 @@ void ParseInto(RuleDict& rules, RuleSet& rule_set, const std::optional<std::stri
 }  // namespace
 
 void Velkoro::ParseHolyDayList() {
+  // By the law HolyDay names no holiday: the rules are only those a definition file adds.
+  m_HolidaysByLaw = IsOn(m_HolidayLaw);
+  const bool from_list = IsOn(m_UseHolyDay) && !m_HolidaysByLaw;
   ParseInto(m_HolyDayRules, m_HolyDayRuleSet,
-            IsOn(m_UseHolyDay) ? std::optional(m_HolyDay.DisplayText()) : std::nullopt);
+            from_list ? std::optional(m_HolyDay.DisplayText()) : std::nullopt);
 }
 
 void Velkoro::ParseUserDateList() {
@@ -74,6 +78,7 @@ void Velkoro::LoadDateDefFile() {
 
 HolidayInputs Velkoro::HolidayInputsNow() {
   HolidayInputs inputs;
+  inputs.by_law = m_HolidaysByLaw;
   inputs.rules = &m_HolyDayRuleSet;
   inputs.vernal = m_VernalDays ? &*m_VernalDays : nullptr;
   inputs.autumn = m_AutumnDays ? &*m_AutumnDays : nullptr;
@@ -98,7 +103,17 @@ void Velkoro::GetMonthUserDays(int year, int month, DateTextDict& target) {
 
 int16_t Velkoro::GetRokuyou(double date) const {
   static const LunarTable kNoTable;
-  return velkoro::GetRokuyou(date, m_LunarTable ? *m_LunarTable : kNoTable);
+  return velkoro::GetRokuyou(date, m_LunarTable ? *m_LunarTable : kNoTable, m_RokuyouDays);
+}
+
+void Velkoro::SetLunarTableForRange() {
+  if (IsOn(m_RokuyouRange)) {
+    SetComputedLunarTable(*m_LunarTable);
+    m_RokuyouDays = kComputedRokuyouDays;
+  } else {
+    SetLunarTable(*m_LunarTable);
+    m_RokuyouDays = kBuiltInRokuyouDays;
+  }
 }
 
 }  // namespace velkoro

@@ -48,6 +48,8 @@ Velkoro::Velkoro(HostServices& host) : host_(host), m_CellBreak("\r") {
   SetIfBlank(&Velkoro::m_UseHolyDay);
   SetIfBlank(&Velkoro::m_HolyDay);
   SetIfBlank(&Velkoro::m_DateDefFile);
+  SetIfBlank(&Velkoro::m_HolidayLaw);
+  SetIfBlank(&Velkoro::m_RokuyouRange);
   ParseHolyDayList();
   SetIfBlank(&Velkoro::m_UseMoveCmd);
   SetMoveCmdVisible();
@@ -123,13 +125,15 @@ void Velkoro::LoadGuarded(Variant Velkoro::*member, Apply&& apply) {
 void Velkoro::Load() {
   std::optional<bool> mode = host_.AmbientUserMode();
   m_UserMode = mode.value_or(false);
+  LoadAsSaved(&Velkoro::m_RokuyouRange);
   if (m_UserMode) {
     m_VernalDays.emplace();
     m_AutumnDays.emplace();
     m_LunarTable.emplace();
-    SetLunarTable(*m_LunarTable);
+    SetLunarTableForRange();
   }
   LoadAsSaved(&Velkoro::m_UseHolyDay);
+  LoadAsSaved(&Velkoro::m_HolidayLaw);
   LoadAsSaved(&Velkoro::m_HolyDay);
   LoadAsSaved(&Velkoro::m_DateDefFile);
   ParseHolyDayList();

@@ -48,6 +48,9 @@ class ReplacingFileWriter;
 
 class Velkoro {
  public:
+  // True when a 0-or-1 style property holds the number 1 (as a number or as text).
+  static bool IsOn(const Variant& value);
+
   // Creation: dictionaries, creation defaults, rules, grid set-up, a one-month page list and the
   // current month painted. The host outlives the control.
   explicit Velkoro(HostServices& host);
@@ -223,6 +226,7 @@ class Velkoro {
   void ApplyMultiSel();
   void RemakePageListAtSelection();
   void RepaintDayTexts();
+  void ApplyRokuyouRange();
 
   // ---- Listings (core/listings.cpp) ----
   const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,
@@ -294,8 +298,8 @@ class Velkoro {
   void GetMonthHolyDays(int year, int month, DateTextDict& target);
   void GetMonthUserDays(int year, int month, DateTextDict& target);
   int16_t GetRokuyou(double date) const;
-  // True when a 0-or-1 style property holds the number 1.
-  static bool IsOn(const Variant& value);
+  // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
+  void SetLunarTableForRange();
 
   // ---- Pages (pages/page_list.cpp) ----
   void MakePageList(double base_date);
@@ -363,13 +367,16 @@ class Velkoro {
       m_CalAppearance, m_FColorSunday, m_FColorSaturday, m_FColorUserDate, m_UseMoveCmd,
       m_BColorYoubi, m_BColorOnDate, m_FColorDisableDate, m_FColorWeekDay, m_BColorCell,
       m_BColorControl, m_UseHolyDay, m_HolyDay, m_DateDefFile, m_UserDate, m_MultiSel,
-      m_TipRokuyou, m_TipHolyDay, m_TipUserDate, m_TipTag, m_DispTag, m_DispTagLen;
+      m_TipRokuyou, m_TipHolyDay, m_TipUserDate, m_TipTag, m_DispTag, m_DispTagLen,
+      m_HolidayLaw, m_RokuyouRange;
   std::shared_ptr<Font> m_CalFont;  // empty until CalFont is set or first read
 
   // Annual rules, as written, and their compiled forms (kept in step by the parse and the
   // definition file).
   RuleDict m_HolyDayRules, m_UserDateRules;
   RuleSet m_HolyDayRuleSet, m_UserDateRuleSet;
+  // HolidayLaw as the last parse found it: it takes effect at a load, as HolyDay does.
+  bool m_HolidaysByLaw = false;
   std::string m_FurikaeName{kDefaultFurikaeName};
   std::string m_KyujitsuName{kDefaultKyujitsuName};
   // Equinox days of the definition file; they exist in run mode only.
@@ -377,6 +384,7 @@ class Velkoro {
 
   DateTextDict m_YearHolyDays, m_YearUserDays;
   std::optional<LunarTable> m_LunarTable;  // run mode only
+  RokuyouDays m_RokuyouDays = kBuiltInRokuyouDays;  // the days m_LunarTable answers for
 
   // Pages and navigation: the list's entries are the year-month combo's.
   PageList pages_{ui_.CmbSelMonth};

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "holidays/holiday_law.h"
 #include "platform/ole_date.h"
 
 namespace velkoro {
@@ -29,15 +30,6 @@ YearMonth PreviousMonth(YearMonth ym) {
 }
 YearMonth NextMonth(YearMonth ym) {
   return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1};
-}
-
-std::string ConflictMessage(std::string_view equinox_name, DateKey day) {
-  std::string message = "日付定義ﾌｧｲﾙの";
-  message += equinox_name;
-  message += " '";
-  message += ShortDateText(ToSerial(day));
-  message += "' は 他の祝祭日と重複しています。";
-  return message;
 }
 
 // The holidays of one month that need no other day to be known: rule holidays, equinox days from
@@ -106,7 +98,7 @@ class MonthBase {
     int day = *found - first_ + 1;
     if (held_[day]) {
       conflict_ = true;
-      if (report && inputs.on_conflict) inputs.on_conflict(ConflictMessage(name, *found));
+      if (report && inputs.on_conflict) inputs.on_conflict(EquinoxConflictMessage(name, *found));
       return false;
     }
     Add(day, name);
@@ -509,6 +501,7 @@ int MonthOf(std::chrono::year_month month) {
 }  // namespace
 
 HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs) {
+  if (inputs.by_law) return MonthHolidaysByLaw(month, inputs);
   HolidayList out;
   if (!inputs.holidays_on) return out;
   out.reserve(8);
@@ -575,6 +568,15 @@ int16_t GetVernalDay(int year) {
 int16_t GetAutumnDay(int year) {
   if (year < kFirstEquinoxYear || year > kLastEquinoxYear) return 0;
   return static_cast<int16_t>(std::trunc(year * 0.24204 - (year / 4) + 39.01));
+}
+
+std::string EquinoxConflictMessage(std::string_view equinox_name, DateKey day) {
+  std::string message = "日付定義ﾌｧｲﾙの";
+  message += equinox_name;
+  message += " '";
+  message += ShortDateText(ToSerial(day));
+  message += "' は 他の祝祭日と重複しています。";
+  return message;
 }
 
 std::string MakeFurikaeEntry(std::string_view name) {

@@ -73,12 +73,16 @@ struct HolidayInputs {
   bool holidays_on = true;  // UseHolyDay is 1
   // Shown when a definition file's equinox day falls on another holiday of the computed month.
   std::function<void(const std::string& message)> on_conflict;
+  // The national holidays come from the law of each day (holiday_law.h) instead of from the
+  // rules; the rules are then the holidays added on top of the law.
+  bool by_law = false;
 };
 
 // The holidays of exactly one month, in the order the computation finds them: rule holidays,
-// equinox days, substitute days, sandwiched days. Days that depend on a neighbouring month (a
-// substitute pushed over from the previous month's last Sunday, a day between holidays of two
-// months) are found; nothing dated outside the month is returned.
+// equinox days, substitute days, sandwiched days (by the law when inputs.by_law, in date order).
+// Days that depend on a neighbouring month (a substitute pushed over from the previous month's
+// last Sunday, a day between holidays of two months) are found; nothing dated outside the month
+// is returned.
 HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs);
 // The holidays of a year in date order: the days, names and marks of the twelve months'
 // MonthHolidays, conflict messages included. `out` is replaced; its storage is reused.
@@ -96,6 +100,9 @@ void GetMonthUserDays(std::chrono::year_month month, const RuleSet& user_rules,
 // Day of March / September of the equinox days, 0 outside 1900-2099.
 int16_t GetVernalDay(int year);
 int16_t GetAutumnDay(int year);
+
+// The message shown when a definition file's equinox day falls on another holiday.
+std::string EquinoxConflictMessage(std::string_view equinox_name, DateKey day);
 
 std::string MakeFurikaeEntry(std::string_view name);
 bool IsFurikaeEntry(std::string_view entry);

@@ -16,6 +16,9 @@ constexpr std::string_view kDateDefFileTip =
     "実行時に指定されたﾌｧｲﾙから祝祭日の追加情報を登録します。春分の日等の変動する祝祭日を登録して"
     "おきます。";
 
+constexpr std::string_view kRokuyouRangeLabel =
+    "六曜を1873年～2100年の旧暦で求める ( ﾁｪｯｸしないときは1997年～2025年 )";
+
 constexpr std::array<std::string_view, 2> kRekiEntries = {"0 - 西暦", "1 - 和暦"};
 constexpr std::array<std::string_view, 2> kYoubiEntries = {"0 - 日・月・・・",
                                                            "1 - Sun・Mon・・・"};
@@ -52,7 +55,8 @@ VelkoroPp1::VelkoroPp1(PropertyPageSite& site)
       Label11("Label11", "日付Tag値"),
       Label12("Label12", "六曜"),
       Label8("Label8", "Tag値をｶﾚﾝﾀﾞｰに表示する"),
-      lblDispTagLen("lblDispTagLen", "表示する先頭からの文字数") {
+      lblDispTagLen("lblDispTagLen", "表示する先頭からの文字数"),
+      LblRokuyouRange("LblRokuyouRange", std::string(kRokuyouRangeLabel)) {
   AddControls({&Lbl_Reki,      &cmbReki,        &Lbl_Lang,     &CmbYoubi,       &Lbl_FirstYoubi,
                &CmbFirstYoubi, &LblSpan,        &Label2,       &txtSpanPrev,    &Label3,
                &txtSpanFore,   &Label4,         &Label5,       &CmbBorderStyle, &Label7,
@@ -60,7 +64,7 @@ VelkoroPp1::VelkoroPp1(PropertyPageSite& site)
                &Label1,        &TxtDateDefFile, &frTip,        &Label6,         &ChkTipHolyDay,
                &Label9,        &ChkTipUserDate, &Label10,      &ChkTipTag,      &Label11,
                &ChkTipRokuyou, &Label12,        &ChkDispTag,   &Label8,         &txtDispTagLen,
-               &lblDispTagLen});
+               &lblDispTagLen, &ChkRokuyouRange, &LblRokuyouRange});
   for (PageControl* in_frame : std::initializer_list<PageControl*>{
            &Label6, &ChkTipHolyDay, &Label9, &ChkTipUserDate, &Label10, &ChkTipTag, &Label11,
            &ChkTipRokuyou, &Label12}) {
@@ -74,7 +78,7 @@ VelkoroPp1::VelkoroPp1(PropertyPageSite& site)
     combo->OnClick(mark_changed);
   }
   for (PageCheckBox* check : {&ChkMultiSel, &ChkUseMoveCmd, &ChkTipHolyDay, &ChkTipUserDate,
-                              &ChkTipTag, &ChkTipRokuyou}) {
+                              &ChkTipTag, &ChkTipRokuyou, &ChkRokuyouRange}) {
     check->OnClick(mark_changed);
   }
   ChkDispTag.OnClick([this] { DispTagClicked(); });
@@ -102,7 +106,8 @@ std::vector<std::pair<std::string_view, PageControl*>> VelkoroPp1::Bindings() {
           {"TipUserDate", &ChkTipUserDate},
           {"TipTag", &ChkTipTag},
           {"DispTagLen", &txtDispTagLen},
-          {"DispTag", &ChkDispTag}};
+          {"DispTag", &ChkDispTag},
+          {"RokuyouRange", &ChkRokuyouRange}};
 }
 
 // A selected control whose value lies outside a combo box's entries stops the fill with the

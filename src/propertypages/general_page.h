@@ -1,6 +1,7 @@
 #pragma once
 // The General page `VelkoroPp1` (全般): era, weekday labels, first weekday, page span, border and
-// appearance, selection, move buttons, definition file, tooltip contents and tags in cells.
+// appearance, selection, move buttons, definition file, tooltip contents, tags in cells and the
+// years of Rokuyou.
 
 #include <string_view>
 #include <utility>
@@ -55,6 +56,8 @@ class VelkoroPp1 : public PropertyPage {
   PageLabel Label8;
   PageTextBox txtDispTagLen{"txtDispTagLen"};
   PageLabel lblDispTagLen;
+  PageCheckBox ChkRokuyouRange{"ChkRokuyouRange"};
+  PageLabel LblRokuyouRange;
 
  private:
   // Each edited property with its control, in the order the page fills and applies them.

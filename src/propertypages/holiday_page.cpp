@@ -20,6 +20,9 @@ constexpr std::string_view kExplanation =
     "※春分の日、秋分の日は自動計算されるので指定しないで下さい。\r\n"
     "※日付定義ﾌｧｲﾙ(ﾃｷｽﾄﾌｧｲﾙ)による指定も可能です。";
 constexpr std::string_view kResetQuestion = "祝祭日を規定の設定に戻します。";
+constexpr std::string_view kHolidayLawLabel =
+    "HolidayLawが1のため、国民の祝日は「国民の祝日に関する法律」に従って各年の祝日が決まります。"
+    "この一覧は使用されません。";
 
 constexpr DefinitionListTexts kTexts = {
     .missing = "祝祭日、名称を入力してください。",
@@ -40,10 +43,12 @@ VelkoroPp2::VelkoroPp2(PropertyPageSite& site)
       cmdReset("cmdReset", std::string(kResetCaption)),
       LblUseHolyDay("LblUseHolyDay", std::string(kUseHolyDayLabel)),
       Label1("Label1", std::string(kExplanation)),
+      LblHolidayLaw("LblHolidayLaw", std::string(kHolidayLawLabel)),
       editor_(*this, {LstHolyday, TxtHolyDay, LblHolyday, TxtHolyDayName, CmdUpd, CmdDel}, kTexts) {
   AddControls({&LstHolyday, &Label2, &TxtHolyDay, &LblHolyday, &Label3, &TxtHolyDayName, &CmdUpd,
-               &CmdDel, &cmdReset, &ChkUseHolyDay, &LblUseHolyDay, &Label1});
+               &CmdDel, &cmdReset, &ChkUseHolyDay, &LblUseHolyDay, &Label1, &LblHolidayLaw});
   ChkUseHolyDay.SetToolTipText(std::string(kUseHolyDayTip));
+  LblHolidayLaw.SetVisible(false);
   ChkUseHolyDay.OnClick([this] {
     MarkChanged();
     EnableControls();
@@ -58,6 +63,7 @@ void VelkoroPp2::SelectionChanged() {
     Velkoro& control = site().Item(i);
     holidays = control.GetProperty("HolyDay").ToText();
     ChkUseHolyDay.SetValue(control.GetProperty("UseHolyDay"));
+    by_law_ = Velkoro::IsOn(control.GetProperty("HolidayLaw"));
   }
   editor_.Fill(holidays);
   EnableControls();
@@ -75,7 +81,8 @@ void VelkoroPp2::ApplyChanges() {
 }
 
 void VelkoroPp2::EnableControls() {
-  const bool on = ChkUseHolyDay.Checked() == PageCheckBox::kChecked;
+  const bool on = ChkUseHolyDay.Checked() == PageCheckBox::kChecked && !by_law_;
+  LblHolidayLaw.SetVisible(by_law_);
   for (PageControl* control : std::initializer_list<PageControl*>{
            &TxtHolyDay, &TxtHolyDayName, &CmdUpd, &CmdDel, &LstHolyday, &cmdReset}) {
     control->SetEnabled(on);

@@ -28,14 +28,18 @@ class VelkoroPp2 : public PropertyPage {
   PageCheckBox ChkUseHolyDay{"ChkUseHolyDay"};
   PageLabel LblUseHolyDay;
   PageLabel Label1;
+  // Shown while HolidayLaw is 1: the law decides the national holidays, not the list.
+  PageLabel LblHolidayLaw;
 
  private:
   void ApplyChanges() override;
-  // The list and its edit controls work only while holidays are switched on.
+  // The list and its edit controls work only while holidays are switched on and the list is
+  // the one that names them.
   void EnableControls();
   void ResetToDefaults();
 
   DefinitionListEditor editor_;
+  bool by_law_ = false;  // HolidayLaw of the control the page shows
 };
 
 }  // namespace velkoro

@@ -62,6 +62,13 @@ void Velkoro::ApplyMultiSel() {
   marks_.ClearTags();
 }
 
+void Velkoro::ApplyRokuyouRange() {
+  // At design time there is no lunar table to rebuild.
+  if (m_LunarTable) SetLunarTableForRange();
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  DispCalendar(page->Year(), page->Month());
+}
+
 void Velkoro::RemakePageListAtSelection() {
   MakePageList(pages_.FirstDayAt(pages_.Selected()));
 }

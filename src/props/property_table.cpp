@@ -249,6 +249,18 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
        .name = "UserDate",
        .shape = kDesignTime,
        .notification = "UserDate"},
+      {.bag_key = "HolidayLaw",
+       .member = &V::m_HolidayLaw,
+       .default_value = i2(0),
+       .name = "HolidayLaw",
+       .shape = kDesignTime,
+       .notification = "HolidayLaw"},
+      {.bag_key = "RokuyouRange",
+       .member = &V::m_RokuyouRange,
+       .default_value = i2(0),
+       .name = "RokuyouRange",
+       .notification = "RokuyouRange",
+       .run_effect = &V::ApplyRokuyouRange},
   };
   return table;
 }

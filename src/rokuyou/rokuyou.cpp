@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstddef>
-#include <stdexcept>
 
 #include "platform/ole_date.h"
+#include "rokuyou/lunar_table_text.h"
 
 namespace velkoro {
 namespace {
-
-namespace chr = std::chrono;
 
 // First days of the lunar months, one line per year: month/day = number of the lunar month.
 // A number that repeats the one before starts an intercalary month. The third month of 2019
@@ -78,78 +75,15 @@ constexpr std::string_view kLunarMonthStarts =
 
 constexpr size_t kLunarEntryCount = 359;
 
-constexpr int32_t ConstexprDaySerial(int year, int month, int day) {
-  constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
-  chr::sys_days days = chr::year{year} / chr::month{static_cast<unsigned>(month)} /
-                       chr::day{static_cast<unsigned>(day)};
-  return static_cast<int32_t>((days - kEpoch).count());
-}
+using lunar_text::DaySerial;
 
-// Reads the decimal digits at pos up to the next non-digit; a missing number fails the build.
-constexpr int ReadNumber(std::string_view text, size_t& pos) {
-  size_t start = pos;
-  int value = 0;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-    value = value * 10 + (text[pos++] - '0');
-  }
-  if (pos == start) throw std::logic_error("lunar table: number expected");
-  return value;
-}
+constexpr auto kBuiltInTable = lunar_text::Parse<kLunarEntryCount>(kLunarMonthStarts);
+static_assert(lunar_text::IsConsistent(kBuiltInTable));
+static_assert(kBuiltInTable.front().first_day == DaySerial(1997, 1, 9));
+static_assert(kBuiltInTable.back().first_day == DaySerial(2025, 12, 20));
+static_assert(kBuiltInRokuyouDays.first == DaySerial(1997, 1, 1));
+static_assert(kBuiltInRokuyouDays.last == DaySerial(2025, 12, 31));
 
-constexpr void Expect(std::string_view text, size_t& pos, char c) {
-  if (pos >= text.size() || text[pos] != c) throw std::logic_error("lunar table: bad separator");
-  ++pos;
-}
-
-using BuiltInTable = std::array<LunarMonthStart, kLunarEntryCount>;
-
-constexpr BuiltInTable ParseLunarTable(std::string_view text) {
-  BuiltInTable table{};
-  size_t count = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    int year = ReadNumber(text, pos);
-    Expect(text, pos, ':');
-    while (pos < text.size() && text[pos] == ' ') {
-      ++pos;
-      int month = ReadNumber(text, pos);
-      Expect(text, pos, '/');
-      int day = ReadNumber(text, pos);
-      Expect(text, pos, '=');
-      int lunar_month = ReadNumber(text, pos);
-      if (count == table.size()) throw std::logic_error("lunar table: too many entries");
-      table[count++] = {ConstexprDaySerial(year, month, day), static_cast<int16_t>(lunar_month)};
-    }
-    Expect(text, pos, '\n');
-  }
-  if (count != table.size()) throw std::logic_error("lunar table: too few entries");
-  return table;
-}
-
-// A lunar month lasts 29 or 30 days and is followed by the next month or by its intercalary
-// repeat. A mistyped entry almost always breaks one of these.
-constexpr bool FollowsOn(const LunarMonthStart& prev, const LunarMonthStart& next) {
-  int32_t length = next.first_day - prev.first_day;
-  bool next_number = next.month == prev.month || next.month == prev.month % 12 + 1;
-  return (length == 29 || length == 30) && next_number;
-}
-
-constexpr bool IsConsistent(const BuiltInTable& table) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].month < 1 || table[i].month > 12) return false;
-    if (i > 0 && !FollowsOn(table[i - 1], table[i])) return false;
-  }
-  return true;
-}
-
-constexpr BuiltInTable kBuiltInTable = ParseLunarTable(kLunarMonthStarts);
-static_assert(IsConsistent(kBuiltInTable));
-static_assert(kBuiltInTable.front().first_day == ConstexprDaySerial(1997, 1, 9));
-static_assert(kBuiltInTable.back().first_day == ConstexprDaySerial(2025, 12, 20));
-
-// Rokuyou exist for the years 1997 to 2025 only, whatever a table holds.
-constexpr DateKey kFirstRokuyouDay = ConstexprDaySerial(1997, 1, 1);
-constexpr DateKey kLastRokuyouDay = ConstexprDaySerial(2025, 12, 31);
 
 constexpr std::array<std::string_view, 7> kRokuyouNames = {"",     "先勝", "友引", "先負",
                                                            "仏滅", "大安", "赤口"};
@@ -190,9 +124,13 @@ void SetLunarTable(LunarTable& table) {
 }
 
 int16_t GetRokuyou(double date, const LunarTable& table) {
+  return GetRokuyou(date, table, kBuiltInRokuyouDays);
+}
+
+int16_t GetRokuyou(double date, const LunarTable& table, const RokuyouDays& days) {
   if (!InDateRange(date)) return 0;
   DateKey day = ToDateKey(date);
-  if (day < kFirstRokuyouDay || day > kLastRokuyouDay) return 0;
+  if (day < days.first || day > days.last) return 0;
   const LunarMonthStart* start = LunarMonthOf(day, table);
   if (!start) return 0;
   return RokuyouOf(start->month, day - start->first_day + 1);

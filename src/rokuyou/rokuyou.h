@@ -16,10 +16,20 @@ struct LunarMonthStart {
 // First days of lunar months in ascending order.
 using LunarTable = std::vector<LunarMonthStart>;
 
+// The days a lunar table answers for, whatever entries it holds.
+struct RokuyouDays {
+  DateKey first;
+  DateKey last;
+};
+// The built-in table's: 1997-01-01 to 2025-12-31.
+inline constexpr RokuyouDays kBuiltInRokuyouDays{35431, 46022};
+
 // Empties the table and fills it with the built-in 359 entries.
 void SetLunarTable(LunarTable& table);
-// 1 (先勝) to 6 (赤口), or 0 outside the table.
+// 1 (先勝) to 6 (赤口), or 0 outside the table or outside the days it answers for (by default
+// the built-in table's).
 int16_t GetRokuyou(double date, const LunarTable& table);
+int16_t GetRokuyou(double date, const LunarTable& table, const RokuyouDays& days);
 // The name of 0-6 (the empty text for 0); an empty text for any other number.
 std::string_view GetRokuyouName(int number);
 

@@ -47,6 +47,13 @@ inline std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
+// The arguments run on a control loaded with its own defaults, not the hosts' calendar of
+// today: the tests of the control's own holiday rules and lunar table.
+inline Args ControlDefaults(Args args) {
+  args.insert(args.begin(), "--control-defaults");
+  return args;
+}
+
 inline std::string Joined(const Args& args) {
   std::string text;
   for (const std::string& arg : args) text += arg + " ";

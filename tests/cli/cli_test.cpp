@@ -8,6 +8,7 @@ namespace velkoro {
 namespace {
 
 using testing::Args;
+using testing::ControlDefaults;
 using testing::CliTest;
 using testing::Joined;
 using testing::RunResult;
@@ -44,14 +45,14 @@ const std::string kHolidays2009Csv = std::string(kHeader) +
                                      "2009/12/23,天皇誕生日,0\n";
 
 TEST_F(CliTest, HolidaysCsvListsTheYearInDateOrder) {
-  RunResult r = Run({"holidays", "2009", "--csv"});
+  RunResult r = Run({"--control-defaults", "holidays", "2009", "--csv"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(r.out, kHolidays2009Csv);
   EXPECT_EQ(r.err, "");
 }
 
 TEST_F(CliTest, HolidaysTextMarksSubstituteAndSandwichedDays) {
-  RunResult r = Run({"holidays", "2009"});
+  RunResult r = Run({"--control-defaults", "holidays", "2009"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
   for (const char* line : {"2009/01/01 木 元旦\n", "2009/05/06 水 振替休日 *\n",
                            "2009/09/22 火 休日 *\n", "2009/09/23 水 秋分の日\n"}) {
@@ -61,7 +62,7 @@ TEST_F(CliTest, HolidaysTextMarksSubstituteAndSandwichedDays) {
 
 TEST_F(CliTest, YearDefaultsToTheClocksYear) {
   for (const char* today : {"2009-06-30", "2009/01/01"}) {
-    RunResult r = Run({"--today", today, "holidays", "--csv"});
+    RunResult r = Run({"--control-defaults", "--today", today, "holidays", "--csv"});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out, kHolidays2009Csv) << today;
   }
@@ -85,7 +86,7 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
       {"HolyDay=", equinoxes_only},
   };
   for (const Case& c : cases) {
-    RunResult r = Run({"--set", c.setting, "holidays", "2009", "--csv"});
+    RunResult r = Run({"--control-defaults", "--set", c.setting, "holidays", "2009", "--csv"});
     EXPECT_EQ(r.exit_status, 0) << c.setting << ": " << r.err;
     EXPECT_EQ(r.out, c.expected_csv) << c.setting;
   }
@@ -101,7 +102,7 @@ TEST_F(CliTest, HolidaysFollowTheSettings) {
   };
   for (const Case& c : bags) {
     std::ofstream(dir_ / "bag.json") << c.setting;
-    RunResult r = Run({"--props", "bag.json", "holidays", "2009", "--csv"});
+    RunResult r = Run({"--control-defaults", "--props", "bag.json", "holidays", "2009", "--csv"});
     EXPECT_EQ(r.exit_status, 0) << c.setting << ": " << r.err;
     EXPECT_EQ(r.out, c.expected_csv) << c.setting;
   }
@@ -120,11 +121,11 @@ TEST_F(CliTest, GlobalOptionsMayAlsoFollowTheCommand) {
        "2019/04/04 6 赤口\n2019/04/05 3 先負\n"},
   };
   for (const Case& c : cases) {
-    RunResult r = Run(c.args);
-    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
-    EXPECT_EQ(r.out, c.expected) << Joined(c.args);
+    RunResult r = Run(ControlDefaults(c.args));
+    EXPECT_EQ(r.exit_status, 0) << Joined(ControlDefaults(c.args)) << r.err;
+    EXPECT_EQ(r.out, c.expected) << Joined(ControlDefaults(c.args));
   }
-  RunResult month = Run({"month", "--today", "2026-12-22"});
+  RunResult month = Run({"--control-defaults", "month", "--today", "2026-12-22"});
   EXPECT_EQ(month.exit_status, 0) << month.err;
   EXPECT_NE(month.out.find("2026年12月"), std::string::npos) << month.out;
 }
@@ -182,7 +183,7 @@ TEST_F(CliTest, DefinitionFileInCp932IsReadFromTheCurrentDirectory) {
   // A name with a comma is quoted.
   expected = Replaced(expected, "2009/09/21,", "2009/08/10,\"夏,休み\",0\n2009/09/21,");
 
-  RunResult r = Run({"holidays", "2009", "--csv"});
+  RunResult r = Run({"--control-defaults", "holidays", "2009", "--csv"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(r.out, expected);
 }
@@ -200,7 +201,7 @@ TEST_F(CliTest, DateDefFileSettingNamesTheFileToRead) {
       {"DateDefFile=", kHolidays2009Csv},
   };
   for (const Case& c : cases) {
-    RunResult r = Run({"--set", c.setting, "holidays", "2009", "--csv"});
+    RunResult r = Run({"--control-defaults", "--set", c.setting, "holidays", "2009", "--csv"});
     EXPECT_EQ(r.exit_status, 0) << c.setting << ": " << r.err;
     EXPECT_EQ(r.out, c.expected_csv) << c.setting;
   }
@@ -226,7 +227,7 @@ TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
 
 TEST_F(CliTest, EquinoxDayOnAnotherHolidayIsShownOnStderr) {
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2009/03/20"});
-  RunResult r = Run({"--set", "HolyDay=03/20:記念日", "holidays", "2009", "--csv"});
+  RunResult r = Run({"--control-defaults", "--set", "HolyDay=03/20:記念日", "holidays", "2009", "--csv"});
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.err,
             "Velkoroｺﾝﾄﾛｰﾙ: 日付定義ﾌｧｲﾙの春分の日 '2009/03/20' は 他の祝祭日と重複しています。\n");
@@ -291,9 +292,9 @@ TEST_F(CliTest, RokuyouLines) {
       {{"rokuyou", "2025/12/31", "2026-01-01"}, "2025/12/31 4 仏滅\n2026/01/01 0\n"},
   };
   for (const Case& c : cases) {
-    RunResult r = Run(c.args);
-    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
-    EXPECT_EQ(r.out, c.expected) << Joined(c.args);
+    RunResult r = Run(ControlDefaults(c.args));
+    EXPECT_EQ(r.exit_status, 0) << Joined(ControlDefaults(c.args)) << r.err;
+    EXPECT_EQ(r.out, c.expected) << Joined(ControlDefaults(c.args));
   }
 }
 

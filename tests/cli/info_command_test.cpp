@@ -10,6 +10,7 @@ namespace velkoro {
 namespace {
 
 using testing::Args;
+using testing::ControlDefaults;
 using testing::CliTest;
 using testing::Joined;
 using testing::RunResult;
@@ -51,10 +52,10 @@ TEST_F(CliTest, InfoPrintsTheDateInformationInItsOrder) {
        {"2026/01/01", "", "False", "True", "False", "False", "", "False", "0", "", "元旦"}},
   };
   for (const Case& c : cases) {
-    RunResult r = Run(c.args);
-    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
-    EXPECT_EQ(r.out, InfoLines(c.values)) << Joined(c.args);
-    EXPECT_EQ(r.err, "") << Joined(c.args);
+    RunResult r = Run(ControlDefaults(c.args));
+    EXPECT_EQ(r.exit_status, 0) << Joined(ControlDefaults(c.args)) << r.err;
+    EXPECT_EQ(r.out, InfoLines(c.values)) << Joined(ControlDefaults(c.args));
+    EXPECT_EQ(r.err, "") << Joined(ControlDefaults(c.args));
   }
 }
 

@@ -14,6 +14,7 @@ namespace velkoro {
 namespace {
 
 using testing::Args;
+using testing::ControlDefaults;
 using testing::CliTest;
 using testing::Env;
 using testing::Joined;
@@ -243,7 +244,7 @@ TEST_F(CliTest, MonthOutsideThePagesIsAddedAsTheLastPage) {
   }
   // The added month is painted like any other: 2000/01/01 is a Saturday, the second Monday the
   // 10th.
-  RunResult r = Run({"--today", "2024-05-15", "month", "2000-01"});
+  RunResult r = Run({"--control-defaults", "--today", "2024-05-15", "month", "2000-01"});
   EXPECT_EQ(CellsOf(Lines(r.out).at(kHeaderLine + 1)), (RowCells{{6, "1"}}));
   EXPECT_EQ(BelowTheGrid(r.out), "\nHolidays:\n2000/01/01 土 元旦\n2000/01/10 月 成人の日\n");
 }
@@ -319,7 +320,7 @@ TEST_F(CliTest, MonthKeepsControlCharactersOfNamesFromTheTerminal) {
 TEST_F(CliTest, MonthShowsEachMessageOfTheControlOnce) {
   // The equinox of the file falls on the user's own holiday; loading paints March twice.
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2009/03/20"});
-  RunResult r = Run({"--today", "2009-03-10", "--set", "HolyDay=03/20:記念日", "month"});
+  RunResult r = Run({"--control-defaults", "--today", "2009-03-10", "--set", "HolyDay=03/20:記念日", "month"});
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.err,
             "Velkoroｺﾝﾄﾛｰﾙ: 日付定義ﾌｧｲﾙの春分の日 '2009/03/20' は 他の祝祭日と重複しています。\n");

@@ -16,6 +16,7 @@ namespace velkoro {
 namespace {
 
 using testing::Args;
+using testing::ControlDefaults;
 using testing::CliTest;
 using testing::Joined;
 using testing::ReadAll;
@@ -122,10 +123,10 @@ TEST_F(PropsTest, TheFileLoadsTheControlAndSettingsOverrideItsKeys) {
        "2009/03/20 金 春分の日\n2009/09/23 水 秋分の日\n"},
   };
   for (const Case& c : cases) {
-    RunResult r = Run(c.args);
-    EXPECT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
-    EXPECT_EQ(r.out, c.expected) << Joined(c.args);
-    EXPECT_EQ(r.err, "") << Joined(c.args);
+    RunResult r = Run(ControlDefaults(c.args));
+    EXPECT_EQ(r.exit_status, 0) << Joined(ControlDefaults(c.args)) << r.err;
+    EXPECT_EQ(r.out, c.expected) << Joined(ControlDefaults(c.args));
+    EXPECT_EQ(r.err, "") << Joined(ControlDefaults(c.args));
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(LifecycleTest, ANewControlThatIsNeverLoadedStaysInDesignMode) {
 TEST_F(LifecycleTest, AnEmptyBagLoadsTheDefaultsAndSavesThemInOrder) {
   Loaded();
   auto bag = SavedBag();
-  ASSERT_EQ(bag.size(), 29u);
+  ASSERT_EQ(bag.size(), 31u);
   EXPECT_EQ(bag[0], "BackColor=-2147483633");  // 0x8000000F
   EXPECT_EQ(bag[4], "DisableDateColor=12632256");
   EXPECT_EQ(bag[7], "SatudayColor=16711680");
@@ -52,6 +52,8 @@ TEST_F(LifecycleTest, AnEmptyBagLoadsTheDefaultsAndSavesThemInOrder) {
   EXPECT_EQ(bag[23], "TipHolyDay=1");
   EXPECT_EQ(bag[24], "TipUserDate=1");
   EXPECT_EQ(bag[28], "UserDate=");
+  EXPECT_EQ(bag[29], "HolidayLaw=0");
+  EXPECT_EQ(bag[30], "RokuyouRange=0");
 }
 
 TEST_F(LifecycleTest, SavingThenLoadingKeepsEveryValueWithItsType) {

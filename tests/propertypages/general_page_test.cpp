@@ -45,6 +45,7 @@ TEST_F(GeneralPageTest, FillShowsTheEntriesAndTheControlsValuesWithoutMarkingCha
   EXPECT_EQ(page.ChkUseMoveCmd.Checked(), 1);
   EXPECT_EQ(page.TxtDateDefFile.Text(), "祝日.txt");
   EXPECT_EQ(page.ChkTipRokuyou.Checked(), 1);
+  EXPECT_EQ(page.ChkRokuyouRange.Checked(), 0);
   EXPECT_EQ(page.ChkTipHolyDay.Checked(), 0);
   EXPECT_EQ(page.ChkTipUserDate.Checked(), 1);
   EXPECT_EQ(page.ChkTipTag.Checked(), 0);
@@ -73,6 +74,7 @@ TEST_F(GeneralPageTest, ApplyWritesEveryControlToItsProperty) {
   page.Click(page.ChkTipHolyDay);
   page.Click(page.ChkDispTag);
   page.Enter(page.txtDispTagLen, "4");
+  page.Click(page.ChkRokuyouRange);
   EXPECT_TRUE(page.Changed());
   page.Apply();
   EXPECT_FALSE(page.Changed());
@@ -94,6 +96,7 @@ TEST_F(GeneralPageTest, ApplyWritesEveryControlToItsProperty) {
       {"TipTag", int16_t{0}},
       {"DispTagLen", int16_t{4}},
       {"DispTag", int16_t{1}},
+      {"RokuyouRange", int16_t{1}},
   };
   for (const auto& [property, value] : expected) {
     EXPECT_EQ(c.GetProperty(property), value) << property;

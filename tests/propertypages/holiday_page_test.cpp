@@ -54,6 +54,29 @@ TEST_F(HolidayPageTest, SwitchingHolidaysOffDisablesTheListAndItsEditing) {
   EXPECT_FALSE(page.LstHolyday.Enabled());
 }
 
+TEST_F(HolidayPageTest, WhileTheLawDecidesTheListIsDisabledWithALabelSayingSo) {
+  Velkoro& c = Designed();
+  page.SelectionChanged();
+  EXPECT_FALSE(page.LblHolidayLaw.Visible());
+  c.SetProperty("HolidayLaw", int16_t{1});
+  page.SelectionChanged();
+  EXPECT_TRUE(page.LblHolidayLaw.Visible());
+  EXPECT_NE(page.LblHolidayLaw.Caption().find("国民の祝日に関する法律"), std::string::npos);
+  for (PageControl* control : Switched()) EXPECT_FALSE(control->Enabled()) << control->name();
+  // UseHolyDay still turns every holiday off, by the law as by the list.
+  EXPECT_TRUE(page.ChkUseHolyDay.Enabled());
+  page.Click(page.ChkUseHolyDay);
+  page.Click(page.ChkUseHolyDay);
+  EXPECT_FALSE(page.LstHolyday.Enabled());
+  page.Apply();
+  EXPECT_EQ(c.GetProperty("HolyDay"), Variant(kDefaultHolidayList));
+
+  c.SetProperty("HolidayLaw", int16_t{0});
+  page.SelectionChanged();
+  EXPECT_FALSE(page.LblHolidayLaw.Visible());
+  EXPECT_TRUE(page.LstHolyday.Enabled());
+}
+
 TEST_F(HolidayPageTest, ResetAsksThenRestoresTheDefaultList) {
   Velkoro& c = Designed();
   c.SetProperty("HolyDay", "07/07:七夕");

@@ -311,6 +311,8 @@ TEST_F(PropertySettersTest, EveryPropertyAnnouncesUnderItsOwnNameInTheDesigner) 
       {"DispTag", int16_t{1}, "DispTag"},
       {"DispTagLen", int16_t{2}, "DispTagLen"},
       {"UserDate", "12/24:イブ", "UserDate"},
+      {"HolidayLaw", int16_t{1}, "HolidayLaw"},
+      {"RokuyouRange", int16_t{1}, "RokuyouRange"},
       {"CalFontSize", int16_t{12}, ""},
       {"CalFontBold", Variant(true), ""},
       {"CalFontItalic", Variant(true), ""},

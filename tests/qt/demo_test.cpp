@@ -40,6 +40,7 @@ class DemoTest : public QObject {
   void opensDesignsReloadsAndSaves();
   void aFileThatIsNoBagChangesNothing();
   void showsTheDateInformationUnderTheMouse();
+  void showsTodaysCalendarUnlessAskedForTheControlsDefaults();
 };
 
 void DemoTest::opensDesignsReloadsAndSaves() {
@@ -100,6 +101,36 @@ void DemoTest::showsTheDateInformationUnderTheMouse() {
   QCOMPARE(InfoValue(info, "blnFurikae"), QString("True"));
   QTest::mouseMove(calendar.gridView(), calendar.gridView()->cellRect(0, 0).center());
   QCOMPARE(info->rowCount(), 0);
+}
+
+void DemoTest::showsTodaysCalendarUnlessAskedForTheControlsDefaults() {
+  const double christmas_eve = DaySerial({2026, 12, 24});
+  DemoWindow window(kToday);
+  QCOMPARE(window.calendar().holidayLaw(), 1);
+  QCOMPARE(window.calendar().rokuyouRange(), 1);
+  QCOMPARE(window.calendar().control().DateInfo(christmas_eve)->intRokuyou(), int16_t{2});
+  // A reload keeps the demo's defaults for keys the bag does not hold.
+  window.setDesignMode(true);
+  window.setDesignMode(false);
+  QCOMPARE(window.calendar().holidayLaw(), 1);
+
+  DemoWindow own(kToday, LoadDefaults::kControl);
+  QCOMPARE(own.calendar().holidayLaw(), 0);
+  QCOMPARE(own.calendar().control().DateInfo(christmas_eve)->intRokuyou(), int16_t{0});
+  // In Design mode the holiday page says that the law decides, and its list takes no edits.
+  window.show();
+  window.setDesignMode(true);
+  PropertyDialog* dialog = window.propertyDialog();
+  QVERIFY(dialog);
+  PageRenderer* holidays = dialog->renderer(1);
+  QVERIFY(!holidays->widgetFor("LblHolidayLaw")->isHidden());
+  QVERIFY(!holidays->widgetFor("LstHolyday")->isEnabled());
+  QVERIFY(dialog->renderer(0)->widgetFor("ChkRokuyouRange")->isEnabled());
+  window.setDesignMode(false);
+
+  // The widget on its own loads the control's defaults.
+  VelkoroWidget plain(nullptr, true, kToday);
+  QCOMPARE(plain.rokuyouRange(), 0);
 }
 
 QObject* NewDemoTest() {

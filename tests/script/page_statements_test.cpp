@@ -24,11 +24,11 @@ Lines SplitLines(const std::string& text) {
 // What a script prints after creating and loading its control in a form designer on 15 May
 // 2024 (after the setup lines), without the two events of the control's creation. The script
 // sets the control's properties through the bag it loads, and reads them back from the bag it
-// saves.
+// saves. The control loads with its own defaults unless the setup says otherwise.
 Lines Designer(const std::string& statements, const std::string& setup = "",
                int exit_status = kScriptOk) {
-  std::istringstream in("host usermode design\nhost today 2024/05/15\n" + setup + "create\nload\n" +
-                        statements);
+  std::istringstream in("host usermode design\nhost today 2024/05/15\nhost defaults control\n" +
+                        setup + "create\nload\n" + statements);
   std::ostringstream out, err;
   EXPECT_EQ(RunScript(in, out, err), exit_status);
   EXPECT_EQ(err.str(), "");
@@ -84,12 +84,13 @@ TEST(PageStatements, TwoSelectedControlsShowTheLastAndApplyWritesBoth) {
                 "txtSpanPrev textbox value=\"12\" enabled=True visible=True",
                 "txtSpanFore textbox value=\"60\" enabled=True visible=True",
             }));
-  // Apply announces all sixteen properties of each control, the first control first.
+  // Apply announces all seventeen properties of each control, the first control first.
   Lines announced = Only(lines, {"changed "});
-  ASSERT_EQ(announced.size(), 32u);
+  ASSERT_EQ(announced.size(), 34u);
   EXPECT_EQ(announced[0], "changed Reki");
   EXPECT_EQ(announced[15], "changed DispTag");
-  EXPECT_EQ(announced[16], "changed Reki");
+  EXPECT_EQ(announced[16], "changed RokuyouRange");
+  EXPECT_EQ(announced[17], "changed Reki");
 }
 
 TEST(PageStatements, TheTagLengthBoxAndTheNumberBoxesKeyFilter) {

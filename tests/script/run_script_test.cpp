@@ -73,6 +73,25 @@ TEST(RunScript, AMalformedLineEndsTheRunWithItsLineNumber) {
   EXPECT_EQ(run.err, "syntax error at line 4: expected an argument after ',', found end of line\n");
 }
 
+TEST(RunScript, ControlsLoadTodaysCalendarUnlessTheHostGivesTheControlsDefaults) {
+  const std::string read = "create\nload\nget HolidayLaw\nget RokuyouRange\n";
+  auto values = [](const ScriptRun& run) {
+    auto lines = Lines(run.out);
+    return std::vector<std::string>(lines.end() - 2, lines.end());
+  };
+  EXPECT_EQ(values(RunText(read)), (std::vector<std::string>{"= 1", "= 1"}));
+  EXPECT_EQ(values(RunText("host defaults control\n" + read)),
+            (std::vector<std::string>{"= 0", "= 0"}));
+  EXPECT_EQ(values(RunText("host defaults control\nhost defaults host\n" + read)),
+            (std::vector<std::string>{"= 1", "= 1"}));
+  // The bag has the last word either way.
+  EXPECT_EQ(values(RunText("bag HolidayLaw = 0\n" + read)),
+            (std::vector<std::string>{"= 0", "= 1"}));
+  ScriptRun bad = RunText("host defaults today\n");
+  EXPECT_EQ(bad.exit_code, kScriptSyntaxError);
+  EXPECT_NE(bad.err.find("defaults control|host"), std::string::npos) << bad.err;
+}
+
 TEST(RunScript, MovesPrintTheirEventsAndHandlersActOnThem) {
   EXPECT_EQ(Session("get CalPageCount\n"
                     "on BeforeCalMove cancel\n"
@@ -268,7 +287,7 @@ TEST(RunScript, MessageBoxesAndMultiLineDescriptionsPrintOnOneLine) {
   // A vernal equinox day from the definition file that falls on another holiday.
   std::string clash = WriteFile("script_vernal_clash.txt", "[VERNALEX]\r\n2024/03/20\r\n");
   EXPECT_EQ(Session("call MoveDirectCal 2024, 3\n",
-                    "bag HolyDay = \"03/20:X\"\nbag DateDefFile = \"" + clash + "\"\n"),
+                    "host defaults control\nbag HolyDay = \"03/20:X\"\nbag DateDefFile = \"" + clash + "\"\n"),
             (Expected{
                 "event BeforeCalMove(61, 2024, 5, 59, 2024, 3, False)",
                 "msgbox \"日付定義ﾌｧｲﾙの春分の日 '2024/03/20' は 他の祝祭日と重複しています。\" "
@@ -301,13 +320,15 @@ TEST(RunScript, SavePrintsTheBagInItsOrder) {
       "host today 2024/05/15\nbag Reki = 1\nbag Unknown = #2024/05/06#\ncreate\n"
       "load\nsave\n");
   auto lines = Lines(run.out);
-  ASSERT_GE(lines.size(), 31u);
+  ASSERT_GE(lines.size(), 33u);
   // Keys the script wrote come first; the control's keys follow in the order it saves them.
   const std::vector<std::string> head = {"Reki = 1", "Unknown = #2024/05/06#",
                                          "BackColor = -2147483633&",
                                          "YoubiBackColor = -2147483633&"};
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 30, lines.end() - 26), head);
-  EXPECT_EQ(lines.back(), "UserDate = \"\"");
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 32, lines.end() - 28), head);
+  // The script host loads today's calendar where the bag is silent.
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+            (std::vector<std::string>{"HolidayLaw = 1", "RokuyouRange = 1"}));
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The law's holidays against the published dataset of the npm package @holiday-jp/holiday_jp,
+// which the build installs (scripts/install-holiday-jp).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "holidays/holiday_law.h"
+#include "platform/ole_date.h"
+
+namespace velkoro {
+namespace {
+
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2050;
+
+// Date text "yyyy-mm-dd" -> name, read from the dataset's entries `date: "…"` and `name: "…"`.
+std::map<std::string, std::string> ReadDataset(const std::string& path) {
+  std::ifstream in(path);
+  std::map<std::string, std::string> out;
+  std::string line;
+  std::string date;
+  auto quoted = [](const std::string& text, const std::string& key) -> std::string {
+    size_t at = text.find(key + ": \"");
+    if (at == std::string::npos) return {};
+    size_t start = at + key.size() + 3;
+    return text.substr(start, text.find('"', start) - start);
+  };
+  while (std::getline(in, line)) {
+    if (std::string d = quoted(line, "date"); !d.empty()) date = d;
+    if (std::string n = quoted(line, "name"); !n.empty() && !date.empty()) out[date] = n;
+  }
+  return out;
+}
+
+std::string IsoDate(DateKey day) {
+  CivilDate c = CivilFromDay(day);
+  char text[11];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
+  return text;
+}
+
+// The dataset marks a substitute holiday by its holiday's name + " 振替休日" and calls a
+// sandwiched day "休日"; the law's entries carry the CR LF mark for both.
+bool DatasetIsDerived(const std::string& name) {
+  return name == "休日" || name.ends_with(" 振替休日");
+}
+
+TEST(HolidayLawDataset, AgreesWithThePublishedHolidaysOf1970To2050) {
+  const std::string path = VELKORO_HOLIDAY_JP_DATASET;
+  if (!std::filesystem::exists(path)) {
+    GTEST_SKIP() << "the dataset of @holiday-jp/holiday_jp is not installed at " << path
+                 << ": npm or its registry was unreachable when the build was configured "
+                    "(see peers/holiday_jp/npm.log in the build folder); configure again to retry";
+  }
+  std::map<std::string, std::string> dataset = ReadDataset(path);
+  ASSERT_GT(dataset.size(), 1000u) << "too few entries read from " << path;
+
+  // Where the two name the same day differently. The dataset names the days of special laws by
+  // the ceremony alone, or, for the enthronement in 2019, by their legal status; and it adds the
+  // name スポーツの日 to 2019's 体育の日, a year before the renaming took effect.
+  const std::map<std::string, std::pair<std::string, std::string>> kNamedOtherwise = {
+      {"1989-02-24", {"昭和天皇の大喪の礼", "大喪の礼"}},
+      {"1993-06-09", {"皇太子徳仁親王の結婚の儀", "結婚の儀"}},
+      {"2019-05-01", {"天皇の即位の日", "休日（祝日扱い）"}},
+      {"2019-10-22", {"即位礼正殿の儀", "休日（祝日扱い）"}},
+      {"2019-10-14", {"体育の日", "体育の日（スポーツの日）"}},
+  };
+
+  HolidayInputs inputs;
+  std::map<std::string, std::string> ours;
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (const HolidayEntry& e : MonthHolidaysByLaw(CalendarMonth(year, month), inputs)) {
+        ours[IsoDate(e.date)] = e.text;
+      }
+    }
+  }
+  for (const auto& [date, name] : dataset) {
+    if (date.substr(0, 4) < std::to_string(kFirstYear) ||
+        date.substr(0, 4) > std::to_string(kLastYear)) {
+      continue;
+    }
+    auto it = ours.find(date);
+    if (it == ours.end()) {
+      ADD_FAILURE() << date << " " << name << ": a holiday in the dataset only";
+      continue;
+    }
+    const std::string& entry = it->second;
+    EXPECT_EQ(IsFurikaeEntry(entry), DatasetIsDerived(name)) << date << " " << name;
+    if (DatasetIsDerived(name)) continue;
+    auto renamed = kNamedOtherwise.find(date);
+    if (renamed != kNamedOtherwise.end()) {
+      EXPECT_EQ(entry, renamed->second.first) << date;
+      EXPECT_EQ(name, renamed->second.second) << date;
+    } else {
+      EXPECT_EQ(entry, name) << date;
+    }
+  }
+  for (const auto& [date, entry] : ours) {
+    EXPECT_TRUE(dataset.contains(date)) << date << " " << GetHolyDayTag(entry)
+                                        << ": a holiday of the law only";
+  }
+}
+
+}  // namespace
+}  // namespace velkoro
