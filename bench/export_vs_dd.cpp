@@ -38,8 +38,8 @@ double MillisecondsSince(Clock::time_point start) {
 
 // dd copying the file in one block and syncing it before it exits.
 double TimeDd(const fs::path& from, const fs::path& to) {
-  std::vector<std::string> words = {"dd",      "if=" + from.string(), "of=" + to.string(),
-                                    "bs=4M",   "conv=fsync",          "status=none"};
+  std::vector<std::string> words = {"dd",    "if=" + from.string(), "of=" + to.string(),
+                                    "bs=4M", "conv=fsync",          "status=none"};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -101,4 +101,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace velkoro
 
-int main(int argc, char** argv) { return velkoro::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return velkoro::Main(argc, argv);
+}

@@ -282,11 +282,15 @@ class Velkoro {
   int32_t ForeColorWithoutOwn(double date);
 
   // ---- Export (export/calendar_export.cpp) ----
-  using ExportRow = std::array<std::string, 6>;
+  struct ExportMonth;
   void CheckExportArguments(double from_date, double to_date, const std::string& file_path,
                             bool overwrite, std::string_view direction);
   [[noreturn]] void FailExport(std::string_view inner);
-  ExportRow ExportFields(double day);
+  // Fills in the month of `day` as the export writes it.
+  void LoadExportMonth(DateKey day, ExportMonth& month);
+  // Calls emit(fields) for each day from from_date on, with the day's six fields.
+  template <typename Emit>
+  void ForEachExportDay(double from_date, int64_t days, Emit&& emit);
   void WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days);
   void WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days);
 

@@ -4,11 +4,16 @@
 // never leaves a partial export behind nor destroys a file that was there, and a file that
 // another program creates under that name meanwhile is not replaced without P_OverWrite.
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/velkoro.h"
 #include "export/export_span.h"
 #include "platform/file_output.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace velkoro {
@@ -36,21 +41,112 @@ bool ByColumn(std::string_view direction) {
   return direction == "H" || direction == "h";
 }
 
-void WriteLine(ReplacingFileWriter& out, std::string line) {
-  line += kCrLf;
-  out.Write(Utf8ToCp932(line));
+// CP932 bytes written out a large piece at a time.
+class ExportBytes {
+ public:
+  explicit ExportBytes(ReplacingFileWriter& out) : out_(out) {}
+  std::string& buffer() { return bytes_; }
+  void Flush() {
+    out_.Write(bytes_);
+    bytes_.clear();
+  }
+  void FlushWhenFull() {
+    if (bytes_.size() >= kPiece) Flush();
+  }
+
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+  ReplacingFileWriter& out_;
+  std::string bytes_;
+};
+
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
 }
 
-template <typename Fields>
-std::string Joined(const Fields& fields) {
-  std::string line;
-  bool first = true;
-  for (const auto& field : fields) {
-    if (!first) line += ',';
-    line += field;
-    first = false;
+// The export's lines in CP932, through one converter. A line is the CP932 of its fields joined:
+// each field converted once (ASCII is its own CP932, names repeat every year and are kept),
+// which gives the bytes of the whole line converted at once as long as every field is valid
+// UTF-8. A line with a field that is not is converted whole.
+class ExportLines {
+ public:
+  explicit ExportLines(ReplacingFileWriter& out) : out_(out) {}
+
+  void Write(const std::array<std::string_view, 6>& fields) {
+    std::string& bytes = out_.buffer();
+    const size_t start = bytes.size();
+    for (size_t column = 0; column < fields.size(); ++column) {
+      if (column > 0) bytes += ',';
+      if (!AppendField(fields[column], bytes)) {
+        bytes.resize(start);
+        WriteWhole(Joined(fields));
+        return;
+      }
+    }
+    bytes += kCrLf;
+    out_.FlushWhenFull();
   }
-  return line;
+  // Converts a line and its CR LF as one piece: text that is no valid UTF-8 at the end of the
+  // line is converted as it always has been, together with the line's end.
+  void WriteWhole(std::string line) {
+    line += kCrLf;
+    encoder_.Convert(line, out_.buffer());
+    out_.FlushWhenFull();
+  }
+  void Finish() { out_.Flush(); }
+
+ private:
+  bool AppendField(std::string_view field, std::string& bytes) {
+    if (IsAscii(field)) {
+      bytes += field;
+      return true;
+    }
+    if (!IsValidUtf8(field)) return false;
+    auto it = names_.find(field);
+    if (it == names_.end()) {
+      std::string encoded;
+      encoder_.Convert(field, encoded);
+      if (names_.size() >= kMaxNames) names_.clear();
+      it = names_.emplace(std::string(field), std::move(encoded)).first;
+    }
+    bytes += it->second;
+    return true;
+  }
+  static std::string Joined(const std::array<std::string_view, 6>& fields) {
+    std::string line;
+    for (size_t column = 0; column < fields.size(); ++column) {
+      if (column > 0) line += ',';
+      line += fields[column];
+    }
+    return line;
+  }
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  // Tags can be as many as days; only so many distinct texts are kept.
+  static constexpr size_t kMaxNames = 4096;
+  ExportBytes out_;
+  Cp932Encoder encoder_;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
+};
+
+// "yyyy/mm/dd" for a year of four digits at most.
+void WriteDateText(const CivilDate& date, char (&out)[10]) {
+  auto digits = [&](int value, int at, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10) {
+      out[at + i] = static_cast<char>('0' + value % 10);
+    }
+  };
+  digits(date.year, 0, 4);
+  out[4] = '/';
+  digits(date.month, 5, 2);
+  out[7] = '/';
+  digits(date.day, 8, 2);
 }
 
 }  // namespace
@@ -98,37 +194,102 @@ void Velkoro::FailExport(std::string_view inner) {
   Fail(ErrorCode::kExportFailed, describe::Export(inner));
 }
 
-Velkoro::ExportRow Velkoro::ExportFields(double day) {
-  // Each column asks for the date information on its own, as hosts have always seen it: a
-  // message the holiday computation shows comes once per column.
-  std::string rokuyou = DateInfo(day)->RokuyouName();
-  std::string holiday = DateInfo(day)->TagHolyDay().ToText();
-  std::string user_date = DateInfo(day)->TagUserDate().ToText();
-  std::string tag = DateInfo(day)->Tag().ToText();
-  return {
-      FormatDate(day, "yyyy/mm/dd"), FormatDate(day, "aaa"), std::move(rokuyou), std::move(holiday),
-      std::move(user_date),          std::move(tag)};
+// The part of each day's date information the export writes, for every day of one month at
+// once: DateInfo would compute the month's holidays and user dates anew for every column of
+// every day.
+struct Velkoro::ExportMonth {
+  DateKey first = 0;
+  DateKey end = 0;  // the day after the month
+  CivilDate civil;  // of the first day
+  int first_weekday = 1;
+  HolidayList holidays, user_dates;
+  std::array<std::string_view, 31> holiday, user_date, rokuyou;
+  // What one computation of the month's holidays shows; DateInfo shows it once per column.
+  std::vector<std::string> messages;
+};
+
+void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
+  const CivilDate civil = CivilFromDay(day);
+  month.civil = {civil.year, civil.month, 1};
+  month.first = day - (civil.day - 1);
+  month.end = month.first + DaysInMonth(civil.year, civil.month);
+  month.first_weekday = Weekday(month.first);
+  month.messages.clear();
+  HolidayInputs inputs = HolidayInputsNow();
+  inputs.on_conflict = [&](const std::string& message) { month.messages.push_back(message); };
+  month.holidays = MonthHolidays(CalendarMonth(civil.year, civil.month), inputs);
+  month.user_dates = MonthUserDates(CalendarMonth(civil.year, civil.month), m_UserDateRuleSet);
+  month.holiday.fill({});
+  month.user_date.fill({});
+  for (const HolidayEntry& entry : month.holidays) {
+    month.holiday[entry.date - month.first] = GetHolyDayTag(entry.text);
+  }
+  for (const HolidayEntry& entry : month.user_dates) {
+    month.user_date[entry.date - month.first] = entry.text;
+  }
+  for (DateKey d = month.first; d < month.end; ++d) {
+    month.rokuyou[d - month.first] = GetRokuyouName(GetRokuyou(ToSerial(d)));
+  }
+}
+
+template <typename Emit>
+void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
+  // Holidays, user dates and tags are looked up by the exact date, so a first day with a time
+  // of day finds none of the first two.
+  const bool whole_days = IsWholeDay(from_date);
+  const HolidayInputs shown = HolidayInputsNow();
+  std::array<std::string, 7> weekday_text;
+  for (DateKey d = 0; d < 7; ++d) weekday_text[Weekday(d) - 1] = FormatDate(ToSerial(d), "aaa");
+  ExportMonth month;
+  char date_text[10];
+  std::string tag;
+  std::array<std::string_view, 6> fields;
+  for (int64_t n = 0; n < days; ++n) {
+    const double day = NthDay(from_date, n);
+    const DateKey key = WholeDay(day);
+    if (key < month.first || key >= month.end) LoadExportMonth(key, month);
+    for (int column = 0; column < 4; ++column) {
+      for (const std::string& message : month.messages) shown.on_conflict(message);
+    }
+    const int index = key - month.first;
+    WriteDateText({month.civil.year, month.civil.month, index + 1}, date_text);
+    fields[0] = std::string_view(date_text, sizeof date_text);
+    fields[1] = weekday_text[(month.first_weekday - 1 + index) % 7];
+    fields[2] = month.rokuyou[index];
+    fields[3] = whole_days ? month.holiday[index] : std::string_view();
+    fields[4] = whole_days ? month.user_date[index] : std::string_view();
+    tag.clear();
+    if (const Variant* value = marks_.Tag(day)) {
+      tag = value->ToText();
+    }
+    fields[5] = tag;
+    emit(fields);
+  }
 }
 
 void Velkoro::WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days) {
-  WriteLine(out, Joined(kColumnLabels));
-  for (int64_t n = 0; n < days; ++n) WriteLine(out, Joined(ExportFields(NthDay(from_date, n))));
+  ExportLines lines(out);
+  lines.Write(kColumnLabels);
+  ForEachExportDay(from_date, days,
+                   [&](const std::array<std::string_view, 6>& fields) { lines.Write(fields); });
+  lines.Finish();
 }
 
 void Velkoro::WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days) {
   if (days > kMaxDaysByColumn) Raise(PlatformError::kOverflow);
-  std::array<std::string, 6> lines;
-  for (size_t column = 0; column < lines.size(); ++column) {
-    lines[column] = kColumnLabels[column];
+  std::array<std::string, 6> columns;
+  for (size_t column = 0; column < columns.size(); ++column) {
+    columns[column] = kColumnLabels[column];
   }
-  for (int64_t n = 0; n < days; ++n) {
-    ExportRow fields = ExportFields(NthDay(from_date, n));
-    for (size_t column = 0; column < lines.size(); ++column) {
-      lines[column] += ',';
-      lines[column] += fields[column];
+  ForEachExportDay(from_date, days, [&](const std::array<std::string_view, 6>& fields) {
+    for (size_t column = 0; column < columns.size(); ++column) {
+      columns[column] += ',';
+      columns[column] += fields[column];
     }
-  }
-  for (std::string& line : lines) WriteLine(out, std::move(line));
+  });
+  ExportLines lines(out);
+  for (std::string& line : columns) lines.WriteWhole(std::move(line));
+  lines.Finish();
 }
 
 }  // namespace velkoro
