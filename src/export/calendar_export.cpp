@@ -1,8 +1,9 @@
 // The calendar export: a span of days with weekday, Rokuyou, holiday, user date and tag, as one
-// line per day or one line per column. CP932 on disk, CR LF after every line, fields joined by
-// "," without quoting. The file takes its target's name only once it is complete, so a failure
-// never leaves a partial export behind nor destroys a file that was there, and a file that
-// another program creates under that name meanwhile is not replaced without P_OverWrite.
+// line per day or one line per column. CP932 on disk (or UTF-8 for hosts that ask for it), CR LF
+// after every line, fields joined by "," without quoting. The file takes its target's name only
+// once it is complete, so a failure never leaves a partial export behind nor destroys a file that
+// was there, and a file that another program creates under that name meanwhile is not replaced
+// without P_OverWrite.
 
 #include <array>
 #include <string>
@@ -41,25 +42,6 @@ bool ByColumn(std::string_view direction) {
   return direction == "H" || direction == "h";
 }
 
-// CP932 bytes written out a large piece at a time.
-class ExportBytes {
- public:
-  explicit ExportBytes(ReplacingFileWriter& out) : out_(out) {}
-  std::string& buffer() { return bytes_; }
-  void Flush() {
-    out_.Write(bytes_);
-    bytes_.clear();
-  }
-  void FlushWhenFull() {
-    if (bytes_.size() >= kPiece) Flush();
-  }
-
- private:
-  static constexpr size_t kPiece = 64 * 1024;
-  ReplacingFileWriter& out_;
-  std::string bytes_;
-};
-
 bool IsAscii(std::string_view text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -67,73 +49,14 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// The export's lines in CP932, through one converter. A line is the CP932 of its fields joined:
-// each field converted once (ASCII is its own CP932, names repeat every year and are kept),
-// which gives the bytes of the whole line converted at once as long as every field is valid
-// UTF-8. A line with a field that is not is converted whole.
-class ExportLines {
- public:
-  explicit ExportLines(ReplacingFileWriter& out) : out_(out) {}
-
-  void Write(const std::array<std::string_view, 6>& fields) {
-    std::string& bytes = out_.buffer();
-    const size_t start = bytes.size();
-    for (size_t column = 0; column < fields.size(); ++column) {
-      if (column > 0) bytes += ',';
-      if (!AppendField(fields[column], bytes)) {
-        bytes.resize(start);
-        WriteWhole(Joined(fields));
-        return;
-      }
-    }
-    bytes += kCrLf;
-    out_.FlushWhenFull();
+std::string Joined(const std::array<std::string_view, 6>& fields) {
+  std::string line;
+  for (size_t column = 0; column < fields.size(); ++column) {
+    if (column > 0) line += ',';
+    line += fields[column];
   }
-  // Converts a line and its CR LF as one piece: text that is no valid UTF-8 at the end of the
-  // line is converted as it always has been, together with the line's end.
-  void WriteWhole(std::string line) {
-    line += kCrLf;
-    encoder_.Convert(line, out_.buffer());
-    out_.FlushWhenFull();
-  }
-  void Finish() { out_.Flush(); }
-
- private:
-  bool AppendField(std::string_view field, std::string& bytes) {
-    if (IsAscii(field)) {
-      bytes += field;
-      return true;
-    }
-    if (!IsValidUtf8(field)) return false;
-    auto it = names_.find(field);
-    if (it == names_.end()) {
-      std::string encoded;
-      encoder_.Convert(field, encoded);
-      if (names_.size() >= kMaxNames) names_.clear();
-      it = names_.emplace(std::string(field), std::move(encoded)).first;
-    }
-    bytes += it->second;
-    return true;
-  }
-  static std::string Joined(const std::array<std::string_view, 6>& fields) {
-    std::string line;
-    for (size_t column = 0; column < fields.size(); ++column) {
-      if (column > 0) line += ',';
-      line += fields[column];
-    }
-    return line;
-  }
-
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  // Tags can be as many as days; only so many distinct texts are kept.
-  static constexpr size_t kMaxNames = 4096;
-  ExportBytes out_;
-  Cp932Encoder encoder_;
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
-};
+  return line;
+}
 
 // "yyyy/mm/dd" for a year of four digits at most.
 void WriteDateText(const CivilDate& date, char (&out)[10]) {
@@ -151,14 +74,98 @@ void WriteDateText(const CivilDate& date, char (&out)[10]) {
 
 }  // namespace
 
+// The file being written, in its encoding, a large piece at a time. In CP932 a line is the
+// CP932 of its fields joined: each field converted once through the export's one converter
+// (ASCII is its own CP932, names repeat every year and are kept), which gives the bytes of the
+// whole line converted at once as long as every field is valid UTF-8. A line with a field that
+// is not is converted whole, with its CR LF, as it always has been.
+class Velkoro::ExportFile {
+ public:
+  ExportFile(const std::string& path, bool overwrite, TextEncoding encoding)
+      : writer_(path, overwrite), encoding_(encoding) {
+    if (encoding == TextEncoding::kUtf8WithBom) bytes_ += kUtf8Bom;
+  }
+
+  void WriteFields(const std::array<std::string_view, 6>& fields) {
+    const size_t start = bytes_.size();
+    for (size_t column = 0; column < fields.size(); ++column) {
+      if (column > 0) bytes_ += ',';
+      if (!AppendField(fields[column])) {
+        bytes_.resize(start);
+        WriteLine(Joined(fields));
+        return;
+      }
+    }
+    bytes_ += kCrLf;
+    FlushWhenFull();
+  }
+  void WriteLine(std::string line) {
+    line += kCrLf;
+    if (encoding_ == TextEncoding::kCp932) {
+      encoder_.Convert(line, bytes_);
+    } else {
+      bytes_ += line;
+    }
+    FlushWhenFull();
+  }
+  void Commit() {
+    writer_.Write(bytes_);
+    bytes_.clear();
+    writer_.Commit();
+  }
+
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+  // Tags can be as many as days; only so many distinct texts are kept.
+  static constexpr size_t kMaxNames = 4096;
+
+  bool AppendField(std::string_view field) {
+    if (encoding_ != TextEncoding::kCp932 || IsAscii(field)) {
+      bytes_ += field;
+      return true;
+    }
+    if (!IsValidUtf8(field)) return false;
+    auto it = names_.find(field);
+    if (it == names_.end()) {
+      std::string encoded;
+      encoder_.Convert(field, encoded);
+      if (names_.size() >= kMaxNames) names_.clear();
+      it = names_.emplace(std::string(field), std::move(encoded)).first;
+    }
+    bytes_ += it->second;
+    return true;
+  }
+  void FlushWhenFull() {
+    if (bytes_.size() < kPiece) return;
+    writer_.Write(bytes_);
+    bytes_.clear();
+  }
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  ReplacingFileWriter writer_;
+  TextEncoding encoding_;
+  Cp932Encoder encoder_;
+  std::string bytes_;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
+};
+
 void Velkoro::CalExport(double from_date, double to_date, const std::string& file_path,
                         bool overwrite, std::string_view direction) {
+  CalExportEncoded(TextEncoding::kCp932, from_date, to_date, file_path, overwrite, direction);
+}
+
+void Velkoro::CalExportEncoded(TextEncoding encoding, double from_date, double to_date,
+                               const std::string& file_path, bool overwrite,
+                               std::string_view direction) {
   RequireDate(from_date);
   RequireDate(to_date);
   errors_.Guard([&] {
     CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
     try {
-      ReplacingFileWriter out(file_path, overwrite);
+      ExportFile out(file_path, overwrite, encoding);
       int64_t days = DayCount(from_date, to_date);
       if (ByDay(direction)) {
         WriteExportByDay(out, from_date, days);
@@ -267,15 +274,13 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
   }
 }
 
-void Velkoro::WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days) {
-  ExportLines lines(out);
-  lines.Write(kColumnLabels);
+void Velkoro::WriteExportByDay(ExportFile& out, double from_date, int64_t days) {
+  out.WriteFields(kColumnLabels);
   ForEachExportDay(from_date, days,
-                   [&](const std::array<std::string_view, 6>& fields) { lines.Write(fields); });
-  lines.Finish();
+                   [&](const std::array<std::string_view, 6>& fields) { out.WriteFields(fields); });
 }
 
-void Velkoro::WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days) {
+void Velkoro::WriteExportByColumn(ExportFile& out, double from_date, int64_t days) {
   if (days > kMaxDaysByColumn) Raise(PlatformError::kOverflow);
   std::array<std::string, 6> columns;
   for (size_t column = 0; column < columns.size(); ++column) {
@@ -287,9 +292,7 @@ void Velkoro::WriteExportByColumn(ReplacingFileWriter& out, double from_date, in
       columns[column] += fields[column];
     }
   });
-  ExportLines lines(out);
-  for (std::string& line : columns) lines.WriteWhole(std::move(line));
-  lines.Finish();
+  for (std::string& line : columns) out.WriteLine(std::move(line));
 }
 
 }  // namespace velkoro
