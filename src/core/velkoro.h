@@ -351,8 +351,6 @@ class Velkoro {
   void SetYoubiForeColor();
   Variant CellToDate(int row, int col);
   Variant GetDateTagText(double date) const;
-  void CopyMonthEntries(const DateTextDict& source, int year, int month, DateTextDict& target,
-                        bool skip_existing);
   void PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color);
   void RePaintDBColors();
   void PaintBColorCell();
