@@ -36,6 +36,22 @@ BENCHMARK(BM_CreateAndLoadInRunMode)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
+// The same with the holidays by the law and the computed lunar table, as the hosts load it.
+void BM_CreateAndLoadInRunModeByTheLaw(benchmark::State& state) {
+  RunModeHost host;
+  host.bag().Set("HolidayLaw", int16_t{1});
+  host.bag().Set("RokuyouRange", int16_t{1});
+  for (auto _ : state) {
+    Velkoro control(host);
+    control.Load();
+    benchmark::DoNotOptimize(control.CalPageCount());
+  }
+}
+BENCHMARK(BM_CreateAndLoadInRunModeByTheLaw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
 void BM_CreateOnly(benchmark::State& state) {
   RunModeHost host;
   for (auto _ : state) {
