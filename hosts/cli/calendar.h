@@ -12,6 +12,7 @@
 #include "load_defaults.h"
 #include "core/result_objects.h"
 #include "dates/date_primitives.h"
+#include "platform/text_file.h"
 #include "settings.h"
 #include "view/constituents.h"
 
@@ -47,7 +48,7 @@ class Calendar {
   // The days from first to last written to the file, one line per day or, when horizontal, one
   // line per column. Raises the control's export error.
   virtual void Export(DateKey first, DateKey last, const std::string& file, bool overwrite,
-                      bool horizontal) = 0;
+                      bool horizontal, TextEncoding encoding) = 0;
   // The bag the control's save writes, and nothing else.
   virtual PropertyBag SavedBag() = 0;
 };

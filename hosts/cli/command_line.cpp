@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ole_date.h"
+#include "run_script.h"
 
 namespace velkoro::cli {
 namespace {
@@ -55,6 +56,9 @@ struct ParseTargets {
   bool control_defaults = false;
   int year = 0;
   bool csv = false;
+  bool json = false;
+  bool beside = false;
+  std::string encoding = "cp932";
   std::string rokuyou_first;
   std::string rokuyou_last;
   std::string month;
@@ -77,6 +81,7 @@ struct Subcommands {
   CLI::App* userdates;
   CLI::App* rokuyou;
   CLI::App* month;
+  CLI::App* year;
   CLI::App* info;
   CLI::App* calexport;
   CLI::App* props;
@@ -102,6 +107,17 @@ void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
                "Load the control with its own defaults where the bag and --set give no value: "
                "holidays from HolyDay and Rokuyou for 1997-2025, instead of the holidays by the "
                "law of each day and Rokuyou for 1873-2100 (HolidayLaw=1, RokuyouRange=1)");
+  CLI::Option* colour =
+      app.add_flag("--color", targets.colour,
+                   "Draw months in colour even when stdout is no terminal or NO_COLOR is set");
+  app.add_flag("--no-color", targets.no_colour, "Draw months without colour (as NO_COLOR does)")
+      ->excludes(colour);
+}
+
+// The one JSON format of the listings: an array of objects, UTF-8, dates as YYYY-MM-DD.
+CLI::Option* AddJsonFlag(CLI::App& command, ParseTargets& targets) {
+  return command.add_flag("--json", targets.json,
+                          "A JSON array of objects (UTF-8, dates as YYYY-MM-DD)");
 }
 
 CLI::App* AddYearListing(CLI::App& app, const std::string& name, const std::string& description,
@@ -109,8 +125,9 @@ CLI::App* AddYearListing(CLI::App& app, const std::string& name, const std::stri
   CLI::App* command = app.add_subcommand(name, description);
   command->add_option("YEAR", targets.year, "The year to list (default: this year)")
       ->check(CLI::Range(kMinDateYear, kMaxDateYear));
-  command->add_flag("--csv", targets.csv,
-                    "Comma-separated lines under the header date,name,furikae");
+  CLI::Option* csv = command->add_flag("--csv", targets.csv,
+                                       "Comma-separated lines under the header date,name,furikae");
+  AddJsonFlag(*command, targets)->excludes(csv);
   return command;
 }
 
@@ -122,6 +139,10 @@ CLI::App* AddRokuyou(CLI::App& app, ParseTargets& targets) {
                    "First day (" + std::string(kDateFormatHelp) + ")")
       ->required();
   command->add_option("TO", targets.rokuyou_last, "Last day (default: FROM)");
+  AddJsonFlag(*command, targets);
+  command->footer(
+      "Each line is the day, the Rokuyou's number (1 先勝 to 6 赤口) and its name; 0 and no name "
+      "for a day outside the lunar table.");
   return command;
 }
 
@@ -130,14 +151,24 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
       "month", "Show a month as the calendar control draws it, with its holidays and user dates");
   command->add_option("MONTH", targets.month,
                       "The month (" + std::string(kMonthFormatHelp) + "; default: this month)");
-  CLI::Option* colour = command->add_flag(
-      "--color", targets.colour, "Colour even when stdout is no terminal or NO_COLOR is set");
-  command->add_flag("--no-color", targets.no_colour, "No colour (as when NO_COLOR is set)")
-      ->excludes(colour);
+  command->add_flag("-3", targets.beside, "The months before and after beside it");
   command->footer(
-      "Cells are drawn in the control's fore and back colours (24-bit) when stdout is a "
-      "terminal and NO_COLOR is not set. Without colour, a disabled move button shows as an "
-      "outline. A month outside the pages is added as the last page. " +
+      "Cells are drawn in the control's fore and back colours (24-bit), today in reverse video, "
+      "when stdout is a terminal and NO_COLOR is not set (--color and --no-color decide "
+      "instead). Without colour, a disabled move button shows as an outline. A month outside "
+      "the pages is added as the last page. " +
+      std::string(kFurikaeMarkHelp));
+  return command;
+}
+
+CLI::App* AddYear(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "year", "Show the twelve months of a year, three across, with their holidays and user dates");
+  command->add_option("YEAR", targets.year, "The year (default: this year)")
+      ->check(CLI::Range(kMinDateYear, kMaxDateYear));
+  command->footer(
+      "Each month is painted by the control as the month command paints it, without the move "
+      "buttons. " +
       std::string(kFurikaeMarkHelp));
   return command;
 }
@@ -147,9 +178,11 @@ CLI::App* AddInfo(CLI::App& app, ParseTargets& targets) {
       "info", "Print everything the control knows of a day, one \"Name: value\" line each");
   command->add_option("DATE", targets.info_day, "The day (" + std::string(kDateFormatHelp) + ")")
       ->required();
+  AddJsonFlag(*command, targets);
   command->footer(
       "One line per property of the control's date information, in its order. Dates read "
-      "yyyy/mm/dd, Booleans True or False.");
+      "yyyy/mm/dd, Booleans True or False. With --json, an array holding one object with a "
+      "member per property.");
   return command;
 }
 
@@ -163,11 +196,17 @@ CLI::App* AddExport(CLI::App& app, ParseTargets& targets) {
   command->add_flag("--overwrite", targets.overwrite, "Replace FILE when it exists");
   command->add_flag("--horizontal", targets.horizontal,
                     "One line per column instead of one line per day");
+  command
+      ->add_option("--encoding", targets.encoding,
+                   "cp932 (the default, as the control writes it), utf-8, or utf-8-bom for "
+                   "spreadsheets that need the byte-order mark")
+      ->type_name("ENCODING")
+      ->check(CLI::IsMember({"cp932", "utf-8", "utf-8-bom"}));
   command->footer(
-      "The file is text in CP932 with CR LF line ends: a line of column labels (date, weekday, "
+      "The file is text with CR LF line ends: a line of column labels (date, weekday, "
       "Rokuyou, holiday, user date, tag), then one line per day; with --horizontal, one line "
-      "per column, its label followed by the value of every day. An existing FILE is an error "
-      "unless --overwrite is given.");
+      "per column, its label followed by the value of every day. Fields are joined by commas "
+      "without quoting. An existing FILE is an error unless --overwrite is given.");
   return command;
 }
 
@@ -185,17 +224,16 @@ CLI::App* AddProps(CLI::App& app, ParseTargets& targets) {
 }
 
 CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
-  CLI::App* command = app.add_subcommand(
-      "script", "Run a script that drives a calendar control line by line (see its statements)");
+  CLI::App* command =
+      app.add_subcommand("script", "Run a script that drives a calendar control line by line");
   command->add_option("FILE", targets.script, "The script (default and \"-\": standard input)");
   command->footer(
-      "A script sets up its own host (today, run or design mode, the property bag), so --set, "
-      "--today and --props do not apply. Statements drive the control created last; \"use N\" "
-      "switches to control N (numbered from 1 in creation order). README.md lists every "
-      "statement. Exit status: 0 when every line ran, 1 when a statement could not run (no "
-      "control yet, no such member or button, wrong arguments; an error the control raises is "
-      "printed and the script goes on), 2 after a malformed line or when FILE "
-      "cannot be read.");
+      std::string(script::kScriptSummary) +
+      "\n\nA script sets up its own host (today, run or design mode, the property bag), so "
+      "--set, --today and --props do not apply. Exit status: 0 when every line ran, 1 when a "
+      "statement could not run (no control yet, no such member or button, wrong arguments; an "
+      "error the control raises is printed and the script goes on), 2 after a malformed line "
+      "or when FILE cannot be read. docs/script.md tells the whole language.");
   return command;
 }
 
@@ -220,8 +258,10 @@ Clock MakeClock(const CLI::App& app, const ParseTargets& targets) {
 
 YearListingCommand YearListing(YearListingKind kind, const CLI::App& command,
                                const ParseTargets& targets) {
-  YearListingCommand listing{kind, std::nullopt,
-                             targets.csv ? ListingFormat::kCsv : ListingFormat::kText};
+  const ListingFormat format = targets.csv    ? ListingFormat::kCsv
+                               : targets.json ? ListingFormat::kJson
+                                              : ListingFormat::kText;
+  YearListingCommand listing{kind, std::nullopt, format};
   if (Given(command, "YEAR")) listing.year = targets.year;
   return listing;
 }
@@ -229,9 +269,26 @@ YearListingCommand YearListing(YearListingKind kind, const CLI::App& command,
 MonthCommand MonthToShow(const CLI::App& command, const ParseTargets& targets) {
   MonthCommand shown;
   if (Given(command, "MONTH")) shown.month = RequireCommandMonth(targets.month);
-  if (targets.colour) shown.colour = ColourChoice::kAlways;
-  if (targets.no_colour) shown.colour = ColourChoice::kNever;
+  shown.beside = targets.beside;
   return shown;
+}
+
+YearCommand YearToShow(const CLI::App& command, const ParseTargets& targets) {
+  YearCommand shown;
+  if (Given(command, "YEAR")) shown.year = targets.year;
+  return shown;
+}
+
+ColourChoice Colour(const ParseTargets& targets) {
+  if (targets.colour) return ColourChoice::kAlways;
+  if (targets.no_colour) return ColourChoice::kNever;
+  return ColourChoice::kAuto;
+}
+
+TextEncoding EncodingNamed(const std::string& name) {
+  if (name == "utf-8") return TextEncoding::kUtf8;
+  if (name == "utf-8-bom") return TextEncoding::kUtf8WithBom;
+  return TextEncoding::kCp932;
 }
 
 RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets) {
@@ -239,6 +296,7 @@ RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets
   range.first = RequireCommandDate(targets.rokuyou_first);
   range.last = Given(command, "TO") ? RequireCommandDate(targets.rokuyou_last) : range.first;
   if (range.last < range.first) throw CLI::ValidationError("TO lies before FROM");
+  range.json = targets.json;
   return range;
 }
 
@@ -252,6 +310,7 @@ Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
       AddYearListing(app, "userdates", "List the year's user dates in date order", targets);
   commands.rokuyou = AddRokuyou(app, targets);
   commands.month = AddMonth(app, targets);
+  commands.year = AddYear(app, targets);
   commands.info = AddInfo(app, targets);
   commands.calexport = AddExport(app, targets);
   commands.props = AddProps(app, targets);
@@ -261,8 +320,12 @@ Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
 
 ExportCommand ExportSpan(const ParseTargets& targets) {
   // A span that ends before it starts is the export's own error to report.
-  return {RequireCommandDate(targets.export_first), RequireCommandDate(targets.export_last),
-          targets.export_file, targets.overwrite, targets.horizontal};
+  return {RequireCommandDate(targets.export_first),
+          RequireCommandDate(targets.export_last),
+          targets.export_file,
+          targets.overwrite,
+          targets.horizontal,
+          EncodingNamed(targets.encoding)};
 }
 
 PropsCommand BagToSave(const CLI::App& command, const ParseTargets& targets) {
@@ -290,7 +353,10 @@ Command GivenCommand(const CLI::App& app, const Subcommands& commands,
   }
   if (commands.rokuyou->parsed()) return RokuyouRange(*commands.rokuyou, targets);
   if (commands.month->parsed()) return MonthToShow(*commands.month, targets);
-  if (commands.info->parsed()) return InfoCommand{RequireCommandDate(targets.info_day)};
+  if (commands.year->parsed()) return YearToShow(*commands.year, targets);
+  if (commands.info->parsed()) {
+    return InfoCommand{RequireCommandDate(targets.info_day), targets.json};
+  }
   if (commands.calexport->parsed()) return ExportSpan(targets);
   if (commands.props->parsed()) return BagToSave(*commands.props, targets);
   return ScriptToRun(app, targets);
@@ -309,8 +375,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   // added, so it comes first.
   app.fallthrough();
   const Subcommands commands = AddSubcommands(app, targets);
-  app.footer("Properties for --set: " + SettableNamesText() + ".\n\n" +
-             std::string(kExitStatusHelp));
+  app.footer("Properties for --set NAME=VALUE (NAME is the property or its bag key; "
+             "docs/properties.md tells each one's values):\n" +
+             SettablePropertiesHelp() + "\n" + std::string(kExitStatusHelp));
   app.require_subcommand(1);
 
   try {
@@ -319,7 +386,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string> props_file;
     if (Given(app, "--props")) props_file = targets.props_file;
     Invocation invocation{props_file, CollectSettings(targets.settings), MakeClock(app, targets),
-                          command,
+                          Colour(targets), command,
                           targets.control_defaults ? LoadDefaults::kControl
                                                    : LoadDefaults::kTodaysCalendar};
     return {std::move(invocation), kExitSuccess};

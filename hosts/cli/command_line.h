@@ -10,11 +10,10 @@
 #include "load_defaults.h"
 #include "listings.h"
 #include "month_view.h"
+#include "platform/text_file.h"
 #include "settings.h"
 
 namespace velkoro::cli {
-
-enum class YearListingKind { kHolidays, kUserDates };
 
 struct YearListingCommand {
   YearListingKind kind = YearListingKind::kHolidays;
@@ -25,15 +24,21 @@ struct YearListingCommand {
 struct RokuyouCommand {
   DateKey first = 0;
   DateKey last = 0;
+  bool json = false;
 };
 
 struct MonthCommand {
   std::optional<CivilDate> month;  // day 1 of the month to show; the clock's month when not given
-  ColourChoice colour = ColourChoice::kAuto;
+  bool beside = false;             // the months before and after it beside it
+};
+
+struct YearCommand {
+  std::optional<int> year;  // the clock's year when not given
 };
 
 struct InfoCommand {
   DateKey day = 0;
+  bool json = false;
 };
 
 struct ExportCommand {
@@ -42,6 +47,7 @@ struct ExportCommand {
   std::string file;
   bool overwrite = false;
   bool horizontal = false;  // one line per column instead of one line per day
+  TextEncoding encoding = TextEncoding::kCp932;
 };
 
 struct PropsCommand {
@@ -54,13 +60,14 @@ struct ScriptCommand {
   std::string file;  // "-" for standard input
 };
 
-using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, InfoCommand,
-                             ExportCommand, PropsCommand, ScriptCommand>;
+using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, YearCommand,
+                             InfoCommand, ExportCommand, PropsCommand, ScriptCommand>;
 
 struct Invocation {
   std::optional<std::string> props_file;  // the bag file to load the control from
   PropertyBag settings;                   // each replaces the value of its key in that bag
   Clock clock;
+  ColourChoice colour = ColourChoice::kAuto;  // for the commands that draw months
   Command command;
   LoadDefaults defaults = LoadDefaults::kTodaysCalendar;  // for keys neither bag nor --set gives
 };

@@ -75,9 +75,10 @@ class ControlCalendar final : public Calendar {
     return control_->DateInfo(ToSerial(day));
   }
 
-  void Export(DateKey first, DateKey last, const std::string& file, bool overwrite,
-              bool horizontal) override {
-    control_->CalExport(ToSerial(first), ToSerial(last), file, overwrite, horizontal ? "H" : "V");
+  void Export(DateKey first, DateKey last, const std::string& file, bool overwrite, bool horizontal,
+              TextEncoding encoding) override {
+    control_->CalExportEncoded(encoding, ToSerial(first), ToSerial(last), file, overwrite,
+                               horizontal ? "H" : "V");
   }
 
   PropertyBag SavedBag() override {

@@ -1,5 +1,7 @@
 #include "listings.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/ole_date.h"
@@ -28,6 +30,45 @@ void WriteCsvLine(std::ostream& out, const ListedDay& day) {
       << (day.furikae ? '1' : '0') << '\n';
 }
 
+using Json = nlohmann::ordered_json;
+
+std::string IsoDate(double serial) {
+  std::string text = FormatDate(serial, "yyyy-mm-dd");
+  const auto seconds = static_cast<int>(std::lround(TimeOfDay(serial) * 86400));
+  if (seconds == 0 || seconds >= 86400) return text;
+  char time[32];
+  std::snprintf(time, sizeof time, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text + time;
+}
+
+Json JsonValue(const Variant& value) {
+  switch (value.type()) {
+    case VarType::kEmpty:
+    case VarType::kNull:
+      return nullptr;
+    case VarType::kI2:
+    case VarType::kI4:
+      return value.ToI4();
+    case VarType::kR8:
+      return value.ToR8();
+    case VarType::kBool:
+      return value.ToBool();
+    case VarType::kDate:
+      return IsoDate(value.ToDate());
+    case VarType::kString:
+    case VarType::kObject:
+      break;
+  }
+  return value.DisplayText();
+}
+
+// Names come from the user's lists and files and may hold bytes that are no UTF-8; those become
+// U+FFFD rather than failing the whole listing.
+void WriteJson(std::ostream& out, const Json& json) {
+  out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
 }  // namespace
 
 void WriteDayLine(std::ostream& out, const ListedDay& day) {
@@ -36,7 +77,17 @@ void WriteDayLine(std::ostream& out, const ListedDay& day) {
   out << '\n';
 }
 
-void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, ListingFormat format) {
+void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, ListingFormat format,
+                      YearListingKind kind) {
+  if (format == ListingFormat::kJson) {
+    Json list = Json::array();
+    for (const ListedDay& day : days) {
+      Json entry = {{"date", IsoDate(ToSerial(day.date))}, {"name", day.name}};
+      if (kind == YearListingKind::kHolidays) entry["furikae"] = day.furikae;
+      list.push_back(std::move(entry));
+    }
+    return WriteJson(out, list);
+  }
   if (format == ListingFormat::kCsv) out << kCsvHeader << '\n';
   for (const ListedDay& day : days) {
     if (format == ListingFormat::kCsv) {
@@ -47,7 +98,18 @@ void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, Lis
   }
 }
 
-void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar) {
+void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar,
+                       bool json) {
+  if (json) {
+    Json list = Json::array();
+    for (DateKey day = first; day <= last; ++day) {
+      const int16_t rokuyou = calendar.Rokuyou(day);
+      list.push_back({{"date", IsoDate(ToSerial(day))},
+                      {"rokuyou", rokuyou},
+                      {"name", std::string(rokuyou != 0 ? GetRokuyouName(rokuyou) : "")}});
+    }
+    return WriteJson(out, list);
+  }
   for (DateKey day = first; day <= last; ++day) {
     int16_t rokuyou = calendar.Rokuyou(day);
     out << FormatDate(ToSerial(day), "yyyy/mm/dd ") << rokuyou;
@@ -56,7 +118,12 @@ void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Cal
   }
 }
 
-void WriteDateInfo(std::ostream& out, const TypeDateInfo& info) {
+void WriteDateInfo(std::ostream& out, const TypeDateInfo& info, bool json) {
+  if (json) {
+    Json properties = Json::object();
+    for (const auto& [name, value] : info.Properties()) properties[name] = JsonValue(value);
+    return WriteJson(out, Json::array({properties}));
+  }
   for (const auto& [name, value] : info.Properties()) {
     out << name << ": " << value.DisplayText() << '\n';
   }

@@ -10,7 +10,9 @@
 
 namespace velkoro::cli {
 
-enum class ListingFormat { kText, kCsv };
+enum class YearListingKind { kHolidays, kUserDates };
+
+enum class ListingFormat { kText, kCsv, kJson };
 
 // Shown by the help of the commands that list days: what the trailing mark of a day line means.
 inline constexpr std::string_view kFurikaeMarkHelp =
@@ -21,13 +23,20 @@ void WriteDayLine(std::ostream& out, const ListedDay& day);
 
 // Text: one WriteDayLine per day.
 // CSV: the header "date,name,furikae", then "yyyy/mm/dd,name,0 or 1".
-void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, ListingFormat format);
+// JSON: [{"date": "YYYY-MM-DD", "name": ..., "furikae": false}, ...]; user dates have no
+// "furikae". Every JSON text is UTF-8 and ends with a line break.
+void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, ListingFormat format,
+                      YearListingKind kind);
 
 // "yyyy/mm/dd N name" for each day from first to last; for 0 the line ends after the number.
-void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar);
+// JSON: [{"date": "YYYY-MM-DD", "rokuyou": N, "name": ...}, ...], the name empty for 0.
+void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar,
+                       bool json);
 
 // "Name: value" for each property of the date information, in its own order; dates as
 // yyyy/mm/dd, Booleans True or False, text as it is.
-void WriteDateInfo(std::ostream& out, const TypeDateInfo& info);
+// JSON: an array holding one object, a member per property: dates as "YYYY-MM-DD" (with
+// "THH:MM:SS" when they carry a time), Booleans and numbers as such, Empty and Null as null.
+void WriteDateInfo(std::ostream& out, const TypeDateInfo& info, bool json);
 
 }  // namespace velkoro::cli

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "calendar.h"
 #include "command_line.h"
@@ -62,33 +63,47 @@ MessageSink StderrMessages() {
   };
 }
 
-void RunCommand(const YearListingCommand& command, const Clock& clock, Calendar& calendar) {
-  int year = command.year.value_or(clock.CurrentYear());
+void RunCommand(const YearListingCommand& command, const Invocation& invocation,
+                Calendar& calendar) {
+  int year = command.year.value_or(invocation.clock.CurrentYear());
   auto days = command.kind == YearListingKind::kHolidays ? calendar.YearHolyDays(year)
                                                          : calendar.YearUserDays(year);
-  WriteYearListing(std::cout, days, command.format);
+  WriteYearListing(std::cout, days, command.format, command.kind);
 }
 
-void RunCommand(const RokuyouCommand& command, const Clock&, Calendar& calendar) {
-  WriteRokuyouLines(std::cout, command.first, command.last, calendar);
+void RunCommand(const RokuyouCommand& command, const Invocation&, Calendar& calendar) {
+  WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.json);
 }
 
-void RunCommand(const MonthCommand& command, const Clock& clock, Calendar& calendar) {
-  const CivilDate month = command.month.value_or(CivilFromDay(clock.Today()));
+MonthsPicture Picture(std::vector<CivilDate> months, size_t across, const Invocation& invocation) {
   const bool colour =
-      ColourWanted(command.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
-  WriteMonthView(std::cout, calendar.ShowMonth(month.year, month.month), colour);
+      ColourWanted(invocation.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
+  return {std::move(months), across, colour, invocation.clock.Today()};
 }
 
-void RunCommand(const InfoCommand& command, const Clock&, Calendar& calendar) {
-  WriteDateInfo(std::cout, *calendar.DateInfo(command.day));
+void RunCommand(const MonthCommand& command, const Invocation& invocation, Calendar& calendar) {
+  const CivilDate month = command.month.value_or(CivilFromDay(invocation.clock.Today()));
+  std::vector<CivilDate> months = command.beside ? MonthsAround(month) : std::vector{month};
+  const size_t across = months.size();
+  WriteMonths(std::cout, calendar, Picture(std::move(months), across, invocation));
 }
 
-void RunCommand(const ExportCommand& command, const Clock&, Calendar& calendar) {
-  calendar.Export(command.first, command.last, command.file, command.overwrite, command.horizontal);
+void RunCommand(const YearCommand& command, const Invocation& invocation, Calendar& calendar) {
+  constexpr size_t kMonthsAcross = 3;
+  const int year = command.year.value_or(invocation.clock.CurrentYear());
+  WriteMonths(std::cout, calendar, Picture(MonthsOfYear(year), kMonthsAcross, invocation));
 }
 
-void RunCommand(const PropsCommand& command, const Clock&, Calendar& calendar) {
+void RunCommand(const InfoCommand& command, const Invocation&, Calendar& calendar) {
+  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.json);
+}
+
+void RunCommand(const ExportCommand& command, const Invocation&, Calendar& calendar) {
+  calendar.Export(command.first, command.last, command.file, command.overwrite, command.horizontal,
+                  command.encoding);
+}
+
+void RunCommand(const PropsCommand& command, const Invocation&, Calendar& calendar) {
   const PropertyBag bag = calendar.SavedBag();
   if (command.save_file) {
     try {
@@ -142,7 +157,7 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
   }
   try {
     auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
-    RunCommand(command, invocation.clock, *calendar);
+    RunCommand(command, invocation, *calendar);
     return kExitSuccess;
   } catch (const OutputError& error) {
     ReportOutputError(error);

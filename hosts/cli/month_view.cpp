@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "listings.h"
+#include "platform/ole_date.h"
 #include "view/terminal_render.h"
 
 namespace velkoro::cli {
 namespace {
+
+// Between months side by side, as terminal calendars leave it.
+constexpr std::string_view kMonthGap = "  ";
 
 // Names come from the user's lists and files; a control character in one must not reach the
 // terminal, where it would move the cursor or start an escape sequence.
@@ -26,6 +30,40 @@ void WriteDayGroup(std::ostream& out, std::string_view heading,
   for (const ListedDay& day : days) WriteDayLine(out, Printable(day));
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Grids side by side, line by line, each padded to its own widest line; a grid with fewer lines
+// (no tag lines) is filled with blank ones.
+void WriteBeside(std::ostream& out, const std::vector<std::string>& grids) {
+  std::vector<std::vector<std::string>> lines;
+  std::vector<size_t> widths;
+  size_t height = 0;
+  for (const std::string& grid : grids) {
+    lines.push_back(Lines(grid));
+    size_t width = 0;
+    for (const std::string& line : lines.back()) width = std::max(width, TerminalWidth(line));
+    widths.push_back(width);
+    height = std::max(height, lines.back().size());
+  }
+  for (size_t row = 0; row < height; ++row) {
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string line = row < lines[i].size() ? lines[i][row] : std::string();
+      if (i > 0) joined += kMonthGap;
+      joined += line;
+      if (i + 1 < lines.size()) joined.append(widths[i] - TerminalWidth(line), ' ');
+    }
+    out << joined << '\n';
+  }
+}
+
 }  // namespace
 
 bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_terminal) {
@@ -40,10 +78,46 @@ bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_term
   return no_color == nullptr && stdout_is_terminal;
 }
 
-void WriteMonthView(std::ostream& out, const ShownMonth& month, bool colour) {
-  out << RenderGrid(month.form, colour);
-  WriteDayGroup(out, "Holidays:", month.holidays);
-  WriteDayGroup(out, "User dates:", month.user_days);
+void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& picture) {
+  const CivilDate today = CivilFromDay(picture.today);
+  const size_t across = std::max<size_t>(1, picture.across);
+  std::vector<ListedDay> holidays;
+  std::vector<ListedDay> user_days;
+  std::vector<std::string> row;
+  for (size_t i = 0; i < picture.months.size(); ++i) {
+    const CivilDate& month = picture.months[i];
+    GridStyle style;
+    style.colour = picture.colour;
+    style.buttons = picture.months.size() == 1;
+    if (month.year == today.year && month.month == today.month) style.marked_day = today.day;
+    ShownMonth shown = calendar.ShowMonth(month.year, month.month);
+    row.push_back(RenderGrid(shown.form, style));
+    holidays.insert(holidays.end(), shown.holidays.begin(), shown.holidays.end());
+    user_days.insert(user_days.end(), shown.user_days.begin(), shown.user_days.end());
+    if (row.size() == across || i + 1 == picture.months.size()) {
+      if (i + 1 > across) out << '\n';  // a blank line between rows of months
+      WriteBeside(out, row);
+      row.clear();
+    }
+  }
+  WriteDayGroup(out, "Holidays:", holidays);
+  WriteDayGroup(out, "User dates:", user_days);
+}
+
+std::vector<CivilDate> MonthsAround(const CivilDate& month) {
+  const int32_t first = DaySerial({month.year, month.month, 1});
+  std::vector<CivilDate> months;
+  for (int offset : {-1, 0, 1}) {
+    // A month beyond the date range is left out.
+    if (auto day = AddMonths(first, offset)) months.push_back(CivilFromDay(*day));
+  }
+  return months;
+}
+
+std::vector<CivilDate> MonthsOfYear(int year) {
+  std::vector<CivilDate> months;
+  for (int month = 1; month <= 12; ++month) months.push_back({year, month, 1});
+  return months;
 }
 
 }  // namespace velkoro::cli

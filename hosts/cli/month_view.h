@@ -1,8 +1,10 @@
 #pragma once
-// The month command's picture: the control's form as the terminal draws it, then the month's
-// holidays and user dates by name.
+// The pictures of the month and year commands: months painted by the control and drawn as the
+// terminal shows them, one alone or several side by side, then their holidays and user dates by
+// name.
 
 #include <ostream>
+#include <vector>
 
 #include "calendar.h"
 
@@ -14,6 +16,19 @@ enum class ColourChoice { kAuto, kAlways, kNever };
 // (`no_color` is its value, null when it is not set).
 bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_terminal);
 
-void WriteMonthView(std::ostream& out, const ShownMonth& month, bool colour);
+struct MonthsPicture {
+  std::vector<CivilDate> months;  // day 1 of each, in order
+  size_t across = 1;              // months side by side; a lone month keeps its move buttons
+  bool colour = false;            // colours, and today in reverse video
+  DateKey today = 0;
+};
+
+// Each month is shown by the calendar in turn and drawn at once, as the calendar's form shows
+// only one month at a time. The holidays and user dates of all the months follow in date order.
+void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& picture);
+
+// The month and the months before and after it; the year's twelve months.
+std::vector<CivilDate> MonthsAround(const CivilDate& month);
+std::vector<CivilDate> MonthsOfYear(int year);
 
 }  // namespace velkoro::cli

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "error_report.h"
 #include "headless_host.h"
 #include "platform/text.h"
+#include "props/property_descriptions.h"
 #include "props/property_table.h"
 
 namespace velkoro::cli {
@@ -204,6 +206,22 @@ std::string SettableNamesText() {
     names += known->name;
   }
   return names;
+}
+
+std::string SettablePropertiesHelp() {
+  size_t width = 0;
+  for (const PersistedProperty* known : SettableProperties()) {
+    width = std::max(width, known->name.size());
+  }
+  std::string lines;
+  for (const PersistedProperty* known : SettableProperties()) {
+    const PropertyDescription* description = FindPropertyDescription(known->name);
+    lines += "  " + std::string(known->name) + std::string(width + 2 - known->name.size(), ' ');
+    if (description) lines += description->meaning;
+    if (known->bag_key != known->name) lines += " (bag key " + std::string(known->bag_key) + ")";
+    lines += '\n';
+  }
+  return lines;
 }
 
 Variant ReadSettingValue(std::string_view text) {

@@ -22,6 +22,10 @@ class UsageError : public std::runtime_error {
 // holds a plain value (the font is an object), joined by ", ", for help and error texts.
 std::string SettableNamesText();
 
+// The same properties one a line, each with its meaning and, where it differs from the name, its
+// bag key: "  NAME  meaning (bag key KEY)\n".
+std::string SettablePropertiesHelp();
+
 // The value's automation type as a script would give it: decimal integer text is a 16-bit
 // integer when it fits, else a 32-bit one; True and False are Booleans; anything else is text.
 Variant ReadSettingValue(std::string_view text);

@@ -30,6 +30,7 @@
 #include "holidays/month_holidays.h"
 #include "platform/font.h"
 #include "platform/ordered_dict.h"
+#include "platform/text_file.h"
 #include "platform/variant.h"
 #include "pages/page_list.h"
 #include "props/property_table.h"
@@ -105,6 +106,11 @@ class Velkoro {
   // ---- Export (export/calendar_export.cpp) ----
   void CalExport(double from_date, double to_date, const std::string& file_path,
                  bool overwrite = false, std::string_view direction = "V");
+  // The same export in another encoding, for hosts whose tools do not read CP932. It is no
+  // member of the dispatch interface: automation clients keep the CP932 file.
+  void CalExportEncoded(TextEncoding encoding, double from_date, double to_date,
+                        const std::string& file_path, bool overwrite = false,
+                        std::string_view direction = "V");
 
   // ---- Properties (props/) ----
   // Every settable property by its public name: the persisted ones of the property table and
@@ -287,8 +293,9 @@ class Velkoro {
                             bool overwrite, std::string_view direction);
   [[noreturn]] void FailExport(std::string_view inner);
   ExportRow ExportFields(double day);
-  void WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days);
-  void WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days);
+  struct ExportFile;
+  void WriteExportByDay(ExportFile& out, double from_date, int64_t days);
+  void WriteExportByColumn(ExportFile& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolyDayList();

@@ -1,8 +1,9 @@
 // The calendar export: a span of days with weekday, Rokuyou, holiday, user date and tag, as one
-// line per day or one line per column. CP932 on disk, CR LF after every line, fields joined by
-// "," without quoting. The file takes its target's name only once it is complete, so a failure
-// never leaves a partial export behind nor destroys a file that was there, and a file that
-// another program creates under that name meanwhile is not replaced without P_OverWrite.
+// line per day or one line per column. CP932 on disk (or UTF-8 for hosts that ask for it), CR LF
+// after every line, fields joined by "," without quoting. The file takes its target's name only
+// once it is complete, so a failure never leaves a partial export behind nor destroys a file that
+// was there, and a file that another program creates under that name meanwhile is not replaced
+// without P_OverWrite.
 
 #include <string_view>
 
@@ -36,11 +37,6 @@ bool ByColumn(std::string_view direction) {
   return direction == "H" || direction == "h";
 }
 
-void WriteLine(ReplacingFileWriter& out, std::string line) {
-  line += kCrLf;
-  out.Write(Utf8ToCp932(line));
-}
-
 template <typename Fields>
 std::string Joined(const Fields& fields) {
   std::string line;
@@ -55,21 +51,42 @@ std::string Joined(const Fields& fields) {
 
 }  // namespace
 
+// The file being written, in its encoding.
+struct Velkoro::ExportFile {
+  ExportFile(const std::string& path, bool overwrite, TextEncoding encoding)
+      : writer(path, overwrite), encoding(encoding) {
+    if (encoding == TextEncoding::kUtf8WithBom) writer.Write(kUtf8Bom);
+  }
+  void WriteLine(std::string line) {
+    line += kCrLf;
+    writer.Write(EncodeText(line, encoding));
+  }
+
+  ReplacingFileWriter writer;
+  TextEncoding encoding;
+};
+
 void Velkoro::CalExport(double from_date, double to_date, const std::string& file_path,
                         bool overwrite, std::string_view direction) {
+  CalExportEncoded(TextEncoding::kCp932, from_date, to_date, file_path, overwrite, direction);
+}
+
+void Velkoro::CalExportEncoded(TextEncoding encoding, double from_date, double to_date,
+                               const std::string& file_path, bool overwrite,
+                               std::string_view direction) {
   RequireDate(from_date);
   RequireDate(to_date);
   errors_.Guard([&] {
     CheckExportArguments(from_date, to_date, file_path, overwrite, direction);
     try {
-      ReplacingFileWriter out(file_path, overwrite);
+      ExportFile out(file_path, overwrite, encoding);
       int64_t days = DayCount(from_date, to_date);
       if (ByDay(direction)) {
         WriteExportByDay(out, from_date, days);
       } else {
         WriteExportByColumn(out, from_date, days);
       }
-      out.Commit();
+      out.writer.Commit();
     } catch (const FileError& failure) {
       if (failure.error() == PlatformError::kFileAlreadyExists)
         FailExport(AlreadyExists(file_path));
@@ -110,12 +127,12 @@ Velkoro::ExportRow Velkoro::ExportFields(double day) {
       std::move(user_date),          std::move(tag)};
 }
 
-void Velkoro::WriteExportByDay(ReplacingFileWriter& out, double from_date, int64_t days) {
-  WriteLine(out, Joined(kColumnLabels));
-  for (int64_t n = 0; n < days; ++n) WriteLine(out, Joined(ExportFields(NthDay(from_date, n))));
+void Velkoro::WriteExportByDay(ExportFile& out, double from_date, int64_t days) {
+  out.WriteLine(Joined(kColumnLabels));
+  for (int64_t n = 0; n < days; ++n) out.WriteLine(Joined(ExportFields(NthDay(from_date, n))));
 }
 
-void Velkoro::WriteExportByColumn(ReplacingFileWriter& out, double from_date, int64_t days) {
+void Velkoro::WriteExportByColumn(ExportFile& out, double from_date, int64_t days) {
   if (days > kMaxDaysByColumn) Raise(PlatformError::kOverflow);
   std::array<std::string, 6> lines;
   for (size_t column = 0; column < lines.size(); ++column) {
@@ -128,7 +145,7 @@ void Velkoro::WriteExportByColumn(ReplacingFileWriter& out, double from_date, in
       lines[column] += fields[column];
     }
   }
-  for (std::string& line : lines) WriteLine(out, std::move(line));
+  for (std::string& line : lines) out.WriteLine(std::move(line));
 }
 
 }  // namespace velkoro

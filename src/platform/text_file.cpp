@@ -112,9 +112,12 @@ std::string Utf8ToCp932(std::string_view text) {
   return Convert(text, "CP932", "UTF-8", SkipUtf8);
 }
 
+std::string EncodeText(std::string_view text, TextEncoding encoding) {
+  return encoding == TextEncoding::kCp932 ? Utf8ToCp932(text) : std::string(text);
+}
+
 std::string DecodeUserText(std::string_view bytes) {
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  if (bytes.starts_with(kBom)) return std::string(bytes.substr(kBom.size()));
+  if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return Cp932ToUtf8(bytes);
 }

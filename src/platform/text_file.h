@@ -13,6 +13,16 @@ namespace velkoro {
 std::string Cp932ToUtf8(std::string_view bytes);
 std::string Utf8ToCp932(std::string_view text);
 
+// How a text file is written: CP932 as the control has always written it, or UTF-8, which most
+// tools outside Japanese spreadsheets expect, with or without a byte-order mark (spreadsheets
+// take a file for UTF-8 only with one).
+enum class TextEncoding { kCp932, kUtf8, kUtf8WithBom };
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The bytes of a piece of the file's text; the byte-order mark is the writer's to put first.
+std::string EncodeText(std::string_view text, TextEncoding encoding);
+
 // A text file a user wrote: UTF-8 when it starts with a byte-order mark (which is dropped) or is
 // valid UTF-8 throughout, CP932 otherwise.
 std::string DecodeUserText(std::string_view bytes);

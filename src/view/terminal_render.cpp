@@ -14,12 +14,15 @@ constexpr char kEscape = '\x1b';
 constexpr std::string_view kReset = "\x1b[0m";
 constexpr std::string_view kDim = "\x1b[2m";
 constexpr std::string_view kUndim = "\x1b[22m";
+constexpr std::string_view kReverse = "\x1b[7m";
 constexpr char kCellBreak = '\r';
 // Room for a two-digit day in every column, and one blank on each side of a cell's text.
 constexpr size_t kMinCellWidth = 2;
 constexpr std::string_view kCellPadding = " ";
 constexpr std::string_view kButtonGap = " ";
 constexpr std::string_view kCaptionGap = "  ";
+// The horizontal part of an alignment code (code / 3): 0 left, 1 centre, 2 right.
+constexpr int kRight = 2;
 
 struct Range {
   char32_t first;
@@ -138,10 +141,21 @@ std::string JoinVisible(std::initializer_list<const ButtonModel*> buttons, bool 
   return joined;
 }
 
-std::string ButtonLine(const Constituents& form, bool colour) {
+// The control pads Western captions to the width of era captions; centred, the padding would
+// only push the caption off the middle.
+std::string Caption(const Constituents& form) {
+  const std::string text = form.CmbSelMonth.Text();
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return Printable(std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string ButtonLine(const Constituents& form, const GridStyle& style) {
+  if (!style.buttons) return Caption(form);
+  const bool colour = style.colour;
   std::string line = JoinVisible({&form.CmdFirst, &form.CmdBack}, colour);
   if (!line.empty()) line += kCaptionGap;
-  line += Printable(form.CmbSelMonth.Text());
+  line += Caption(form);
   const std::string right = JoinVisible({&form.CmdFore, &form.CmdLast}, colour);
   if (!right.empty()) line.append(kCaptionGap).append(right);
   return line;
@@ -179,10 +193,8 @@ std::array<size_t, GridModel::kCols> ColumnWidths(const CellTable& cells) {
   return widths;
 }
 
-// The horizontal part of an alignment code: 0 left, 1 centre, 2 right.
-std::string Aligned(const std::string& text, size_t width, int alignment) {
+std::string Aligned(const std::string& text, size_t width, int horizontal) {
   const size_t free = width - std::min(width, TerminalWidth(text));
-  const int horizontal = alignment / 3;
   const size_t before = horizontal == 0 ? 0 : horizontal == 1 ? free / 2 : free;
   return std::string(before, ' ') + text + std::string(free - before, ' ');
 }
@@ -201,21 +213,28 @@ struct RowContext {
   const GridModel& grid;
   const CellTable& cells;
   const std::array<size_t, GridModel::kCols>& widths;
-  bool colour;
+  const GridStyle& style;
+  std::string marked_text;  // the day number of the marked cell, empty for none
 };
+
+bool Marked(const RowContext& context, int row, const CellLines& cell) {
+  return row > 0 && !context.marked_text.empty() && cell.day == context.marked_text;
+}
 
 std::string RowLine(const RowContext& context, int row, bool tag_line) {
   std::string line;
   for (int col = 0; col < GridModel::kCols; ++col) {
     const CellLines& cell = context.cells[row * GridModel::kCols + col];
     const std::string& text = tag_line ? cell.tag : cell.day;
-    const int alignment = context.grid.CellAlignmentAt(row, col);
+    const bool day_number = row > 0 && !tag_line;
+    const int horizontal = day_number ? kRight : context.grid.CellAlignmentAt(row, col) / 3;
     const std::string body = std::string(kCellPadding) +
-                             Aligned(text, context.widths[col], alignment) +
+                             Aligned(text, context.widths[col], horizontal) +
                              std::string(kCellPadding);
-    if (context.colour) {
+    if (context.style.colour) {
       line += ColourEscape(context.grid.CellForeColorAt(row, col),
                            context.grid.CellBackColorAt(row, col));
+      if (Marked(context, row, cell)) line += kReverse;
       line += body;
       line += kReset;
     } else {
@@ -258,12 +277,13 @@ size_t TerminalWidth(std::string_view text) {
   return width;
 }
 
-std::string RenderGrid(const Constituents& form, bool colour) {
+std::string RenderGrid(const Constituents& form, const GridStyle& style) {
   const GridModel& grid = form.GridCal;
   const CellTable cells = SplitCells(grid);
   const auto widths = ColumnWidths(cells);
-  const RowContext context{grid, cells, widths, colour};
-  std::string out = Centred(ButtonLine(form, colour), GridWidth(widths));
+  RowContext context{grid, cells, widths, style, {}};
+  if (style.colour && style.marked_day) context.marked_text = std::to_string(*style.marked_day);
+  std::string out = Centred(ButtonLine(form, style), GridWidth(widths));
   for (int row = 0; row < GridModel::kRows; ++row) {
     out += RowLine(context, row, false);
     if (RowHasTagLine(cells, row)) out += RowLine(context, row, true);

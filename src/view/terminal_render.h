@@ -3,6 +3,7 @@
 // then the weekday header and the six weeks, each cell in its own colours when colour is on.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,26 @@
 
 namespace velkoro {
 
-// Lines end with "\n". With `colour` every cell carries its fore and back colour as 24-bit ANSI
-// escapes and a disabled button is dimmed; without, the text holds no escapes and a disabled
-// button shows an outlined triangle.
-std::string RenderGrid(const Constituents& form, bool colour);
+struct GridStyle {
+  // Every cell in its fore and back colour as 24-bit ANSI escapes, a disabled button dimmed.
+  // Without, the text holds no escapes and a disabled button shows an outlined triangle.
+  bool colour = false;
+  // The day of the month drawn in reverse video, as terminal calendars mark today; only with
+  // colour, so that plain text stays plain.
+  std::optional<int> marked_day;
+  // The move buttons beside the caption; months side by side leave them out.
+  bool buttons = true;
+};
+
+// Lines end with "\n". The caption is centred over the grid; day numbers stand right-aligned in
+// their columns, whatever alignment the control gives its cells, so that they line up by their
+// last digit; the tag line below a number keeps the cell's alignment.
+std::string RenderGrid(const Constituents& form, const GridStyle& style);
+inline std::string RenderGrid(const Constituents& form, bool colour) {
+  GridStyle style;
+  style.colour = colour;
+  return RenderGrid(form, style);
+}
 
 // Columns the text takes in a terminal: East Asian wide and full-width characters count 2,
 // ANSI escape sequences nothing, other characters 1.

@@ -47,6 +47,29 @@ inline std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
+// The lines of an output, without their line breaks; a last line without one counts.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The words of a line, split at blanks.
+inline std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while ((start = line.find_first_not_of(' ', start)) != std::string::npos) {
+    size_t end = line.find(' ', start);
+    words.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
 // The arguments run on a control loaded with its own defaults, not the hosts' calendar of
 // today: the tests of the control's own holiday rules and lunar table.
 inline Args ControlDefaults(Args args) {

@@ -68,6 +68,40 @@ TEST_F(ExportTest, WritesOneLinePerDayOrOneLinePerColumn) {
   }
 }
 
+TEST_F(ExportTest, AnEncodingBesideCp932WritesTheSameTextInUtf8) {
+  // 𠮷 is no CP932 character: only UTF-8 keeps it.
+  const Args span = {"--set",      "UserDate=09/20:誕生日,09/21:𠮷",
+                     "export",     "2009-09-20",
+                     "2009-09-23", "out.csv",
+                     "--overwrite"};
+  std::string expected = kByDay;
+  expected.replace(expected.find("敬老の日,,"), std::string("敬老の日,,").size(), "敬老の日,𠮷,");
+  struct Case {
+    Args encoding;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{"--encoding", "utf-8"}, expected},
+      {{"--encoding", "utf-8-bom"}, "\xEF\xBB\xBF" + expected},
+      {{}, Utf8ToCp932(expected)},
+      {{"--encoding", "cp932"}, Utf8ToCp932(expected)},
+  };
+  for (const Case& c : cases) {
+    Args args = span;
+    args.insert(args.end(), c.encoding.begin(), c.encoding.end());
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(args) << r.err;
+    EXPECT_EQ(ReadAll(dir_ / "out.csv"), c.bytes) << Joined(args);
+  }
+  EXPECT_NE(Cp932ToUtf8(ReadAll(dir_ / "out.csv")).find(",?,"), std::string::npos);
+
+  Args latin = span;
+  latin.insert(latin.end(), {"--encoding", "latin1"});
+  RunResult r = Run(latin);
+  EXPECT_EQ(r.exit_status, 2);
+  EXPECT_NE(r.err.find("latin1"), std::string::npos) << r.err;
+}
+
 TEST_F(ExportTest, AnExistingFileIsReplacedOnlyWithOverwrite) {
   std::ofstream(dir_ / "out.csv", std::ios::binary) << "kept\r\n";
   const Args args = {"--set",  "UserDate=09/20:誕生日", "export", "2009-09-20", "2009-09-23",

@@ -18,33 +18,14 @@ using testing::ControlDefaults;
 using testing::CliTest;
 using testing::Env;
 using testing::Joined;
+using testing::Lines;
 using testing::RunResult;
+using testing::Words;
 
 constexpr int kColumns = 7;
 constexpr size_t kCaptionLine = 0;
 constexpr size_t kHeaderLine = 1;
 constexpr size_t kGridLines = 8;  // caption, header and six weeks
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  size_t start = 0;
-  while ((start = line.find_first_not_of(' ', start)) != std::string::npos) {
-    size_t end = line.find(' ', start);
-    words.push_back(line.substr(start, end - start));
-    start = end;
-  }
-  return words;
-}
 
 // Column -> text of the cells of a grid line, each cell taking a seventh of the line's width.
 using RowCells = std::map<int, std::string>;

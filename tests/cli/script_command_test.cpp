@@ -106,5 +106,17 @@ TEST_F(CliTest, ScriptThatCannotBeReadOrWithCalendarSettingsIsAUsageError) {
   }
 }
 
+TEST_F(CliTest, ScriptHelpListsEveryStatement) {
+  RunResult help = Run({"script", "--help"});
+  ASSERT_EQ(help.exit_status, 0) << help.err;
+  for (const char* statement : {"host usermode", "host today", "host answer", "host size", "bag",
+                                "create", "load", "save", "get", "set", "call", "click", "mouse",
+                                "pick", "press", "resize", "on", "show", "page open"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + statement + " "), std::string::npos)
+        << statement << "\n"
+        << help.out;
+  }
+}
+
 }  // namespace
 }  // namespace velkoro

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,10 +51,17 @@ void ExpectSameBag(const PropertyBag& actual, const PropertyBag& expected) {
   });
 }
 
+// One folder per process, removed when it ends: tests run side by side, in this build and in
+// others on the machine, and one test's clean-up must not take another's files.
 std::filesystem::path TempDir() {
-  auto dir = std::filesystem::temp_directory_path() / "velkoro_bag_file_test";
-  std::filesystem::create_directories(dir);
-  return dir;
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() { std::filesystem::remove_all(path); }
+  };
+  static const Folder folder{std::filesystem::temp_directory_path() /
+                             ("velkoro_bag_file_test-" + std::to_string(getpid()))};
+  std::filesystem::create_directories(folder.path);
+  return folder.path;
 }
 
 PropertyBag EveryKindOfValue() {

@@ -10,12 +10,13 @@ namespace {
 
 constexpr OleColor kRed = 0x000000FF;
 
-// A May with its first days, a tag line in the second week and a right-aligned day below.
+// A May with its first days, a tag line in the second week and a right-aligned day below. The
+// captions are padded as the control pads Western years.
 class TerminalRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form.CmbSelMonth.AddItem("2024年04月");
-    form.CmbSelMonth.AddItem("2024年05月");
+    form.CmbSelMonth.AddItem("  2024年04月");
+    form.CmbSelMonth.AddItem("  2024年05月");
     form.CmbSelMonth.SetListIndex(1);
     GridModel& grid = form.GridCal;
     const char* labels[] = {"日", "月", "火", "水", "木", "金", "土"};
@@ -52,13 +53,15 @@ class TerminalRenderTest : public ::testing::Test {
 };
 
 // Column 0 is three wide for the tag ABC, the others two; each cell has a blank on either side.
+// Day numbers stand right-aligned although the cells are left-aligned; the tag keeps the cell's
+// alignment.
 TEST_F(TerminalRenderTest, PlainTextPlacesEveryCellInItsColumn) {
   const std::string blank(5 + 6 * 4, ' ');
   const std::string lines[] = {
-      "   |◀ ◀  2024年05月  ▶ ▶|",  // 22 columns centred over 29
+      "   |◀ ◀  2024年05月  ▶ ▶|",  // 22 columns centred over 29, the padding left out
       " 日   月  火  水  木  金  土 ",
-      "              1   2   3   4  ",
-      " 5    6   7   8   9   10  11 ",
+      "               1   2   3   4 ",
+      "   5   6   7   8   9  10  11 ",
       " ABC                         ",
       "  30                         ",
       blank,
@@ -74,9 +77,37 @@ TEST_F(TerminalRenderTest, PlainTextPlacesEveryCellInItsColumn) {
 
 TEST_F(TerminalRenderTest, ColourGivesEachCellItsForeAndBackColour) {
   const std::string coloured = RenderGrid(form, true);
-  EXPECT_NE(coloured.find("\x1b[38;2;255;0;0;48;2;255;255;255m 1  \x1b[0m"), std::string::npos);
-  EXPECT_NE(coloured.find("\x1b[38;2;0;0;0;48;2;255;255;255m 2  \x1b[0m"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[38;2;255;0;0;48;2;255;255;255m  1 \x1b[0m"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[38;2;0;0;0;48;2;255;255;255m  2 \x1b[0m"), std::string::npos);
   EXPECT_EQ(WithoutEscapes(coloured), RenderGrid(form, false));
+}
+
+TEST_F(TerminalRenderTest, TheMarkedDayIsInReverseVideoOnlyWithColour) {
+  GridStyle style;
+  style.marked_day = 5;
+  EXPECT_EQ(RenderGrid(form, style), RenderGrid(form, false));
+  style.colour = true;
+  const std::string marked = RenderGrid(form, style);
+  // Both lines of the tagged cell, and no other cell.
+  const std::string reverse = "\x1b[38;2;0;0;0;48;2;255;255;255m\x1b[7m";
+  EXPECT_NE(marked.find(reverse + "   5 \x1b[0m"), std::string::npos) << marked;
+  EXPECT_NE(marked.find(reverse + " ABC \x1b[0m"), std::string::npos) << marked;
+  size_t count = 0;
+  for (size_t at = marked.find("\x1b[7m"); at != std::string::npos;
+       at = marked.find("\x1b[7m", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(WithoutEscapes(marked), RenderGrid(form, false));
+  // A day the grid does not show marks nothing.
+  style.marked_day = 31;
+  EXPECT_EQ(RenderGrid(form, style).find("\x1b[7m"), std::string::npos);
+}
+
+TEST_F(TerminalRenderTest, WithoutButtonsTheCaptionAloneIsCentred) {
+  GridStyle style;
+  style.buttons = false;
+  EXPECT_EQ(FirstLine(RenderGrid(form, style)), std::string(9, ' ') + "2024年05月");
 }
 
 TEST_F(TerminalRenderTest, DisabledButtonsAreGreyedAndHiddenOnesLeftOut) {

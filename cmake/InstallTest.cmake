@@ -1,0 +1,71 @@
+# Installs the build into a fresh prefix, then builds the example program against the installed
+# package twice, with find_package and with pkg-config, and runs both: they must print what the
+# example built in the tree prints. Run by ctest with -D BUILD_DIR, SOURCE_DIR, WORK_DIR,
+# IN_TREE_EXAMPLE, GENERATOR and CXX_COMPILER. When the build has the Qt widget
+# (IN_TREE_WIDGET_EXAMPLE), the widget example is built against the package's widget component and
+# run on the offscreen platform in the same way.
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/run)
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+foreach(installed include/velkoro/velkoro.h include/velkoro/core/velkoro.h bin/velkoro
+                  lib/cmake/Velkoro/VelkoroConfig.cmake lib/pkgconfig/velkoro.pc)
+  if(NOT EXISTS ${prefix}/${installed})
+    message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+run(${prefix}/bin/velkoro --version)
+
+# The examples run where no date definition file is.
+execute_process(COMMAND ${IN_TREE_EXAMPLE} WORKING_DIRECTORY ${WORK_DIR}/run
+                OUTPUT_VARIABLE expected RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR expected STREQUAL "")
+  message(FATAL_ERROR "the example built in the tree failed (${status})")
+endif()
+
+function(expect_example program how)
+  execute_process(COMMAND ${program} ${ARGN} WORKING_DIRECTORY ${WORK_DIR}/run
+                  OUTPUT_VARIABLE out RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+    message(FATAL_ERROR "the example built with ${how} printed (${status}):\n${out}\n"
+                        "instead of:\n${expected}")
+  endif()
+endfunction()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/embedding -B ${WORK_DIR}/build -G ${GENERATOR}
+    -D CMAKE_CXX_COMPILER=${CXX_COMPILER} -D CMAKE_BUILD_TYPE=Debug
+    -D CMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+expect_example(${WORK_DIR}/build/velkoro-example "find_package(Velkoro)")
+
+set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+run(pkg-config --cflags --libs velkoro)
+separate_arguments(flags UNIX_COMMAND "${run_output}")
+run(${CXX_COMPILER} ${SOURCE_DIR}/examples/embedding/main.cpp ${flags}
+    -o ${WORK_DIR}/pkg-config-example)
+expect_example(${WORK_DIR}/pkg-config-example "pkg-config")
+
+if(IN_TREE_WIDGET_EXAMPLE)
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(COMMAND ${IN_TREE_WIDGET_EXAMPLE} --once WORKING_DIRECTORY ${WORK_DIR}/run
+                  OUTPUT_VARIABLE expected RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR expected STREQUAL "")
+    message(FATAL_ERROR "the widget example built in the tree failed (${status})")
+  endif()
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/widget -B ${WORK_DIR}/widget-build
+      -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX_COMPILER} -D CMAKE_BUILD_TYPE=Debug
+      -D CMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/widget-build)
+  expect_example(${WORK_DIR}/widget-build/velkoro-widget-example
+                 "find_package(Velkoro COMPONENTS widget)" --once)
+endif()

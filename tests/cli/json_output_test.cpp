@@ -1,0 +1,82 @@
+// --json: the listings and the date information as one JSON array of objects, UTF-8, ISO dates.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/cli_fixture.h"
+
+namespace velkoro {
+namespace {
+
+using testing::Args;
+using testing::CliTest;
+using testing::Joined;
+using testing::RunResult;
+using Json = nlohmann::ordered_json;
+
+class JsonOutputTest : public CliTest {
+ protected:
+  Json Parsed(const Args& args) {
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(args) << r.err;
+    EXPECT_TRUE(Json::accept(r.out)) << Joined(args) << "\n" << r.out;
+    return Json::accept(r.out) ? Json::parse(r.out) : Json();
+  }
+};
+
+// The control's own holiday rules, whose 2009 the other listing tests know.
+TEST_F(JsonOutputTest, HolidaysAndUserDatesAreArraysOfDatedNames) {
+  const Json holidays = Parsed(testing::ControlDefaults({"holidays", "2009", "--json"}));
+  ASSERT_TRUE(holidays.is_array());
+  EXPECT_EQ(holidays.size(), 17u);  // as many as the CSV lists
+  EXPECT_EQ(holidays.front(), Json({{"date", "2009-01-01"}, {"name", "元旦"}, {"furikae", false}}));
+  EXPECT_EQ(holidays.at(11), Json({{"date", "2009-09-22"}, {"name", "休日"}, {"furikae", true}}));
+
+  const Json user_dates =
+      Parsed({"--set", "UserDate=12/31:大晦日,01/05:誕生日", "userdates", "2009", "--json"});
+  EXPECT_EQ(user_dates, Json::parse(R"([{"date": "2009-01-05", "name": "誕生日"},
+                                        {"date": "2009-12-31", "name": "大晦日"}])"));
+  EXPECT_EQ(Parsed({"--set", "UseHolyDay=0", "holidays", "2009", "--json"}), Json::array());
+}
+
+TEST_F(JsonOutputTest, RokuyouGivesTheNumberAndTheName) {
+  EXPECT_EQ(Parsed({"rokuyou", "2019-04-04", "2019-04-05", "--json"}),
+            Json::parse(R"([{"date": "2019-04-04", "rokuyou": 6, "name": "赤口"},
+                            {"date": "2019-04-05", "rokuyou": 3, "name": "先負"}])"));
+  // Outside the lunar table there is no Rokuyou.
+  EXPECT_EQ(Parsed({"rokuyou", "1850-01-01", "--json"}),
+            Json::parse(R"([{"date": "1850-01-01", "rokuyou": 0, "name": ""}])"));
+}
+
+TEST_F(JsonOutputTest, InfoIsOneObjectWithAMemberPerPropertyInItsOrder) {
+  const Json info = Parsed({"info", "2009-09-21", "--json"});
+  ASSERT_TRUE(info.is_array());
+  ASSERT_EQ(info.size(), 1u);
+  const Json& day = info.front();
+  std::string keys;
+  for (const auto& [key, value] : day.items()) keys += key + " ";
+  EXPECT_EQ(keys,
+            "InfoDate Tag blnOnDate blnHolyDay blnFurikae blnUserDate TagUserDate blnDisableDate "
+            "intRokuyou RokuyouName TagHolyDay ");
+  EXPECT_EQ(day["InfoDate"], "2009-09-21");
+  EXPECT_EQ(day["blnHolyDay"], true);
+  EXPECT_EQ(day["blnFurikae"], false);
+  EXPECT_EQ(day["intRokuyou"], 4);
+  EXPECT_EQ(day["RokuyouName"], "仏滅");
+  EXPECT_EQ(day["TagHolyDay"], "敬老の日");
+}
+
+TEST_F(JsonOutputTest, NamesThatAreNoUtf8StillGiveValidJson) {
+  const Json listed = Parsed({"--set", "UserDate=01/05:\xff\xfe", "userdates", "2009", "--json"});
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed.front()["name"], "\uFFFD\uFFFD");
+}
+
+TEST_F(JsonOutputTest, JsonAndCsvTogetherAreAUsageError) {
+  RunResult r = Run({"holidays", "2009", "--csv", "--json"});
+  EXPECT_EQ(r.exit_status, 2);
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace velkoro
