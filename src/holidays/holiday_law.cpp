@@ -132,8 +132,19 @@ struct MonthFrame {
     const DateKey first = DaySerial({year, month, 1});
     return {year, month, first, DaysInMonth(year, month), Weekday(first)};
   }
-  MonthFrame Previous() const { return month == 1 ? Of(year - 1, 12) : Of(year, month - 1); }
-  MonthFrame Next() const { return month == 12 ? Of(year + 1, 1) : Of(year, month + 1); }
+  // The neighbour months follow from this one's first day and weekday; only their lengths are
+  // looked up.
+  MonthFrame Previous() const {
+    const int y = month == 1 ? year - 1 : year;
+    const int m = month == 1 ? 12 : month - 1;
+    const int length = DaysInMonth(y, m);
+    return {y, m, first - length, length, (first_weekday - 1 + 35 - length) % 7 + 1};
+  }
+  MonthFrame Next() const {
+    const int y = month == 12 ? year + 1 : year;
+    const int m = month == 12 ? 1 : month + 1;
+    return {y, m, first + days, DaysInMonth(y, m), (first_weekday - 1 + days) % 7 + 1};
+  }
   DateKey last() const { return first + days - 1; }
   bool Holds(DateKey day) const { return day >= first && day <= last(); }
 };
@@ -172,6 +183,15 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
   return std::nullopt;
 }
 
+// A set of days as bits, bit i for the i-th day from some first day.
+using DayBits = uint64_t;
+
+// Calls visit(i) for each set bit i, in ascending order.
+template <typename Visit>
+void ForEachBit(DayBits bits, Visit visit) {
+  for (; bits; bits &= bits - 1) visit(std::countr_zero(bits));
+}
+
 // The national holidays of the days a month's substitute and sandwiched days depend on: the
 // month, the three days before it (a Sunday there passes its day off over at most two more
 // holidays into the month) and the day after it (the neighbour of a sandwiched last day). At most
@@ -190,13 +210,13 @@ class LawWindow {
   }
 
   DateKey first() const { return first_; }
-  // The window's national holidays as bits, bit i for day first() + i.
-  uint64_t bits() const { return national_; }
+  // The national holidays, bit i for day first() + i.
+  DayBits bits() const { return national_; }
   bool IsNational(DateKey day) const {
     return day >= first_ && day <= last_ && (national_ >> (day - first_) & 1);
   }
   // The name of a national holiday of the window.
-  std::string_view NameOf(DateKey day) const { return names_[day - first_]; }
+  std::string_view NameOf(DateKey day) const { return *names_[day - first_]; }
 
  private:
   void AddRows(const MonthFrame& month, const HolidayInputs& inputs) {
@@ -207,80 +227,32 @@ class LawWindow {
     }
   }
   // A day already marked keeps its holiday, as the earlier row holds it.
-  void Mark(DateKey day, std::string_view name) {
+  void Mark(DateKey day, const std::string_view& name) {
     if (day < first_ || day > last_ || IsNational(day)) return;
-    national_ |= uint64_t{1} << (day - first_);
-    names_[day - first_] = name;
+    national_ |= DayBits{1} << (day - first_);
+    names_[day - first_] = &name;
   }
 
   DateKey first_;
   DateKey last_;
-  uint64_t national_ = 0;
-  std::array<std::string_view, kBefore + 31 + kAfter> names_{};
+  DayBits national_ = 0;
+  // Read only where national_ has the bit, so left unset elsewhere: the window is built for every
+  // month shown or listed.
+  std::array<const std::string_view*, kBefore + 31 + kAfter> names_;
 };
 static_assert(LawWindow::kBefore + 31 + LawWindow::kAfter <= 64, "the window fits its bit set");
 
-// What a day of the month holds. Each kind gives way to the ones before it: a day the law made a
-// holiday is no substitute, a substitute no sandwiched day, and an added rule takes only a day
-// none of them holds.
-enum class DayKind : uint8_t { kNone, kNational, kSubstitute, kSandwiched, kAdded };
-
-class MonthDays {
- public:
-  explicit MonthDays(const MonthFrame& month) : month_(month) {}
-
-  DayKind KindOf(DateKey day) const { return kinds_[day - month_.first + 1]; }
-  // Marks a free day; a day already held stays as it is.
-  void Set(DateKey day, DayKind kind, std::string_view name = {}) {
-    const int at = day - month_.first + 1;
-    if (kinds_[at] != DayKind::kNone) return;
-    kinds_[at] = kind;
-    names_[at] = name;
-    ++count_;
-  }
-  // Of two added rules on one day the later one's name wins, as for rule holidays.
-  void SetAdded(int day_of_month, std::string_view name) {
-    if (kinds_[day_of_month] == DayKind::kAdded) names_[day_of_month] = name;
-    Set(month_.first + day_of_month - 1, DayKind::kAdded, name);
-  }
-
-  HolidayList Entries(const HolidayInputs& inputs) const {
-    HolidayList out;
-    out.reserve(count_);
-    for (int day = 1; day <= month_.days; ++day) {
-      const DateKey date = month_.first + day - 1;
-      switch (kinds_[day]) {
-        case DayKind::kNone:
-          break;
-        case DayKind::kNational:
-        case DayKind::kAdded:
-          out.push_back({date, std::string(names_[day])});
-          break;
-        case DayKind::kSubstitute:
-          out.push_back({date, MakeFurikaeEntry(inputs.furikae_name)});
-          break;
-        case DayKind::kSandwiched:
-          out.push_back({date, MakeFurikaeEntry(inputs.kyujitsu_name)});
-          break;
-      }
-    }
-    return out;
-  }
-
- private:
-  const MonthFrame& month_;
-  std::array<DayKind, 32> kinds_{};  // by day of the month, from 1
-  std::array<std::string_view, 32> names_{};
-  size_t count_ = 0;
+// The law's holidays of a month by kind, bit d - 1 for day d. The kinds never share a day: a
+// substitute passes the national holidays, a sandwiched day is neither of the two, and an added
+// rule's day (AddedDays) takes only a day none of them holds.
+struct MonthBits {
+  DayBits national = 0;
+  DayBits substitute = 0;
+  DayBits sandwiched = 0;
+  DayBits law() const { return national | substitute | sandwiched; }
 };
 
-// Calls visit(day) for each day of the window whose bit is set, in date order.
-template <typename Visit>
-void ForEachDay(uint64_t bits, DateKey first, Visit visit) {
-  for (; bits; bits &= bits - 1) visit(first + std::countr_zero(bits));
-}
-
-// The day off a Sunday holiday gives inside the month, or nothing.
+// The day off a Sunday holiday gives inside the month, or nothing; never a national holiday.
 std::optional<DateKey> SubstituteInMonth(DateKey holiday, const LawWindow& law,
                                          const MonthFrame& month) {
   if (holiday < kSubstitutesFrom || !IsSunday(holiday)) return std::nullopt;
@@ -315,30 +287,67 @@ void ReportEquinoxConflicts(const MonthFrame& month, const LawWindow& law,
   }
 }
 
-void AddLawDays(const MonthFrame& month, const LawWindow& law, MonthDays& days) {
-  ForEachDay(law.bits(), law.first(), [&](DateKey day) {
-    if (month.Holds(day)) days.Set(day, DayKind::kNational, law.NameOf(day));
-  });
-  ForEachDay(law.bits(), law.first(), [&](DateKey day) {
+MonthBits LawDaysOf(const MonthFrame& month, const LawWindow& law) {
+  MonthBits out;
+  const DayBits month_days = (DayBits{1} << month.days) - 1;
+  auto bit_of = [&](DateKey day) { return DayBits{1} << (day - month.first); };
+  out.national = law.bits() >> LawWindow::kBefore & month_days;
+  ForEachBit(law.bits(), [&](int i) {
+    const DateKey day = law.first() + i;
     if (day > month.last()) return;
     if (std::optional<DateKey> off = SubstituteInMonth(day, law, month)) {
-      days.Set(*off, DayKind::kSubstitute);
+      out.substitute |= bit_of(*off);
     }
   });
   // Only a day with a holiday on each side can be sandwiched.
-  const uint64_t between = (law.bits() << 1) & (law.bits() >> 1) & ~law.bits();
-  ForEachDay(between, law.first(), [&](DateKey day) {
-    if (month.Holds(day) && days.KindOf(day) == DayKind::kNone && IsSandwiched(day, law)) {
-      days.Set(day, DayKind::kSandwiched);
-    }
+  const DayBits between = (law.bits() << 1) & (law.bits() >> 1) & ~law.bits();
+  ForEachBit(between >> LawWindow::kBefore & month_days & ~out.substitute, [&](int i) {
+    if (IsSandwiched(month.first + i, law)) out.sandwiched |= DayBits{1} << i;
   });
+  return out;
 }
 
-void AddRuleDays(const MonthFrame& month, const RuleSet& rules, MonthDays& days) {
-  for (const RuleSet::Rule& rule : rules.InMonth(month.month)) {
+// The days added rules give in the month, with their names.
+struct AddedDays {
+  DayBits days = 0;
+  // Read only where days has the bit.
+  std::array<const std::string*, 31> names;
+};
+
+AddedDays AddedDaysOf(const MonthFrame& month, const RuleSet* rules, DayBits law_days) {
+  AddedDays out;
+  if (!rules) return out;
+  for (const RuleSet::Rule& rule : rules->InMonth(month.month)) {
     const int day = RuleSet::DayOfMonth(rule, month.days, month.first_weekday);
-    if (day != 0) days.SetAdded(day, rule.name);
+    if (day == 0) continue;
+    const DayBits bit = DayBits{1} << (day - 1);
+    if (law_days & bit) continue;
+    // Of two rules on one day the later one's name wins, as for rule holidays.
+    out.days |= bit;
+    out.names[day - 1] = &rule.name;
   }
+  return out;
+}
+
+HolidayList Entries(const MonthFrame& month, const LawWindow& law, const MonthBits& bits,
+                    const AddedDays& added, const HolidayInputs& inputs) {
+  HolidayList out;
+  const DayBits all = bits.law() | added.days;
+  out.reserve(std::popcount(all));
+  ForEachBit(all, [&](int i) {
+    const DateKey date = month.first + i;
+    const DayBits bit = DayBits{1} << i;
+    if (bits.national & bit) {
+      out.push_back({date, std::string(law.NameOf(date))});
+    } else if (bits.substitute & bit) {
+      out.push_back({date, MakeFurikaeEntry(inputs.furikae_name)});
+    } else if (bits.sandwiched & bit) {
+      out.push_back({date, MakeFurikaeEntry(inputs.kyujitsu_name)});
+    } else {
+      out.push_back({date, *added.names[i]});
+    }
+  });
+  return out;
 }
 
 }  // namespace
@@ -377,10 +386,9 @@ HolidayList MonthHolidaysByLaw(std::chrono::year_month calendar_month,
   const MonthFrame frame = MonthFrame::Of(year, month);
   const LawWindow law(frame, inputs);
   ReportEquinoxConflicts(frame, law, inputs);
-  MonthDays days(frame);
-  AddLawDays(frame, law, days);
-  if (inputs.rules) AddRuleDays(frame, *inputs.rules, days);
-  return days.Entries(inputs);
+  const MonthBits bits = LawDaysOf(frame, law);
+  const AddedDays added = AddedDaysOf(frame, inputs.rules, bits.law());
+  return Entries(frame, law, bits, added, inputs);
 }
 
 }  // namespace velkoro
