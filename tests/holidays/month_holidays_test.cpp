@@ -403,13 +403,14 @@ TEST(YearHolidays, EveryYearIsItsTwelveMonths) {
     std::uniform_int_distribution<int> month(1, 12), day(1, 31), week(0, 6), wd(1, 7), kind(0, 3),
         count(5, 60);
     for (int i = 0, rules = count(random); i < rules; ++i) {
-      char spec[16];
+      std::array<char, 16> spec{};
       if (kind(random) == 0) {
-        std::snprintf(spec, sizeof spec, "%02d-%d-%d", month(random), week(random), wd(random));
+        std::snprintf(spec.data(), spec.size(), "%02d-%d-%d", month(random), week(random),
+                      wd(random));
       } else {
-        std::snprintf(spec, sizeof spec, "%02d/%02d", month(random), day(random));
+        std::snprintf(spec.data(), spec.size(), "%02d/%02d", month(random), day(random));
       }
-      list.Set(spec, "r" + std::to_string(i));
+      list.Set(spec.data(), std::string("r").append(std::to_string(i)));
     }
   }
   for (const RuleDict& list : lists) {
