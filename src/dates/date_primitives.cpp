@@ -44,7 +44,7 @@ std::optional<DateKey> NthWeekday(std::chrono::year_month month,
   if (!IsValidCivil(year, m, 1)) return std::nullopt;
   // The weekdays' difference counts forward from the 1st: 0 to 6 days.
   const int first =
-      static_cast<int>((which.weekday() - WeekdayOf(DaySerial({year, m, 1}))).count()) + 1;
+      static_cast<int>((which.weekday() - Weekday(DaySerial({year, m, 1}))).count()) + 1;
   const int day = (static_cast<int>(which.index()) - 1) * 7 + first;
   if (day > DaysInMonth(year, m)) return std::nullopt;
   return DaySerial({year, m, day});
@@ -54,7 +54,7 @@ DateKey WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {
   // The host numbers weekdays 1 (Sunday) to 7 (Saturday) and counts 1 to 5.
   std::optional<DateKey> date;
   if (w >= 1 && w <= 7 && num >= 1 && num <= 5) {
-    const std::chrono::weekday weekday(static_cast<unsigned>(w - 1));
+    const std::chrono::weekday weekday = WeekdayOfHostNumber(w);
     date = NthWeekday(CalendarMonth(year, month), weekday[static_cast<unsigned>(num)]);
   }
   if (!date) RaiseBadArguments({year, month, num, w});

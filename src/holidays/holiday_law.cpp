@@ -114,7 +114,7 @@ std::optional<DateKey> DayOf(const LawRow& row, int year, const EquinoxDays* ver
   return std::nullopt;
 }
 
-bool IsSunday(DateKey day) { return Weekday(day) == 1; }
+bool IsSunday(DateKey day) { return Weekday(day) == std::chrono::Sunday; }
 
 // The national holidays of the years a month and its neighbour days touch, with the substitute
 // and sandwiched days the law derives from them.
@@ -177,12 +177,16 @@ void ReportEquinoxConflicts(int year, int month, const std::vector<NationalHolid
 void AddRuleDays(int year, int month, const RuleSet& rules, const std::vector<bool>& held,
                  DateKey first, HolidayList& out) {
   const int days = DaysInMonth(year, month);
-  const int first_weekday = Weekday(first);
+  const std::chrono::weekday first_weekday = Weekday(first);
+  const std::chrono::day last_day{static_cast<unsigned>(days)};
   // Of two rules on one day the later one's name wins, as for rule holidays.
   std::vector<size_t> slot(days + 1, std::numeric_limits<size_t>::max());
-  for (const RuleSet::Rule& rule : rules.InMonth(month)) {
-    int day = RuleSet::DayOfMonth(rule, days, first_weekday);
-    if (day == 0 || held[day]) continue;
+  const std::chrono::month calendar_month{static_cast<unsigned>(month)};
+  for (const RuleSet::Rule& rule : rules.InMonth(calendar_month)) {
+    const auto found = RuleSet::DayOfMonth(rule, last_day, first_weekday);
+    if (!found) continue;
+    const int day = DayNumber(*found);
+    if (held[static_cast<size_t>(day)]) continue;
     if (slot[day] != std::numeric_limits<size_t>::max()) {
       out[slot[day]].text = rule.name;
       continue;

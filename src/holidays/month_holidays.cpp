@@ -40,6 +40,7 @@ class MonthBase {
     if (!IsValidCivil(ym.year, ym.month, 1)) return;
     first_ = DaySerial({ym.year, ym.month, 1});
     days_ = DaysInMonth(ym.year, ym.month);
+    last_day_ = std::chrono::day{static_cast<unsigned>(days_)};
     first_weekday_ = Weekday(first_);
     AddRuleHolidays(inputs.rules);
     bool vernal_given = false;
@@ -61,7 +62,9 @@ class MonthBase {
   const int* sundays_end() const { return sundays_.data() + sunday_count_; }
 
  private:
-  bool IsSunday(int day) const { return (first_weekday_ + day - 2) % 7 == 0; }
+  bool IsSunday(int day) const {
+    return first_weekday_ + std::chrono::days{day - 1} == std::chrono::Sunday;
+  }
 
   // A day already held is replaced: its entry moves to the end with the new name. Sundays are
   // listed once, in the order they first became holidays.
@@ -80,8 +83,11 @@ class MonthBase {
 
   void AddRuleHolidays(const RuleSet* rules) {
     if (!rules) return;
-    for (const RuleSet::Rule& rule : rules->InMonth(ym_.month)) {
-      if (int day = RuleSet::DayOfMonth(rule, days_, first_weekday_)) Add(day, rule.name);
+    const std::chrono::month month{static_cast<unsigned>(ym_.month)};
+    for (const RuleSet::Rule& rule : rules->InMonth(month)) {
+      if (auto day = RuleSet::DayOfMonth(rule, last_day_, first_weekday_)) {
+        Add(DayNumber(*day), rule.name);
+      }
     }
   }
 
@@ -112,7 +118,8 @@ class MonthBase {
   YearMonth ym_;
   DateKey first_ = 0;
   int days_ = 0;
-  int first_weekday_ = 1;
+  std::chrono::day last_day_{0};
+  std::chrono::weekday first_weekday_ = std::chrono::Sunday;
   bool conflict_ = false;
   std::bitset<kMaxMonthDays + 1> held_;
   // Left uninitialised on purpose (a month is computed three times per call): a name is read
@@ -154,19 +161,21 @@ class DayWindow {
   }
 
  private:
-  static const Days& SundaysFrom(int first_weekday) {
+  static const Days& SundaysFrom(std::chrono::weekday first_weekday) {
     static const std::array<Days, 7> kSundays = [] {
       std::array<Days, 7> masks;
-      for (int w = 1; w <= 7; ++w) {
-        for (int index = (8 - w) % 7; index < kSize; index += 7) masks[w - 1][index] = true;
+      for (unsigned w = 0; w < 7; ++w) {
+        const auto first_sunday =
+            static_cast<size_t>((std::chrono::Sunday - std::chrono::weekday{w}).count());
+        for (size_t index = first_sunday; index < kSize; index += 7) masks[w][index] = true;
       }
       return masks;
     }();
-    return kSundays[first_weekday - 1];
+    return kSundays[first_weekday.c_encoding()];
   }
 
   DateKey start_;
-  int start_weekday_;
+  std::chrono::weekday start_weekday_;
   Days held_;
 };
 
@@ -214,47 +223,7 @@ void AddSandwiched(const MonthBase& computed, const DayWindow& window, const std
                    [&](const HolidayEntry& a, const HolidayEntry& b) { return rank(a) < rank(b); });
 }
 
-std::optional<RuleSet::Rule> CompileRule(const std::string& spec, const std::string& name) {
-  SpecKind kind = CheckDateSpec(spec);
-  if (kind == SpecKind::kErr) return std::nullopt;
-  std::string canonical = CanonicalSpec(spec, kind);
-  RuleSet::Rule rule;
-  rule.month = (canonical[0] - '0') * 10 + (canonical[1] - '0');
-  if (kind == SpecKind::kNrm1) {
-    rule.day = (canonical[3] - '0') * 10 + (canonical[4] - '0');
-  } else {
-    rule.week = canonical[3] - '0';
-    rule.weekday = canonical[5] - '0';
-  }
-  rule.name = name;
-  return rule;
-}
-
 }  // namespace
-
-RuleSet::RuleSet(const RuleDict& rules) {
-  rules.ForEach([this](const std::string& spec, const std::string& name) {
-    if (auto rule = CompileRule(spec, name)) by_month_[rule->month - 1].push_back(*rule);
-  });
-}
-
-int RuleSet::DayOfMonth(const Rule& rule, int days_in_month, int first_weekday) {
-  int day = rule.day;
-  if (day == 0) {
-    // Weeks 0 and 6 pass the spec check but name no day.
-    if (rule.week < 1 || rule.week > 5 || rule.weekday < 1 || rule.weekday > 7) return 0;
-    day = (rule.week - 1) * 7 + (rule.weekday - first_weekday + 7) % 7 + 1;
-  }
-  return day >= 1 && day <= days_in_month ? day : 0;
-}
-
-std::optional<DateKey> RuleSet::DateIn(const Rule& rule, int year) {
-  if (!IsValidCivil(year, rule.month, 1)) return std::nullopt;
-  DateKey first = DaySerial({year, rule.month, 1});
-  int day = DayOfMonth(rule, DaysInMonth(year, rule.month), Weekday(first));
-  if (day == 0) return std::nullopt;
-  return first + day - 1;
-}
 
 namespace {
 
@@ -296,13 +265,15 @@ HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet
   HolidayList out;
   if (!IsValidCivil(year, month, 1)) return out;
   const DateKey first = DaySerial({year, month, 1});
-  const int days = DaysInMonth(year, month);
-  const int first_weekday = Weekday(first);
+  const std::chrono::weekday first_weekday = Weekday(first);
+  const std::chrono::day last_day = (calendar_month / std::chrono::last).day();
   std::bitset<kMaxMonthDays + 1> taken;
-  for (const RuleSet::Rule& rule : user_rules.InMonth(month)) {
-    int day = RuleSet::DayOfMonth(rule, days, first_weekday);
-    if (day == 0 || taken[day]) continue;
-    taken[day] = true;
+  for (const RuleSet::Rule& rule : user_rules.InMonth(calendar_month.month())) {
+    const auto found = RuleSet::DayOfMonth(rule, last_day, first_weekday);
+    if (!found) continue;
+    const int day = DayNumber(*found);
+    if (taken[static_cast<size_t>(day)]) continue;
+    taken[static_cast<size_t>(day)] = true;
     out.push_back({first + day - 1, rule.name});
   }
   return out;
