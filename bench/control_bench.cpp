@@ -5,8 +5,7 @@
 
 #include <filesystem>
 
-#include "core/velkoro.h"
-#include "headless_host.h"
+#include "loaded_control.h"
 
 namespace velkoro {
 namespace {
@@ -14,30 +13,21 @@ namespace {
 constexpr int kRepetitions = 5;
 constexpr int kManyDates = 10000;
 
-// A control loaded in run mode with multiple selection and tags shown in the cells.
-struct LoadedControl {
-  HeadlessHost host;
-  std::unique_ptr<Velkoro> control;
-
-  LoadedControl() {
-    host.set_today(DaySerial({2024, 5, 15}));
-    host.bag().Set("MultiSel", int16_t{1});
-    host.bag().Set("DispTag", int16_t{1});
-    host.bag().Set("DispTagLen", int16_t{4});
-    control = std::make_unique<Velkoro>(host);
-    control->Load();
-  }
+// A control with multiple selection and tags shown in the cells.
+struct LoadedControl : bench::LoadedControl {
+  LoadedControl() : bench::LoadedControl({2024, 5, 15}, bench::MultiSelectWithTags) {}
 
   // Pages from January of the first year, long enough to hold `days` days, each day selected
   // and tagged.
   void SelectAndTagDays(int first_year, int days) {
+    Velkoro& c = **this;
     int years = days / 365 + 1;
-    control->RestrictPage(static_cast<int16_t>(first_year), 1,
-                          static_cast<int16_t>(first_year + years - 1), 12);
+    c.RestrictPage(static_cast<int16_t>(first_year), 1,
+                   static_cast<int16_t>(first_year + years - 1), 12);
     DateKey first = DaySerial({first_year, 1, 1});
     for (int i = 0; i < days; ++i) {
-      control->AddOnDate(first + i);
-      control->RegDateTag(first + i, Variant(int32_t{i}));
+      c.AddOnDate(first + i);
+      c.RegDateTag(first + i, Variant(int32_t{i}));
     }
   }
 };
@@ -47,7 +37,7 @@ void BM_CalExportVertical1900To2099(benchmark::State& state) {
   auto path = std::filesystem::temp_directory_path() / "velkoro_bench_export.csv";
   double from = DaySerial({1900, 1, 1});
   double to = DaySerial({2099, 12, 31});
-  for (auto _ : state) c.control->CalExport(from, to, path.string(), true, "V");
+  for (auto _ : state) c->CalExport(from, to, path.string(), true, "V");
   state.counters["days"] = to - from + 1;
   std::filesystem::remove(path);
 }
@@ -60,10 +50,10 @@ void BM_120PageMovesWithManySelectedAndTaggedDates(benchmark::State& state) {
   LoadedControl c;
   c.SelectAndTagDays(2000, kManyDates);
   for (auto _ : state) {
-    c.control->MoveFirstCal();
-    for (int move = 0; move < 120; ++move) c.control->MoveNextCal();
+    c->MoveFirstCal();
+    for (int move = 0; move < 120; ++move) c->MoveNextCal();
   }
-  state.counters["selected"] = c.control->OnDaysCount();
+  state.counters["selected"] = c->OnDaysCount();
   state.counters["per_move"] = benchmark::Counter(
       121, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -75,8 +65,8 @@ BENCHMARK(BM_120PageMovesWithManySelectedAndTaggedDates)
 void BM_1000ClicksWithMultipleSelection(benchmark::State& state) {
   LoadedControl c;
   c.SelectAndTagDays(2000, kManyDates);
-  c.control->MoveLastCal();  // December 2027, after the last selected day
-  GridModel& grid = c.control->constituents().GridCal;
+  c->MoveLastCal();  // December 2027, after the last selected day
+  GridModel& grid = c->constituents().GridCal;
   for (auto _ : state) {
     // Each cell of the five full weeks is clicked on and, on the next round, off again.
     for (int click = 0; click < 1000; ++click) {

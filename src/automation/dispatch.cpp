@@ -1,9 +1,15 @@
 // Look-ups in the interface tables and the generic invoke: argument count, defaults of omitted
 // arguments and conversion to the declared types, before a member's own code runs.
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "automation/registry.h"
@@ -15,29 +21,196 @@
 namespace velkoro::automation {
 namespace {
 
-// The arguments a member's invoker receives: every parameter present, in its declared type.
-std::vector<Variant> CompleteArguments(std::span<const Parameter> params,
-                                       std::span<const Argument> args) {
-  if (args.size() > params.size()) Raise(PlatformError::kWrongNumberOfArguments);
-  std::vector<Variant> complete;
-  complete.reserve(params.size());
-  for (size_t i = 0; i < params.size(); ++i) {
-    const Parameter& param = params[i];
-    const bool given = i < args.size() && args[i].has_value();
-    if (!given && !param.default_value) Raise(PlatformError::kArgumentNotOptional);
-    complete.push_back(Coerce(given ? *args[i] : *param.default_value, param.type));
+// Names as automation hosts bind them: compared and hashed without regard to ASCII letter case.
+// The hash reads the length and the first and last eight bytes with letters folded to lower
+// case (other bytes may fold too, which only adds collisions that the comparison sorts out).
+struct NameHash {
+  static uint64_t Folded(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word | 0x2020202020202020u;
   }
-  return complete;
+  size_t operator()(std::string_view name) const {
+    uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
+    if (name.size() >= 8) {
+      hash ^= Folded(name.data()) * 0xC2B2AE3D27D4EB4Fu;
+      hash ^= Folded(name.data() + name.size() - 8) * 0x165667B19E3779F9u;
+    } else {
+      for (char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * 0x100000001B3u;
+    }
+    return static_cast<size_t>(hash ^ (hash >> 29));
+  }
+};
+struct NameEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    return a == b || EqualsIgnoreCase(a, b);
+  }
+};
+// A table of names, filled once: open addressing over a power of two, so that a look-up is a
+// hash, a mask and mostly one comparison. Keys are views of the names in the interface tables,
+// which live as long as the program.
+template <typename T>
+class ByName {
+ public:
+  // Keeps the first value given for a name.
+  void try_emplace(std::string_view name, T value) {
+    if (Find(name)) return;
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    Place(name, std::move(value));
+  }
+  const T* Find(std::string_view name) const {
+    if (slots_.empty()) return nullptr;
+    const size_t hash = NameHash()(name);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (!slot.used) return nullptr;
+      if (slot.hash == hash && NameEqual()(slot.name, name)) return &slot.value;
+    }
+  }
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (const Slot& slot : slots_) {
+      if (slot.used) f(slot.name, slot.value);
+    }
+  }
+
+ private:
+  struct Slot {
+    bool used = false;
+    size_t hash = 0;
+    std::string_view name;
+    T value{};
+  };
+  void Place(std::string_view name, T value) {
+    const size_t hash = NameHash()(name);
+    size_t i = hash & mask_;
+    while (slots_[i].used) i = (i + 1) & mask_;
+    slots_[i] = {true, hash, name, std::move(value)};
+    ++count_;
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    mask_ = slots_.size() - 1;
+    count_ = 0;
+    for (Slot& slot : old) {
+      if (slot.used) Place(slot.name, std::move(slot.value));
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
+
+// A result class with its properties by name and by DISPID, as positions in its list.
+struct ResultClassIndex {
+  const ResultClass* cls = nullptr;
+  ByName<size_t> position_by_name;
+  std::unordered_map<DispId, size_t> position_by_dispid;
+};
+
+// The interface tables indexed once, so that every look-up is a hash, never a scan. Where the
+// tables repeat a name or a DISPID, the first row in table order is the one found, as a scan
+// would find it.
+struct Index {
+  std::unordered_map<DispId, std::vector<const Member*>> members_by_dispid;  // table order
+  ByName<DispId> dispid_by_name;
+  // The rows of a name's DISPID, so that a call by name takes one look-up.
+  ByName<const std::vector<const Member*>*> members_by_name;
+  ByName<const Event*> events_by_name;
+  std::unordered_map<std::string_view, ResultClassIndex> classes;  // exact class names
+
+  Index() {
+    for (const Member& member : Members()) {
+      dispid_by_name.try_emplace(member.name, member.dispid);
+      members_by_dispid[member.dispid].push_back(&member);
+    }
+    dispid_by_name.ForEach([&](std::string_view name, DispId dispid) {
+      members_by_name.try_emplace(name, &members_by_dispid.at(dispid));
+    });
+    for (const Event& event : Events()) events_by_name.try_emplace(event.name, &event);
+    for (const ResultClass& cls : ResultClasses()) {
+      auto [it, added] = classes.try_emplace(cls.name);
+      if (!added) continue;
+      it->second.cls = &cls;
+      for (size_t i = 0; i < cls.properties.size(); ++i) {
+        it->second.position_by_name.try_emplace(cls.properties[i].name, i);
+        it->second.position_by_dispid.try_emplace(cls.properties[i].dispid, i);
+      }
+    }
+  }
+};
+
+const Index& TheIndex() {
+  static const Index index;
+  return index;
 }
 
-const ResultProperty* FindProperty(const ResultObject& object, DispId dispid) {
-  const ResultClass* cls = FindResultClass(object.TypeName());
-  if (!cls) return nullptr;
-  for (const ResultProperty& property : cls->properties) {
-    if (property.dispid == dispid) return &property;
+const Member* FirstOfKind(const std::vector<const Member*>& rows, KindSet kinds) {
+  for (const Member* member : rows) {
+    if (kinds.Has(member->kind)) return member;
   }
   return nullptr;
 }
+
+// The index of a result object's class. An object's type name is a literal of its class, so
+// the class met last is recognised by the name's address before any comparison.
+const ResultClassIndex* ClassIndexOf(const ResultObject& object) {
+  thread_local std::string_view last_name;
+  thread_local const ResultClassIndex* last_index = nullptr;
+  const std::string_view name = object.TypeName();
+  if (name.data() == last_name.data() && name.size() == last_name.size() && last_index) {
+    return last_index;
+  }
+  const auto& classes = TheIndex().classes;
+  auto it = classes.find(name);
+  if (it == classes.end()) return nullptr;
+  last_name = name;
+  last_index = &it->second;
+  return last_index;
+}
+
+Variant ReadProperty(const ResultObject& object, size_t position, KindSet kinds,
+                     std::span<const Argument> args) {
+  if (!kinds.Has(MemberKind::kGet)) Raise(PlatformError::kMemberNotFound);
+  if (!args.empty()) Raise(PlatformError::kWrongNumberOfArguments);
+  return object.PropertyAt(position);
+}
+
+// Members take at most this many parameters; their arguments are completed on the stack.
+constexpr size_t kMaxParameters = 8;
+
+// The arguments a member's invoker receives, every parameter present in its declared type, kept
+// on the stack: only as many values are made as the member has parameters.
+class CompleteArguments {
+ public:
+  CompleteArguments(std::span<const Parameter> params, std::span<const Argument> args) {
+    if (args.size() > params.size() || params.size() > kMaxParameters) {
+      Raise(PlatformError::kWrongNumberOfArguments);
+    }
+    for (const Parameter& param : params) {
+      const size_t i = count_;
+      const bool given = i < args.size() && args[i].has_value();
+      if (!given && !param.default_value) Raise(PlatformError::kArgumentNotOptional);
+      new (&values()[i]) Variant(Coerce(given ? *args[i] : *param.default_value, param.type));
+      ++count_;
+    }
+  }
+  CompleteArguments(const CompleteArguments&) = delete;
+  CompleteArguments& operator=(const CompleteArguments&) = delete;
+  ~CompleteArguments() {
+    for (size_t i = 0; i < count_; ++i) values()[i].~Variant();
+  }
+  std::span<const Variant> span() const { return {values(), count_}; }
+
+ private:
+  Variant* values() { return std::launder(reinterpret_cast<Variant*>(storage_)); }
+  const Variant* values() const { return std::launder(reinterpret_cast<const Variant*>(storage_)); }
+
+  alignas(Variant) unsigned char storage_[kMaxParameters * sizeof(Variant)];
+  size_t count_ = 0;
+};
 
 std::string_view KindText(MemberKind kind) {
   switch (kind) {
@@ -131,22 +304,20 @@ std::optional<size_t> Event::ByRefIndex(std::string_view param) const {
 }
 
 const Member* FindMember(DispId dispid, KindSet kinds) {
-  for (const Member& member : Members()) {
-    if (member.dispid == dispid && kinds.Has(member.kind)) return &member;
-  }
-  return nullptr;
+  const auto& by_dispid = TheIndex().members_by_dispid;
+  auto it = by_dispid.find(dispid);
+  return it == by_dispid.end() ? nullptr : FirstOfKind(it->second, kinds);
 }
 
 const Member* FindMember(std::string_view name, KindSet kinds) {
-  auto dispid = DispIdOf(name);
-  return dispid ? FindMember(*dispid, kinds) : nullptr;
+  auto rows = TheIndex().members_by_name.Find(name);
+  return rows ? FirstOfKind(**rows, kinds) : nullptr;
 }
 
 std::optional<DispId> DispIdOf(std::string_view name) {
-  for (const Member& member : Members()) {
-    if (EqualsIgnoreCase(member.name, name)) return member.dispid;
-  }
-  return std::nullopt;
+  const DispId* dispid = TheIndex().dispid_by_name.Find(name);
+  if (!dispid) return std::nullopt;
+  return *dispid;
 }
 
 const Event* FindEvent(EventId id) {
@@ -157,17 +328,14 @@ const Event* FindEvent(EventId id) {
 }
 
 const Event* FindEvent(std::string_view name) {
-  for (const Event& event : Events()) {
-    if (EqualsIgnoreCase(event.name, name)) return &event;
-  }
-  return nullptr;
+  const Event* const* event = TheIndex().events_by_name.Find(name);
+  return event ? *event : nullptr;
 }
 
 const ResultClass* FindResultClass(std::string_view name) {
-  for (const ResultClass& cls : ResultClasses()) {
-    if (cls.name == name) return &cls;
-  }
-  return nullptr;
+  const auto& classes = TheIndex().classes;
+  auto it = classes.find(name);
+  return it == classes.end() ? nullptr : it->second.cls;
 }
 
 Variant Coerce(const Variant& value, ValueType type) {
@@ -194,38 +362,48 @@ Variant Coerce(const Variant& value, ValueType type) {
   return value;
 }
 
-Variant Invoke(Velkoro& control, DispId dispid, KindSet kinds, std::span<const Argument> args) {
-  const Member* member = FindMember(dispid, kinds);
+Variant Coerce(Variant&& value, ValueType type) {
+  const bool as_it_is = type == ValueType::kVariant || type == ValueType::kObject ||
+                        type == ValueType::kVoid ||
+                        (type == ValueType::kBstr && value.type() == VarType::kString);
+  return as_it_is ? std::move(value) : Coerce(static_cast<const Variant&>(value), type);
+}
+
+namespace {
+
+Variant InvokeMember(Velkoro& control, const Member* member, std::span<const Argument> args) {
   if (!member) Raise(PlatformError::kMemberNotFound);
-  std::vector<Variant> complete = CompleteArguments(member->params, args);
-  Variant result = member->invoke(control, complete);
-  return member->result == ValueType::kVoid ? Variant() : Coerce(result, member->result);
+  const CompleteArguments complete(member->params, args);
+  Variant result = member->invoke(control, complete.span());
+  if (member->result == ValueType::kVoid) return Variant();
+  return Coerce(std::move(result), member->result);
+}
+
+}  // namespace
+
+Variant Invoke(Velkoro& control, DispId dispid, KindSet kinds, std::span<const Argument> args) {
+  return InvokeMember(control, FindMember(dispid, kinds), args);
 }
 
 Variant Invoke(Velkoro& control, std::string_view name, KindSet kinds,
                std::span<const Argument> args) {
-  auto dispid = DispIdOf(name);
-  if (!dispid) Raise(PlatformError::kMemberNotFound);
-  return Invoke(control, *dispid, kinds, args);
+  return InvokeMember(control, FindMember(name, kinds), args);
 }
 
 Variant Invoke(const ResultObject& object, DispId dispid, KindSet kinds,
                std::span<const Argument> args) {
-  const ResultProperty* property = FindProperty(object, dispid);
-  if (!property || !kinds.Has(MemberKind::kGet)) Raise(PlatformError::kMemberNotFound);
-  if (!args.empty()) Raise(PlatformError::kWrongNumberOfArguments);
-  auto value = object.Get(property->name);
-  if (!value) Raise(PlatformError::kMemberNotFound);
-  return *value;
+  if (const ResultClassIndex* index = ClassIndexOf(object)) {
+    auto it = index->position_by_dispid.find(dispid);
+    if (it != index->position_by_dispid.end()) return ReadProperty(object, it->second, kinds, args);
+  }
+  Raise(PlatformError::kMemberNotFound);
 }
 
 Variant Invoke(const ResultObject& object, std::string_view name, KindSet kinds,
                std::span<const Argument> args) {
-  if (const ResultClass* cls = FindResultClass(object.TypeName())) {
-    for (const ResultProperty& property : cls->properties) {
-      if (EqualsIgnoreCase(property.name, name)) {
-        return Invoke(object, property.dispid, kinds, args);
-      }
+  if (const ResultClassIndex* index = ClassIndexOf(object)) {
+    if (const size_t* position = index->position_by_name.Find(name)) {
+      return ReadProperty(object, *position, kinds, args);
     }
   }
   Raise(PlatformError::kMemberNotFound);

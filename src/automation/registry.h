@@ -140,6 +140,8 @@ std::string Declaration(const Event& event);
 // The value converted to a declared type with the platform's conversions (their failures are
 // the platform's errors). kVariant and kObject leave it as it is; kFont requires a font object.
 Variant Coerce(const Variant& value, ValueType type);
+// The same for a value the caller gives up: one that is already of the type is moved.
+Variant Coerce(Variant&& value, ValueType type);
 
 }  // namespace automation
 }  // namespace velkoro

@@ -46,6 +46,7 @@ void ParseInto(RuleDict& rules, RuleSet& rule_set, const std::optional<std::stri
 }  // namespace
 
 void Velkoro::ParseHolyDayList() {
+  ++holiday_rules_generation_;
   // By the law HolyDay names no holiday: the rules are only those a definition file adds.
   m_HolidaysByLaw = IsOn(m_HolidayLaw);
   const bool from_list = IsOn(m_UseHolyDay) && !m_HolidaysByLaw;
@@ -58,6 +59,7 @@ void Velkoro::ParseUserDateList() {
 }
 
 void Velkoro::LoadDateDefFile() {
+  ++holiday_rules_generation_;
   errors_.Guard([&] {
     std::string path = m_DateDefFile.DisplayText();
     if (!m_UserMode || path.empty()) return;

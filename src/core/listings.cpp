@@ -1,31 +1,51 @@
 // Holidays and user dates of the shown month and of a requested year, as result objects.
 
+#include <algorithm>
+
 #include "core/velkoro.h"
 
 namespace velkoro {
+void Velkoro::CheckListingIndex(size_t count, int16_t index, std::string_view label) {
+  if (index < 0 || index > static_cast<int>(count) - 1) {
+    Fail(ErrorCode::kBadArgumentValue,
+         describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
+  }
+}
+
 const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextDict& table, int16_t index,
                                                   std::string_view label) {
   return errors_.Guard([&]() -> const DateTextDict::Entry& {
-    if (index < 0 || index > static_cast<int>(table.Count()) - 1) {
-      Fail(ErrorCode::kBadArgumentValue,
-           describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
-    }
+    CheckListingIndex(table.Count(), index, label);
     return table.At(index);
   });
 }
 
+const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextList& table, int16_t index,
+                                                 std::string_view label) {
+  return errors_.Guard([&]() -> const DateTextDict::Entry& {
+    CheckListingIndex(table.size(), index, label);
+    return table[static_cast<size_t>(index)];
+  });
+}
+
 std::shared_ptr<TypeHolyDayList> Velkoro::HolyDayListOf(const DateTextDict::Entry& entry) {
-  std::shared_ptr<TypeHolyDayList> result(new TypeHolyDayList);
+  // One allocation for the object and its count, which make_shared gives only to a class whose
+  // constructor it can reach.
+  struct Made : TypeHolyDayList {};
+  std::shared_ptr<TypeHolyDayList> result =
+      holiday_result_.Take([] { return std::make_shared<Made>(); });
   result->holy_day_ = entry.first;
-  result->holy_day_tag_ = Variant(GetHolyDayTag(entry.second));
+  result->holy_day_tag_.SetText(GetHolyDayTag(entry.second));
   result->furikae_ = IsFurikaeEntry(entry.second);
   return result;
 }
 
 std::shared_ptr<TypeUserDateList> Velkoro::UserDateListOf(const DateTextDict::Entry& entry) {
-  std::shared_ptr<TypeUserDateList> result(new TypeUserDateList);
+  struct Made : TypeUserDateList {};
+  std::shared_ptr<TypeUserDateList> result =
+      user_date_result_.Take([] { return std::make_shared<Made>(); });
   result->user_date_ = entry.first;
-  result->user_date_tag_ = Variant(entry.second);
+  result->user_date_tag_.SetText(entry.second);
   return result;
 }
 
@@ -38,7 +58,7 @@ std::shared_ptr<TypeUserDateList> Velkoro::CurUserDays(int16_t index) {
 }
 
 std::shared_ptr<TypeHolyDayList> Velkoro::YearHolyDays(int16_t index) {
-  return HolyDayListOf(ListingEntry(m_YearHolyDays, index, " YearHolyDays"));
+  return HolyDayListOf(ListingEntry(*m_YearHolyDays, index, " YearHolyDays"));
 }
 
 std::shared_ptr<TypeUserDateList> Velkoro::YearUserDays(int16_t index) {
@@ -48,23 +68,63 @@ std::shared_ptr<TypeUserDateList> Velkoro::YearUserDays(int16_t index) {
 int16_t Velkoro::CurHolyDaysCount() const { return static_cast<int16_t>(m_CurHolyDays.Count()); }
 int16_t Velkoro::CurUserDaysCount() const { return static_cast<int16_t>(m_CurUserDays.Count()); }
 int16_t Velkoro::YearHolyDaysCount() const {
-  return static_cast<int16_t>(m_YearHolyDays.Count());
+  return static_cast<int16_t>(m_YearHolyDays->size());
 }
 int16_t Velkoro::YearUserDaysCount() const {
-  return static_cast<int16_t>(m_YearUserDays.Count());
+  return static_cast<int16_t>(m_YearUserDays.size());
 }
 
+// The year at once, in date order: the entries the twelve months give, sorted. A year computed
+// before with the same rules (the law or the rule list) is taken as it was, unless computing it
+// showed a message, which a new computation shows again.
 void Velkoro::GetYearHolyDays(int16_t year) {
-  m_YearHolyDays.RemoveAll();
-  for (int month = 1; month <= 12; ++month) GetMonthHolyDays(year, month, m_YearHolyDays);
-  SortDateDict("Asc", m_YearHolyDays);
+  errors_.Clear();
+  HolidayInputs inputs = HolidayInputsNow();
+  if (year_listings_.generation() != holiday_rules_generation_ ||
+      year_listings_.holidays_on() != inputs.holidays_on) {
+    year_listings_.Reset(holiday_rules_generation_, inputs.holidays_on);
+  }
+  if (YearListingCache::List kept = year_listings_.Find(year)) {
+    m_YearHolyDays = std::move(kept);
+    return;
+  }
+  bool shown = false;
+  inputs.on_conflict = [&, show = std::move(inputs.on_conflict)](const std::string& message) {
+    shown = true;
+    show(message);
+  };
+  auto list = std::make_shared<DateTextList>();
+  if (inputs.by_law) {
+    // The law's holidays come month by month, each month in date order.
+    for (int month = 1; month <= 12; ++month) {
+      for (HolidayEntry& entry : MonthHolidays(CalendarMonth(year, month), inputs)) {
+        list->emplace_back(entry.date, std::move(entry.text));
+      }
+    }
+    std::sort(list->begin(), list->end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  } else {
+    YearHolidays(std::chrono::year{year}, inputs, year_holidays_);
+    list->reserve(year_holidays_.size());
+    for (const HolidayDay& day : year_holidays_) {
+      list->emplace_back(day.date,
+                         day.derived ? MakeFurikaeEntry(day.name) : std::string(day.name));
+    }
+  }
+  if (!shown) year_listings_.Keep(year, list);
+  m_YearHolyDays = std::move(list);
   errors_.Clear();
 }
 
 void Velkoro::GetYearUserDays(int16_t year) {
-  m_YearUserDays.RemoveAll();
-  for (int month = 1; month <= 12; ++month) GetMonthUserDays(year, month, m_YearUserDays);
-  SortDateDict("Asc", m_YearUserDays);
+  m_YearUserDays.clear();
+  for (int month = 1; month <= 12; ++month) {
+    for (HolidayEntry& entry : MonthUserDates(CalendarMonth(year, month), m_UserDateRuleSet)) {
+      m_YearUserDays.emplace_back(entry.date, std::move(entry.text));
+    }
+  }
+  std::sort(m_YearUserDays.begin(), m_YearUserDays.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   errors_.Clear();
 }
 

@@ -1,5 +1,7 @@
 #include "core/result_objects.h"
 
+#include <stdexcept>
+
 #include "platform/text.h"
 
 namespace velkoro {
@@ -22,11 +24,33 @@ std::vector<ResultObject::Property> TypePage::Properties() const {
 }
 
 std::vector<ResultObject::Property> TypeHolyDayList::Properties() const {
-  return Named(kPropertyNames, {Variant::Date(holy_day_), holy_day_tag_, Variant(furikae_)});
+  return Named(kPropertyNames, {PropertyAt(0), PropertyAt(1), PropertyAt(2)});
+}
+
+Variant TypeHolyDayList::PropertyAt(size_t position) const {
+  switch (position) {
+    case 0:
+      return Variant::Date(holy_day_);
+    case 1:
+      return holy_day_tag_;
+    case 2:
+      return Variant(furikae_);
+  }
+  throw std::out_of_range("TypeHolyDayList has three properties");
 }
 
 std::vector<ResultObject::Property> TypeUserDateList::Properties() const {
-  return Named(kPropertyNames, {Variant::Date(user_date_), user_date_tag_});
+  return Named(kPropertyNames, {PropertyAt(0), PropertyAt(1)});
+}
+
+Variant TypeUserDateList::PropertyAt(size_t position) const {
+  switch (position) {
+    case 0:
+      return Variant::Date(user_date_);
+    case 1:
+      return user_date_tag_;
+  }
+  throw std::out_of_range("TypeUserDateList has two properties");
 }
 
 std::vector<ResultObject::Property> TypeOnDateList::Properties() const {

@@ -25,6 +25,9 @@ class ResultObject : public AutomationObject {
   virtual std::vector<Property> Properties() const = 0;
   // The value of a property by name (letter case ignored); nothing when there is none.
   std::optional<Variant> Get(std::string_view name) const;
+  // The value of the property at a position of Properties(). The listing classes, read entry by
+  // entry, give it without making the whole list.
+  virtual Variant PropertyAt(size_t position) const { return Properties().at(position).second; }
 
  protected:
   // Pairs each value with its class's property name, in the names' order.
@@ -89,6 +92,7 @@ class TypeHolyDayList : public ResultObject {
                                                                      "Furikae"};
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
+  Variant PropertyAt(size_t position) const override;
   double HolyDay() const { return holy_day_; }
   const Variant& HolyDayTag() const { return holy_day_tag_; }
   bool Furikae() const { return furikae_; }
@@ -108,6 +112,7 @@ class TypeUserDateList : public ResultObject {
   static constexpr std::array<std::string_view, 2> kPropertyNames = {"UserDate", "UserDateTag"};
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
+  Variant PropertyAt(size_t position) const override;
   double UserDate() const { return user_date_; }
   const Variant& UserDateTag() const { return user_date_tag_; }
 

@@ -24,7 +24,9 @@
 #include "core/error_state.h"
 #include "core/errors.h"
 #include "core/host_services.h"
+#include "core/recycled_result.h"
 #include "core/result_objects.h"
+#include "core/year_listing_cache.h"
 #include "dates/date_primitives.h"
 #include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
@@ -235,10 +237,14 @@ class Velkoro {
   void ApplyRokuyouRange();
 
   // ---- Listings (core/listings.cpp) ----
+  // Fails with 9010 naming the listing when index is no position of a listing of count entries.
+  void CheckListingIndex(size_t count, int16_t index, std::string_view label);
+  const DateTextDict::Entry& ListingEntry(const DateTextList& table, int16_t index,
+                                          std::string_view label);
   const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,
                                           std::string_view label);
-  static std::shared_ptr<TypeHolyDayList> HolyDayListOf(const DateTextDict::Entry& entry);
-  static std::shared_ptr<TypeUserDateList> UserDateListOf(const DateTextDict::Entry& entry);
+  std::shared_ptr<TypeHolyDayList> HolyDayListOf(const DateTextDict::Entry& entry);
+  std::shared_ptr<TypeUserDateList> UserDateListOf(const DateTextDict::Entry& entry);
 
   // ---- Selection and the other per-date state (state/) ----
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
@@ -288,12 +294,16 @@ class Velkoro {
   int32_t ForeColorWithoutOwn(double date);
 
   // ---- Export (export/calendar_export.cpp) ----
-  using ExportRow = std::array<std::string, 6>;
+  struct ExportMonth;
   void CheckExportArguments(double from_date, double to_date, const std::string& file_path,
                             bool overwrite, std::string_view direction);
   [[noreturn]] void FailExport(std::string_view inner);
-  ExportRow ExportFields(double day);
-  struct ExportFile;
+  // Fills in the month of `day` as the export writes it.
+  void LoadExportMonth(DateKey day, ExportMonth& month);
+  // Calls emit(fields) for each day from from_date on, with the day's six fields.
+  template <typename Emit>
+  void ForEachExportDay(double from_date, int64_t days, Emit&& emit);
+  class ExportFile;
   void WriteExportByDay(ExportFile& out, double from_date, int64_t days);
   void WriteExportByColumn(ExportFile& out, double from_date, int64_t days);
 
@@ -341,8 +351,6 @@ class Velkoro {
   void SetYoubiForeColor();
   Variant CellToDate(int row, int col);
   Variant GetDateTagText(double date) const;
-  void CopyMonthEntries(const DateTextDict& source, int year, int month, DateTextDict& target,
-                        bool skip_existing);
   void PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color);
   void RePaintDBColors();
   void PaintBColorCell();
@@ -389,7 +397,15 @@ class Velkoro {
   // Equinox days of the definition file; they exist in run mode only.
   std::optional<EquinoxDays> m_VernalDays, m_AutumnDays;
 
-  DateTextDict m_YearHolyDays, m_YearUserDays;
+  // The year listing is shared with the cache of years computed before.
+  YearListingCache::List m_YearHolyDays = std::make_shared<const DateTextList>();
+  DateTextList m_YearUserDays;
+  YearListingCache year_listings_;
+  RecycledResult<TypeHolyDayList> holiday_result_;
+  RecycledResult<TypeUserDateList> user_date_result_;
+  HolidayDays year_holidays_;  // the engine's answer for the year GetYearHolyDays computes
+  // Counts every change of the holiday rules, the equinox days and the derived-holiday names.
+  uint64_t holiday_rules_generation_ = 0;
   std::optional<LunarTable> m_LunarTable;  // run mode only
   RokuyouDays m_RokuyouDays = kBuiltInRokuyouDays;  // the days m_LunarTable answers for
 

@@ -5,11 +5,16 @@
 // was there, and a file that another program creates under that name meanwhile is not replaced
 // without P_OverWrite.
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/velkoro.h"
 #include "export/export_span.h"
 #include "platform/file_output.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace velkoro {
@@ -37,33 +42,114 @@ bool ByColumn(std::string_view direction) {
   return direction == "H" || direction == "h";
 }
 
-template <typename Fields>
-std::string Joined(const Fields& fields) {
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+std::string Joined(const std::array<std::string_view, 6>& fields) {
   std::string line;
-  bool first = true;
-  for (const auto& field : fields) {
-    if (!first) line += ',';
-    line += field;
-    first = false;
+  for (size_t column = 0; column < fields.size(); ++column) {
+    if (column > 0) line += ',';
+    line += fields[column];
   }
   return line;
 }
 
+// "yyyy/mm/dd" for a year of four digits at most.
+void WriteDateText(const CivilDate& date, char (&out)[10]) {
+  auto digits = [&](int value, int at, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10) {
+      out[at + i] = static_cast<char>('0' + value % 10);
+    }
+  };
+  digits(date.year, 0, 4);
+  out[4] = '/';
+  digits(date.month, 5, 2);
+  out[7] = '/';
+  digits(date.day, 8, 2);
+}
+
 }  // namespace
 
-// The file being written, in its encoding.
-struct Velkoro::ExportFile {
+// The file being written, in its encoding, a large piece at a time. In CP932 a line is the
+// CP932 of its fields joined: each field converted once through the export's one converter
+// (ASCII is its own CP932, names repeat every year and are kept), which gives the bytes of the
+// whole line converted at once as long as every field is valid UTF-8. A line with a field that
+// is not is converted whole, with its CR LF, as it always has been.
+class Velkoro::ExportFile {
+ public:
   ExportFile(const std::string& path, bool overwrite, TextEncoding encoding)
-      : writer(path, overwrite), encoding(encoding) {
-    if (encoding == TextEncoding::kUtf8WithBom) writer.Write(kUtf8Bom);
+      : writer_(path, overwrite), encoding_(encoding) {
+    if (encoding == TextEncoding::kUtf8WithBom) bytes_ += kUtf8Bom;
+  }
+
+  void WriteFields(const std::array<std::string_view, 6>& fields) {
+    const size_t start = bytes_.size();
+    for (size_t column = 0; column < fields.size(); ++column) {
+      if (column > 0) bytes_ += ',';
+      if (!AppendField(fields[column])) {
+        bytes_.resize(start);
+        WriteLine(Joined(fields));
+        return;
+      }
+    }
+    bytes_ += kCrLf;
+    FlushWhenFull();
   }
   void WriteLine(std::string line) {
     line += kCrLf;
-    writer.Write(EncodeText(line, encoding));
+    if (encoding_ == TextEncoding::kCp932) {
+      encoder_.Convert(line, bytes_);
+    } else {
+      bytes_ += line;
+    }
+    FlushWhenFull();
+  }
+  void Commit() {
+    writer_.Write(bytes_);
+    bytes_.clear();
+    writer_.Commit();
   }
 
-  ReplacingFileWriter writer;
-  TextEncoding encoding;
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+  // Tags can be as many as days; only so many distinct texts are kept.
+  static constexpr size_t kMaxNames = 4096;
+
+  bool AppendField(std::string_view field) {
+    if (encoding_ != TextEncoding::kCp932 || IsAscii(field)) {
+      bytes_ += field;
+      return true;
+    }
+    if (!IsValidUtf8(field)) return false;
+    auto it = names_.find(field);
+    if (it == names_.end()) {
+      std::string encoded;
+      encoder_.Convert(field, encoded);
+      if (names_.size() >= kMaxNames) names_.clear();
+      it = names_.emplace(std::string(field), std::move(encoded)).first;
+    }
+    bytes_ += it->second;
+    return true;
+  }
+  void FlushWhenFull() {
+    if (bytes_.size() < kPiece) return;
+    writer_.Write(bytes_);
+    bytes_.clear();
+  }
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  ReplacingFileWriter writer_;
+  TextEncoding encoding_;
+  Cp932Encoder encoder_;
+  std::string bytes_;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
 };
 
 void Velkoro::CalExport(double from_date, double to_date, const std::string& file_path,
@@ -86,7 +172,7 @@ void Velkoro::CalExportEncoded(TextEncoding encoding, double from_date, double t
       } else {
         WriteExportByColumn(out, from_date, days);
       }
-      out.writer.Commit();
+      out.Commit();
     } catch (const FileError& failure) {
       if (failure.error() == PlatformError::kFileAlreadyExists)
         FailExport(AlreadyExists(file_path));
@@ -115,37 +201,98 @@ void Velkoro::FailExport(std::string_view inner) {
   Fail(ErrorCode::kExportFailed, describe::Export(inner));
 }
 
-Velkoro::ExportRow Velkoro::ExportFields(double day) {
-  // Each column asks for the date information on its own, as hosts have always seen it: a
-  // message the holiday computation shows comes once per column.
-  std::string rokuyou = DateInfo(day)->RokuyouName();
-  std::string holiday = DateInfo(day)->TagHolyDay().ToText();
-  std::string user_date = DateInfo(day)->TagUserDate().ToText();
-  std::string tag = DateInfo(day)->Tag().ToText();
-  return {
-      FormatDate(day, "yyyy/mm/dd"), FormatDate(day, "aaa"), std::move(rokuyou), std::move(holiday),
-      std::move(user_date),          std::move(tag)};
+// The part of each day's date information the export writes, for every day of one month at
+// once: DateInfo would compute the month's holidays and user dates anew for every column of
+// every day.
+struct Velkoro::ExportMonth {
+  DateKey first = 0;
+  DateKey end = 0;  // the day after the month
+  CivilDate civil;  // of the first day
+  std::chrono::weekday first_weekday = std::chrono::Sunday;
+  HolidayList holidays, user_dates;
+  std::array<std::string_view, 31> holiday, user_date, rokuyou;
+  // What one computation of the month's holidays shows; DateInfo shows it once per column.
+  std::vector<std::string> messages;
+};
+
+void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
+  const CivilDate civil = CivilFromDay(day);
+  month.civil = {civil.year, civil.month, 1};
+  month.first = day - (civil.day - 1);
+  month.end = month.first + DaysInMonth(civil.year, civil.month);
+  month.first_weekday = Weekday(month.first);
+  month.messages.clear();
+  HolidayInputs inputs = HolidayInputsNow();
+  inputs.on_conflict = [&](const std::string& message) { month.messages.push_back(message); };
+  month.holidays = MonthHolidays(CalendarMonth(civil.year, civil.month), inputs);
+  month.user_dates = MonthUserDates(CalendarMonth(civil.year, civil.month), m_UserDateRuleSet);
+  month.holiday.fill({});
+  month.user_date.fill({});
+  for (const HolidayEntry& entry : month.holidays) {
+    month.holiday[entry.date - month.first] = GetHolyDayTag(entry.text);
+  }
+  for (const HolidayEntry& entry : month.user_dates) {
+    month.user_date[entry.date - month.first] = entry.text;
+  }
+  for (DateKey d = month.first; d < month.end; ++d) {
+    month.rokuyou[d - month.first] = GetRokuyouName(GetRokuyou(ToSerial(d)));
+  }
+}
+
+template <typename Emit>
+void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
+  // Holidays, user dates and tags are looked up by the exact date, so a first day with a time
+  // of day finds none of the first two.
+  const bool whole_days = IsWholeDay(from_date);
+  const HolidayInputs shown = HolidayInputsNow();
+  std::array<std::string, 7> weekday_text;
+  for (DateKey d = 0; d < 7; ++d) weekday_text[Weekday(d).c_encoding()] = FormatDate(ToSerial(d), "aaa");
+  ExportMonth month;
+  char date_text[10];
+  std::string tag;
+  std::array<std::string_view, 6> fields;
+  for (int64_t n = 0; n < days; ++n) {
+    const double day = NthDay(from_date, n);
+    const DateKey key = WholeDay(day);
+    if (key < month.first || key >= month.end) LoadExportMonth(key, month);
+    for (int column = 0; column < 4; ++column) {
+      for (const std::string& message : month.messages) shown.on_conflict(message);
+    }
+    const int index = key - month.first;
+    WriteDateText({month.civil.year, month.civil.month, index + 1}, date_text);
+    fields[0] = std::string_view(date_text, sizeof date_text);
+    fields[1] = weekday_text[(month.first_weekday + std::chrono::days{index}).c_encoding()];
+    fields[2] = month.rokuyou[index];
+    fields[3] = whole_days ? month.holiday[index] : std::string_view();
+    fields[4] = whole_days ? month.user_date[index] : std::string_view();
+    tag.clear();
+    if (const Variant* value = marks_.Tag(day)) {
+      tag = value->ToText();
+    }
+    fields[5] = tag;
+    emit(fields);
+  }
 }
 
 void Velkoro::WriteExportByDay(ExportFile& out, double from_date, int64_t days) {
-  out.WriteLine(Joined(kColumnLabels));
-  for (int64_t n = 0; n < days; ++n) out.WriteLine(Joined(ExportFields(NthDay(from_date, n))));
+  out.WriteFields(kColumnLabels);
+  ForEachExportDay(from_date, days,
+                   [&](const std::array<std::string_view, 6>& fields) { out.WriteFields(fields); });
 }
 
 void Velkoro::WriteExportByColumn(ExportFile& out, double from_date, int64_t days) {
   if (days > kMaxDaysByColumn) Raise(PlatformError::kOverflow);
-  std::array<std::string, 6> lines;
-  for (size_t column = 0; column < lines.size(); ++column) {
-    lines[column] = kColumnLabels[column];
+  std::array<std::string, 6> columns;
+  for (size_t column = 0; column < columns.size(); ++column) {
+    columns[column] = kColumnLabels[column];
   }
-  for (int64_t n = 0; n < days; ++n) {
-    ExportRow fields = ExportFields(NthDay(from_date, n));
-    for (size_t column = 0; column < lines.size(); ++column) {
-      lines[column] += ',';
-      lines[column] += fields[column];
+  ForEachExportDay(from_date, days, [&](const std::array<std::string_view, 6>& fields) {
+    for (size_t column = 0; column < columns.size(); ++column) {
+      columns[column] += ',';
+      columns[column] += fields[column];
     }
-  }
-  for (std::string& line : lines) out.WriteLine(std::move(line));
+  });
+  for (std::string& line : columns) out.WriteLine(std::move(line));
 }
 
 }  // namespace velkoro

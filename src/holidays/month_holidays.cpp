@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 
 #include "holidays/holiday_law.h"
 #include "platform/ole_date.h"
@@ -179,49 +180,289 @@ class DayWindow {
   Days held_;
 };
 
-void AppendBase(const MonthBase& base, HolidayList& out) {
-  for (int day : base) out.push_back({base.first() + day - 1, std::string(base.NameOf(day))});
-}
-
 // Each Sunday holiday moves a day off to the next day that is no holiday yet. Sundays of the
 // previous month come first: their substitutes may land in this month and push this month's.
 // The next month's Sundays cannot reach this month or its neighbour days, so they are not needed.
+template <typename Emit>
 void AddSubstitutes(const MonthBase& base, const MonthBase& computed, DayWindow& window,
-                    const std::string& entry, HolidayList& out) {
+                    Emit&& emit) {
   if (base.in_conflict()) return;
   for (const int* s = base.sundays_begin(); s != base.sundays_end(); ++s) {
     int index = window.IndexOf(base.first() + *s - 1) + 1;
     while (window.Holds(index)) ++index;
     window.Mark(index);
     DateKey day = window.DayAt(index);
-    if (day >= computed.first() && day < computed.first() + computed.days()) {
-      out.push_back({day, entry});
-    }
+    if (day >= computed.first() && day < computed.first() + computed.days()) emit(day);
   }
 }
 
 // A day that is no holiday between two holidays becomes one, unless the day after is a Sunday.
 // Sandwiched days are not holidays that make further days sandwiched, but they are listed in the
 // order of the holiday before them (rule order, then substitutes), as they are found by going
-// through the month's holidays; one after a day of another month comes last.
-void AddSandwiched(const MonthBase& computed, const DayWindow& window, const std::string& entry,
-                   HolidayList& out) {
+// through the month's holidays; one after a day of another month comes last. `found` holds the
+// month's holidays so far, in their order.
+template <typename Emit>
+void AddSandwiched(const MonthBase& computed, const DayWindow& window,
+                   std::span<const DateKey> found, Emit&& emit) {
   const int first = window.IndexOf(computed.first());
   const uint64_t month_mask = (uint64_t{1} << computed.days()) - 1;
   uint64_t days = ((window.Sandwiched() >> first) & DayWindow::Days(month_mask)).to_ullong();
-  const size_t holidays = out.size();
+  std::array<DateKey, kMaxMonthDays> sandwiched;
+  size_t count = 0;
   for (; days != 0; days &= days - 1) {
-    out.push_back({window.DayAt(first + std::countr_zero(days)), entry});
+    sandwiched[count++] = window.DayAt(first + std::countr_zero(days));
   }
-  auto rank = [&](const HolidayEntry& sandwiched) {
-    auto before = std::find_if(out.begin(), out.begin() + holidays, [&](const HolidayEntry& h) {
-      return h.date + 1 == sandwiched.date;
-    });
-    return before - out.begin();
+  auto rank = [&](DateKey day) {
+    return std::find(found.begin(), found.end(), day - 1) - found.begin();
   };
-  std::stable_sort(out.begin() + holidays, out.end(),
-                   [&](const HolidayEntry& a, const HolidayEntry& b) { return rank(a) < rank(b); });
+  std::stable_sort(sandwiched.begin(), sandwiched.begin() + count,
+                   [&](DateKey a, DateKey b) { return rank(a) < rank(b); });
+  for (size_t i = 0; i < count; ++i) emit(sandwiched[i]);
 }
+
+// The holidays of one month in the order the computation finds them, each given to
+// emit(date, name, derived) with its name as a view into the inputs.
+template <typename Emit>
+void ComputeMonth(YearMonth ym, const HolidayInputs& inputs, Emit&& emit) {
+  const MonthBase computed(ym, inputs, true);
+  if (computed.days() == 0) return;
+  for (int day : computed) emit(computed.first() + day - 1, computed.NameOf(day), false);
+  if (computed.in_conflict()) return;
+
+  const MonthBase previous(PreviousMonth(ym), inputs, false);
+  const MonthBase next(NextMonth(ym), inputs, false);
+  DayWindow window(computed.first());
+  window.MarkMonth(previous);
+  window.MarkMonth(computed);
+  window.MarkMonth(next);
+
+  std::array<DateKey, 2 * kMaxMonthDays> found;
+  size_t found_count = 0;
+  for (int day : computed) found[found_count++] = computed.first() + day - 1;
+  auto substitute = [&](DateKey day) {
+    found[found_count++] = day;
+    emit(day, std::string_view(inputs.furikae_name), true);
+  };
+  AddSubstitutes(previous, computed, window, substitute);
+  AddSubstitutes(computed, computed, window, substitute);
+  AddSandwiched(computed, window, std::span<const DateKey>(found.data(), found_count),
+                [&](DateKey day) { emit(day, std::string_view(inputs.kyujitsu_name), true); });
+}
+
+// Days of the strip a year is computed on, as bits: day i of the strip is bit i.
+class StripBits {
+ public:
+  static constexpr int kWords = 7;
+  static constexpr int kSize = kWords * 64;
+
+  bool Test(int i) const { return (words_[i >> 6] >> (i & 63)) & 1; }
+  void Set(int i) { words_[i >> 6] |= uint64_t{1} << (i & 63); }
+  bool Any() const {
+    uint64_t any = 0;
+    for (uint64_t w : words_) any |= w;
+    return any != 0;
+  }
+  // Bit i of the result is bit i + k of this (0 < k < 64); the top bits are free.
+  StripBits Down(int k) const {
+    StripBits out;
+    for (int w = 0; w < kWords; ++w) {
+      out.words_[w] = words_[w] >> k | (w + 1 < kWords ? words_[w + 1] << (64 - k) : 0);
+    }
+    return out;
+  }
+  // Bit i of the result is bit i - 1 of this; bit 0 is free.
+  StripBits UpOne() const {
+    StripBits out;
+    for (int w = 0; w < kWords; ++w) {
+      out.words_[w] = words_[w] << 1 | (w > 0 ? words_[w - 1] >> 63 : 0);
+    }
+    return out;
+  }
+  StripBits operator&(const StripBits& other) const {
+    StripBits out;
+    for (int w = 0; w < kWords; ++w) out.words_[w] = words_[w] & other.words_[w];
+    return out;
+  }
+  StripBits operator|(const StripBits& other) const {
+    StripBits out;
+    for (int w = 0; w < kWords; ++w) out.words_[w] = words_[w] | other.words_[w];
+    return out;
+  }
+  StripBits operator~() const {
+    StripBits out;
+    for (int w = 0; w < kWords; ++w) out.words_[w] = ~words_[w];
+    return out;
+  }
+  // Calls f(i) for every set bit i with from <= i < to, in ascending order.
+  template <typename F>
+  void ForEach(int from, int to, F&& f) const {
+    if (from >= to) return;
+    const int last = (to - 1) >> 6;
+    for (int w = from >> 6; w <= last; ++w) {
+      uint64_t bits = words_[w];
+      if (w == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+      if (w == last) bits &= ~uint64_t{0} >> (63 - ((to - 1) & 63));
+      for (; bits != 0; bits &= bits - 1) f(w * 64 + std::countr_zero(bits));
+    }
+  }
+  // True when some aligned byte has all its bits set. A run of 15 or more set bits always
+  // covers one, so false means that no run that long is there.
+  bool HasFullByte() const {
+    constexpr uint64_t kLow = 0x0101010101010101, kHigh = 0x8080808080808080;
+    uint64_t found = 0;
+    for (uint64_t w : words_) found |= (~w - kLow) & w & kHigh;
+    return found != 0;
+  }
+  // Every seventh day from `first`.
+  static StripBits EveryWeekFrom(int first) {
+    StripBits out;
+    for (int i = first; i < kSize; i += 7) out.Set(i);
+    return out;
+  }
+
+ private:
+  std::array<uint64_t, kWords> words_{};
+};
+
+// A year on one strip of days, from 1 December of the year before to 31 January of the year
+// after: the rule and equinox holidays of its fourteen months, every Sunday holiday's substitute
+// in date order, then the sandwiched days. Computed alone, each month sees only itself and its
+// two neighbours; the strip sees them all at once. The two agree unless a run of holidays
+// strings a whole month together (only then can a Sunday two months away reach a month's days)
+// or a definition file fixes an equinox day (a clash with another holiday stops a month), and in
+// those cases the year is left to the months.
+class YearStrip {
+ public:
+  // False when the year must be computed month by month.
+  static bool Compute(int year, const HolidayInputs& inputs, HolidayDays& out) {
+    if (year - 1 < kMinDateYear || year + 1 > kMaxDateYear) return false;
+    YearStrip strip(year);
+    if (strip.HasFileEquinox(inputs.vernal) || strip.HasFileEquinox(inputs.autumn)) return false;
+    strip.AddBaseHolidays(inputs.rules);
+    strip.AddSubstitutes();
+    if (strip.HasMonthLongRun()) return false;
+    strip.Emit(inputs, out);
+    return true;
+  }
+
+ private:
+  static constexpr int kMonths = 14;  // December before, the twelve, January after
+
+  explicit YearStrip(int year) : year_(year), start_(DaySerial({year - 1, 12, 1})) {
+    static constexpr std::array<int, 13> kDays = {0,  31, 28, 31, 30, 31, 30,
+                                                  31, 31, 30, 31, 30, 31};
+    const std::chrono::weekday start_weekday = Weekday(start_);
+    const bool leap = IsLeapYear(year);
+    first_[0] = 0;
+    for (int m = 0; m < kMonths; ++m) {
+      days_[m] = m == 2 && leap ? 29 : kDays[MonthOf(m)];
+      first_[m + 1] = first_[m] + days_[m];
+      first_weekday_[m] = start_weekday + std::chrono::days{first_[m]};
+    }
+    sundays_ = SundaysFrom(start_weekday);
+  }
+
+  static int MonthOf(int m) { return m == 0 ? 12 : m == kMonths - 1 ? 1 : m; }
+
+  static const StripBits& SundaysFrom(std::chrono::weekday start_weekday) {
+    static const std::array<StripBits, 7> kSundays = [] {
+      std::array<StripBits, 7> masks;
+      for (unsigned w = 0; w < 7; ++w) {
+        const auto first_sunday =
+            static_cast<int>((std::chrono::Sunday - std::chrono::weekday{w}).count());
+        masks[w] = StripBits::EveryWeekFrom(first_sunday);
+      }
+      return masks;
+    }();
+    return kSundays[start_weekday.c_encoding()];
+  }
+
+  bool HasFileEquinox(const EquinoxDays* days) const {
+    if (!days || days->Empty()) return false;
+    bool found = false;
+    const DateKey end = start_ + first_[kMonths];
+    days->ForEach([&](DateKey day, const std::string&) { found |= day >= start_ && day < end; });
+    return found;
+  }
+
+  void Hold(int index, std::string_view name) {
+    base_.Set(index);
+    names_[index] = {name.data(), name.size()};
+  }
+
+  // Rules in list order, a later rule taking over the day of an earlier one; the computed
+  // equinox day only where no rule holds the day.
+  void AddBaseHolidays(const RuleSet* rules) {
+    for (int m = 0; m < kMonths; ++m) {
+      if (!rules) break;
+      const std::chrono::month month{static_cast<unsigned>(MonthOf(m))};
+      const std::chrono::day last_day{static_cast<unsigned>(days_[m])};
+      for (const RuleSet::Rule& rule : rules->InMonth(month)) {
+        if (auto day = RuleSet::DayOfMonth(rule, last_day, first_weekday_[m])) {
+          Hold(first_[m] + DayNumber(*day) - 1, rule.name);
+        }
+      }
+    }
+    AddEquinox(3, GetVernalDay(year_), kVernalName);
+    AddEquinox(9, GetAutumnDay(year_), kAutumnName);
+    held_ = base_;
+  }
+
+  void AddEquinox(int month, int day, std::string_view name) {
+    if (day == 0) return;
+    const int index = first_[month] + day - 1;
+    if (!base_.Test(index)) Hold(index, name);
+  }
+
+  // The day each Sunday holiday moves to is the first free day after it; the set of days
+  // taken does not depend on the order the Sundays are taken in.
+  void AddSubstitutes() {
+    (base_ & sundays_).ForEach(0, StripBits::kSize, [&](int sunday) {
+      int index = sunday + 1;
+      while (index < StripBits::kSize && held_.Test(index)) ++index;
+      if (index < StripBits::kSize) held_.Set(index);
+    });
+  }
+
+  // True when 28 days in a row are holidays. The usual year has no eight in a row, which the
+  // first test tells at once.
+  bool HasMonthLongRun() const {
+    if (!held_.HasFullByte()) return false;
+    StripBits run = held_ & held_.Down(1);  // bit i: days i, i+1 held
+    run = run & run.Down(2);                // i .. i+3
+    run = run & run.Down(4);                // i .. i+7
+    run = run & run.Down(8);                // i .. i+15
+    run = run & run.Down(12);               // i .. i+27
+    return run.Any();
+  }
+
+  void Emit(const HolidayInputs& inputs, HolidayDays& out) const {
+    const StripBits sandwiched = ~held_ & held_.UpOne() & held_.Down(1) & ~sundays_.Down(1);
+    (held_ | sandwiched).ForEach(first_[1], first_[kMonths - 1], [&](int i) {
+      const DateKey day = start_ + i;
+      if (base_.Test(i)) {
+        out.push_back({day, {names_[i].data, names_[i].size}, false});
+      } else if (sandwiched.Test(i)) {
+        out.push_back({day, inputs.kyujitsu_name, true});
+      } else {
+        out.push_back({day, inputs.furikae_name, true});
+      }
+    });
+  }
+
+  int year_;
+  DateKey start_;
+  std::array<int, kMonths + 1> first_;
+  std::array<int, kMonths> days_;
+  std::array<std::chrono::weekday, kMonths> first_weekday_;
+  StripBits sundays_, base_, held_;
+  // Left uninitialised on purpose: a name is read only for a day of base_.
+  struct NameRef {
+    const char* data;
+    size_t size;
+  };
+  std::array<NameRef, StripBits::kSize> names_;
+};
 
 }  // namespace
 
@@ -238,25 +479,27 @@ HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& in
   if (inputs.by_law) return MonthHolidaysByLaw(month, inputs);
   HolidayList out;
   if (!inputs.holidays_on) return out;
-  const YearMonth ym{YearOf(month), MonthOf(month)};
-  const MonthBase computed(ym, inputs, true);
-  if (computed.days() == 0) return out;
-  out.reserve(std::distance(computed.begin(), computed.end()) + 2);
-  AppendBase(computed, out);
-  if (computed.in_conflict()) return out;
-
-  const MonthBase previous(PreviousMonth(ym), inputs, false);
-  const MonthBase next(NextMonth(ym), inputs, false);
-  DayWindow window(computed.first());
-  window.MarkMonth(previous);
-  window.MarkMonth(computed);
-  window.MarkMonth(next);
-
-  const std::string furikae = MakeFurikaeEntry(inputs.furikae_name);
-  AddSubstitutes(previous, computed, window, furikae, out);
-  AddSubstitutes(computed, computed, window, furikae, out);
-  AddSandwiched(computed, window, MakeFurikaeEntry(inputs.kyujitsu_name), out);
+  out.reserve(8);
+  ComputeMonth({YearOf(month), MonthOf(month)}, inputs,
+               [&](DateKey day, std::string_view name, bool derived) {
+                 out.push_back({day, derived ? MakeFurikaeEntry(name) : std::string(name)});
+               });
   return out;
+}
+
+void YearHolidays(std::chrono::year calendar_year, const HolidayInputs& inputs, HolidayDays& out) {
+  const int year = static_cast<int>(calendar_year);
+  out.clear();
+  if (!inputs.holidays_on || YearStrip::Compute(year, inputs, out)) return;
+  out.clear();
+  for (int month = 1; month <= 12; ++month) {
+    const size_t first = out.size();
+    ComputeMonth({year, month}, inputs, [&](DateKey day, std::string_view name, bool derived) {
+      out.push_back({day, name, derived});
+    });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const HolidayDay& a, const HolidayDay& b) { return a.date < b.date; });
+  }
 }
 
 HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet& user_rules) {

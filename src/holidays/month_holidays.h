@@ -29,6 +29,15 @@ struct HolidayEntry {
 };
 using HolidayList = std::vector<HolidayEntry>;
 
+// A holiday of the year computation. The name is a view into the inputs it was computed from
+// (a rule's name, an equinox name, the substitute or sandwiched name) and lives as long as they.
+struct HolidayDay {
+  DateKey date;
+  std::string_view name;
+  bool derived;  // a substitute or sandwiched holiday, whose entry text carries the CR LF mark
+};
+using HolidayDays = std::vector<HolidayDay>;
+
 // Everything a holiday computation reads.
 struct HolidayInputs {
   const RuleSet* rules = nullptr;       // holiday rules
@@ -50,6 +59,10 @@ struct HolidayInputs {
 // last Sunday, a day between holidays of two months) are found; nothing dated outside the month
 // is returned.
 HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs);
+// The holidays of a year by the rules in date order: the days, names and marks of the twelve
+// months' MonthHolidays, conflict messages included. `out` is replaced; its storage is reused.
+// inputs.by_law is not looked at: the law's holidays come month by month from MonthHolidays.
+void YearHolidays(std::chrono::year year, const HolidayInputs& inputs, HolidayDays& out);
 // The user dates of a month; of two rules on one day the earlier one's name stays.
 HolidayList MonthUserDates(std::chrono::year_month month, const RuleSet& user_rules);
 

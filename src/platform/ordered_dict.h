@@ -1,11 +1,21 @@
 #pragma once
 // The dictionary the control keeps every set and map in: keys in insertion order, keys compared
-// by value. Exists, Item and Add are O(1) amortised. Remove leaves a tombstone; a positional read
-// after a removal first lists the live slots once, so reading every position after a change costs
-// O(n) once. Only the non-const members move entries (Remove compacts once tombstones outnumber
-// the live entries), so a pointer from Find stays valid across any const call.
+// by value. Exists, Item and Add are O(1) amortised.
+//
+// Storage is a row of slots in insertion order. Remove empties a slot: an empty slot at either
+// end is dropped from the live range at once, one in the middle stays as a gap. Remove compacts
+// the row (moving entries) only when gaps and dropped slots together are a large share of it,
+// so removals cost O(1) amortised. Positional reads never move an entry, so a pointer from Find
+// stays valid across any const call:
+// - without gaps, position p is the slot p of the live range, O(1);
+// - with gaps, reading the position after the last one read steps to the next live slot
+//   (amortised O(1), since at most half the slots are empty), and any other position is found
+//   through a count of live slots (a Fenwick tree, O(log n)), built on the first read that needs
+//   it and kept up to date by every change after.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -32,8 +42,7 @@ class OrderedDict {
   bool TryAdd(const Key& key, Value value) {
     auto [it, inserted] = index_.try_emplace(key, slots_.size());
     if (!inserted) return false;
-    slots_.emplace_back(Entry{key, std::move(value)});
-    live_.reset();
+    Append(key, std::move(value));
     return true;
   }
 
@@ -52,8 +61,7 @@ class OrderedDict {
     auto it = index_.find(key);
     if (it == index_.end()) {
       index_.emplace(key, slots_.size());
-      slots_.emplace_back(Entry{key, std::move(value)});
-      live_.reset();
+      Append(key, std::move(value));
     } else {
       slots_[it->second]->second = std::move(value);
     }
@@ -62,30 +70,40 @@ class OrderedDict {
   bool Remove(const Key& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return false;
-    slots_[it->second].reset();
+    const size_t slot = it->second;
     index_.erase(it);
-    ++tombstones_;
-    live_.reset();
-    // Tombstones at the end go at once, so the last entry is always at the back.
-    while (!slots_.empty() && !slots_.back()) {
-      slots_.pop_back();
-      --tombstones_;
+    slots_[slot].reset();
+    if (!live_counts_.empty()) AddToCount(slot, -1);
+    cursor_.reset();
+    if (index_.empty()) {
+      RemoveAll();
+    } else if (slot == head_) {
+      // Empty slots at the front leave the live range, gaps that come to the front with them.
+      for (++head_; !slots_[head_]; ++head_) --gaps_;
+    } else if (slot + 1 == slots_.size()) {
+      // So do empty slots at the back, which keeps the last entry at the back.
+      for (DropLastSlot(); !slots_.back(); DropLastSlot()) --gaps_;
+    } else {
+      ++gaps_;
     }
-    if (tombstones_ > 32 && tombstones_ > slots_.size() / 2) Compact();
+    const size_t unused = head_ + gaps_;
+    if (unused > kCompactAbove && unused > slots_.size() / 2) Compact();
     return true;
   }
   void RemoveAll() {
     slots_.clear();
     index_.clear();
-    tombstones_ = 0;
-    live_.reset();
+    head_ = 0;
+    gaps_ = 0;
+    live_counts_.clear();
+    cursor_.reset();
   }
 
   // The entry at a 0-based position, as the position of a key in Keys.
   const Entry& At(size_t position) const {
     if (position >= Count()) Raise(PlatformError::kSubscriptOutOfRange);
-    if (tombstones_ == 0) return *slots_[position];
-    return *slots_[LiveSlots()[position]];
+    if (gaps_ == 0) return *slots_[head_ + position];
+    return *slots_[SlotOf(position)];
   }
   const Key& KeyAt(size_t position) const { return At(position).first; }
   const Entry& Last() const {
@@ -96,8 +114,8 @@ class OrderedDict {
   // Visits the entries in order.
   template <typename F>
   void ForEach(F&& f) const {
-    for (const auto& slot : slots_) {
-      if (slot) f(slot->first, slot->second);
+    for (size_t i = head_; i < slots_.size(); ++i) {
+      if (slots_[i]) f(slots_[i]->first, slots_[i]->second);
     }
   }
   std::vector<Key> Keys() const {
@@ -114,21 +132,78 @@ class OrderedDict {
   }
 
  private:
-  // The slot of each live entry in order; kept until the next change of the dictionary.
-  const std::vector<size_t>& LiveSlots() const {
-    if (!live_) {
-      live_.emplace();
-      live_->reserve(Count());
-      for (size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i]) live_->push_back(i);
+  // Below this many unused slots compaction is not worth it.
+  static constexpr size_t kCompactAbove = 32;
+
+  void Append(const Key& key, Value value) {
+    slots_.emplace_back(Entry{key, std::move(value)});
+    if (!live_counts_.empty()) AppendCount();
+    cursor_.reset();
+  }
+  void DropLastSlot() {
+    slots_.pop_back();
+    // A Fenwick tree stays one when its last node goes: no other node counts that slot.
+    if (!live_counts_.empty()) live_counts_.pop_back();
+  }
+
+  // The slot of a live position while there are gaps.
+  size_t SlotOf(size_t position) const {
+    if (cursor_ && cursor_->position + 1 == position) {
+      size_t slot = cursor_->slot + 1;
+      while (!slots_[slot]) ++slot;
+      cursor_ = Cursor{position, slot};
+      return slot;
+    }
+    if (cursor_ && cursor_->position == position) return cursor_->slot;
+    if (live_counts_.empty()) BuildCounts();
+    const size_t slot = SelectCount(position);
+    cursor_ = Cursor{position, slot};
+    return slot;
+  }
+
+  // ---- Fenwick tree of live slots: node i (1-based) counts slots (i - lowbit(i), i] ----
+  static size_t LowBit(size_t i) { return i & (~i + 1); }
+  void BuildCounts() const {
+    const size_t n = slots_.size();
+    live_counts_.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+      live_counts_[i] += slots_[i - 1] ? 1 : 0;
+      if (const size_t up = i + LowBit(i); up <= n) live_counts_[up] += live_counts_[i];
+    }
+  }
+  // Live slots among the first `count` slots.
+  uint32_t CountBefore(size_t count) const {
+    uint32_t sum = 0;
+    for (size_t i = count; i > 0; i -= LowBit(i)) sum += live_counts_[i];
+    return sum;
+  }
+  void AddToCount(size_t slot, int delta) {
+    for (size_t i = slot + 1; i < live_counts_.size(); i += LowBit(i)) {
+      live_counts_[i] = static_cast<uint32_t>(static_cast<int64_t>(live_counts_[i]) + delta);
+    }
+  }
+  // The node of a slot appended live: itself and the slots its range covers before it.
+  void AppendCount() {
+    const size_t i = live_counts_.size();
+    live_counts_.push_back(1 + CountBefore(i - 1) - CountBefore(i - LowBit(i)));
+  }
+  // The slot holding the live entry at a 0-based position.
+  size_t SelectCount(size_t position) const {
+    const size_t n = live_counts_.size() - 1;
+    size_t node = 0;
+    uint32_t rest = static_cast<uint32_t>(position) + 1;
+    for (size_t step = std::bit_floor(n); step > 0; step >>= 1) {
+      if (node + step <= n && live_counts_[node + step] < rest) {
+        node += step;
+        rest -= live_counts_[node];
       }
     }
-    return *live_;
+    return node;  // the 1-based node after `node` is the slot's, so its 0-based slot is `node`
   }
 
   void Compact() {
     size_t out = 0;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    for (size_t i = head_; i < slots_.size(); ++i) {
       if (!slots_[i]) continue;
       if (out != i) {
         slots_[out] = std::move(slots_[i]);
@@ -137,15 +212,25 @@ class OrderedDict {
       ++out;
     }
     slots_.resize(out);
-    tombstones_ = 0;
-    live_.reset();
+    head_ = 0;
+    gaps_ = 0;
+    live_counts_.clear();
+    cursor_.reset();
   }
 
   std::vector<std::optional<Entry>> slots_;
   std::unordered_map<Key, size_t, Hash> index_;
-  size_t tombstones_ = 0;
-  // A cache of positions only: filling it moves no entry.
-  mutable std::optional<std::vector<size_t>> live_;
+  // Slots before head_ are empty and slots_.back() is live (when there is any entry); gaps_
+  // counts the empty slots between them.
+  size_t head_ = 0;
+  size_t gaps_ = 0;
+  // Caches for positional reads while there are gaps; filling them moves no entry.
+  struct Cursor {
+    size_t position;
+    size_t slot;
+  };
+  mutable std::vector<uint32_t> live_counts_;  // empty until a read needs it
+  mutable std::optional<Cursor> cursor_;       // the last position read and its slot
 };
 
 }  // namespace velkoro

@@ -8,48 +8,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "platform/errors.h"
 #include "platform/text.h"
 
 namespace velkoro {
 namespace {
-
-struct IconvCloser {
-  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-
-// Converts with iconv; an input sequence that fails to convert is skipped and replaced by "?".
-// skip_bytes tells how many input bytes to drop for a failing sequence.
-std::string Convert(std::string_view input, const char* to, const char* from,
-                    size_t (*skip_bytes)(std::string_view rest)) {
-  std::unique_ptr<void, IconvCloser> cd(iconv_open(to, from));
-  if (cd.get() == reinterpret_cast<void*>(-1)) {
-    cd.release();
-    return std::string(input);
-  }
-  std::string out;
-  out.reserve(input.size() * 3 / 2 + 16);
-  char* in = const_cast<char*>(input.data());
-  size_t in_left = input.size();
-  char buffer[4096];
-  while (in_left > 0) {
-    char* dst = buffer;
-    size_t dst_left = sizeof buffer;
-    size_t rc = iconv(static_cast<iconv_t>(cd.get()), &in, &in_left, &dst, &dst_left);
-    out.append(buffer, dst - buffer);
-    if (rc == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      size_t skip = skip_bytes(std::string_view(in, in_left));
-      in += skip;
-      in_left -= skip;
-      out += '?';
-      iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  return out;
-}
 
 size_t SkipCp932(std::string_view rest) {
   unsigned char lead = static_cast<unsigned char>(rest[0]);
@@ -104,12 +68,55 @@ size_t SkipUtf8(std::string_view rest) {
 
 }  // namespace
 
+TextConverter::TextConverter(const char* to, const char* from,
+                             size_t (*skip_bytes)(std::string_view rest))
+    : cd_(iconv_open(to, from)), skip_bytes_(skip_bytes) {}
+
+TextConverter::~TextConverter() {
+  if (cd_ != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(cd_));
+}
+
+void TextConverter::Convert(std::string_view input, std::string& out) {
+  if (cd_ == reinterpret_cast<void*>(-1)) {
+    out.append(input);
+    return;
+  }
+  const iconv_t cd = static_cast<iconv_t>(cd_);
+  char* in = const_cast<char*>(input.data());
+  size_t in_left = input.size();
+  char buffer[4096];
+  while (in_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    size_t rc = iconv(cd, &in, &in_left, &dst, &dst_left);
+    out.append(buffer, dst - buffer);
+    if (rc == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      size_t skip = skip_bytes_(std::string_view(in, in_left));
+      in += skip;
+      in_left -= skip;
+      out += '?';
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+Cp932Encoder::Cp932Encoder() : TextConverter("CP932", "UTF-8", SkipUtf8) {}
+
+Cp932Decoder::Cp932Decoder() : TextConverter("UTF-8", "CP932", SkipCp932) {}
+
 std::string Cp932ToUtf8(std::string_view bytes) {
-  return Convert(bytes, "UTF-8", "CP932", SkipCp932);
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2 + 16);
+  Cp932Decoder().Convert(bytes, out);
+  return out;
 }
 
 std::string Utf8ToCp932(std::string_view text) {
-  return Convert(text, "CP932", "UTF-8", SkipUtf8);
+  std::string out;
+  out.reserve(text.size() + 16);
+  Cp932Encoder().Convert(text, out);
+  return out;
 }
 
 std::string EncodeText(std::string_view text, TextEncoding encoding) {

@@ -13,6 +13,35 @@ namespace velkoro {
 std::string Cp932ToUtf8(std::string_view bytes);
 std::string Utf8ToCp932(std::string_view text);
 
+// One iconv converter kept for many conversions, for a writer of many lines. Where the system
+// has no such converter the text is copied unchanged.
+class TextConverter {
+ public:
+  TextConverter(const TextConverter&) = delete;
+  TextConverter& operator=(const TextConverter&) = delete;
+  ~TextConverter();
+  // Appends the conversion of input to out. An input sequence that fails to convert is skipped
+  // and replaced by "?".
+  void Convert(std::string_view input, std::string& out);
+
+ protected:
+  // skip_bytes tells how many input bytes to drop for a failing sequence.
+  TextConverter(const char* to, const char* from, size_t (*skip_bytes)(std::string_view rest));
+
+ private:
+  void* cd_;
+  size_t (*skip_bytes_)(std::string_view rest);
+};
+
+class Cp932Encoder : public TextConverter {
+ public:
+  Cp932Encoder();  // UTF-8 to CP932
+};
+class Cp932Decoder : public TextConverter {
+ public:
+  Cp932Decoder();  // CP932 to UTF-8
+};
+
 // How a text file is written: CP932 as the control has always written it, or UTF-8, which most
 // tools outside Japanese spreadsheets expect, with or without a byte-order mark (spreadsheets
 // take a file for UTF-8 only with one).

@@ -71,6 +71,14 @@ class Variant {
   std::shared_ptr<AutomationObject> ToObject() const;
 
   const std::string* AsString() const { return std::get_if<std::string>(&value_); }
+  // Makes the value the text; a text held already keeps its storage.
+  void SetText(std::string_view text) {
+    if (std::string* held = std::get_if<std::string>(&value_)) {
+      held->assign(text);
+    } else {
+      value_ = std::string(text);
+    }
+  }
 
   // Equality by type and value, as the bag and tests compare values.
   friend bool operator==(const Variant&, const Variant&) = default;

@@ -42,11 +42,13 @@ std::optional<int32_t> CellColorOf(const Variant& value) {
 
 void Selection::Add(DateKey day) {
   days_->Add(day, "");
+  by_date_.Add(day);
   Changed();
 }
 
 void Selection::Add(DateKey day, int32_t own_color) {
   days_->Add(day, "");
+  by_date_.Add(day);
   own_colors_.Set(day, own_color);
   Changed();
 }
@@ -57,12 +59,14 @@ void Selection::SetOwnColor(DateKey day, int32_t color) {
 
 void Selection::Remove(DateKey day) {
   days_->Remove(day);
+  by_date_.Remove(day);
   own_colors_.Remove(day);
   Changed();
 }
 
 void Selection::Clear() {
   days_->RemoveAll();
+  by_date_.Clear();
   own_colors_.RemoveAll();
   Changed();
 }

@@ -3,7 +3,8 @@
 // OnDays, the colours a host gave single days, and the day selected last.
 //
 // Invariants, kept by every operation below:
-// - days() holds each selected day once, in the order the days were selected;
+// - days() holds each selected day once, in the order the days were selected, and the date
+//   index the same days;
 // - listing() is days() itself, or a copy of it sorted by ListSorted; any change of the
 //   selection lists it in selection order again;
 // - a day has an own colour only while it is selected, and the colour passed the colour check;
@@ -16,6 +17,7 @@
 #include "dates/date_primitives.h"
 #include "platform/ordered_dict.h"
 #include "platform/variant.h"
+#include "state/date_index.h"
 
 namespace velkoro {
 
@@ -36,6 +38,11 @@ class Selection {
   const Variant& last() const { return last_; }
   // The colour a host gave the day, nothing when it follows BColorOnDate.
   const int32_t* OwnColor(DateKey day) const { return own_colors_.Find(day); }
+  // Calls f(day) for each selected day from first to last, in date order.
+  template <typename F>
+  void ForEachDayIn(DateKey first, DateKey last, F&& f) const {
+    by_date_.ForEachIn(first, last, f);
+  }
 
   // Selects a day that is not selected.
   void Add(DateKey day);
@@ -56,6 +63,7 @@ class Selection {
   void Changed();
 
   std::shared_ptr<Days> days_;
+  DateIndex<DateKey> by_date_;  // the keys of days_
   std::shared_ptr<const Days> listing_;
   OrderedDict<DateKey, int32_t> own_colors_;
   Variant last_ = Variant::Null();

@@ -95,11 +95,13 @@ void Velkoro::PaintMonth(int year, int month) {
   GridModel& grid = ui_.GridCal;
   const GridMapping mapping = MappingOf(year, month);
   const int offset = mapping.DayOffset();
+  const int last_day = DaysInMonth(year, month);
+  const DateKey first_date = DaySerial({year, month, 1});
+  const DateKey last_date = first_date + last_day - 1;
   if (m_UserMode) {
     m_PageOnDays.RemoveAll();
-    CopyMonthEntries(selection_.days(), year, month, m_PageOnDays, false);
+    selection_.ForEachDayIn(first_date, last_date, [&](DateKey day) { m_PageOnDays.Set(day, ""); });
   }
-  const int last_day = DaysInMonth(year, month);
   const int32_t sunday = PaintedColor(&Velkoro::m_FColorSunday);
   const int32_t saturday = PaintedColor(&Velkoro::m_FColorSaturday);
   if (m_UserMode) ClearDayCells();
@@ -129,10 +131,9 @@ void Velkoro::PaintMonth(int year, int month) {
     m_CellUserDateNames[cell.row][cell.col] = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
-  marks_.disabled().ForEach([&](DateKey day, const std::string&) {
-    if (InMonth(day, year, month)) fore[day] = disabled_color;
-  });
-  marks_.fore_colors().ForEach([&](double date, int32_t color) {
+  marks_.ForEachDisabledIn(first_date, last_date, [&](DateKey day) { fore[day] = disabled_color; });
+  // A date with a time of day belongs to its whole day, which lies within a day of its serial.
+  marks_.ForEachForeColorIn(first_date - 1.0, last_date + 1.0, [&](double date, int32_t color) {
     if (InMonth(date, year, month)) fore[date] = color;
   });
 
@@ -255,15 +256,6 @@ Variant Velkoro::CellToDate(int row, int col) {
 Variant Velkoro::GetDateTagText(double date) const {
   const Variant* tag = marks_.Tag(date);
   return tag ? *tag : Variant("");
-}
-
-void Velkoro::CopyMonthEntries(const DateTextDict& source, int year, int month,
-                               DateTextDict& target, bool skip_existing) {
-  source.ForEach([&](DateKey day, const std::string& value) {
-    if (!InMonth(day, year, month)) return;
-    if (skip_existing && target.Exists(day)) return;
-    target.Set(day, value);
-  });
 }
 
 bool Velkoro::MakeDateCurrent(double date, int year, int month) {

@@ -80,6 +80,37 @@ TEST(Registry, EveryMemberIsReachableByDispIdAndByNameInAnyCase) {
   EXPECT_EQ(FindMember(0x600300D4, kPutOrPutRef), nullptr);  // a method cannot be assigned
 }
 
+// Names are looked up through an index: it must find what a scan of the tables in order finds,
+// for every row, kind and letter case, short names and long ones alike.
+TEST(Registry, LookUpsByNameFindTheRowsAScanFinds) {
+  auto alternate = [](std::string_view name) {
+    std::string out(name);
+    for (size_t i = 0; i < out.size(); ++i) {
+      out[i] = static_cast<char>(i % 2 ? std::tolower(out[i]) : std::toupper(out[i]));
+    }
+    return out;
+  };
+  for (const Member& row : Members()) {
+    for (KindSet kinds : {kCallOrGet, kPutOrPutRef, KindSet(MemberKind::kPutRef)}) {
+      const Member* scanned = nullptr;
+      for (const Member& m : Members()) {
+        if (EqualsIgnoreCase(m.name, row.name) && kinds.Has(m.kind)) {
+          scanned = &m;
+          break;
+        }
+      }
+      EXPECT_EQ(FindMember(alternate(row.name), kinds), scanned) << row.name;
+    }
+  }
+  for (const Event& event : Events()) EXPECT_EQ(FindEvent(alternate(event.name)), &event);
+  for (const ResultClass& cls : ResultClasses()) EXPECT_EQ(FindResultClass(cls.name), &cls);
+  EXPECT_EQ(FindResultClass("typepage"), nullptr);  // class names are exact
+  for (std::string_view absent : {"", "R", "Rese", "Resett", "YearHolyDay", "YearHolyDaysCounts"}) {
+    EXPECT_EQ(FindMember(absent, kCallOrGet), nullptr) << absent;
+    EXPECT_FALSE(DispIdOf(absent).has_value()) << absent;
+  }
+}
+
 TEST(Registry, EachNameHasOneDispIdAndEachDispIdOneName) {
   std::set<std::string> names;
   std::set<DispId> dispids;

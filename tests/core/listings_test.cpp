@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "core/control_fixture.h"
 
 namespace velkoro {
@@ -36,6 +39,85 @@ TEST_F(ListingsTest, AYearListIsSortedAndMarksSubstituteAndSandwichedDays) {
 
   c.GetYearHolyDays(2010);  // a second year replaces the first completely
   EXPECT_EQ(CivilFromDay(static_cast<int32_t>(c.YearHolyDays(0)->HolyDay())).year, 2010);
+}
+
+// A year asked for again is the year of the rules in force: loading other rules, turning
+// holidays off and on, and loading a definition file that fixes an equinox day each show.
+TEST_F(ListingsTest, AYearAskedForAgainFollowsTheRulesInForce) {
+  auto listing = [](Velkoro& c, int16_t year) {
+    c.GetYearHolyDays(year);
+    std::vector<std::string> days;
+    for (int16_t i = 0; i < c.YearHolyDaysCount(); ++i) {
+      days.push_back(ShortDateText(c.YearHolyDays(i)->HolyDay()) + " " +
+                     c.YearHolyDays(i)->HolyDayTag().DisplayText());
+    }
+    return days;
+  };
+  Velkoro& c = Created();
+  const std::vector<std::string> defaults = listing(c, 2024);
+  ASSERT_EQ(defaults.size(), 19u);
+  ASSERT_EQ(defaults[4], "2024/03/20 春分の日");
+
+  host.bag().Set("HolyDay", Variant("03/03:雛祭り,03/04:翌日"));
+  host.set_user_mode(HeadlessHost::UserMode::kDesign);
+  c.Load();
+  const std::vector<std::string> own{"2024/03/03 雛祭り",   "2024/03/04 翌日",
+                                     "2024/03/05 振替休日", "2024/03/20 春分の日",
+                                     "2024/09/22 秋分の日", "2024/09/23 振替休日"};
+  EXPECT_EQ(listing(c, 2024), own);
+  c.SetProperty("UseHolyDay", Variant(int16_t{0}));
+  EXPECT_TRUE(listing(c, 2024).empty());
+  c.SetProperty("UseHolyDay", Variant(int16_t{1}));
+  EXPECT_EQ(listing(c, 2024), own);
+
+  const std::string path = ::testing::TempDir() + "velkoro_listing_datedef.txt";
+  std::ofstream(path) << "[VERNALEX]\r\n2024/03/21\r\n";
+  host.bag().Set("DateDefFile", Variant(path));
+  host.set_user_mode(HeadlessHost::UserMode::kRun);
+  c.Load();
+  std::vector<std::string> fixed = own;
+  fixed[3] = "2024/03/21 春分の日";
+  EXPECT_EQ(listing(c, 2024), fixed);
+  std::remove(path.c_str());
+}
+
+// A year's listing holds exactly the days the date information calls holidays, by the rules and
+// by the law alike, with their names and marks.
+TEST_F(ListingsTest, AYearListingHoldsTheDaysTheDateInformationCallsHolidays) {
+  for (int16_t by_law : {0, 1}) {
+    host.bag().Set("HolidayLaw", Variant(by_law));
+    Velkoro& c = Loaded();
+    for (int16_t year : {1989, 2019, 2020}) {
+      c.GetYearHolyDays(year);
+      int16_t next = 0;
+      for (double day = DaySerial({year, 1, 1}); day <= DaySerial({year, 12, 31}); ++day) {
+        auto info = c.DateInfo(day);
+        if (!info->blnHolyDay()) continue;
+        ASSERT_LT(next, c.YearHolyDaysCount()) << ShortDateText(day);
+        auto entry = c.YearHolyDays(next++);
+        EXPECT_EQ(entry->HolyDay(), day);
+        EXPECT_EQ(entry->HolyDayTag(), info->TagHolyDay()) << ShortDateText(day);
+        EXPECT_EQ(entry->Furikae(), info->blnFurikae()) << ShortDateText(day);
+      }
+      EXPECT_EQ(next, c.YearHolyDaysCount()) << year << " by law " << by_law;
+    }
+  }
+}
+
+// Each call gives an object of its own: one the host still holds keeps its values.
+TEST_F(ListingsTest, AListingEntryTheHostHoldsStaysAsItWas) {
+  Velkoro& c = Loaded();
+  c.GetYearHolyDays(2009);
+  std::shared_ptr<TypeHolyDayList> first = c.YearHolyDays(0);
+  for (int16_t i = 1; i < c.YearHolyDaysCount(); ++i) {
+    std::shared_ptr<TypeHolyDayList> other = c.YearHolyDays(i);
+    EXPECT_NE(other, first);
+    EXPECT_NE(other->HolyDay(), first->HolyDay());
+  }
+  EXPECT_EQ(first->HolyDay(), DaySerial({2009, 1, 1}));
+  EXPECT_EQ(first->HolyDayTag().DisplayText(), "元旦");
+  c.GetYearUserDays(2009);
+  EXPECT_EQ(c.YearHolyDays(0)->HolyDay(), first->HolyDay());
 }
 
 TEST_F(ListingsTest, UserDatesOfAYearAndOfTheShownMonth) {

@@ -273,6 +273,32 @@ TEST_F(CalendarExportTest, AFromDateWithATimeOfDayMovesEveryDayByThatTime) {
             (std::vector<std::string>{kHeader, "2024/05/03,金,先負,,,", "2024/05/04,土,仏滅,,,"}));
 }
 
+// Every field of a day is the day's date information, whether the holidays come from the rules
+// or from the law and with the Rokuyou of the built-in or of the computed lunar table.
+TEST_F(CalendarExportTest, EveryDayCarriesItsDateInformation) {
+  for (int16_t by_law : {0, 1}) {
+    host.bag().Set("HolidayLaw", Variant(by_law));
+    host.bag().Set("RokuyouRange", Variant(by_law));
+    host.bag().Set("UserDate", Variant("05/05:誕生日,12-4-1:第四日曜"));
+    Velkoro& c = Loaded();
+    c.RegDateTag(Day(2019, 5, 1), Variant("令和"));
+    c.RegDateTag(Day(2020, 7, 24), Variant(int32_t{2020}));
+    const std::string path = PathOf("info_" + std::to_string(by_law) + ".csv");
+    const double from = Day(2018, 12, 1), to = Day(2021, 1, 31);
+    c.CalExport(from, to, path);
+    const std::vector<std::string> lines = LinesOf(path);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(to - from + 2));
+    for (size_t n = 1; n < lines.size(); ++n) {
+      const double day = from + static_cast<double>(n - 1);
+      auto info = c.DateInfo(day);
+      const std::string want = FormatDate(day, "yyyy/mm/dd") + "," + FormatDate(day, "aaa") + "," +
+                               info->RokuyouName() + "," + info->TagHolyDay().ToText() + "," +
+                               info->TagUserDate().ToText() + "," + info->Tag().ToText();
+      ASSERT_EQ(lines[n], want) << "HolidayLaw " << by_law;
+    }
+  }
+}
+
 TEST_F(CalendarExportTest, EachDayAsksForItsDateInformationOncePerColumn) {
   const fs::path definitions = dir_ / "DateDef.TXT";
   WriteBytes(definitions.string(), Utf8ToCp932("[VERNALEX]\r\n2010/03/21\r\n"));

@@ -366,6 +366,77 @@ TEST(MonthHolidays, EveryMonthAgreesWithTheWholeTimeline) {
   }
 }
 
+// The year computation against its twelve months, each month's entries in date order, on lists
+// of random rules, on the default list with fixed equinox days (one of them clashing with a
+// holiday), on a list that strings February together into one run, and at the date range's ends.
+Entries MonthsOfTheYear(int year, const HolidayInputs& inputs) {
+  Entries out;
+  for (int m = 1; m <= 12; ++m) {
+    HolidayList month = MonthHolidays(CalendarMonth(year, m), inputs);
+    std::sort(month.begin(), month.end(),
+              [](const auto& a, const auto& b) { return a.date < b.date; });
+    for (const HolidayEntry& e : month) out.emplace_back(Text(e.date), e.text);
+  }
+  return out;
+}
+Entries Year(int year, const HolidayInputs& inputs) {
+  HolidayDays days{{0, "left over", false}};
+  YearHolidays(std::chrono::year{year}, inputs, days);
+  Entries out;
+  for (const HolidayDay& d : days) {
+    out.emplace_back(Text(d.date), d.derived ? MakeFurikaeEntry(d.name) : std::string(d.name));
+  }
+  return out;
+}
+
+TEST(YearHolidays, EveryYearIsItsTwelveMonths) {
+  std::mt19937 random(20261224);
+  std::vector<RuleDict> lists{ParseDefinitionList(kDefaultHolidayList),
+                              ParseDefinitionList("01/01:a,12/31:b,12-5-1:c,01-1-1:d")};
+  RuleDict& february = lists.emplace_back();  // every day of February, a run of 28 or 29
+  for (int d = 1; d <= 29; ++d) february.Add((d < 10 ? "02/0" : "02/") + std::to_string(d), "f");
+  for (int n = 0; n < 30; ++n) {
+    RuleDict& list = lists.emplace_back();
+    std::uniform_int_distribution<int> month(1, 12), day(1, 31), week(0, 6), wd(1, 7), kind(0, 3),
+        count(5, 60);
+    for (int i = 0, rules = count(random); i < rules; ++i) {
+      char spec[16];
+      if (kind(random) == 0) {
+        std::snprintf(spec, sizeof spec, "%02d-%d-%d", month(random), week(random), wd(random));
+      } else {
+        std::snprintf(spec, sizeof spec, "%02d/%02d", month(random), day(random));
+      }
+      list.Set(spec, "r" + std::to_string(i));
+    }
+  }
+  for (const RuleDict& list : lists) {
+    Calendar cal("");
+    cal.rules = RuleSet(list);
+    cal.inputs.furikae_name = "代休";
+    std::vector<int> years{100, 101, 9998, 9999};
+    for (int y = 1895; y <= 2105; y += &list == &lists[0] ? 1 : 7) years.push_back(y);
+    for (int y : years) {
+      ASSERT_EQ(Year(y, cal.inputs), MonthsOfTheYear(y, cal.inputs))
+          << y << " rules " << Join(list);
+    }
+  }
+
+  Calendar fixed;
+  fixed.vernal.Add(Day(2010, 3, 22), "");
+  fixed.autumn.Add(Day(2009, 9, 21), "");  // 敬老の日: September 2009 stops there
+  for (int y : {2008, 2009, 2010, 2011}) {
+    const size_t shown = fixed.messages.size();
+    Entries months = MonthsOfTheYear(y, fixed.inputs);
+    const size_t by_months = fixed.messages.size() - shown;
+    EXPECT_EQ(Year(y, fixed.inputs), months) << y;
+    EXPECT_EQ(fixed.messages.size() - shown, 2 * by_months) << y;
+  }
+  EXPECT_EQ(fixed.messages.size(), 2u);
+
+  fixed.inputs.holidays_on = false;
+  EXPECT_EQ(Year(2024, fixed.inputs), Entries{});
+}
+
 TEST(MonthHolidays, WithoutDefinitionFileTablesOrRules) {
   RuleSet rules(ParseDefinitionList(kDefaultHolidayList));
   HolidayInputs inputs;  // no equinox tables, as at design time

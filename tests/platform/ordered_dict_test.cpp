@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace velkoro {
 namespace {
@@ -90,6 +93,44 @@ TEST(OrderedDict, AConstPositionalReadKeepsPointersFromFind) {
   EXPECT_EQ(*seven, std::string(40, 'h'));
   d.Add(9, "j");  // a change is seen by the next positional read
   EXPECT_EQ(view.KeyAt(6), 9);
+}
+
+// Random additions, removals at the front, the back and in between, and positional reads in
+// order and at random, against a plain vector of the keys in order.
+TEST(OrderedDict, PositionsAgreeWithAPlainListUnderRandomChanges) {
+  std::mt19937 random(20261224);
+  for (int round = 0; round < 20; ++round) {
+    OrderedDict<int, int> d;
+    std::vector<int> model;
+    int next_key = 0;
+    for (int step = 0; step < 3000; ++step) {
+      const int op = std::uniform_int_distribution<int>(0, 9)(random);
+      if (op < 3 || model.empty()) {
+        d.Add(next_key, -next_key);
+        model.push_back(next_key++);
+      } else if (op < 7) {
+        const size_t at = op == 3 ? 0
+                          : op == 4
+                              ? model.size() - 1
+                              : std::uniform_int_distribution<size_t>(0, model.size() - 1)(random);
+        ASSERT_TRUE(d.Remove(model[at]));
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+      } else if (op < 9) {
+        const size_t from = std::uniform_int_distribution<size_t>(0, model.size() - 1)(random);
+        for (size_t p = from; p < std::min(model.size(), from + 40); ++p) {
+          ASSERT_EQ(d.KeyAt(p), model[p]) << "round " << round << " step " << step;
+        }
+      } else {
+        const size_t p = std::uniform_int_distribution<size_t>(0, model.size() - 1)(random);
+        ASSERT_EQ(d.At(p).second, -model[p]);
+      }
+      ASSERT_EQ(d.Count(), model.size());
+      if (!model.empty()) {
+        ASSERT_EQ(d.Last().first, model.back());
+      }
+    }
+    EXPECT_EQ(d.Keys(), model);
+  }
 }
 
 }  // namespace

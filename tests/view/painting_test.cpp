@@ -85,6 +85,70 @@ TEST_F(PaintingTest, HolidaysWeekendsAndUserDatesGetTheirColours) {
   EXPECT_EQ(c.CurUserDaysCount(), 2);
 }
 
+// Painting finds the shown month's marks by their dates: the month's first and last days are
+// painted, the neighbouring months' days are not, a date with a time of day gives no colour,
+// and what is unmarked is painted plain again. December 1899 holds the serials around zero.
+TEST_F(PaintingTest, OnlyTheShownMonthsMarksArePaintedAndUnmarkedDaysGoBack) {
+  constexpr int32_t kGreen = 0x00FF00, kTeal = 0x808000;
+  auto cell_of = [&](int day) {
+    for (int row = 1; row < 7; ++row) {
+      for (int col = 0; col < 7; ++col) {
+        if (Text(row, col) == std::to_string(day)) return std::pair{row, col};
+      }
+    }
+    ADD_FAILURE() << "no cell for day " << day;
+    return std::pair{0, 0};
+  };
+  struct Month {
+    int16_t year, month;
+  };
+  for (Month m : {Month{2024, 3}, Month{1899, 12}}) {
+    SCOPED_TRACE(m.year);
+    host.bag().Set("MultiSel", int16_t{1});
+    Velkoro& c = Loaded();
+    const Month before = m.month == 3 ? Month{2024, 2} : Month{1899, 11};
+    const Month after = m.month == 3 ? Month{2024, 4} : Month{1900, 1};
+    c.RestrictPage(before.year, before.month, after.year, after.month);
+    const double first = DaySerial({m.year, m.month, 1});
+    const double last = DaySerial({m.year, m.month, 31});
+    const int32_t disabled = c.GetProperty("FColorDisableDate").ToI4();
+    for (double outside : {first - 1, last + 1}) {
+      c.AddOnDate(outside, Variant(kGreen));
+      c.AddDisableDate(outside);
+    }
+    c.SetDFColor(first - 1, kTeal);
+    c.SetDFColor(last + 1, kTeal);
+    c.SetDFColor(DaySerial({m.year, m.month, 15}) + 0.25, kTeal);
+    c.MoveDirectCal(m.year, m.month);
+    const auto [r1, c1] = cell_of(1);
+    const auto [r31, c31] = cell_of(31);
+    const auto [r15, c15] = cell_of(15);
+    const int32_t plain_back = Back(r15, c15), plain_fore = Fore(r15, c15);
+    EXPECT_NE(plain_fore, kTeal);
+    EXPECT_EQ(Back(r1, c1), plain_back);
+    EXPECT_EQ(Back(r31, c31), plain_back);
+
+    c.AddOnDate(first, Variant(kGreen));
+    c.AddDisableDate(last);
+    c.SetDFColor(first, kTeal);
+    c.MoveNextCal();
+    c.MovePrevCal();
+    EXPECT_EQ(Back(r1, c1), kGreen);
+    EXPECT_EQ(Fore(r1, c1), kTeal);
+    EXPECT_EQ(Fore(r31, c31), disabled);
+    EXPECT_EQ(Back(r31, c31), plain_back);
+
+    c.RemoveOnDate(first);
+    c.RemoveDisableDate(last);
+    c.ReSetDFColor(first);
+    c.MoveNextCal();
+    c.MovePrevCal();
+    EXPECT_EQ(Back(r1, c1), plain_back);
+    EXPECT_NE(Fore(r1, c1), kTeal);
+    EXPECT_NE(Fore(r31, c31), disabled);
+  }
+}
+
 TEST_F(PaintingTest, ASubstitutePushedOverFromTheMonthBeforeShowsOnItsOwnPage) {
   host.bag().Set("HolyDay", Variant("03/31:年度末"));
   Velkoro& c = Loaded();

@@ -1,0 +1,164 @@
+// Velkoro's side of the peer comparison: every holiday of every year 1970-2050, read with its
+// date, name and substitute flag, in one of three ways:
+//   engine    the calendar engine's year computation;
+//   control   a loaded control's GetYearHolyDays, then every YearHolyDays entry;
+//   registry  the same calls by name through the dispatch interface, as a script host makes them.
+// The program times whole sweeps of the 81 years with a monotonic clock for about the given
+// number of milliseconds, after one sweep of warm-up, and prints the median sweep as
+//   <system> <ns per year> <holidays counted in one sweep>
+// on one line, the format run.py reads.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/registry.h"
+#include "core/result_objects.h"
+#include "core/velkoro.h"
+#include "dates/annual_rules.h"
+#include "holidays/month_holidays.h"
+#include "loaded_control.h"
+
+namespace velkoro {
+namespace {
+
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2050;
+constexpr int kYears = kLastYear - kFirstYear + 1;
+
+// Keeps the compiler from dropping reads whose results nobody uses.
+volatile size_t g_sink;
+
+struct Sweep {
+  size_t holidays = 0;
+  size_t checksum = 0;
+};
+
+class EngineSweep {
+ public:
+  EngineSweep() : rules_(ParseDefinitionList(kDefaultHolidayList)) {
+    inputs_.rules = &rules_;
+    inputs_.vernal = &no_days_;
+    inputs_.autumn = &no_days_;
+  }
+  Sweep operator()() {
+    Sweep s;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      YearHolidays(std::chrono::year{year}, inputs_, days_);
+      for (const HolidayDay& day : days_) {
+        ++s.holidays;
+        s.checksum += static_cast<size_t>(day.date) + day.name.size() + (day.derived ? 1 : 0);
+      }
+    }
+    return s;
+  }
+
+ private:
+  RuleSet rules_;
+  EquinoxDays no_days_;
+  HolidayInputs inputs_;
+  HolidayDays days_;
+};
+
+class ControlSweep {
+ public:
+  Sweep operator()() {
+    Velkoro& c = *control_;
+    Sweep s;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      c.GetYearHolyDays(static_cast<int16_t>(year));
+      const int16_t count = c.YearHolyDaysCount();
+      for (int16_t i = 0; i < count; ++i) {
+        std::shared_ptr<TypeHolyDayList> entry = c.YearHolyDays(i);
+        ++s.holidays;
+        s.checksum += static_cast<size_t>(entry->HolyDay()) +
+                      entry->HolyDayTag().AsString()->size() + (entry->Furikae() ? 1 : 0);
+      }
+    }
+    return s;
+  }
+
+ private:
+  bench::LoadedControl control_;
+};
+
+class RegistrySweep {
+ public:
+  Sweep operator()() {
+    using automation::Argument;
+    using automation::Invoke;
+    using automation::kCallOrGet;
+    Velkoro& c = *control_;
+    Sweep s;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      const Argument year_arg[] = {Variant(static_cast<int16_t>(year))};
+      Invoke(c, "GetYearHolyDays", kCallOrGet, year_arg);
+      const int16_t count = Invoke(c, "YearHolyDaysCount", kCallOrGet, {}).ToI2();
+      for (int16_t i = 0; i < count; ++i) {
+        const Argument index_arg[] = {Variant(i)};
+        Variant object = Invoke(c, "YearHolyDays", kCallOrGet, index_arg);
+        const auto& entry = static_cast<const ResultObject&>(*object.ToObject());
+        ++s.holidays;
+        s.checksum += static_cast<size_t>(Invoke(entry, "HolyDay", kCallOrGet, {}).ToDate()) +
+                      Invoke(entry, "HolyDayTag", kCallOrGet, {}).AsString()->size() +
+                      (Invoke(entry, "Furikae", kCallOrGet, {}).ToBool() ? 1 : 0);
+      }
+    }
+    return s;
+  }
+
+ private:
+  bench::LoadedControl control_;
+};
+
+template <typename Run>
+int Measure(const char* system, Run&& run, double budget_ms) {
+  using Clock = std::chrono::steady_clock;
+  Sweep first = run();  // warm-up; its count is the one reported
+  std::vector<double> sweeps_ns;
+  const Clock::time_point end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double, std::milli>(budget_ms));
+  do {
+    const Clock::time_point start = Clock::now();
+    Sweep s = run();
+    const Clock::time_point stop = Clock::now();
+    g_sink = s.checksum;
+    if (s.holidays != first.holidays) {
+      std::fprintf(stderr, "%s: %zu holidays in one sweep, %zu in another\n", system, s.holidays,
+                   first.holidays);
+      return 1;
+    }
+    sweeps_ns.push_back(std::chrono::duration<double, std::nano>(stop - start).count());
+  } while (Clock::now() < end || sweeps_ns.size() < 5);
+  std::nth_element(sweeps_ns.begin(), sweeps_ns.begin() + sweeps_ns.size() / 2, sweeps_ns.end());
+  std::printf("%s %.1f %zu\n", system, sweeps_ns[sweeps_ns.size() / 2] / kYears, first.holidays);
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  const char* usage = "usage: velkoro_peers engine|control|registry [BUDGET_MS]\n";
+  if (argc < 2 || argc > 3) {
+    std::fputs(usage, stderr);
+    return 2;
+  }
+  const double budget_ms = argc == 3 ? std::atof(argv[2]) : 500;
+  const std::string mode = argv[1];
+  if (mode == "engine") return Measure("velkoro-engine", EngineSweep(), budget_ms);
+  if (mode == "control") return Measure("velkoro-control", ControlSweep(), budget_ms);
+  if (mode == "registry") return Measure("velkoro-registry", RegistrySweep(), budget_ms);
+  std::fputs(usage, stderr);
+  return 2;
+}
+
+}  // namespace
+}  // namespace velkoro
+
+int main(int argc, char** argv) {
+  return velkoro::Main(argc, argv);
+}
