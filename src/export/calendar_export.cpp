@@ -246,7 +246,9 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
   const bool whole_days = IsWholeDay(from_date);
   const HolidayInputs shown = HolidayInputsNow();
   std::array<std::string, 7> weekday_text;
-  for (DateKey d = 0; d < 7; ++d) weekday_text[Weekday(d).c_encoding()] = FormatDate(ToSerial(d), "aaa");
+  for (DateKey d = 0; d < 7; ++d) {
+    weekday_text[Weekday(d).c_encoding()] = FormatDate(ToSerial(d), "aaa");
+  }
   ExportMonth month;
   char date_text[10];
   std::string tag;
