@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "platform/ole_date.h"
 
@@ -26,6 +29,8 @@ struct LawRow {
   int day;  // the day of a fixed date, n of the n-th Monday
 };
 
+// In month order, so that a month's rows are one run of the table (see kMonthRows). Within a
+// month, where two rows give one day the earlier row's holiday holds it.
 constexpr std::array kLawRows = {
     LawRow{"元日", 1949, kOpen, DayRule::kFixed, 1, 1},
     LawRow{"成人の日", 1949, 1999, DayRule::kFixed, 1, 15},
@@ -62,7 +67,27 @@ constexpr std::array kLawRows = {
     LawRow{"天皇誕生日", 1989, 2018, DayRule::kFixed, 12, 23},
 };
 
-// Days that special laws made national holidays.
+// kMonthRows[m - 1] to kMonthRows[m] are the rows of month m.
+constexpr std::array<size_t, 13> kMonthRows = [] {
+  std::array<size_t, 13> bounds{};
+  for (size_t i = 0; i < kLawRows.size(); ++i) bounds[kLawRows[i].month] = i + 1;
+  for (size_t m = 1; m < bounds.size(); ++m) bounds[m] = std::max(bounds[m], bounds[m - 1]);
+  return bounds;
+}();
+static_assert(std::is_sorted(kLawRows.begin(), kLawRows.end(),
+                             [](const LawRow& a, const LawRow& b) { return a.month < b.month; }),
+              "a month's rows must be one run of the table");
+
+std::span<const LawRow> RowsOfMonth(int month) {
+  return std::span(kLawRows).subspan(kMonthRows[month - 1],
+                                     kMonthRows[month] - kMonthRows[month - 1]);
+}
+
+bool InForce(const LawRow& row, int year) {
+  return year >= row.first_year && year <= row.last_year;
+}
+
+// Days that special laws made national holidays. None of them falls on a day of the rows.
 struct SpecialDay {
   CivilDate date;
   std::string_view name;
@@ -75,6 +100,12 @@ constexpr std::array kSpecialDays = {
     SpecialDay{{2019, 5, 1}, "天皇の即位の日"},
     SpecialDay{{2019, 10, 22}, "即位礼正殿の儀"},
 };
+// The same days as day serials, for a range test.
+const std::array<DateKey, kSpecialDays.size()> kSpecialSerials = [] {
+  std::array<DateKey, kSpecialDays.size()> serials{};
+  for (size_t i = 0; i < kSpecialDays.size(); ++i) serials[i] = DaySerial(kSpecialDays[i].date);
+  return serials;
+}();
 
 // Days on which the law and its amendments took effect.
 const DateKey kLawInForce = DaySerial({1948, 7, 20});
@@ -85,115 +116,242 @@ const DateKey kSandwichedFrom = DaySerial({1985, 12, 27});
 // From here a substitute moves on past further holidays, and a sandwiched day may be a Sunday.
 const DateKey kRevisionOf2007 = DaySerial({2007, 1, 1});
 
-std::optional<DateKey> FileEquinox(const EquinoxDays* days, int year, int month) {
+bool IsSunday(DateKey day) {
+  return Weekday(day) == std::chrono::Sunday;
+}
+
+// A month as the rows see it.
+struct MonthFrame {
+  int year;
+  int month;
+  DateKey first;
+  int days;
+  std::chrono::weekday first_weekday;  // of the 1st
+
+  static MonthFrame Of(int year, int month) {
+    const DateKey first = DaySerial({year, month, 1});
+    return {year, month, first, DaysInMonth(year, month), Weekday(first)};
+  }
+  // The neighbour months follow from this one's first day and weekday; only their lengths are
+  // looked up.
+  MonthFrame Previous() const {
+    const int y = month == 1 ? year - 1 : year;
+    const int m = month == 1 ? 12 : month - 1;
+    const int length = DaysInMonth(y, m);
+    return {y, m, first - length, length, first_weekday - std::chrono::days{length}};
+  }
+  MonthFrame Next() const {
+    const int y = month == 12 ? year + 1 : year;
+    const int m = month == 12 ? 1 : month + 1;
+    return {y, m, first + days, DaysInMonth(y, m), first_weekday + std::chrono::days{days}};
+  }
+  DateKey last() const { return first + days - 1; }
+  bool Holds(DateKey day) const { return day >= first && day <= last(); }
+};
+
+// The first day of the month a definition file gave, in the file's order.
+std::optional<DateKey> FileEquinox(const EquinoxDays* days, const MonthFrame& month) {
   std::optional<DateKey> found;
   if (!days) return found;
   days->ForEach([&](DateKey day, const std::string&) {
-    CivilDate date = CivilFromDay(day);
-    if (!found && date.year == year && date.month == month) found = day;
+    if (!found && month.Holds(day)) found = day;
   });
   return found;
 }
 
-std::optional<DateKey> DayOf(const LawRow& row, int year, const EquinoxDays* vernal,
+// The day a row gives in a month of its own, or nothing in that month's year.
+std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const EquinoxDays* vernal,
                              const EquinoxDays* autumn) {
   switch (row.rule) {
     case DayRule::kFixed:
-      return DaySerial({year, row.month, row.day});
-    case DayRule::kNthMonday:
-      return NthWeekday(CalendarMonth(year, row.month), std::chrono::Monday[row.day]);
+      return month.first + row.day - 1;
+    case DayRule::kNthMonday: {
+      // The weekdays' difference counts forward from the 1st: 0 to 6 days.
+      const auto to_monday = static_cast<int>((std::chrono::Monday - month.first_weekday).count());
+      const int day = to_monday + 1 + (row.day - 1) * 7;
+      if (day > month.days) return std::nullopt;
+      return month.first + day - 1;
+    }
     case DayRule::kVernal:
     case DayRule::kAutumn: {
-      bool is_vernal = row.rule == DayRule::kVernal;
-      if (auto given = FileEquinox(is_vernal ? vernal : autumn, year, row.month)) return given;
-      int day = is_vernal ? GetVernalDay(year) : GetAutumnDay(year);
+      const bool is_vernal = row.rule == DayRule::kVernal;
+      if (auto given = FileEquinox(is_vernal ? vernal : autumn, month)) return given;
+      const int day = is_vernal ? GetVernalDay(month.year) : GetAutumnDay(month.year);
       if (day == 0) return std::nullopt;
-      return DaySerial({year, row.month, day});
+      return month.first + day - 1;
     }
   }
   return std::nullopt;
 }
 
-bool IsSunday(DateKey day) { return Weekday(day) == std::chrono::Sunday; }
+// A set of days as bits, bit i for the i-th day from some first day.
+using DayBits = uint64_t;
 
-// The national holidays of the years a month and its neighbour days touch, with the substitute
-// and sandwiched days the law derives from them.
-class LawDays {
+// Calls visit(i) for each set bit i, in ascending order.
+template <typename Visit>
+void ForEachBit(DayBits bits, Visit visit) {
+  for (; bits; bits &= bits - 1) visit(std::countr_zero(bits));
+}
+
+// The national holidays of the days a month's substitute and sandwiched days depend on: the
+// month, the three days before it (a Sunday there passes its day off over at most two more
+// holidays into the month) and the day after it (the neighbour of a sandwiched last day). At most
+// 3 + 31 + 1 days, so a bit set and a fixed array hold them without an allocation.
+class LawWindow {
  public:
-  LawDays(int first_year, int last_year, const HolidayInputs& inputs) {
-    for (int year = first_year; year <= last_year; ++year) {
-      std::vector<NationalHoliday> days = NationalHolidays(year, inputs.vernal, inputs.autumn);
-      national_.insert(national_.end(), days.begin(), days.end());
-    }
+  static constexpr int kBefore = 3;
+  static constexpr int kAfter = 1;
+
+  LawWindow(const MonthFrame& month, const HolidayInputs& inputs)
+      : first_(month.first - kBefore), last_(month.last() + kAfter) {
+    AddRows(month.Previous(), inputs);
+    AddRows(month, inputs);
+    AddRows(month.Next(), inputs);
+    for (size_t i = 0; i < kSpecialDays.size(); ++i) Mark(kSpecialSerials[i], kSpecialDays[i].name);
   }
 
+  DateKey first() const { return first_; }
+  // The national holidays, bit i for day first() + i.
+  DayBits bits() const { return national_; }
   bool IsNational(DateKey day) const {
-    return std::binary_search(
-        national_.begin(), national_.end(), NationalHoliday{day, {}},
-        [](const NationalHoliday& a, const NationalHoliday& b) { return a.date < b.date; });
+    return day >= first_ && day <= last_ && (national_ >> (day - first_) & 1);
   }
-  const std::vector<NationalHoliday>& national() const { return national_; }
-
-  // The day a Sunday holiday gives off, or nothing when the rule of its day gives none.
-  std::optional<DateKey> SubstituteFor(DateKey sunday) const {
-    if (sunday < kSubstitutesFrom || !IsSunday(sunday)) return std::nullopt;
-    DateKey day = sunday + 1;
-    if (sunday < kRevisionOf2007) {
-      if (IsNational(day)) return std::nullopt;
-      return day;
-    }
-    while (IsNational(day)) ++day;
-    return day;
-  }
-
-  // A day between two national holidays. Until 2007 a Sunday is none; a substitute holiday is
-  // none either, which the caller sees, as it only asks about days that are no holiday yet.
-  bool IsSandwiched(DateKey day) const {
-    if (day < kSandwichedFrom || IsNational(day)) return false;
-    if (!IsNational(day - 1) || !IsNational(day + 1)) return false;
-    return day >= kRevisionOf2007 || !IsSunday(day);
-  }
+  // The name of a national holiday of the window.
+  std::string_view NameOf(DateKey day) const { return *names_[day - first_]; }
 
  private:
-  std::vector<NationalHoliday> national_;  // in date order across the years
+  void AddRows(const MonthFrame& month, const HolidayInputs& inputs) {
+    for (const LawRow& row : RowsOfMonth(month.month)) {
+      if (!InForce(row, month.year)) continue;
+      std::optional<DateKey> day = DayOf(row, month, inputs.vernal, inputs.autumn);
+      if (day && *day >= kLawInForce) Mark(*day, row.name);
+    }
+  }
+  // A day already marked keeps its holiday, as the earlier row holds it.
+  void Mark(DateKey day, const std::string_view& name) {
+    if (day < first_ || day > last_ || IsNational(day)) return;
+    national_ |= DayBits{1} << (day - first_);
+    names_[day - first_] = &name;
+  }
+
+  DateKey first_;
+  DateKey last_;
+  DayBits national_ = 0;
+  // Read only where national_ has the bit, so left unset elsewhere: the window is built for every
+  // month shown or listed.
+  std::array<const std::string_view*, kBefore + 31 + kAfter> names_;
 };
+static_assert(LawWindow::kBefore + 31 + LawWindow::kAfter <= 64, "the window fits its bit set");
+
+// The law's holidays of a month by kind, bit d - 1 for day d. The kinds never share a day: a
+// substitute passes the national holidays, a sandwiched day is neither of the two, and an added
+// rule's day (AddedDays) takes only a day none of them holds.
+struct MonthBits {
+  DayBits national = 0;
+  DayBits substitute = 0;
+  DayBits sandwiched = 0;
+  DayBits law() const { return national | substitute | sandwiched; }
+};
+
+// The day off a Sunday holiday gives inside the month, or nothing; never a national holiday.
+std::optional<DateKey> SubstituteInMonth(DateKey holiday, const LawWindow& law,
+                                         const MonthFrame& month) {
+  if (holiday < kSubstitutesFrom || !IsSunday(holiday)) return std::nullopt;
+  DateKey day = holiday + 1;
+  if (holiday < kRevisionOf2007) {
+    if (law.IsNational(day)) return std::nullopt;
+  } else {
+    // Past the month's end the day off is no longer this month's: the search may stop there.
+    while (day <= month.last() && law.IsNational(day)) ++day;
+  }
+  if (!month.Holds(day)) return std::nullopt;
+  return day;
+}
+
+// A day between two national holidays that is none itself. Until 2007 a Sunday is none.
+bool IsSandwiched(DateKey day, const LawWindow& law) {
+  if (day < kSandwichedFrom || law.IsNational(day)) return false;
+  if (!law.IsNational(day - 1) || !law.IsNational(day + 1)) return false;
+  return day >= kRevisionOf2007 || !IsSunday(day);
+}
 
 // A definition file's equinox day that falls on another national holiday leaves that holiday
 // in place; the file's mistake is reported as the rule-based computation reports it.
-void ReportEquinoxConflicts(int year, int month, const std::vector<NationalHoliday>& national,
+void ReportEquinoxConflicts(const MonthFrame& month, const LawWindow& law,
                             const HolidayInputs& inputs) {
   if (!inputs.on_conflict) return;
   for (auto [days, name] : {std::pair{inputs.vernal, kVernalName}, {inputs.autumn, kAutumnName}}) {
-    std::optional<DateKey> day = FileEquinox(days, year, month);
-    if (!day) continue;
-    for (const NationalHoliday& holiday : national) {
-      if (holiday.date == *day && holiday.name != name) {
-        inputs.on_conflict(EquinoxConflictMessage(name, *day));
-      }
+    std::optional<DateKey> day = FileEquinox(days, month);
+    if (day && law.IsNational(*day) && law.NameOf(*day) != name) {
+      inputs.on_conflict(EquinoxConflictMessage(name, *day));
     }
   }
 }
 
-void AddRuleDays(int year, int month, const RuleSet& rules, const std::vector<bool>& held,
-                 DateKey first, HolidayList& out) {
-  const int days = DaysInMonth(year, month);
-  const std::chrono::weekday first_weekday = Weekday(first);
-  const std::chrono::day last_day{static_cast<unsigned>(days)};
-  // Of two rules on one day the later one's name wins, as for rule holidays.
-  std::vector<size_t> slot(days + 1, std::numeric_limits<size_t>::max());
-  const std::chrono::month calendar_month{static_cast<unsigned>(month)};
-  for (const RuleSet::Rule& rule : rules.InMonth(calendar_month)) {
-    const auto found = RuleSet::DayOfMonth(rule, last_day, first_weekday);
+MonthBits LawDaysOf(const MonthFrame& month, const LawWindow& law) {
+  MonthBits out;
+  const DayBits month_days = (DayBits{1} << month.days) - 1;
+  auto bit_of = [&](DateKey day) { return DayBits{1} << (day - month.first); };
+  out.national = law.bits() >> LawWindow::kBefore & month_days;
+  ForEachBit(law.bits(), [&](int i) {
+    const DateKey day = law.first() + i;
+    if (day > month.last()) return;
+    if (std::optional<DateKey> off = SubstituteInMonth(day, law, month)) {
+      out.substitute |= bit_of(*off);
+    }
+  });
+  // Only a day with a holiday on each side can be sandwiched.
+  const DayBits between = (law.bits() << 1) & (law.bits() >> 1) & ~law.bits();
+  ForEachBit(between >> LawWindow::kBefore & month_days & ~out.substitute, [&](int i) {
+    if (IsSandwiched(month.first + i, law)) out.sandwiched |= DayBits{1} << i;
+  });
+  return out;
+}
+
+// The days added rules give in the month, with their names.
+struct AddedDays {
+  DayBits days = 0;
+  // Read only where days has the bit.
+  std::array<const std::string*, 31> names;
+};
+
+AddedDays AddedDaysOf(const MonthFrame& month, const RuleSet* rules, DayBits law_days) {
+  AddedDays out;
+  if (!rules) return out;
+  const std::chrono::month calendar_month{static_cast<unsigned>(month.month)};
+  const std::chrono::day last_day{static_cast<unsigned>(month.days)};
+  for (const RuleSet::Rule& rule : rules->InMonth(calendar_month)) {
+    const auto found = RuleSet::DayOfMonth(rule, last_day, month.first_weekday);
     if (!found) continue;
     const int day = DayNumber(*found);
-    if (held[static_cast<size_t>(day)]) continue;
-    if (slot[day] != std::numeric_limits<size_t>::max()) {
-      out[slot[day]].text = rule.name;
-      continue;
-    }
-    slot[day] = out.size();
-    out.push_back({first + day - 1, rule.name});
+    const DayBits bit = DayBits{1} << (day - 1);
+    if (law_days & bit) continue;
+    // Of two rules on one day the later one's name wins, as for rule holidays.
+    out.days |= bit;
+    out.names[day - 1] = &rule.name;
   }
+  return out;
+}
+
+HolidayList Entries(const MonthFrame& month, const LawWindow& law, const MonthBits& bits,
+                    const AddedDays& added, const HolidayInputs& inputs) {
+  HolidayList out;
+  const DayBits all = bits.law() | added.days;
+  out.reserve(std::popcount(all));
+  ForEachBit(all, [&](int i) {
+    const DateKey date = month.first + i;
+    const DayBits bit = DayBits{1} << i;
+    if (bits.national & bit) {
+      out.push_back({date, std::string(law.NameOf(date))});
+    } else if (bits.substitute & bit) {
+      out.push_back({date, MakeFurikaeEntry(inputs.furikae_name)});
+    } else if (bits.sandwiched & bit) {
+      out.push_back({date, MakeFurikaeEntry(inputs.kyujitsu_name)});
+    } else {
+      out.push_back({date, *added.names[i]});
+    }
+  });
+  return out;
 }
 
 }  // namespace
@@ -207,8 +365,8 @@ std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* verna
                        [day](const NationalHoliday& h) { return h.date == day; });
   };
   for (const LawRow& row : kLawRows) {
-    if (year < row.first_year || year > row.last_year) continue;
-    std::optional<DateKey> day = DayOf(row, year, vernal, autumn);
+    if (!InForce(row, year)) continue;
+    std::optional<DateKey> day = DayOf(row, MonthFrame::Of(year, row.month), vernal, autumn);
     // A day a definition file gave to an equinox that another holiday already holds keeps the
     // other holiday's name.
     if (day && *day >= kLawInForce && !holds(*day)) out.push_back({*day, row.name});
@@ -223,52 +381,18 @@ std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* verna
 
 HolidayList MonthHolidaysByLaw(std::chrono::year_month calendar_month,
                                const HolidayInputs& inputs) {
-  HolidayList out;
   const int year = static_cast<int>(calendar_month.year());
   const int month = static_cast<int>(static_cast<unsigned>(calendar_month.month()));
-  if (!inputs.holidays_on || !IsValidCivil(year, month, 1)) return out;
-  const DateKey first = DaySerial({year, month, 1});
-  const int days = DaysInMonth(year, month);
-  const DateKey last = first + days - 1;
-  // A substitute lands at most three days after its Sunday (a Sunday before two more holidays),
-  // and a sandwiched day needs the day after it.
-  const DateKey window_first = first - 3;
-  const DateKey window_last = last + 1;
-  if (!IsValidCivil(CivilFromDay(window_first).year, 1, 1) ||
-      !IsValidCivil(CivilFromDay(window_last).year, 12, 31)) {
-    return out;
-  }
-  const LawDays law(CivilFromDay(window_first).year, CivilFromDay(window_last).year, inputs);
-  ReportEquinoxConflicts(year, month, law.national(), inputs);
-
-  std::vector<bool> held(days + 1, false);
-  auto in_month = [&](DateKey day) { return day >= first && day <= last; };
-  for (const NationalHoliday& holiday : law.national()) {
-    if (in_month(holiday.date)) {
-      out.push_back({holiday.date, std::string(holiday.name)});
-      held[holiday.date - first + 1] = true;
-    }
-  }
-  const std::string furikae = MakeFurikaeEntry(inputs.furikae_name);
-  for (const NationalHoliday& holiday : law.national()) {
-    if (holiday.date < window_first || holiday.date > last) continue;
-    std::optional<DateKey> day = law.SubstituteFor(holiday.date);
-    if (day && in_month(*day) && !held[*day - first + 1]) {
-      out.push_back({*day, furikae});
-      held[*day - first + 1] = true;
-    }
-  }
-  const std::string kyujitsu = MakeFurikaeEntry(inputs.kyujitsu_name);
-  for (int day = 1; day <= days; ++day) {
-    if (!held[day] && law.IsSandwiched(first + day - 1)) {
-      out.push_back({first + day - 1, kyujitsu});
-      held[day] = true;
-    }
-  }
-  if (inputs.rules) AddRuleDays(year, month, *inputs.rules, held, first, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const HolidayEntry& a, const HolidayEntry& b) { return a.date < b.date; });
-  return out;
+  if (!inputs.holidays_on || !IsValidCivil(year, month, 1)) return {};
+  // The window reaches into both neighbour months; the first and last months of the date range
+  // have one outside it and get nothing.
+  if ((year == kMinDateYear && month == 1) || (year == kMaxDateYear && month == 12)) return {};
+  const MonthFrame frame = MonthFrame::Of(year, month);
+  const LawWindow law(frame, inputs);
+  ReportEquinoxConflicts(frame, law, inputs);
+  const MonthBits bits = LawDaysOf(frame, law);
+  const AddedDays added = AddedDaysOf(frame, inputs.rules, bits.law());
+  return Entries(frame, law, bits, added, inputs);
 }
 
 }  // namespace velkoro

@@ -74,6 +74,17 @@ std::string_view CodePointAt(std::string_view text, size_t position) {
   return text.substr(offset, len);
 }
 
+size_t BrokenSequenceLength(std::string_view rest) {
+  if (rest.empty()) return 1;
+  const size_t announced = SequenceLength(static_cast<unsigned char>(rest[0]));
+  size_t length = 1;
+  while (length < announced && length < rest.size() &&
+         IsContinuation(static_cast<unsigned char>(rest[length]))) {
+    ++length;
+  }
+  return length;
+}
+
 bool IsValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);

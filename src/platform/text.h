@@ -15,6 +15,10 @@ std::string_view CodePointAt(std::string_view text, size_t position);
 // Byte offset of a 1-based code point position (text.size() beyond the end).
 size_t ByteOffsetOf(std::string_view text, size_t position);
 bool IsValidUtf8(std::string_view text);
+// The bytes a converter steps over at a sequence it cannot convert at the start of rest: the
+// lead byte and the continuation bytes that really follow it, never more than the lead announces,
+// so a sequence cut short never swallows the CR, comma or letter after it. At least 1.
+size_t BrokenSequenceLength(std::string_view rest);
 // ASCII letters upper-cased; other characters unchanged.
 std::string UpperAscii(std::string_view text);
 // True when the texts differ at most in the letter case of ASCII letters, as hosts match names.

@@ -61,10 +61,7 @@ std::string ReadAtMost(int fd, const std::string& path, size_t limit) {
   }
 }
 
-size_t SkipUtf8(std::string_view rest) {
-  size_t len = CodePointAt(rest, 1).size();
-  return len == 0 ? 1 : len;
-}
+size_t SkipUtf8(std::string_view rest) { return BrokenSequenceLength(rest); }
 
 }  // namespace
 

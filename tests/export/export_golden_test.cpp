@@ -63,7 +63,7 @@ class ExportGoldenTest : public testing::ControlTest {
     c.RegDateTag(Day(2025, 12, 31), Variant("大晦日"));
     c.RegDateTag(Day(2024, 5, 4) + 0.5, Variant("noon"));
     // Text that is no valid UTF-8, cut short at the end of a line and with a stray byte inside:
-    // written as the converter has always written it.
+    // one mark each, and the line end or field separator after it stays.
     c.RegDateTag(Day(2024, 3, 1), Variant(std::string("ab\xE3\x81")));
     c.RegDateTag(Day(2024, 3, 2), Variant(std::string("a\xFF" "b")));
     return c;

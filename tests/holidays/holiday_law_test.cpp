@@ -218,5 +218,27 @@ TEST(HolidayLaw, EquinoxDaysOutsideTheFormulaYearsAreLeftOut) {
   EXPECT_EQ(law.Month(2100, 9), (Entries{{"2100/09/20", "敬老の日"}, {"2100/09/23", "秋分の日"}}));
 }
 
+// The year's national holidays are the month entries that are neither a substitute nor a
+// sandwiched day, with and without a definition file's equinox days (one on 敬老の日).
+TEST(HolidayLaw, TheYearsNationalHolidaysAreTheMonthsOwn) {
+  Law law;
+  for (bool file : {false, true}) {
+    if (file) {
+      law.vernal.Add(DaySerial({1999, 3, 22}), "");
+      law.autumn.Add(DaySerial({2003, 9, 15}), "");
+      law.autumn.Add(DaySerial({2100, 9, 23}), "");
+    }
+    for (int year = 1948; year <= 2100; ++year) {
+      Entries national;
+      for (const NationalHoliday& h : NationalHolidays(year, &law.vernal, &law.autumn)) {
+        national.emplace_back(ShortDateText(ToSerial(h.date)), std::string(h.name));
+      }
+      Entries months = law.Year(year);
+      std::erase_if(months, [](const auto& e) { return IsFurikaeEntry(e.second); });
+      EXPECT_EQ(national, months) << year << (file ? " with a definition file" : "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velkoro

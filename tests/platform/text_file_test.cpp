@@ -30,6 +30,23 @@ TEST(TextFile, Cp932RoundTripsJapaneseAndReplacesWhatItCannotHold) {
   EXPECT_EQ(Cp932ToUtf8("a\x80z"), "a?z");
 }
 
+TEST(TextFile, ABrokenUtf8SequenceBecomesOneMarkAndKeepsWhatFollowsIt) {
+  const struct {
+    std::string text;
+    std::string cp932;
+  } cases[] = {
+      {"ab\xE3\x81\r\n", "ab?\r\n"},   // cut short before the line end
+      {"a\xE3,b", "a?,b"},               // a lone lead byte before a field separator
+      {"a\xF0\x9F\x98,\r\n", "a?,\r\n"},
+      {"a\xFF" "b", "a?b"},              // a byte that leads nothing
+      {"\x81\x81z", "??z"},             // stray continuation bytes, one mark each
+      {"a\xF0\xA0\xAE\xB7" "b", "a?b"},  // whole but not in CP932: one mark for the character
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToCp932(c.text), c.cp932) << testing::PrintToString(c.text);
+  }
+}
+
 TEST(TextFile, UserTextIsUtf8WhenMarkedOrValidElseCp932) {
   EXPECT_EQ(DecodeUserText("\xEF\xBB\xBF代休"), "代休");
   EXPECT_EQ(DecodeUserText("代休"), "代休");
