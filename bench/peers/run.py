@@ -16,7 +16,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEERS = ["japanese-holidays", "@holiday-jp/holiday_jp", "date-holidays", "python3-holidays"]
-OURS = ["velkoro-engine", "velkoro-control", "velkoro-registry"]
+OURS = ["velkoro-engine", "velkoro-law", "velkoro-control", "velkoro-control-law",
+        "velkoro-registry"]
 
 
 def command(system, velkoro, budget_ms):

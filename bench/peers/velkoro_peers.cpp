@@ -1,7 +1,10 @@
 // Velkoro's side of the peer comparison: every holiday of every year 1970-2050, read with its
 // date, name and substitute flag, in one of three ways:
-//   engine    the calendar engine's year computation;
+//   engine    the calendar engine's year computation with the default holiday list;
+//   law       the engine's holidays by the law of each year, month by month (what the peers
+//             compute: the same holidays, year by year, as the law had them);
 //   control   a loaded control's GetYearHolyDays, then every YearHolyDays entry;
+//   control-law  the same with HolidayLaw 1, as the velkoro command loads it;
 //   registry  the same calls by name through the dispatch interface, as a script host makes them.
 // The program times whole sweeps of the 81 years with a monotonic clock for about the given
 // number of milliseconds, after one sweep of warm-up, and prints the median sweep as
@@ -21,6 +24,7 @@
 #include "core/result_objects.h"
 #include "core/velkoro.h"
 #include "dates/annual_rules.h"
+#include "holidays/holiday_law.h"
 #include "holidays/month_holidays.h"
 #include "loaded_control.h"
 
@@ -65,8 +69,39 @@ class EngineSweep {
   HolidayDays days_;
 };
 
+class LawSweep {
+ public:
+  LawSweep() {
+    inputs_.vernal = &no_days_;
+    inputs_.autumn = &no_days_;
+  }
+  Sweep operator()() {
+    Sweep s;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      for (unsigned month = 1; month <= 12; ++month) {
+        const HolidayList days =
+            MonthHolidaysByLaw(std::chrono::year{year} / std::chrono::month{month}, inputs_);
+        for (const HolidayEntry& day : days) {
+          ++s.holidays;
+          s.checksum += static_cast<size_t>(day.date) + day.text.size();
+        }
+      }
+    }
+    return s;
+  }
+
+ private:
+  EquinoxDays no_days_;
+  HolidayInputs inputs_;
+};
+
+void ByLaw(HeadlessHost::PropertyBag& bag) { bag.Set("HolidayLaw", int16_t{1}); }
+
 class ControlSweep {
  public:
+  ControlSweep() = default;
+  explicit ControlSweep(bool by_law)
+      : control_(CivilDate{2024, 5, 15}, by_law ? ByLaw : nullptr) {}
   Sweep operator()() {
     Velkoro& c = *control_;
     Sweep s;
@@ -142,7 +177,7 @@ int Measure(const char* system, Run&& run, double budget_ms) {
 }
 
 int Main(int argc, char** argv) {
-  const char* usage = "usage: velkoro_peers engine|control|registry [BUDGET_MS]\n";
+  const char* usage = "usage: velkoro_peers engine|law|control|control-law|registry [BUDGET_MS]\n";
   if (argc < 2 || argc > 3) {
     std::fputs(usage, stderr);
     return 2;
@@ -150,7 +185,11 @@ int Main(int argc, char** argv) {
   const double budget_ms = argc == 3 ? std::atof(argv[2]) : 500;
   const std::string mode = argv[1];
   if (mode == "engine") return Measure("velkoro-engine", EngineSweep(), budget_ms);
+  if (mode == "law") return Measure("velkoro-law", LawSweep(), budget_ms);
   if (mode == "control") return Measure("velkoro-control", ControlSweep(), budget_ms);
+  if (mode == "control-law") {
+    return Measure("velkoro-control-law", ControlSweep(/*by_law=*/true), budget_ms);
+  }
   if (mode == "registry") return Measure("velkoro-registry", RegistrySweep(), budget_ms);
   std::fputs(usage, stderr);
   return 2;
