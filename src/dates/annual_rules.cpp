@@ -177,4 +177,69 @@ RuleDict ParseDefinitionList(std::string_view list) {
   return rules;
 }
 
+namespace {
+
+unsigned DigitAt(std::string_view text, size_t pos) {
+  return static_cast<unsigned>(text[pos] - '0');
+}
+
+std::optional<RuleSet::Rule> CompileRule(const std::string& spec, const std::string& name) {
+  SpecKind kind = CheckDateSpec(spec);
+  if (kind == SpecKind::kErr) return std::nullopt;
+  const std::string canonical = CanonicalSpec(spec, kind);
+  const std::chrono::month month{DigitAt(canonical, 0) * 10 + DigitAt(canonical, 1)};
+  RuleSet::Rule rule;
+  if (kind == SpecKind::kNrm1) {
+    rule.when = month / std::chrono::day{DigitAt(canonical, 3) * 10 + DigitAt(canonical, 4)};
+  } else {
+    const std::chrono::weekday weekday =
+        WeekdayOfHostNumber(static_cast<int>(DigitAt(canonical, 5)));
+    rule.when = month / weekday[DigitAt(canonical, 3)];
+  }
+  rule.name = name;
+  return rule;
+}
+
+}  // namespace
+
+std::chrono::month RuleSet::Rule::Month() const {
+  return std::visit([](const auto& date) { return date.month(); }, when);
+}
+
+RuleSet::RuleSet(const RuleDict& rules) {
+  rules.ForEach([this](const std::string& spec, const std::string& name) {
+    if (auto rule = CompileRule(spec, name)) {
+      by_month_[static_cast<unsigned>(rule->Month()) - 1].push_back(*rule);
+    }
+  });
+}
+
+std::optional<std::chrono::day> RuleSet::DayOfMonth(const Rule& rule, std::chrono::day last_day,
+                                                    std::chrono::weekday first_weekday) {
+  std::chrono::day day;
+  if (const auto* fixed = std::get_if<std::chrono::month_day>(&rule.when)) {
+    day = fixed->day();
+  } else {
+    const std::chrono::weekday_indexed nth =
+        std::get<std::chrono::month_weekday>(rule.when).weekday_indexed();
+    if (!nth.ok()) return std::nullopt;
+    // The weekdays' difference counts forward from the 1st: 0 to 6 days.
+    day = std::chrono::day{1} + (nth.weekday() - first_weekday) +
+          std::chrono::weeks{nth.index() - 1};
+  }
+  if (day > last_day) return std::nullopt;
+  return day;
+}
+
+std::optional<DateKey> RuleSet::DateIn(const Rule& rule, std::chrono::year year) {
+  const std::chrono::year_month month = year / rule.Month();
+  const int y = static_cast<int>(year);
+  const int m = MonthNumber(rule.Month());
+  if (!IsValidCivil(y, m, 1)) return std::nullopt;
+  const DateKey first = DaySerial({y, m, 1});
+  const auto day = DayOfMonth(rule, (month / std::chrono::last).day(), Weekday(first));
+  if (!day) return std::nullopt;
+  return first + DayNumber(*day) - 1;
+}
+
 }  // namespace velkoro

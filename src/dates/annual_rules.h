@@ -1,10 +1,16 @@
 #pragma once
 // Annual rule specs ("mm/dd" or "mm-n-w"), their check, canonical form and Japanese description,
-// and the definition-list strings of the HolyDay and UserDate properties.
+// the definition-list strings of the HolyDay and UserDate properties, and the rules compiled for
+// finding their days.
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "dates/date_primitives.h"
 #include "platform/ordered_dict.h"
 
 namespace velkoro {
@@ -51,5 +57,33 @@ RuleEntry SplitRuleEntry(std::string_view entry);
 RuleDict ParseDefinitionList(std::string_view list);
 // The same, adding to rules entry by entry: on a repeated spec the entries before it stay.
 void ParseDefinitionList(std::string_view list, RuleDict& rules);
+
+// Rules compiled for the month computation: each rule spec brought to its canonical form and
+// bucketed by month, in list order. Entries that are no rule spec are left out.
+class RuleSet {
+ public:
+  RuleSet() = default;
+  explicit RuleSet(const RuleDict& rules);
+
+  struct Rule {
+    // A fixed day ("mm/dd") or the n-th weekday of a month ("mm-n-w"). The n-th weekday keeps
+    // the weeks 0 and 6 the spec check lets through; they are not ok() and name no day.
+    std::variant<std::chrono::month_day, std::chrono::month_weekday> when;
+    std::string name;
+    std::chrono::month Month() const;
+  };
+  const std::vector<Rule>& InMonth(std::chrono::month month) const {
+    return by_month_[static_cast<unsigned>(month) - 1];
+  }
+  // The date of a rule in a year, or nothing when the rule yields none that year.
+  static std::optional<DateKey> DateIn(const Rule& rule, std::chrono::year year);
+  // The same as a day of the rule's month, given the month's last day and the weekday of its
+  // first day; nothing when the rule yields no day.
+  static std::optional<std::chrono::day> DayOfMonth(const Rule& rule, std::chrono::day last_day,
+                                                    std::chrono::weekday first_weekday);
+
+ private:
+  std::vector<Rule> by_month_[12];
+};
 
 }  // namespace velkoro

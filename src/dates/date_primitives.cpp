@@ -5,6 +5,9 @@
 namespace velkoro {
 namespace {
 
+// The first year the leap-year test answers for.
+constexpr std::chrono::year kFirstLeapTestYear{1900};
+
 [[noreturn]] void RaiseBadArguments(std::initializer_list<int16_t> args) {
   std::vector<std::string> texts;
   for (int16_t a : args) texts.push_back(std::to_string(a));
@@ -13,27 +16,36 @@ namespace {
 
 }  // namespace
 
+bool HasLeapDay(std::chrono::year year) {
+  return year <= std::chrono::year{kMaxDateYear} && year.is_leap();
+}
+
+std::optional<DateKey> LastDayOf(std::chrono::year_month month) {
+  if (!month.month().ok()) return std::nullopt;
+  if (month.month() == std::chrono::February && month.year() < kFirstLeapTestYear) {
+    return std::nullopt;
+  }
+  const int year = static_cast<int>(month.year());
+  const int m = MonthNumber(month.month());
+  const int last = DayNumber((month / std::chrono::last).day());
+  if (!IsValidCivil(year, m, last)) return std::nullopt;
+  return DaySerial({year, m, last});
+}
+
 bool UruDoshi(int16_t year) {
-  if (year < 1900) {
+  if (year < static_cast<int>(kFirstLeapTestYear)) {
     throw CalendarError(CalendarFault::kYearTooEarly, {std::to_string(year)});
   }
-  return year <= kMaxDateYear && IsLeapYear(year);
+  return HasLeapDay(std::chrono::year{year});
 }
 
 DateKey MLastDate(int16_t year, int16_t month) {
-  if (month < 1 || month > 12) RaiseBadArguments({year, month});
-  int last;
-  if (month == 2) {
-    try {
-      last = UruDoshi(year) ? 29 : 28;
-    } catch (const CalendarError&) {
-      RaiseBadArguments({year, month});
-    }
-  } else {
-    last = DaysInMonth(year, month);
-  }
-  if (!IsValidCivil(year, month, last)) RaiseBadArguments({year, month});
-  return DaySerial({year, month, last});
+  // A month outside 1-12 is refused before it becomes a calendar month, which cannot hold every
+  // number the host may pass.
+  std::optional<DateKey> last;
+  if (month >= 1 && month <= 12) last = LastDayOf(CalendarMonth(year, month));
+  if (!last) RaiseBadArguments({year, month});
+  return *last;
 }
 
 std::optional<DateKey> NthWeekday(std::chrono::year_month month,
@@ -44,7 +56,7 @@ std::optional<DateKey> NthWeekday(std::chrono::year_month month,
   if (!IsValidCivil(year, m, 1)) return std::nullopt;
   // The weekdays' difference counts forward from the 1st: 0 to 6 days.
   const int first =
-      static_cast<int>((which.weekday() - WeekdayOf(DaySerial({year, m, 1}))).count()) + 1;
+      static_cast<int>((which.weekday() - Weekday(DaySerial({year, m, 1}))).count()) + 1;
   const int day = (static_cast<int>(which.index()) - 1) * 7 + first;
   if (day > DaysInMonth(year, m)) return std::nullopt;
   return DaySerial({year, m, day});
@@ -54,7 +66,7 @@ DateKey WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {
   // The host numbers weekdays 1 (Sunday) to 7 (Saturday) and counts 1 to 5.
   std::optional<DateKey> date;
   if (w >= 1 && w <= 7 && num >= 1 && num <= 5) {
-    const std::chrono::weekday weekday(static_cast<unsigned>(w - 1));
+    const std::chrono::weekday weekday = WeekdayOfHostNumber(w);
     date = NthWeekday(CalendarMonth(year, month), weekday[static_cast<unsigned>(num)]);
   }
   if (!date) RaiseBadArguments({year, month, num, w});

@@ -32,15 +32,29 @@ inline std::chrono::year_month CalendarMonth(int year, int month) {
   return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)};
 }
 
-// The weekday of a day.
-inline std::chrono::weekday WeekdayOf(DateKey day) {
-  return std::chrono::weekday(static_cast<unsigned>(Weekday(day) - 1));
+// The numbers of a day and a month of the calendar types, as the civil date counts them.
+inline int DayNumber(std::chrono::day day) { return static_cast<int>(static_cast<unsigned>(day)); }
+inline int MonthNumber(std::chrono::month month) {
+  return static_cast<int>(static_cast<unsigned>(month));
 }
 
-// The last day of a month. A month outside 1-12, or February of a year the leap-year test refuses,
-// throws CalendarError kBadArguments with the year and the month.
+// The host numbers weekdays 1 (Sunday) to 7 (Saturday); a number outside 1-7 names no weekday
+// (the result is not ok()).
+inline std::chrono::weekday WeekdayOfHostNumber(int number) {
+  return number >= 1 && number <= 7 ? std::chrono::weekday(static_cast<unsigned>(number - 1))
+                                    : std::chrono::weekday(255u);
+}
+
+// The last day of a month; nothing for a month that is not ok(), for February of a year before
+// 1900 (where the leap-year test refuses to answer) or for a day outside the date range.
+std::optional<DateKey> LastDayOf(std::chrono::year_month month);
+// True when the year lies within the date range and has a 29 February.
+bool HasLeapDay(std::chrono::year year);
+
+// LastDayOf for the host's numbers: no last day throws CalendarError kBadArguments with the year
+// and the month as given.
 DateKey MLastDate(int16_t year, int16_t month);
-// True when the year has a 29 February; a year below 1900 throws CalendarError kYearTooEarly.
+// HasLeapDay for the host's numbers; a year below 1900 throws CalendarError kYearTooEarly.
 bool UruDoshi(int16_t year);
 // The num-th weekday w (1 Sunday .. 7 Saturday) of the month; a day that does not exist throws
 // CalendarError kBadArguments with the four arguments.

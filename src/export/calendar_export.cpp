@@ -208,7 +208,7 @@ struct Velkoro::ExportMonth {
   DateKey first = 0;
   DateKey end = 0;  // the day after the month
   CivilDate civil;  // of the first day
-  int first_weekday = 1;
+  std::chrono::weekday first_weekday = std::chrono::Sunday;
   HolidayList holidays, user_dates;
   std::array<std::string_view, 31> holiday, user_date, rokuyou;
   // What one computation of the month's holidays shows; DateInfo shows it once per column.
@@ -249,7 +249,7 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
   const HolidayInputs shown = HolidayInputsNow();
   std::array<std::string, 7> weekday_text;
   for (DateKey d = 0; d < 7; ++d) {
-    weekday_text[static_cast<size_t>(Weekday(d) - 1)] = FormatDate(ToSerial(d), "aaa");
+    weekday_text[Weekday(d).c_encoding()] = FormatDate(ToSerial(d), "aaa");
   }
   ExportMonth month;
   char date_text[10];
@@ -266,7 +266,7 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
     const auto at = static_cast<size_t>(index);
     WriteDateText({month.civil.year, month.civil.month, index + 1}, date_text);
     fields[0] = std::string_view(date_text, sizeof date_text);
-    fields[1] = weekday_text[static_cast<size_t>((month.first_weekday - 1 + index) % 7)];
+    fields[1] = weekday_text[(month.first_weekday + std::chrono::days{index}).c_encoding()];
     fields[2] = month.rokuyou[at];
     fields[3] = whole_days ? month.holiday[at] : std::string_view();
     fields[4] = whole_days ? month.user_date[at] : std::string_view();

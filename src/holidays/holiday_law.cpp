@@ -123,7 +123,7 @@ const DateKey kSandwichedFrom = DaySerial({1985, 12, 27});
 const DateKey kRevisionOf2007 = DaySerial({2007, 1, 1});
 
 bool IsSunday(DateKey day) {
-  return Weekday(day) == 1;
+  return Weekday(day) == std::chrono::Sunday;
 }
 
 // A month as the rows see it.
@@ -132,7 +132,7 @@ struct MonthFrame {
   int month;
   DateKey first;
   int days;
-  int first_weekday;  // of the 1st, 1 Sunday .. 7 Saturday
+  std::chrono::weekday first_weekday;  // of the 1st
 
   static MonthFrame Of(int year, int month) {
     const DateKey first = DaySerial({year, month, 1});
@@ -144,12 +144,12 @@ struct MonthFrame {
     const int y = month == 1 ? year - 1 : year;
     const int m = month == 1 ? 12 : month - 1;
     const int length = DaysInMonth(y, m);
-    return {y, m, first - length, length, (first_weekday - 1 + 35 - length) % 7 + 1};
+    return {y, m, first - length, length, first_weekday - std::chrono::days{length}};
   }
   MonthFrame Next() const {
     const int y = month == 12 ? year + 1 : year;
     const int m = month == 12 ? 1 : month + 1;
-    return {y, m, first + days, DaysInMonth(y, m), (first_weekday - 1 + days) % 7 + 1};
+    return {y, m, first + days, DaysInMonth(y, m), first_weekday + std::chrono::days{days}};
   }
   DateKey last() const { return first + days - 1; }
   bool Holds(DateKey day) const { return day >= first && day <= last(); }
@@ -172,8 +172,9 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
     case DayRule::kFixed:
       return month.first + row.day - 1;
     case DayRule::kNthMonday: {
-      constexpr int kMonday = 2;
-      const int day = (kMonday - month.first_weekday + 7) % 7 + 1 + (row.day - 1) * 7;
+      // The weekdays' difference counts forward from the 1st: 0 to 6 days.
+      const auto to_monday = static_cast<int>((std::chrono::Monday - month.first_weekday).count());
+      const int day = to_monday + 1 + (row.day - 1) * 7;
       if (day > month.days) return std::nullopt;
       return month.first + day - 1;
     }
@@ -323,9 +324,12 @@ struct AddedDays {
 AddedDays AddedDaysOf(const MonthFrame& month, const RuleSet* rules, DayBits law_days) {
   AddedDays out;
   if (!rules) return out;
-  for (const RuleSet::Rule& rule : rules->InMonth(month.month)) {
-    const int day = RuleSet::DayOfMonth(rule, month.days, month.first_weekday);
-    if (day == 0) continue;
+  const std::chrono::month calendar_month{static_cast<unsigned>(month.month)};
+  const std::chrono::day last_day{static_cast<unsigned>(month.days)};
+  for (const RuleSet::Rule& rule : rules->InMonth(calendar_month)) {
+    const auto found = RuleSet::DayOfMonth(rule, last_day, month.first_weekday);
+    if (!found) continue;
+    const int day = DayNumber(*found);
     const DayBits bit = DayBits{1} << (day - 1);
     if (law_days & bit) continue;
     // Of two rules on one day the later one's name wins, as for rule holidays.

@@ -48,6 +48,7 @@ class MonthBase {
     if (!IsValidCivil(ym.year, ym.month, 1)) return;
     first_ = DaySerial({ym.year, ym.month, 1});
     days_ = DaysInMonth(ym.year, ym.month);
+    last_day_ = std::chrono::day{static_cast<unsigned>(days_)};
     first_weekday_ = Weekday(first_);
     AddRuleHolidays(inputs.rules);
     bool vernal_given = false;
@@ -65,36 +66,37 @@ class MonthBase {
   const int* begin() const { return order_.data(); }
   const int* end() const { return order_.data() + count_; }
   size_t count() const { return count_; }
-  std::string_view NameOf(int day) const {
-    return {names_[Slot(day)].data, names_[Slot(day)].size};
-  }
+  std::string_view NameOf(int day) const { return {names_[At(day)].data, names_[At(day)].size}; }
   const int* sundays_begin() const { return sundays_.data(); }
   const int* sundays_end() const { return sundays_.data() + sunday_count_; }
 
  private:
-  bool IsSunday(int day) const { return (first_weekday_ + day - 2) % 7 == 0; }
-  // The slot of a day of the month (1 to 31) in the per-day arrays.
-  static size_t Slot(int day) { return static_cast<size_t>(day); }
+  bool IsSunday(int day) const {
+    return first_weekday_ + std::chrono::days{day - 1} == std::chrono::Sunday;
+  }
 
   // A day already held is replaced: its entry moves to the end with the new name. Sundays are
   // listed once, in the order they first became holidays.
   void Add(int day, std::string_view name) {
-    if (held_[Slot(day)]) {
+    if (held_[At(day)]) {
       int* it = std::find(order_.data(), order_.data() + count_, day);
       std::copy(it + 1, order_.data() + count_, it);
       --count_;
     } else if (IsSunday(day)) {
       sundays_[sunday_count_++] = day;
     }
-    held_[Slot(day)] = true;
-    names_[Slot(day)] = {name.data(), name.size()};
+    held_[At(day)] = true;
+    names_[At(day)] = {name.data(), name.size()};
     order_[count_++] = day;
   }
 
   void AddRuleHolidays(const RuleSet* rules) {
     if (!rules) return;
-    for (const RuleSet::Rule& rule : rules->InMonth(ym_.month)) {
-      if (int day = RuleSet::DayOfMonth(rule, days_, first_weekday_)) Add(day, rule.name);
+    const std::chrono::month month{static_cast<unsigned>(ym_.month)};
+    for (const RuleSet::Rule& rule : rules->InMonth(month)) {
+      if (auto day = RuleSet::DayOfMonth(rule, last_day_, first_weekday_)) {
+        Add(DayNumber(*day), rule.name);
+      }
     }
   }
 
@@ -108,7 +110,7 @@ class MonthBase {
     });
     if (!found) return true;
     int day = *found - first_ + 1;
-    if (held_[Slot(day)]) {
+    if (held_[At(day)]) {
       conflict_ = true;
       if (report && inputs.on_conflict) inputs.on_conflict(EquinoxConflictMessage(name, *found));
       return false;
@@ -119,13 +121,14 @@ class MonthBase {
   }
 
   void AddComputedEquinox(int day, std::string_view name) {
-    if (day != 0 && !held_[Slot(day)]) Add(day, name);
+    if (day != 0 && !held_[At(day)]) Add(day, name);
   }
 
   YearMonth ym_;
   DateKey first_ = 0;
   int days_ = 0;
-  int first_weekday_ = 1;
+  std::chrono::day last_day_{0};
+  std::chrono::weekday first_weekday_ = std::chrono::Sunday;
   bool conflict_ = false;
   std::bitset<kMaxMonthDays + 1> held_;
   // Left uninitialised on purpose (a month is computed three times per call): a name is read
@@ -169,21 +172,21 @@ class DayWindow {
   }
 
  private:
-  // The Sundays of a strip whose first day has the given weekday (1 Sunday .. 7 Saturday).
-  static const Days& SundaysFrom(int first_weekday) {
+  static const Days& SundaysFrom(std::chrono::weekday first_weekday) {
     static const std::array<Days, 7> kSundays = [] {
       std::array<Days, 7> masks;
-      for (size_t w = 0; w < masks.size(); ++w) {
-        for (size_t index = (7 - w) % 7; index < masks[w].size(); index += 7)
-          masks[w][index] = true;
+      for (unsigned w = 0; w < 7; ++w) {
+        const auto first_sunday =
+            static_cast<size_t>((std::chrono::Sunday - std::chrono::weekday{w}).count());
+        for (size_t index = first_sunday; index < kSize; index += 7) masks[w][index] = true;
       }
       return masks;
     }();
-    return kSundays[static_cast<size_t>(first_weekday - 1)];
+    return kSundays[first_weekday.c_encoding()];
   }
 
   DateKey start_;
-  int start_weekday_;
+  std::chrono::weekday start_weekday_;
   Days held_;
 };
 
@@ -359,26 +362,30 @@ class YearStrip {
   explicit YearStrip(int year) : year_(year), start_(DaySerial({year - 1, 12, 1})) {
     static constexpr std::array<int, 13> kDays = {0,  31, 28, 31, 30, 31, 30,
                                                   31, 31, 30, 31, 30, 31};
-    const int start_weekday = Weekday(start_);
+    const std::chrono::weekday start_weekday = Weekday(start_);
     const bool leap = IsLeapYear(year);
     first_[At(0)] = 0;
     for (int m = 0; m < kMonths; ++m) {
       days_[At(m)] = m == 2 && leap ? 29 : kDays[At(MonthOf(m))];
       first_[At(m + 1)] = first_[At(m)] + days_[At(m)];
-      first_weekday_[At(m)] = (start_weekday - 1 + first_[At(m)]) % 7 + 1;
+      first_weekday_[At(m)] = start_weekday + std::chrono::days{first_[At(m)]};
     }
     sundays_ = SundaysFrom(start_weekday);
   }
 
   static int MonthOf(int m) { return m == 0 ? 12 : m == kMonths - 1 ? 1 : m; }
 
-  static const StripBits& SundaysFrom(int start_weekday) {
+  static const StripBits& SundaysFrom(std::chrono::weekday start_weekday) {
     static const std::array<StripBits, 7> kSundays = [] {
       std::array<StripBits, 7> masks;
-      for (int w = 1; w <= 7; ++w) masks[At(w - 1)] = StripBits::EveryWeekFrom((8 - w) % 7);
+      for (unsigned w = 0; w < 7; ++w) {
+        const auto first_sunday =
+            static_cast<int>((std::chrono::Sunday - std::chrono::weekday{w}).count());
+        masks[w] = StripBits::EveryWeekFrom(first_sunday);
+      }
       return masks;
     }();
-    return kSundays[At(start_weekday - 1)];
+    return kSundays[start_weekday.c_encoding()];
   }
 
   bool HasFileEquinox(const EquinoxDays* days) const {
@@ -399,9 +406,11 @@ class YearStrip {
   void AddBaseHolidays(const RuleSet* rules) {
     for (int m = 0; m < kMonths; ++m) {
       if (!rules) break;
-      for (const RuleSet::Rule& rule : rules->InMonth(MonthOf(m))) {
-        if (int day = RuleSet::DayOfMonth(rule, days_[At(m)], first_weekday_[At(m)])) {
-          Hold(first_[At(m)] + day - 1, rule.name);
+      const std::chrono::month month{static_cast<unsigned>(MonthOf(m))};
+      const std::chrono::day last_day{static_cast<unsigned>(days_[At(m)])};
+      for (const RuleSet::Rule& rule : rules->InMonth(month)) {
+        if (auto day = RuleSet::DayOfMonth(rule, last_day, first_weekday_[At(m)])) {
+          Hold(first_[At(m)] + DayNumber(*day) - 1, rule.name);
         }
       }
     }
@@ -456,7 +465,7 @@ class YearStrip {
   DateKey start_;
   std::array<int, kMonths + 1> first_;
   std::array<int, kMonths> days_;
-  std::array<int, kMonths> first_weekday_;
+  std::array<std::chrono::weekday, kMonths> first_weekday_;
   StripBits sundays_, base_, held_;
   // Left uninitialised on purpose: a name is read only for a day of base_.
   struct NameRef {
@@ -466,47 +475,7 @@ class YearStrip {
   std::array<NameRef, StripBits::kSize> names_;
 };
 
-std::optional<RuleSet::Rule> CompileRule(const std::string& spec, const std::string& name) {
-  SpecKind kind = CheckDateSpec(spec);
-  if (kind == SpecKind::kErr) return std::nullopt;
-  std::string canonical = CanonicalSpec(spec, kind);
-  RuleSet::Rule rule;
-  rule.month = (canonical[0] - '0') * 10 + (canonical[1] - '0');
-  if (kind == SpecKind::kNrm1) {
-    rule.day = (canonical[3] - '0') * 10 + (canonical[4] - '0');
-  } else {
-    rule.week = canonical[3] - '0';
-    rule.weekday = canonical[5] - '0';
-  }
-  rule.name = name;
-  return rule;
-}
-
 }  // namespace
-
-RuleSet::RuleSet(const RuleDict& rules) {
-  rules.ForEach([this](const std::string& spec, const std::string& name) {
-    if (auto rule = CompileRule(spec, name)) by_month_[rule->month - 1].push_back(*rule);
-  });
-}
-
-int RuleSet::DayOfMonth(const Rule& rule, int days_in_month, int first_weekday) {
-  int day = rule.day;
-  if (day == 0) {
-    // Weeks 0 and 6 pass the spec check but name no day.
-    if (rule.week < 1 || rule.week > 5 || rule.weekday < 1 || rule.weekday > 7) return 0;
-    day = (rule.week - 1) * 7 + (rule.weekday - first_weekday + 7) % 7 + 1;
-  }
-  return day >= 1 && day <= days_in_month ? day : 0;
-}
-
-std::optional<DateKey> RuleSet::DateIn(const Rule& rule, int year) {
-  if (!IsValidCivil(year, rule.month, 1)) return std::nullopt;
-  DateKey first = DaySerial({year, rule.month, 1});
-  int day = DayOfMonth(rule, DaysInMonth(year, rule.month), Weekday(first));
-  if (day == 0) return std::nullopt;
-  return first + day - 1;
-}
 
 namespace {
 
@@ -550,12 +519,14 @@ HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet
   HolidayList out;
   if (!IsValidCivil(year, month, 1)) return out;
   const DateKey first = DaySerial({year, month, 1});
-  const int days = DaysInMonth(year, month);
-  const int first_weekday = Weekday(first);
+  const std::chrono::weekday first_weekday = Weekday(first);
+  const std::chrono::day last_day = (calendar_month / std::chrono::last).day();
   std::bitset<kMaxMonthDays + 1> taken;
-  for (const RuleSet::Rule& rule : user_rules.InMonth(month)) {
-    int day = RuleSet::DayOfMonth(rule, days, first_weekday);
-    if (day == 0 || taken[static_cast<size_t>(day)]) continue;
+  for (const RuleSet::Rule& rule : user_rules.InMonth(calendar_month.month())) {
+    const auto found = RuleSet::DayOfMonth(rule, last_day, first_weekday);
+    if (!found) continue;
+    const int day = DayNumber(*found);
+    if (taken[static_cast<size_t>(day)]) continue;
     taken[static_cast<size_t>(day)] = true;
     out.push_back({first + day - 1, rule.name});
   }

@@ -23,31 +23,6 @@ inline constexpr std::string_view kControlTitle = "Velkoroｺﾝﾄﾛｰﾙ";
 // Equinox days a date definition file fixed for particular years (date -> empty text).
 using EquinoxDays = OrderedDict<DateKey, std::string>;
 
-// Rules compiled for the month computation: each rule spec brought to its canonical form and
-// bucketed by month, in list order. Entries that are no rule spec are left out.
-class RuleSet {
- public:
-  RuleSet() = default;
-  explicit RuleSet(const RuleDict& rules);
-
-  struct Rule {
-    int month = 0;
-    int day = 0;      // fixed day ("mm/dd"), 0 for an n-th weekday rule
-    int week = 0;     // n of "mm-n-w"
-    int weekday = 0;  // w of "mm-n-w", 1 Sunday .. 7 Saturday
-    std::string name;
-  };
-  const std::vector<Rule>& InMonth(int month) const { return by_month_[month - 1]; }
-  // The date of a rule in a year, or nothing when the rule yields none that year.
-  static std::optional<DateKey> DateIn(const Rule& rule, int year);
-  // The same as a day of the rule's month, given the month's length and the weekday (1 Sunday ..
-  // 7 Saturday) of its first day; 0 when the rule yields no day.
-  static int DayOfMonth(const Rule& rule, int days_in_month, int first_weekday);
-
- private:
-  std::vector<Rule> by_month_[12];
-};
-
 struct HolidayEntry {
   DateKey date;
   std::string text;  // the name; CR LF + name for substitute and sandwiched holidays

@@ -99,10 +99,7 @@ bool InDateRange(double serial) {
   return std::isfinite(serial) && serial > kMin - 1.0 && serial < kMax;
 }
 
-int Weekday(int32_t day_serial) {
-  chr::weekday wd{kEpoch + chr::days{day_serial}};
-  return static_cast<int>(wd.c_encoding()) + 1;
-}
+chr::weekday Weekday(int32_t day_serial) { return chr::weekday{kEpoch + chr::days{day_serial}}; }
 
 std::optional<int32_t> AddMonths(int32_t day_serial, int months) {
   CivilDate d = CivilFromDay(day_serial);
@@ -218,7 +215,7 @@ std::string FormatDate(double serial, std::string_view pattern) {
       AppendTwoDigits(out, era ? era->year : d.year);
       i += 2;
     } else if (rest.starts_with("aaa")) {
-      out += kWeekdayShort[static_cast<size_t>(Weekday(day) - 1)];  // weekdays run 1 to 7
+      out += kWeekdayShort[Weekday(day).c_encoding()];
       i += 3;
     } else {
       out += pattern[i++];

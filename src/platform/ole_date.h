@@ -3,6 +3,7 @@
 // A negative serial keeps the time as a positive fraction (-1.25 is 1899-12-29 06:00), so the
 // whole day of any serial is its integer part. Civil arithmetic goes through std::chrono.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,8 +37,8 @@ double MakeSerial(int32_t day_serial, double time_of_day);
 // True when the serial lies within the years the date services accept.
 bool InDateRange(double serial);
 
-// Weekday number 1 (Sunday) to 7 (Saturday).
-int Weekday(int32_t day_serial);
+// The weekday of a whole day.
+std::chrono::weekday Weekday(int32_t day_serial);
 // The same day moved by whole calendar months (day of month clamped to the target month).
 std::optional<int32_t> AddMonths(int32_t day_serial, int months);
 

@@ -47,7 +47,7 @@ int32_t Velkoro::ForeColorWithoutOwn(double date) {
   if (FindDay(marks_.disabled(), date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
   if (FindDay(m_CurUserDays, date)) return m_FColorUserDate.ToI4();
   if (FindDay(m_CurHolyDays, date)) return m_FColorSunday.ToI4();
-  return WeekdayForeColor(WeekdayOf(ToDateKey(date)));
+  return WeekdayForeColor(Weekday(ToDateKey(date)));
 }
 
 void Velkoro::SetDFColor(double date, int32_t color) {

@@ -27,9 +27,8 @@ std::chrono::weekday WeekdayOfColumn(int first_column, int col) {
 
 GridMapping::GridMapping(int first_column, int year, int month)
     : first_column_(first_column), year_(year), month_(month) {
-  // Weekday numbers the first day 1 (Sunday) to 7 (Saturday).
-  const int first_weekday = Weekday(DaySerial({year, month, 1}));
-  offset_ = ((first_weekday - 1 - first_column) % 7 + 7) % 7 + (GridModel::kCols - 1);
+  const int first_weekday = static_cast<int>(Weekday(DaySerial({year, month, 1})).c_encoding());
+  offset_ = ((first_weekday - first_column) % 7 + 7) % 7 + (GridModel::kCols - 1);
 }
 
 std::optional<GridCell> GridMapping::CellOf(double date) const {

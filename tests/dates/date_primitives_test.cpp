@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "support/expect_raises.h"
@@ -37,6 +39,43 @@ TEST(MLastDate, BadMonthOrEarlyFebruaryRaises9003WithItsOwnArguments) {
   EXPECT_RAISES(MLastDate(2000, 0), ErrorCode::kBadArgumentForm, BadForm("2000,0"));
   // The leap-year test refuses 1850; its 9010 is replaced by the 9003 of MLastDate.
   EXPECT_RAISES(MLastDate(1850, 2), ErrorCode::kBadArgumentForm, BadForm("1850,2"));
+}
+
+TEST(LastDayOf, NothingWhereTheHostsCallRaises) {
+  using namespace std::chrono;
+  struct Case {
+    year_month calendar_month;
+    std::optional<CivilDate> last;
+  };
+  const Case cases[] = {
+      {year{2024} / February, CivilDate{2024, 2, 29}},
+      {year{1900} / February, CivilDate{1900, 2, 28}},
+      {year{1850} / March, CivilDate{1850, 3, 31}},  // no year limit outside February
+      {year{1899} / February, std::nullopt},
+      {year{2024} / month{13}, std::nullopt},
+      {year{2024} / month{0}, std::nullopt},
+      {year{9999} / December, CivilDate{9999, 12, 31}},
+      {year{10000} / January, std::nullopt},
+      {year{10000} / February, std::nullopt},
+      {year{99} / December, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DateKey> expected =
+        c.last ? std::optional<DateKey>(DaySerial(*c.last)) : std::nullopt;
+    EXPECT_EQ(LastDayOf(c.calendar_month), expected)
+        << static_cast<int>(c.calendar_month.year()) << "/"
+        << static_cast<unsigned>(c.calendar_month.month());
+  }
+}
+
+TEST(HasLeapDay, GregorianLeapYearsWithinTheDateRange) {
+  using std::chrono::year;
+  EXPECT_TRUE(HasLeapDay(year{1600}));  // no lower limit: that is the host's
+  EXPECT_FALSE(HasLeapDay(year{1900}));
+  EXPECT_TRUE(HasLeapDay(year{2000}));
+  EXPECT_FALSE(HasLeapDay(year{2023}));
+  EXPECT_TRUE(HasLeapDay(year{9996}));
+  EXPECT_FALSE(HasLeapDay(year{10000}));
 }
 
 TEST(UruDoshi, GregorianLeapYearsFrom1900) {

@@ -303,8 +303,8 @@ std::map<DateKey, std::string> Timeline(const RuleSet& rules, int first_year, in
   std::map<DateKey, std::string> days;
   for (int y = first_year; y <= last_year; ++y) {
     for (int m = 1; m <= 12; ++m) {
-      for (const RuleSet::Rule& r : rules.InMonth(m)) {
-        if (auto d = RuleSet::DateIn(r, y)) days[*d] = r.name;
+      for (const RuleSet::Rule& r : rules.InMonth(std::chrono::month{static_cast<unsigned>(m)})) {
+        if (auto d = RuleSet::DateIn(r, std::chrono::year{y})) days[*d] = r.name;
       }
     }
     days.try_emplace(Day(y, 3, GetVernalDay(y)), "春分の日");
@@ -312,7 +312,7 @@ std::map<DateKey, std::string> Timeline(const RuleSet& rules, int first_year, in
   }
   std::vector<DateKey> sundays;
   for (const auto& [d, name] : days) {
-    if (Weekday(d) == 1) sundays.push_back(d);
+    if (Weekday(d) == std::chrono::Sunday) sundays.push_back(d);
   }
   for (DateKey s : sundays) {
     DateKey d = s + 1;
@@ -321,7 +321,7 @@ std::map<DateKey, std::string> Timeline(const RuleSet& rules, int first_year, in
   }
   std::vector<DateKey> sandwiched;
   for (DateKey d = Day(first_year, 1, 1); d <= Day(last_year, 12, 31); ++d) {
-    if (!days.contains(d) && days.contains(d - 1) && days.contains(d + 1) && Weekday(d + 1) != 1) {
+    if (!days.contains(d) && days.contains(d - 1) && days.contains(d + 1) && Weekday(d + 1) != std::chrono::Sunday) {
       sandwiched.push_back(d);
     }
   }

@@ -49,10 +49,10 @@ TEST(OleDate, TextFormIsRoundedToTheSecondAndDayZeroIsTheTimeAlone) {
 }
 
 TEST(OleDate, WeekdaysCountFromSunday) {
-  EXPECT_EQ(Weekday(DaySerial({2008, 1, 1})), 3);  // a Tuesday
-  EXPECT_EQ(Weekday(DaySerial({2024, 3, 31})), 1);
-  EXPECT_EQ(Weekday(DaySerial({2024, 6, 1})), 7);
-  EXPECT_EQ(Weekday(-1), 6);  // 1899-12-29 was a Friday
+  EXPECT_EQ(Weekday(DaySerial({2008, 1, 1})), std::chrono::Tuesday);
+  EXPECT_EQ(Weekday(DaySerial({2024, 3, 31})), std::chrono::Sunday);
+  EXPECT_EQ(Weekday(DaySerial({2024, 6, 1})), std::chrono::Saturday);
+  EXPECT_EQ(Weekday(-1), std::chrono::Friday);  // 1899-12-29
 }
 
 TEST(OleDate, ParsesOnlyYearMonthDayWithSlashes) {
