@@ -116,10 +116,6 @@ std::string Utf8ToCp932(std::string_view text) {
   return out;
 }
 
-std::string EncodeText(std::string_view text, TextEncoding encoding) {
-  return encoding == TextEncoding::kCp932 ? Utf8ToCp932(text) : std::string(text);
-}
-
 std::string DecodeUserText(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
   if (IsValidUtf8(bytes)) return std::string(bytes);

@@ -49,9 +49,6 @@ enum class TextEncoding { kCp932, kUtf8, kUtf8WithBom };
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The bytes of a piece of the file's text; the byte-order mark is the writer's to put first.
-std::string EncodeText(std::string_view text, TextEncoding encoding);
-
 // A text file a user wrote: UTF-8 when it starts with a byte-order mark (which is dropped) or is
 // valid UTF-8 throughout, CP932 otherwise.
 std::string DecodeUserText(std::string_view bytes);
