@@ -24,7 +24,7 @@ struct LoadedControl : bench::LoadedControl {
     int years = days / 365 + 1;
     c.RestrictPage(static_cast<int16_t>(first_year), 1,
                    static_cast<int16_t>(first_year + years - 1), 12);
-    DateKey first = DaySerial({first_year, 1, 1});
+    const double first = ToSerial(DaySerial({first_year, 1, 1}));
     for (int i = 0; i < days; ++i) {
       c.AddOnDate(first + i);
       c.RegDateTag(first + i, Variant(int32_t{i}));
@@ -35,8 +35,8 @@ struct LoadedControl : bench::LoadedControl {
 void BM_CalExportVertical1900To2099(benchmark::State& state) {
   LoadedControl c;
   auto path = std::filesystem::temp_directory_path() / "velkoro_bench_export.csv";
-  double from = DaySerial({1900, 1, 1});
-  double to = DaySerial({2099, 12, 31});
+  double from = ToSerial(DaySerial({1900, 1, 1}));
+  double to = ToSerial(DaySerial({2099, 12, 31}));
   for (auto _ : state) c->CalExport(from, to, path.string(), true, "V");
   state.counters["days"] = to - from + 1;
   std::filesystem::remove(path);

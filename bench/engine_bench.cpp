@@ -60,7 +60,7 @@ void BM_RokuyouOfEveryDay1997To2025(benchmark::State& state) {
     for (DateKey day = first; day <= last; ++day) sum += GetRokuyou(ToSerial(day), table);
     benchmark::DoNotOptimize(sum);
   }
-  const double days = static_cast<double>(last - first + 1);
+  const double days = static_cast<double>((last - first).count() + 1);
   state.counters["days"] = days;
   state.counters["per_day"] = PerItem(days);
 }

@@ -72,10 +72,10 @@ int Main(int argc, char** argv) {
   auto control = std::make_unique<Velkoro>(host);
   control->Load();
   for (int year = 1997; year <= 2025; ++year) {
-    control->RegDateTag(DaySerial({year, 1, 1}), Variant("年始"));
+    control->RegDateTag(ToSerial(DaySerial({year, 1, 1})), Variant("年始"));
   }
-  const double from = DaySerial({1900, 1, 1});
-  const double to = DaySerial({2099, 12, 31});
+  const double from = ToSerial(DaySerial({1900, 1, 1}));
+  const double to = ToSerial(DaySerial({2099, 12, 31}));
 
   std::vector<double> export_ms, dd_ms;
   for (int round = 0; round < rounds; ++round) {

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   const bool whole_days = in.ConsumeBool();
-  const double from = fuzz::Today() + in.ConsumeIntegralInRange(-40000, 40000) +
+  const double from = fuzz::TodaySerial() + in.ConsumeIntegralInRange(-40000, 40000) +
                       (whole_days ? 0.0 : in.ConsumeProbability<double>());
   const int days = in.ConsumeIntegralInRange(-2, 400);
   const double to = from + days;

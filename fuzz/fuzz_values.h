@@ -17,8 +17,11 @@
 namespace velkoro::fuzz {
 
 // 15 May 2024: the day the targets take for today.
-inline int32_t Today() {
+inline DateKey Today() {
   return DaySerial({2024, 5, 15});
+}
+inline double TodaySerial() {
+  return ToSerial(Today());
 }
 
 // A date serial, mostly within a few years of today, sometimes with a time of day, sometimes
@@ -28,18 +31,19 @@ inline double DateSerial(FuzzedDataProvider& in) {
     case 0:
       return in.ConsumeFloatingPoint<double>();
     case 1:
-      return Today() + in.ConsumeIntegralInRange(-3000000, 3000000);
+      return TodaySerial() + in.ConsumeIntegralInRange(-3000000, 3000000);
     case 2:
-      return Today() + in.ConsumeIntegralInRange(-2000, 2000) + in.ConsumeProbability<double>();
+      return TodaySerial() + in.ConsumeIntegralInRange(-2000, 2000) +
+             in.ConsumeProbability<double>();
     default:
-      return Today() + in.ConsumeIntegralInRange(-2000, 2000);
+      return TodaySerial() + in.ConsumeIntegralInRange(-2000, 2000);
   }
 }
 
 inline std::string Text(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0:
-      return ShortDateText(Today() + in.ConsumeIntegralInRange(-2000, 2000));
+      return ShortDateText(TodaySerial() + in.ConsumeIntegralInRange(-2000, 2000));
     case 1:
       return std::to_string(in.ConsumeIntegral<int32_t>());
     default:

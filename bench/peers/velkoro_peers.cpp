@@ -56,7 +56,8 @@ class EngineSweep {
       YearHolidays(std::chrono::year{year}, inputs_, days_);
       for (const HolidayDay& day : days_) {
         ++s.holidays;
-        s.checksum += static_cast<size_t>(day.date) + day.name.size() + (day.derived ? 1 : 0);
+        s.checksum +=
+            static_cast<size_t>(day.date.SerialDay()) + day.name.size() + (day.derived ? 1 : 0);
       }
     }
     return s;
@@ -83,7 +84,7 @@ class LawSweep {
             MonthHolidaysByLaw(std::chrono::year{year} / std::chrono::month{month}, inputs_);
         for (const HolidayEntry& day : days) {
           ++s.holidays;
-          s.checksum += static_cast<size_t>(day.date) + day.text.size();
+          s.checksum += static_cast<size_t>(day.date.SerialDay()) + day.text.size();
         }
       }
     }

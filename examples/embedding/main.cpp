@@ -31,7 +31,7 @@ std::string MonthText(const Variant& year, const Variant& month) {
 // draw on and no one to answer message boxes but the console.
 class ConsoleHost final : public velkoro::HostServices {
  public:
-  explicit ConsoleHost(int32_t today) : today_(today) {}
+  explicit ConsoleHost(velkoro::DateKey today) : today_(today) {}
   std::map<std::string, Variant, std::less<>> bag;
 
   std::optional<bool> AmbientUserMode() override { return true; }
@@ -60,7 +60,7 @@ class ConsoleHost final : public velkoro::HostServices {
     std::cout << "message: " << text << '\n';
     return velkoro::MessageAnswer::kOk;
   }
-  int32_t Today() override { return today_; }
+  velkoro::DateKey Today() override { return today_; }
 
   // The control's events. Arguments come in the order the registry lists them; Cancel and
   // DBColor are by reference, so what the handler stores there is what the control sees.
@@ -91,7 +91,7 @@ class ConsoleHost final : public velkoro::HostServices {
   }
 
  private:
-  int32_t today_;
+  velkoro::DateKey today_;
   int32_t back_color_ = 0;
   int16_t border_style_ = 1;
   int16_t appearance_ = 0;

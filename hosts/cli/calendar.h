@@ -20,7 +20,7 @@ namespace velkoro::cli {
 
 // One entry of a listing: a holiday or a user date.
 struct ListedDay {
-  DateKey date = 0;
+  DateKey date{};
   std::string name;
   bool furikae = false;  // a substitute or sandwiched holiday
 };

@@ -22,8 +22,8 @@ struct YearListingCommand {
 };
 
 struct RokuyouCommand {
-  DateKey first = 0;
-  DateKey last = 0;
+  DateKey first{};
+  DateKey last{};
   bool json = false;
 };
 
@@ -37,13 +37,13 @@ struct YearCommand {
 };
 
 struct InfoCommand {
-  DateKey day = 0;
+  DateKey day{};
   bool json = false;
 };
 
 struct ExportCommand {
-  DateKey first = 0;
-  DateKey last = 0;
+  DateKey first{};
+  DateKey last{};
   std::string file;
   bool overwrite = false;
   bool horizontal = false;  // one line per column instead of one line per day

@@ -75,7 +75,7 @@ int64_t SpanOf(const PropertyBag& bag, std::string_view name) {
   }
 }
 
-std::string DayText(int32_t day) {
+std::string DayText(DateKey day) {
   const CivilDate d = CivilFromDay(day);
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
@@ -97,7 +97,7 @@ std::optional<std::string> OverflowAdvice(const FailureContext& context) {
            std::to_string(kMaxDateYear) + " from any day: give smaller spans";
   }
   const CivilDate end = CivilFromDay(*last_month);
-  const int32_t last = DaySerial({end.year, end.month, DaysInMonth(end.year, end.month)});
+  const DateKey last = DaySerial({end.year, end.month, DaysInMonth(end.year, end.month)});
   const std::string where = context.today_given ? "--today" : "today";
   return "the pages around " + where + " (SpanPrev " + std::to_string(prev) + " months before, " +
          "SpanFore " + std::to_string(fore) + " after) must lie within the years " +

@@ -105,7 +105,7 @@ void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& pic
 }
 
 std::vector<CivilDate> MonthsAround(const CivilDate& month) {
-  const int32_t first = DaySerial({month.year, month.month, 1});
+  const DateKey first = DaySerial({month.year, month.month, 1});
   std::vector<CivilDate> months;
   for (int offset : {-1, 0, 1}) {
     // A month beyond the date range is left out.

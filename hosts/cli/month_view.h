@@ -20,7 +20,7 @@ struct MonthsPicture {
   std::vector<CivilDate> months;  // day 1 of each, in order
   size_t across = 1;              // months side by side; a lone month keeps its move buttons
   bool colour = false;            // colours, and today in reverse video
-  DateKey today = 0;
+  DateKey today{};
 };
 
 // Each month is shown by the calendar in turn and drawn at once, as the calendar's form shows

@@ -9,7 +9,7 @@
 namespace velkoro {
 namespace {
 
-int32_t LocalToday() {
+DateKey LocalToday() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

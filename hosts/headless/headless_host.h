@@ -31,7 +31,7 @@ class HeadlessHost : public HostServices {
 
   // Set-up by tests and scripts.
   void set_user_mode(UserMode mode) { user_mode_ = mode; }
-  void set_today(int32_t day) { today_ = day; }
+  void set_today(DateKey day) { today_ = day; }
   void set_size(int32_t width, int32_t height) { width_ = width, height_ = height; }
   // The answer every following message box gets (OK boxes always answer OK).
   void set_answer(MessageAnswer answer) { answer_ = answer; }
@@ -63,12 +63,12 @@ class HeadlessHost : public HostServices {
   int32_t SurfaceHeight() override { return height_; }
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
                             std::string_view title) override;
-  int32_t Today() override { return today_; }
+  DateKey Today() override { return today_; }
   void RaiseEvent(EventId event, std::vector<Variant>& args) override;
 
  private:
   UserMode user_mode_ = UserMode::kRun;
-  int32_t today_;
+  DateKey today_;
   int32_t width_ = 3600;
   int32_t height_ = 2820;
   MessageAnswer answer_ = MessageAnswer::kYes;

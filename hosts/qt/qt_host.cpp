@@ -150,7 +150,7 @@ MessageAnswer QtHost::ShowMessage(std::string_view text, MessageButtons buttons,
   return AnswerOf(box.exec());
 }
 
-int32_t QtHost::Today() {
+DateKey QtHost::Today() {
   const QDate today = this->today();
   return DaySerial({today.year(), today.month(), today.day()});
 }

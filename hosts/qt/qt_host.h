@@ -72,7 +72,7 @@ class QtHost : public QObject, public HostServices {
   int32_t SurfaceHeight() override;
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
                             std::string_view title) override;
-  int32_t Today() override;
+  DateKey Today() override;
   void RaiseEvent(EventId event, std::vector<Variant>& args) override;
 
  signals:

@@ -25,7 +25,7 @@ QDate ToQDate(double serial) {
 }
 
 double ToSerial(QDate date) {
-  return DaySerial({date.year(), date.month(), date.day()});
+  return velkoro::ToSerial(DaySerial({date.year(), date.month(), date.day()}));
 }
 
 QVariant ToQVariant(const Variant& value) {

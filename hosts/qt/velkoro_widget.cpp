@@ -445,7 +445,7 @@ void VelkoroWidget::setFontProperty(std::string_view name, const QFont& value) {
 static std::optional<CivilDate> ShownMonth(const Velkoro& control) {
   const ComboModel& combo = control.constituents().CmbSelMonth;
   if (combo.ListIndex() < 0) return std::nullopt;
-  return CivilFromDay(combo.ItemData(combo.ListIndex()));
+  return CivilFromDay(DateKey::FromSerialDay(combo.ItemData(combo.ListIndex())));
 }
 
 std::optional<QDate> VelkoroWidget::cellDate(int row, int col) const {

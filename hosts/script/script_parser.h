@@ -30,7 +30,7 @@ struct HostUserMode {
   HeadlessHost::UserMode mode;
 };
 struct HostToday {
-  int32_t day;  // whole-day serial
+  DateKey day;
 };
 struct HostAnswer {
   MessageAnswer answer;

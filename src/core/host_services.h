@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/ole_date.h"
 #include "platform/variant.h"
 
 namespace velkoro {
@@ -57,8 +58,8 @@ class HostServices {
 
   virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
                                     MessageIcon icon, std::string_view title) = 0;
-  // Today's local date as a whole-day serial.
-  virtual int32_t Today() = 0;
+  // Today's local date.
+  virtual DateKey Today() = 0;
   // Calls the host's handler synchronously; the handler may change the by-reference arguments
   // (Cancel, DBColor) in place and may call back into the control.
   virtual void RaiseEvent(EventId event, std::vector<Variant>& args) = 0;

@@ -34,7 +34,7 @@ std::shared_ptr<TypeHolyDayList> Velkoro::HolyDayListOf(const DateTextDict::Entr
   struct Made : TypeHolyDayList {};
   std::shared_ptr<TypeHolyDayList> result =
       holiday_result_.Take([] { return std::make_shared<Made>(); });
-  result->holy_day_ = entry.first;
+  result->holy_day_ = ToSerial(entry.first);
   result->holy_day_tag_.SetText(GetHolyDayTag(entry.second));
   result->furikae_ = IsFurikaeEntry(entry.second);
   return result;
@@ -44,7 +44,7 @@ std::shared_ptr<TypeUserDateList> Velkoro::UserDateListOf(const DateTextDict::En
   struct Made : TypeUserDateList {};
   std::shared_ptr<TypeUserDateList> result =
       user_date_result_.Take([] { return std::make_shared<Made>(); });
-  result->user_date_ = entry.first;
+  result->user_date_ = ToSerial(entry.first);
   result->user_date_tag_.SetText(entry.second);
   return result;
 }

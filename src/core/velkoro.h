@@ -321,16 +321,16 @@ class Velkoro {
   void SetLunarTableForRange();
 
   // ---- Pages (pages/page_list.cpp) ----
-  void MakePageList(double base_date);
+  void MakePageList(DateKey base_day);
   void SetPageListText();
   void DispSelPage();
   void SetPageEdgeFlags();
-  std::string PageCaption(int32_t first_day) const;
+  std::string PageCaption(DateKey first_day) const;
   // Appends a page; its caption shows caption_day's month, the first day unless given.
-  void AddPageEntry(int32_t first_day, std::optional<int32_t> caption_day = std::nullopt);
-  std::optional<int32_t> MonthFirstDay(int year, int month) const;
+  void AddPageEntry(DateKey first_day, std::optional<DateKey> caption_day = std::nullopt);
+  std::optional<DateKey> MonthFirstDay(int year, int month) const;
   // The first day of a month, or the error code with the arguments "( year,month )".
-  int32_t MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
+  DateKey MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
 
   // ---- Navigation (pages/navigation.cpp) ----

@@ -239,7 +239,7 @@ std::optional<DateKey> RuleSet::DateIn(const Rule& rule, std::chrono::year year)
   const DateKey first = DaySerial({y, m, 1});
   const auto day = DayOfMonth(rule, (month / std::chrono::last).day(), Weekday(first));
   if (!day) return std::nullopt;
-  return first + DayNumber(*day) - 1;
+  return first + std::chrono::days{DayNumber(*day) - 1};
 }
 
 }  // namespace velkoro

@@ -1,6 +1,5 @@
 #pragma once
-// Calendar primitives the control offers its hosts, the whole-day date key and the sort of a
-// date-keyed dictionary.
+// Calendar primitives the control offers its hosts, and the sort of a date-keyed dictionary.
 
 #include <algorithm>
 #include <chrono>
@@ -17,12 +16,6 @@
 
 namespace velkoro {
 
-// A date as a whole day: days since 1899-12-30 with no time of day.
-using DateKey = int32_t;
-
-// Strips the time of day (the date written as "yyyy/mm/dd" and read back).
-inline DateKey ToDateKey(double serial) { return WholeDay(serial); }
-inline double ToSerial(DateKey key) { return static_cast<double>(key); }
 // True when a serial carries no time of day, so that it is its own date key.
 inline bool IsWholeDay(double serial) { return TimeOfDay(serial) == 0; }
 

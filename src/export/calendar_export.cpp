@@ -205,8 +205,8 @@ void Velkoro::FailExport(std::string_view inner) {
 // once: DateInfo would compute the month's holidays and user dates anew for every column of
 // every day.
 struct Velkoro::ExportMonth {
-  DateKey first = 0;
-  DateKey end = 0;  // the day after the month
+  DateKey first{};
+  DateKey end{};    // the day after the month
   CivilDate civil;  // of the first day
   std::chrono::weekday first_weekday = std::chrono::Sunday;
   HolidayList holidays, user_dates;
@@ -218,8 +218,8 @@ struct Velkoro::ExportMonth {
 void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
   const CivilDate civil = CivilFromDay(day);
   month.civil = {civil.year, civil.month, 1};
-  month.first = day - (civil.day - 1);
-  month.end = month.first + DaysInMonth(civil.year, civil.month);
+  month.first = day - std::chrono::days{civil.day - 1};
+  month.end = month.first + std::chrono::days{DaysInMonth(civil.year, civil.month)};
   month.first_weekday = Weekday(month.first);
   month.messages.clear();
   HolidayInputs inputs = HolidayInputsNow();
@@ -229,7 +229,7 @@ void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
   month.holiday.fill({});
   month.user_date.fill({});
   // The position of a day of the loaded month in its per-day lists.
-  auto at = [&](DateKey date) { return static_cast<size_t>(date - month.first); };
+  auto at = [&](DateKey date) { return static_cast<size_t>((date - month.first).count()); };
   for (const HolidayEntry& entry : month.holidays) {
     month.holiday[at(entry.date)] = GetHolyDayTag(entry.text);
   }
@@ -248,7 +248,7 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
   const bool whole_days = IsWholeDay(from_date);
   const HolidayInputs shown = HolidayInputsNow();
   std::array<std::string, 7> weekday_text;
-  for (DateKey d = 0; d < 7; ++d) {
+  for (DateKey d{}; d < DateKey{} + std::chrono::days{7}; ++d) {
     weekday_text[Weekday(d).c_encoding()] = FormatDate(ToSerial(d), "aaa");
   }
   ExportMonth month;
@@ -262,7 +262,8 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
     for (int column = 0; column < 4; ++column) {
       for (const std::string& message : month.messages) shown.on_conflict(message);
     }
-    const int index = key - month.first;  // the key lies in the loaded month
+    // The key lies in the loaded month.
+    const int index = static_cast<int>((key - month.first).count());
     const auto at = static_cast<size_t>(index);
     WriteDateText({month.civil.year, month.civil.month, index + 1}, date_text);
     fields[0] = std::string_view(date_text, sizeof date_text);

@@ -13,6 +13,8 @@
 namespace velkoro {
 namespace {
 
+namespace chr = std::chrono;
+
 constexpr int kOpen = std::numeric_limits<int>::max();
 
 // The position of a day, a month or a bit in a per-day or per-month list: never negative.
@@ -131,7 +133,7 @@ struct MonthFrame {
   int year;
   int month;
   DateKey first;
-  int days;
+  int length;                          // in days
   std::chrono::weekday first_weekday;  // of the 1st
 
   static MonthFrame Of(int year, int month) {
@@ -143,15 +145,16 @@ struct MonthFrame {
   MonthFrame Previous() const {
     const int y = month == 1 ? year - 1 : year;
     const int m = month == 1 ? 12 : month - 1;
-    const int length = DaysInMonth(y, m);
-    return {y, m, first - length, length, first_weekday - std::chrono::days{length}};
+    const int previous_length = DaysInMonth(y, m);
+    return {y, m, first - chr::days{previous_length}, previous_length,
+            first_weekday - chr::days{previous_length}};
   }
   MonthFrame Next() const {
     const int y = month == 12 ? year + 1 : year;
     const int m = month == 12 ? 1 : month + 1;
-    return {y, m, first + days, DaysInMonth(y, m), first_weekday + std::chrono::days{days}};
+    return {y, m, first + chr::days{length}, DaysInMonth(y, m), first_weekday + chr::days{length}};
   }
-  DateKey last() const { return first + days - 1; }
+  DateKey last() const { return first + chr::days{length - 1}; }
   bool Holds(DateKey day) const { return day >= first && day <= last(); }
 };
 
@@ -170,13 +173,13 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
                              const EquinoxDays* autumn) {
   switch (row.rule) {
     case DayRule::kFixed:
-      return month.first + row.day - 1;
+      return month.first + chr::days{row.day - 1};
     case DayRule::kNthMonday: {
       // The weekdays' difference counts forward from the 1st: 0 to 6 days.
       const auto to_monday = static_cast<int>((std::chrono::Monday - month.first_weekday).count());
       const int day = to_monday + 1 + (row.day - 1) * 7;
-      if (day > month.days) return std::nullopt;
-      return month.first + day - 1;
+      if (day > month.length) return std::nullopt;
+      return month.first + chr::days{day - 1};
     }
     case DayRule::kVernal:
     case DayRule::kAutumn: {
@@ -184,7 +187,7 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
       if (auto given = FileEquinox(is_vernal ? vernal : autumn, month)) return given;
       const int day = is_vernal ? GetVernalDay(month.year) : GetAutumnDay(month.year);
       if (day == 0) return std::nullopt;
-      return month.first + day - 1;
+      return month.first + chr::days{day - 1};
     }
   }
   return std::nullopt;
@@ -209,7 +212,7 @@ class LawWindow {
   static constexpr int kAfter = 1;
 
   LawWindow(const MonthFrame& month, const HolidayInputs& inputs)
-      : first_(month.first - kBefore), last_(month.last() + kAfter) {
+      : first_(month.first - chr::days{kBefore}), last_(month.last() + chr::days{kAfter}) {
     AddRows(month.Previous(), inputs);
     AddRows(month, inputs);
     AddRows(month.Next(), inputs);
@@ -220,10 +223,10 @@ class LawWindow {
   // The national holidays, bit i for day first() + i.
   DayBits bits() const { return national_; }
   bool IsNational(DateKey day) const {
-    return day >= first_ && day <= last_ && (national_ >> (day - first_) & 1);
+    return day >= first_ && day <= last_ && (national_ >> Offset(day) & 1);
   }
   // The name of a national holiday of the window.
-  std::string_view NameOf(DateKey day) const { return *names_[Slot(day - first_)]; }
+  std::string_view NameOf(DateKey day) const { return *names_[Slot(Offset(day))]; }
 
  private:
   void AddRows(const MonthFrame& month, const HolidayInputs& inputs) {
@@ -236,9 +239,11 @@ class LawWindow {
   // A day already marked keeps its holiday, as the earlier row holds it.
   void Mark(DateKey day, const std::string_view& name) {
     if (day < first_ || day > last_ || IsNational(day)) return;
-    national_ |= DayBits{1} << (day - first_);
-    names_[Slot(day - first_)] = &name;
+    national_ |= DayBits{1} << Offset(day);
+    names_[Slot(Offset(day))] = &name;
   }
+  // The bit of a day of the window.
+  int Offset(DateKey day) const { return static_cast<int>((day - first_).count()); }
 
   DateKey first_;
   DateKey last_;
@@ -263,7 +268,7 @@ struct MonthBits {
 std::optional<DateKey> SubstituteInMonth(DateKey holiday, const LawWindow& law,
                                          const MonthFrame& month) {
   if (holiday < kSubstitutesFrom || !IsSunday(holiday)) return std::nullopt;
-  DateKey day = holiday + 1;
+  DateKey day = holiday + chr::days{1};
   if (holiday < kRevisionOf2007) {
     if (law.IsNational(day)) return std::nullopt;
   } else {
@@ -277,7 +282,7 @@ std::optional<DateKey> SubstituteInMonth(DateKey holiday, const LawWindow& law,
 // A day between two national holidays that is none itself. Until 2007 a Sunday is none.
 bool IsSandwiched(DateKey day, const LawWindow& law) {
   if (day < kSandwichedFrom || law.IsNational(day)) return false;
-  if (!law.IsNational(day - 1) || !law.IsNational(day + 1)) return false;
+  if (!law.IsNational(day - chr::days{1}) || !law.IsNational(day + chr::days{1})) return false;
   return day >= kRevisionOf2007 || !IsSunday(day);
 }
 
@@ -296,11 +301,11 @@ void ReportEquinoxConflicts(const MonthFrame& month, const LawWindow& law,
 
 MonthBits LawDaysOf(const MonthFrame& month, const LawWindow& law) {
   MonthBits out;
-  const DayBits month_days = (DayBits{1} << month.days) - 1;
-  auto bit_of = [&](DateKey day) { return DayBits{1} << (day - month.first); };
+  const DayBits month_days = (DayBits{1} << month.length) - 1;
+  auto bit_of = [&](DateKey day) { return DayBits{1} << (day - month.first).count(); };
   out.national = law.bits() >> LawWindow::kBefore & month_days;
   ForEachBit(law.bits(), [&](int i) {
-    const DateKey day = law.first() + i;
+    const DateKey day = law.first() + chr::days{i};
     if (day > month.last()) return;
     if (std::optional<DateKey> off = SubstituteInMonth(day, law, month)) {
       out.substitute |= bit_of(*off);
@@ -309,7 +314,7 @@ MonthBits LawDaysOf(const MonthFrame& month, const LawWindow& law) {
   // Only a day with a holiday on each side can be sandwiched.
   const DayBits between = (law.bits() << 1) & (law.bits() >> 1) & ~law.bits();
   ForEachBit(between >> LawWindow::kBefore & month_days & ~out.substitute, [&](int i) {
-    if (IsSandwiched(month.first + i, law)) out.sandwiched |= DayBits{1} << i;
+    if (IsSandwiched(month.first + chr::days{i}, law)) out.sandwiched |= DayBits{1} << i;
   });
   return out;
 }
@@ -325,7 +330,7 @@ AddedDays AddedDaysOf(const MonthFrame& month, const RuleSet* rules, DayBits law
   AddedDays out;
   if (!rules) return out;
   const std::chrono::month calendar_month{static_cast<unsigned>(month.month)};
-  const std::chrono::day last_day{static_cast<unsigned>(month.days)};
+  const std::chrono::day last_day{static_cast<unsigned>(month.length)};
   for (const RuleSet::Rule& rule : rules->InMonth(calendar_month)) {
     const auto found = RuleSet::DayOfMonth(rule, last_day, month.first_weekday);
     if (!found) continue;
@@ -345,7 +350,7 @@ HolidayList Entries(const MonthFrame& month, const LawWindow& law, const MonthBi
   const DayBits all = bits.law() | added.days;
   out.reserve(static_cast<size_t>(std::popcount(all)));
   ForEachBit(all, [&](int i) {
-    const DateKey date = month.first + i;
+    const DateKey date = month.first + chr::days{i};
     const DayBits bit = DayBits{1} << i;
     if (bits.national & bit) {
       out.push_back({date, std::string(law.NameOf(date))});

@@ -17,6 +17,8 @@
 namespace velkoro {
 namespace {
 
+namespace chr = std::chrono;
+
 // The position of a day of a strip, a word of its bits or a month of its year in their arrays:
 // none of them is ever negative.
 size_t At(int index) {
@@ -106,10 +108,10 @@ class MonthBase {
     if (!days) return true;
     std::optional<DateKey> found;
     days->ForEach([&](DateKey day, const std::string&) {
-      if (!found && day >= first_ && day < first_ + days_) found = day;
+      if (!found && day >= first_ && day < first_ + std::chrono::days{days_}) found = day;
     });
     if (!found) return true;
-    int day = *found - first_ + 1;
+    int day = static_cast<int>((*found - first_).count()) + 1;
     if (held_[At(day)]) {
       conflict_ = true;
       if (report && inputs.on_conflict) inputs.on_conflict(EquinoxConflictMessage(name, *found));
@@ -125,7 +127,7 @@ class MonthBase {
   }
 
   YearMonth ym_;
-  DateKey first_ = 0;
+  DateKey first_{};
   int days_ = 0;
   std::chrono::day last_day_{0};
   std::chrono::weekday first_weekday_ = std::chrono::Sunday;
@@ -153,10 +155,10 @@ class DayWindow {
   using Days = std::bitset<kSize>;
 
   explicit DayWindow(DateKey month_first)
-      : start_(month_first - kMaxMonthDays), start_weekday_(Weekday(start_)) {}
+      : start_(month_first - chr::days{kMaxMonthDays}), start_weekday_(Weekday(start_)) {}
 
-  int IndexOf(DateKey day) const { return static_cast<int>(day - start_); }
-  DateKey DayAt(int index) const { return start_ + index; }
+  int IndexOf(DateKey day) const { return static_cast<int>((day - start_).count()); }
+  DateKey DayAt(int index) const { return start_ + chr::days{index}; }
   bool Holds(int index) const {
     return index >= 0 && index < kSize && held_[static_cast<size_t>(index)];
   }
@@ -164,7 +166,7 @@ class DayWindow {
     if (index >= 0 && index < kSize) held_[static_cast<size_t>(index)] = true;
   }
   void MarkMonth(const MonthBase& base) {
-    for (int day : base) Mark(IndexOf(base.first() + day - 1));
+    for (int day : base) Mark(IndexOf(base.first() + chr::days{day - 1}));
   }
   // Days that are no holiday, follow a holiday and precede one that is not a Sunday.
   Days Sandwiched() const {
@@ -198,11 +200,11 @@ void AddSubstitutes(const MonthBase& base, const MonthBase& computed, DayWindow&
                     Emit&& emit) {
   if (base.in_conflict()) return;
   for (const int* s = base.sundays_begin(); s != base.sundays_end(); ++s) {
-    int index = window.IndexOf(base.first() + *s - 1) + 1;
+    int index = window.IndexOf(base.first() + chr::days{*s - 1}) + 1;
     while (window.Holds(index)) ++index;
     window.Mark(index);
     DateKey day = window.DayAt(index);
-    if (day >= computed.first() && day < computed.first() + computed.days()) emit(day);
+    if (day >= computed.first() && day < computed.first() + chr::days{computed.days()}) emit(day);
   }
 }
 
@@ -224,7 +226,7 @@ void AddSandwiched(const MonthBase& computed, const DayWindow& window,
     sandwiched[count++] = window.DayAt(first + std::countr_zero(days));
   }
   auto rank = [&](DateKey day) {
-    return std::find(found.begin(), found.end(), day - 1) - found.begin();
+    return std::find(found.begin(), found.end(), day - std::chrono::days{1}) - found.begin();
   };
   std::stable_sort(sandwiched.begin(), sandwiched.begin() + count,
                    [&](DateKey a, DateKey b) { return rank(a) < rank(b); });
@@ -237,7 +239,7 @@ template <typename Emit>
 void ComputeMonth(YearMonth ym, const HolidayInputs& inputs, Emit&& emit) {
   const MonthBase computed(ym, inputs, true);
   if (computed.days() == 0) return;
-  for (int day : computed) emit(computed.first() + day - 1, computed.NameOf(day), false);
+  for (int day : computed) emit(computed.first() + chr::days{day - 1}, computed.NameOf(day), false);
   if (computed.in_conflict()) return;
 
   const MonthBase previous(PreviousMonth(ym), inputs, false);
@@ -249,7 +251,7 @@ void ComputeMonth(YearMonth ym, const HolidayInputs& inputs, Emit&& emit) {
 
   std::array<DateKey, 2 * kMaxMonthDays> found;
   size_t found_count = 0;
-  for (int day : computed) found[found_count++] = computed.first() + day - 1;
+  for (int day : computed) found[found_count++] = computed.first() + chr::days{day - 1};
   auto substitute = [&](DateKey day) {
     found[found_count++] = day;
     emit(day, std::string_view(inputs.furikae_name), true);
@@ -391,7 +393,7 @@ class YearStrip {
   bool HasFileEquinox(const EquinoxDays* days) const {
     if (!days || days->Empty()) return false;
     bool found = false;
-    const DateKey end = start_ + first_[At(kMonths)];
+    const DateKey end = start_ + std::chrono::days{first_[At(kMonths)]};
     days->ForEach([&](DateKey day, const std::string&) { found |= day >= start_ && day < end; });
     return found;
   }
@@ -450,7 +452,7 @@ class YearStrip {
   void Emit(const HolidayInputs& inputs, HolidayDays& out) const {
     const StripBits sandwiched = ~held_ & held_.UpOne() & held_.Down(1) & ~sundays_.Down(1);
     (held_ | sandwiched).ForEach(first_[At(1)], first_[At(kMonths - 1)], [&](int i) {
-      const DateKey day = start_ + i;
+      const DateKey day = start_ + chr::days{i};
       if (base_.Test(i)) {
         out.push_back({day, {names_[At(i)].data, names_[At(i)].size}, false});
       } else if (sandwiched.Test(i)) {
@@ -528,7 +530,7 @@ HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet
     const int day = DayNumber(*found);
     if (taken[static_cast<size_t>(day)]) continue;
     taken[static_cast<size_t>(day)] = true;
-    out.push_back({first + day - 1, rule.name});
+    out.push_back({first + chr::days{day - 1}, rule.name});
   }
   return out;
 }

@@ -7,7 +7,7 @@
 
 namespace velkoro {
 
-std::optional<int> PageList::IndexOf(int32_t first_day) const {
+std::optional<int> PageList::IndexOf(DateKey first_day) const {
   auto it = position_.find(first_day);
   if (it == position_.end()) return std::nullopt;
   return it->second;
@@ -18,10 +18,10 @@ void PageList::Clear() {
   position_.clear();
 }
 
-void PageList::Append(int32_t first_day, std::string caption) {
+void PageList::Append(DateKey first_day, std::string caption) {
   combo_.AddItem(std::move(caption));
   const int index = combo_.ListCount() - 1;
-  combo_.SetItemData(index, first_day);
+  combo_.SetItemData(index, first_day.SerialDay());
   position_.try_emplace(first_day, index);
 }
 
@@ -44,22 +44,22 @@ int MonthIndex(const CivilDate& d) { return d.year * 12 + (d.month - 1); }
 
 }  // namespace
 
-std::optional<int32_t> Velkoro::MonthFirstDay(int year, int month) const {
+std::optional<DateKey> Velkoro::MonthFirstDay(int year, int month) const {
   if (!IsValidCivil(year, month, 1)) return std::nullopt;
   return DaySerial({year, month, 1});
 }
 
-std::string Velkoro::PageCaption(int32_t first_day) const {
+std::string Velkoro::PageCaption(DateKey first_day) const {
   // Months before the first era have no era name and keep the Western caption.
-  if (IsOn(m_Reki) && JapaneseEra(first_day)) return FormatDate(first_day, "gggee年mm月");
-  return FormatDate(first_day, "  yyyy年mm月");
+  if (IsOn(m_Reki) && JapaneseEra(first_day)) return FormatDate(ToSerial(first_day), "gggee年mm月");
+  return FormatDate(ToSerial(first_day), "  yyyy年mm月");
 }
 
-void Velkoro::AddPageEntry(int32_t first_day, std::optional<int32_t> caption_day) {
+void Velkoro::AddPageEntry(DateKey first_day, std::optional<DateKey> caption_day) {
   pages_.Append(first_day, PageCaption(caption_day.value_or(first_day)));
 }
 
-void Velkoro::MakePageList(double base_date) {
+void Velkoro::MakePageList(DateKey base_day) {
   if (!m_UserMode) {
     pages_.Clear();
     // The caption comes from today's date itself: in a month an era starts in, the era of today.
@@ -78,9 +78,9 @@ void Velkoro::MakePageList(double base_date) {
   if (span_prev < 0 || span_fore < 0 || count > kMaxPages) {
     Raise(PlatformError::kInvalidProcedureCall);
   }
-  CivilDate base = CivilFromDay(ToDateKey(base_date));
-  std::optional<int32_t> first = AddMonths(DaySerial({base.year, base.month, 1}), -span_prev);
-  std::optional<int32_t> last = first ? AddMonths(*first, count - 1) : std::nullopt;
+  CivilDate base = CivilFromDay(base_day);
+  std::optional<DateKey> first = AddMonths(DaySerial({base.year, base.month, 1}), -span_prev);
+  std::optional<DateKey> last = first ? AddMonths(*first, count - 1) : std::nullopt;
   if (!first || !last) Raise(PlatformError::kOverflow);
   pages_.Clear();
   for (int i = 0; i < count; ++i) AddPageEntry(*AddMonths(*first, i));
@@ -103,8 +103,8 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
                            {Decimal(from_year), Decimal(from_month), Decimal(to_year),
                             Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
     };
-    std::optional<int32_t> from = MonthFirstDay(from_year, from_month);
-    std::optional<int32_t> to = MonthFirstDay(to_year, to_month);
+    std::optional<DateKey> from = MonthFirstDay(from_year, from_month);
+    std::optional<DateKey> to = MonthFirstDay(to_year, to_month);
     if (!from || !to || *from > *to) fail();
     // A range longer than the largest page number is refused before anything changes.
     int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
@@ -137,15 +137,15 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
   });
 }
 
-int32_t Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
-  std::optional<int32_t> first = MonthFirstDay(year, month);
+DateKey Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
+  std::optional<DateKey> first = MonthFirstDay(year, month);
   if (!first) Fail(code, describe::Method(code, {Decimal(year), Decimal(month)}));
   return *first;
 }
 
 void Velkoro::AddPage(int16_t year, int16_t month) {
   errors_.Guard([&] {
-    int32_t first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+    DateKey first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
     if (pages_.Contains(first)) {
       Fail(ErrorCode::kAlreadyInList,
            describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
@@ -174,7 +174,7 @@ std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
   // Months before 1900 are pages too: their length comes from the calendar, not from the
   // host-facing leap-year question, which refuses years before 1900.
   info->date_count_ = static_cast<int16_t>(DaysInMonth(first.year, first.month));
-  info->m_last_date_ = DaySerial({first.year, first.month, info->date_count_});
+  info->m_last_date_ = ToSerial(DaySerial({first.year, first.month, info->date_count_}));
   info->uru_doshi_ = IsLeapYear(first.year);
   return info;
 }

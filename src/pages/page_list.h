@@ -19,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/ole_date.h"
 #include "view/combo_model.h"
 
 namespace velkoro {
@@ -31,14 +32,15 @@ class PageList {
 
   int Count() const { return combo_.ListCount(); }
   // The first day of the month at a 0-based position; outside the list the subscript error.
-  int32_t FirstDayAt(int index) const { return combo_.ItemData(index); }
+  // (The combo's item data holds the day's serial.)
+  DateKey FirstDayAt(int index) const { return DateKey::FromSerialDay(combo_.ItemData(index)); }
   // The 0-based position of the month starting on first_day, without a scan.
-  std::optional<int> IndexOf(int32_t first_day) const;
-  bool Contains(int32_t first_day) const { return position_.contains(first_day); }
+  std::optional<int> IndexOf(DateKey first_day) const;
+  bool Contains(DateKey first_day) const { return position_.contains(first_day); }
 
   void Clear();
   // Appends the month starting on first_day with its caption.
-  void Append(int32_t first_day, std::string caption);
+  void Append(DateKey first_day, std::string caption);
   void SetCaption(int index, std::string caption) { combo_.SetList(index, std::move(caption)); }
 
   // The selected entry's 0-based position, -1 when none is.
@@ -55,7 +57,7 @@ class PageList {
 
  private:
   ComboModel& combo_;
-  std::unordered_map<int32_t, int> position_;
+  std::unordered_map<DateKey, int> position_;
   int16_t current_ = 0;
   bool at_first_ = false;
   bool at_last_ = false;

@@ -14,8 +14,6 @@ namespace {
 
 namespace chr = std::chrono;
 
-constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
-
 constexpr std::array<Era, 5> kEras = {{
     {"明治", {1868, 1, 1}},
     {"大正", {1912, 7, 30}},
@@ -67,42 +65,44 @@ int DaysInMonth(int year, int month) {
   return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
-int32_t DaySerial(const CivilDate& date) {
-  chr::sys_days days{chr::year{date.year} / chr::month{static_cast<unsigned>(date.month)} /
-                     chr::day{static_cast<unsigned>(date.day)}};
-  return static_cast<int32_t>((days - kEpoch).count());
+DateKey DaySerial(const CivilDate& date) {
+  return DateKey(chr::year{date.year} / chr::month{static_cast<unsigned>(date.month)} /
+                 chr::day{static_cast<unsigned>(date.day)});
 }
 
-CivilDate CivilFromDay(int32_t day_serial) {
-  chr::year_month_day ymd{kEpoch + chr::days{day_serial}};
+CivilDate CivilFromDay(DateKey day) {
+  chr::year_month_day ymd = day.YearMonthDay();
   return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
           static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-int32_t WholeDay(double serial) {
+DateKey WholeDay(double serial) {
   // Far beyond any date a serial still has a whole day, the nearest one a day count can hold.
   constexpr double kLow = std::numeric_limits<int32_t>::min();
   constexpr double kHigh = std::numeric_limits<int32_t>::max();
-  if (std::isnan(serial)) return 0;
-  return static_cast<int32_t>(std::trunc(std::clamp(serial, kLow, kHigh)));
+  if (std::isnan(serial)) return DateKey();
+  return DateKey::FromSerialDay(static_cast<int32_t>(std::trunc(std::clamp(serial, kLow, kHigh))));
 }
 
 double TimeOfDay(double serial) { return std::fabs(serial - std::trunc(serial)); }
 
-double MakeSerial(int32_t day_serial, double time_of_day) {
-  return day_serial < 0 ? day_serial - time_of_day : day_serial + time_of_day;
+double MakeSerial(DateKey day, double time_of_day) {
+  const double whole = day.SerialDay();
+  return whole < 0 ? whole - time_of_day : whole + time_of_day;
 }
 
 bool InDateRange(double serial) {
-  static const double kMin = DaySerial({kMinDateYear, 1, 1});
-  static const double kMax = DaySerial({kMaxDateYear, 12, 31}) + 1.0;
+  static const double kMin = DaySerial({kMinDateYear, 1, 1}).SerialDay();
+  static const double kMax = DaySerial({kMaxDateYear, 12, 31}).SerialDay() + 1.0;
   return std::isfinite(serial) && serial > kMin - 1.0 && serial < kMax;
 }
 
-chr::weekday Weekday(int32_t day_serial) { return chr::weekday{kEpoch + chr::days{day_serial}}; }
+chr::weekday Weekday(DateKey day) {
+  return day.Weekday();
+}
 
-std::optional<int32_t> AddMonths(int32_t day_serial, int months) {
-  CivilDate d = CivilFromDay(day_serial);
+std::optional<DateKey> AddMonths(DateKey from, int months) {
+  CivilDate d = CivilFromDay(from);
   long total = static_cast<long>(d.year) * 12 + (d.month - 1) + months;
   int year = static_cast<int>(total / 12);
   int month = static_cast<int>(total % 12) + 1;
@@ -152,8 +152,8 @@ namespace {
 
 // The serial rounded to the second, as a whole day and the seconds into it: a time that rounds up
 // to midnight belongs to the next day.
-std::pair<int32_t, long> ToTheSecond(double serial) {
-  int32_t day = WholeDay(serial);
+std::pair<DateKey, long> ToTheSecond(double serial) {
+  DateKey day = WholeDay(serial);
   long seconds = std::lround(TimeOfDay(serial) * 86400.0);
   if (seconds >= 86400) {
     ++day;
@@ -174,13 +174,13 @@ std::string ClockText(long seconds) {
 std::string ShortDateText(double serial) {
   auto [day, seconds] = ToTheSecond(serial);
   // Day 0 is the platform's "no date": its values are written as the time of day alone.
-  if (day == 0) return ClockText(seconds);
+  if (day == DateKey()) return ClockText(seconds);
   return DateTimeText(serial);
 }
 
 std::string DateTimeText(double serial) {
   auto [day, seconds] = ToTheSecond(serial);
-  std::string out = FormatDate(day, "yyyy/mm/dd");
+  std::string out = FormatDate(ToSerial(day), "yyyy/mm/dd");
   if (seconds > 0) {
     out += ' ';
     out += ClockText(seconds);
@@ -189,7 +189,7 @@ std::string DateTimeText(double serial) {
 }
 
 std::string FormatDate(double serial, std::string_view pattern) {
-  int32_t day = WholeDay(serial);
+  DateKey day = WholeDay(serial);
   CivilDate d = CivilFromDay(day);
   std::optional<EraYear> era;
   std::string out;
@@ -224,10 +224,10 @@ std::string FormatDate(double serial, std::string_view pattern) {
   return out;
 }
 
-std::optional<EraYear> JapaneseEra(int32_t day_serial) {
+std::optional<EraYear> JapaneseEra(DateKey day) {
   for (auto it = kEras.rbegin(); it != kEras.rend(); ++it) {
-    if (day_serial >= DaySerial(it->first_day)) {
-      return EraYear{it->name, CivilFromDay(day_serial).year - it->first_day.year + 1};
+    if (day >= DaySerial(it->first_day)) {
+      return EraYear{it->name, CivilFromDay(day).year - it->first_day.year + 1};
     }
   }
   return std::nullopt;

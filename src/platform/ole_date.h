@@ -4,12 +4,68 @@
 // whole day of any serial is its integer part. Civil arithmetic goes through std::chrono.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace velkoro {
+
+// A date as a whole day: days since 1899-12-30 (the whole day of an automation date serial), with
+// no time of day. Four bytes, so that the date-ordered indexes and the engine's month arrays stay
+// small; a number from a host becomes a day only through FromSerialDay or ToDateKey, and goes back
+// only through SerialDay or ToSerial.
+class DateKey {
+ public:
+  // Left unset as an int is (the engine keeps arrays of days it fills as it goes); DateKey{} is
+  // day 0, 1899-12-30, the platform's "no date".
+  DateKey() = default;
+  constexpr explicit DateKey(std::chrono::sys_days day)
+      : serial_(static_cast<int32_t>((day - kEpoch).count())) {}
+  constexpr explicit DateKey(const std::chrono::year_month_day& date)
+      : DateKey(std::chrono::sys_days{date}) {}
+  static constexpr DateKey FromSerialDay(int32_t serial_day) { return DateKey(serial_day, 0); }
+
+  constexpr int32_t SerialDay() const { return serial_; }
+  constexpr std::chrono::sys_days SysDays() const { return kEpoch + std::chrono::days{serial_}; }
+  constexpr std::chrono::year_month_day YearMonthDay() const {
+    return std::chrono::year_month_day{SysDays()};
+  }
+  constexpr std::chrono::weekday Weekday() const { return std::chrono::weekday{SysDays()}; }
+
+  friend constexpr bool operator==(DateKey, DateKey) = default;
+  friend constexpr auto operator<=>(DateKey, DateKey) = default;
+
+  friend constexpr DateKey operator+(DateKey day, std::chrono::days n) {
+    return FromSerialDay(static_cast<int32_t>(day.serial_ + n.count()));
+  }
+  friend constexpr DateKey operator-(DateKey day, std::chrono::days n) {
+    return FromSerialDay(static_cast<int32_t>(day.serial_ - n.count()));
+  }
+  // In 64 bits: the days a serial far outside the date range clamps to lie further apart than
+  // 32 bits count.
+  friend constexpr std::chrono::days operator-(DateKey a, DateKey b) {
+    return std::chrono::days{int64_t{a.serial_} - b.serial_};
+  }
+  constexpr DateKey& operator+=(std::chrono::days n) { return *this = *this + n; }
+  constexpr DateKey& operator-=(std::chrono::days n) { return *this = *this - n; }
+  // The next day and the day before, for walks over a span of days.
+  constexpr DateKey& operator++() { return *this += std::chrono::days{1}; }
+  constexpr DateKey& operator--() { return *this -= std::chrono::days{1}; }
+
+ private:
+  constexpr DateKey(int32_t serial_day, int) : serial_(serial_day) {}
+
+  static constexpr std::chrono::sys_days kEpoch =
+      std::chrono::year{1899} / std::chrono::December / 30;
+  int32_t serial_;
+};
+static_assert(sizeof(DateKey) == sizeof(int32_t));
+static_assert(std::is_trivially_copyable_v<DateKey> &&
+              std::is_trivially_default_constructible_v<DateKey>);
 
 struct CivilDate {
   int year = 0;
@@ -27,20 +83,28 @@ bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 
 // Whole-day serial of a valid civil date.
-int32_t DaySerial(const CivilDate& date);
-CivilDate CivilFromDay(int32_t day_serial);
+DateKey DaySerial(const CivilDate& date);
+CivilDate CivilFromDay(DateKey day);
 // Whole day and time of day (0 <= t < 1) of any serial, with the negative-serial rule.
-int32_t WholeDay(double serial);
+DateKey WholeDay(double serial);
+// The edges where a host's serial date becomes a day and back: ToDateKey strips the time of day
+// (the date written as "yyyy/mm/dd" and read back), ToSerial gives the day at midnight.
+inline DateKey ToDateKey(double serial) {
+  return WholeDay(serial);
+}
+inline double ToSerial(DateKey day) {
+  return static_cast<double>(day.SerialDay());
+}
 double TimeOfDay(double serial);
 // A serial from a whole day and a time of day, with the negative-serial rule.
-double MakeSerial(int32_t day_serial, double time_of_day);
+double MakeSerial(DateKey day, double time_of_day);
 // True when the serial lies within the years the date services accept.
 bool InDateRange(double serial);
 
 // The weekday of a whole day.
-std::chrono::weekday Weekday(int32_t day_serial);
+std::chrono::weekday Weekday(DateKey day);
 // The same day moved by whole calendar months (day of month clamped to the target month).
-std::optional<int32_t> AddMonths(int32_t day_serial, int months);
+std::optional<DateKey> AddMonths(DateKey day, int months);
 
 // Reads "year/month/day": one to four digits, "/", one or two digits, "/", one or two digits,
 // nothing else. The year must lie within the date range and the day must exist.
@@ -66,6 +130,13 @@ struct EraYear {
   std::string_view name;
   int year;
 };
-std::optional<EraYear> JapaneseEra(int32_t day_serial);
+std::optional<EraYear> JapaneseEra(DateKey day);
 
 }  // namespace velkoro
+
+template <>
+struct std::hash<velkoro::DateKey> {
+  size_t operator()(velkoro::DateKey day) const noexcept {
+    return std::hash<int32_t>{}(day.SerialDay());
+  }
+};

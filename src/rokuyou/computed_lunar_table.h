@@ -8,7 +8,8 @@
 namespace velkoro {
 
 // The days the computed table answers for: 1873-01-01 to 2100-12-31.
-inline constexpr RokuyouDays kComputedRokuyouDays{-9859, 73415};
+inline constexpr RokuyouDays kComputedRokuyouDays{DateKey::FromSerialDay(-9859),
+                                                  DateKey::FromSerialDay(73415)};
 
 // Empties the table and fills it with the computed entries, from the month holding 1873-01-01
 // to the first month starting after 2100-12-31, in ascending order.

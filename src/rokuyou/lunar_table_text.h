@@ -13,12 +13,10 @@
 
 namespace velkoro::lunar_text {
 
-constexpr int32_t DaySerial(int year, int month, int day) {
+constexpr DateKey DaySerial(int year, int month, int day) {
   namespace chr = std::chrono;
-  constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
-  chr::sys_days days = chr::year{year} / chr::month{static_cast<unsigned>(month)} /
-                       chr::day{static_cast<unsigned>(day)};
-  return static_cast<int32_t>((days - kEpoch).count());
+  return DateKey(chr::year{year} / chr::month{static_cast<unsigned>(month)} /
+                 chr::day{static_cast<unsigned>(day)});
 }
 
 // Reads the decimal digits at pos up to the next non-digit.
@@ -68,10 +66,12 @@ constexpr bool IsConsistent(const std::array<LunarMonthStart, N>& table) {
   for (size_t i = 0; i < table.size(); ++i) {
     if (table[i].month < 1 || table[i].month > 12) return false;
     if (i == 0) continue;
-    int32_t length = table[i].first_day - table[i - 1].first_day;
+    const std::chrono::days length = table[i].first_day - table[i - 1].first_day;
     bool next_number =
         table[i].month == table[i - 1].month || table[i].month == table[i - 1].month % 12 + 1;
-    if ((length != 29 && length != 30) || !next_number) return false;
+    if ((length != std::chrono::days{29} && length != std::chrono::days{30}) || !next_number) {
+      return false;
+    }
   }
   return true;
 }

@@ -133,7 +133,7 @@ int16_t GetRokuyou(double date, const LunarTable& table, const RokuyouDays& days
   if (day < days.first || day > days.last) return 0;
   const LunarMonthStart* start = LunarMonthOf(day, table);
   if (!start) return 0;
-  return RokuyouOf(start->month, day - start->first_day + 1);
+  return RokuyouOf(start->month, static_cast<int>((day - start->first_day).count()) + 1);
 }
 
 std::string_view GetRokuyouName(int number) {

@@ -22,7 +22,8 @@ struct RokuyouDays {
   DateKey last;
 };
 // The built-in table's: 1997-01-01 to 2025-12-31.
-inline constexpr RokuyouDays kBuiltInRokuyouDays{35431, 46022};
+inline constexpr RokuyouDays kBuiltInRokuyouDays{DateKey::FromSerialDay(35431),
+                                                 DateKey::FromSerialDay(46022)};
 
 // Empties the table and fills it with the built-in 359 entries.
 void SetLunarTable(LunarTable& table);

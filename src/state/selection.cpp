@@ -81,7 +81,7 @@ void Selection::ListSorted(std::string_view order) {
 
 void Selection::Changed() {
   listing_ = days_;
-  last_ = days_->Empty() ? Variant::Null() : Variant::Date(days_->Last().first);
+  last_ = days_->Empty() ? Variant::Null() : Variant::Date(ToSerial(days_->Last().first));
 }
 
 DateKey Velkoro::DayOf(double date) {

@@ -59,7 +59,7 @@ std::string Velkoro::DayText(DateKey day) const {
   if (IsOn(m_DispTag)) {
     const auto length = static_cast<size_t>(std::max<int>(0, m_DispTagLen.ToI2()));
     text += m_CellBreak;
-    text += FirstCodePoints(GetDateTagText(day).DisplayText(), length);
+    text += FirstCodePoints(GetDateTagText(ToSerial(day)).DisplayText(), length);
   }
   return text;
 }
@@ -72,7 +72,7 @@ void Velkoro::ShowPaintFailure(const std::exception& failure) {
 
 void Velkoro::DispCalendar(int16_t year, int16_t month) {
   try {
-    std::optional<int32_t> first = MonthFirstDay(year, month);
+    std::optional<DateKey> first = MonthFirstDay(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
     if (std::optional<int> index = pages_.IndexOf(*first)) {
       pages_.Select(*index);
@@ -97,7 +97,7 @@ void Velkoro::PaintMonth(int year, int month) {
   const int offset = mapping.DayOffset();
   const int last_day = DaysInMonth(year, month);
   const DateKey first_date = DaySerial({year, month, 1});
-  const DateKey last_date = first_date + last_day - 1;
+  const DateKey last_date = first_date + std::chrono::days{last_day - 1};
   if (m_UserMode) {
     m_PageOnDays.RemoveAll();
     selection_.ForEachDayIn(first_date, last_date, [&](DateKey day) { m_PageOnDays.Set(day, ""); });
@@ -113,29 +113,32 @@ void Velkoro::PaintMonth(int year, int month) {
     grid.SetCellForeColor(saturday);
   }
 
-  // Fore colours by date; a later kind overrides an earlier one for the same date.
+  // Fore colours by date (own colours keep the host's serial, the others are whole days); a
+  // later kind overrides an earlier one for the same date.
   std::unordered_map<double, int32_t> fore;
   m_CurHolyDays.RemoveAll();
   GetMonthHolyDays(year, month, m_CurHolyDays);
   m_CurHolyDays.ForEach([&](DateKey day, const std::string& entry) {
-    fore[day] = sunday;
-    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
+    fore[ToSerial(day)] = sunday;
+    const GridCell cell = mapping.CellOf(ToSerial(day)).value_or(GridCell{});
     m_CellHolyDayNames.At(cell.row, cell.col) = std::string(GetHolyDayTag(entry));
   });
   m_CurUserDays.RemoveAll();
   GetMonthUserDays(year, month, m_CurUserDays);
   const int32_t user_color = PaintedColor(&Velkoro::m_FColorUserDate);
   m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
-    fore[day] = user_color;
-    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
+    fore[ToSerial(day)] = user_color;
+    const GridCell cell = mapping.CellOf(ToSerial(day)).value_or(GridCell{});
     m_CellUserDateNames.At(cell.row, cell.col) = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
-  marks_.ForEachDisabledIn(first_date, last_date, [&](DateKey day) { fore[day] = disabled_color; });
+  marks_.ForEachDisabledIn(first_date, last_date,
+                           [&](DateKey day) { fore[ToSerial(day)] = disabled_color; });
   // A date with a time of day belongs to its whole day, which lies within a day of its serial.
-  marks_.ForEachForeColorIn(first_date - 1.0, last_date + 1.0, [&](double date, int32_t color) {
-    if (InMonth(date, year, month)) fore[date] = color;
-  });
+  marks_.ForEachForeColorIn(ToSerial(first_date) - 1.0, ToSerial(last_date) + 1.0,
+                            [&](double date, int32_t color) {
+                              if (InMonth(date, year, month)) fore[date] = color;
+                            });
 
   for (int d = 1; d <= last_day; ++d) {
     const int index = offset + d;
@@ -180,11 +183,11 @@ void Velkoro::PaintDayColors(int index, DateKey date,
     make_current();
     const int32_t* own = selection_.OwnColor(date);
     grid.SetCellBackColor(own ? *own : PaintedColor(&Velkoro::m_BColorOnDate));
-  } else if (const int32_t* back = marks_.BackColor(date)) {
+  } else if (const int32_t* back = marks_.BackColor(ToSerial(date))) {
     make_current();
     grid.SetCellBackColor(*back);
   }
-  if (auto it = fore.find(date); it != fore.end()) {
+  if (auto it = fore.find(ToSerial(date)); it != fore.end()) {
     make_current();
     grid.SetCellForeColor(it->second);
   }
@@ -250,7 +253,7 @@ Variant Velkoro::CellToDate(int row, int col) {
   const int day = std::stoi(std::string(number));
   // A day beyond the month's end (a number left over from another month at design time) rolls
   // over into the next month, as the platform's date building does.
-  return Variant::Date(pages_.FirstDayAt(pages_.Selected()) + day - 1);
+  return Variant::Date(ToSerial(pages_.FirstDayAt(pages_.Selected()) + std::chrono::days{day - 1}));
 }
 
 Variant Velkoro::GetDateTagText(double date) const {
@@ -273,7 +276,7 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
   grid.KeepingCurrentCell([&] {
     std::shared_ptr<TypePage> page = CurPageInfo();
     dates.ForEach([&](DateKey day, const std::string&) {
-      if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
+      if (!MakeDateCurrent(ToSerial(day), page->Year(), page->Month())) return;
       if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
       if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
     });
@@ -366,9 +369,13 @@ void Velkoro::PaintFColorSunday() {
   if (m_CurHolyDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
-    if (marks_.IsDisabled(day) || m_CurUserDays.Exists(day) || marks_.fore_colors().Exists(day))
+    if (marks_.IsDisabled(day) || m_CurUserDays.Exists(day) ||
+        marks_.fore_colors().Exists(ToSerial(day))) {
       return;
-    if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
+    }
+    if (MakeDateCurrent(ToSerial(day), page->Year(), page->Month())) {
+      ui_.GridCal.SetCellForeColor(color);
+    }
   });
 }
 
@@ -381,8 +388,10 @@ void Velkoro::PaintFColorUserDate() {
   if (m_CurUserDays.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurUserDays.ForEach([&](DateKey day, const std::string&) {
-    if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(day)) return;
-    if (MakeDateCurrent(day, page->Year(), page->Month())) ui_.GridCal.SetCellForeColor(color);
+    if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(ToSerial(day))) return;
+    if (MakeDateCurrent(ToSerial(day), page->Year(), page->Month())) {
+      ui_.GridCal.SetCellForeColor(color);
+    }
   });
 }
 

@@ -212,7 +212,7 @@ class RegistryInvokeTest : public ::testing::Test {
     auto result = std::dynamic_pointer_cast<ResultObject>(object.ToObject());
     return Invoke(*result, name, kCallOrGet, {});
   }
-  static Variant Date(int y, int m, int d) { return Variant::Date(DaySerial({y, m, d})); }
+  static Variant Date(int y, int m, int d) { return Variant::Date(ToSerial(DaySerial({y, m, d}))); }
 
   HeadlessHost host;
   std::unique_ptr<Velkoro> control;

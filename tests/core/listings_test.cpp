@@ -22,7 +22,7 @@ TEST_F(ListingsTest, AYearListIsSortedAndMarksSubstituteAndSandwichedDays) {
   }
   auto find = [&](CivilDate d) {
     for (int16_t i = 0; i < c.YearHolyDaysCount(); ++i) {
-      if (c.YearHolyDays(i)->HolyDay() == DaySerial(d)) return c.YearHolyDays(i);
+      if (c.YearHolyDays(i)->HolyDay() == ToSerial(DaySerial(d))) return c.YearHolyDays(i);
     }
     return std::shared_ptr<TypeHolyDayList>();
   };
@@ -37,7 +37,7 @@ TEST_F(ListingsTest, AYearListIsSortedAndMarksSubstituteAndSandwichedDays) {
   EXPECT_FALSE(find({2009, 9, 21})->Furikae());
 
   c.GetYearHolyDays(2010);  // a second year replaces the first completely
-  EXPECT_EQ(CivilFromDay(static_cast<int32_t>(c.YearHolyDays(0)->HolyDay())).year, 2010);
+  EXPECT_EQ(CivilFromDay(ToDateKey(c.YearHolyDays(0)->HolyDay())).year, 2010);
 }
 
 // A year asked for again is the year of the rules in force: loading other rules, turning
@@ -89,7 +89,8 @@ TEST_F(ListingsTest, AYearListingHoldsTheDaysTheDateInformationCallsHolidays) {
     for (int16_t year : {int16_t{1989}, int16_t{2019}, int16_t{2020}}) {
       c.GetYearHolyDays(year);
       int16_t next = 0;
-      for (double day = DaySerial({year, 1, 1}); day <= DaySerial({year, 12, 31}); ++day) {
+      for (double day = ToSerial(DaySerial({year, 1, 1}));
+           day <= ToSerial(DaySerial({year, 12, 31})); ++day) {
         auto info = c.DateInfo(day);
         if (!info->blnHolyDay()) continue;
         ASSERT_LT(next, c.YearHolyDaysCount()) << ShortDateText(day);
@@ -113,7 +114,7 @@ TEST_F(ListingsTest, AListingEntryTheHostHoldsStaysAsItWas) {
     EXPECT_NE(other, first);
     EXPECT_NE(other->HolyDay(), first->HolyDay());
   }
-  EXPECT_EQ(first->HolyDay(), DaySerial({2009, 1, 1}));
+  EXPECT_EQ(first->HolyDay(), ToSerial(DaySerial({2009, 1, 1})));
   EXPECT_EQ(first->HolyDayTag().DisplayText(), "元旦");
   c.GetYearUserDays(2009);
   EXPECT_EQ(c.YearHolyDays(0)->HolyDay(), first->HolyDay());
@@ -123,7 +124,7 @@ TEST_F(ListingsTest, UserDatesOfAYearAndOfTheShownMonth) {
   host.bag().Set("UserDate", Variant("12/24:イブ,05-2-1:母の日,05/20:記念日"));
   Velkoro& c = Loaded();
   EXPECT_EQ(c.CurUserDaysCount(), 2);  // May 2024: 母の日 on the 12th and the 20th
-  EXPECT_EQ(c.CurUserDays(0)->UserDate(), DaySerial({2024, 5, 12}));
+  EXPECT_EQ(c.CurUserDays(0)->UserDate(), ToSerial(DaySerial({2024, 5, 12})));
   EXPECT_EQ(c.CurUserDays(0)->UserDateTag().DisplayText(), "母の日");
   c.MoveNextCal();
   EXPECT_EQ(c.CurUserDaysCount(), 0);

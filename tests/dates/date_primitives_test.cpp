@@ -116,10 +116,10 @@ TEST(NthWeekday, NothingForDaysThatDoNotExist) {
 }
 
 TEST(DateKey, WholeDaysOfSerials) {
-  EXPECT_EQ(ToDateKey(Day(2024, 3, 20) + 0.75), Day(2024, 3, 20));
-  EXPECT_EQ(ToDateKey(-1.25), -1);  // 1899-12-29 06:00
+  EXPECT_EQ(ToDateKey(ToSerial(Day(2024, 3, 20)) + 0.75), Day(2024, 3, 20));
+  EXPECT_EQ(ToDateKey(-1.25), DateKey::FromSerialDay(-1));  // 1899-12-29 06:00
   EXPECT_TRUE(IsWholeDay(ToSerial(Day(2024, 3, 20))));
-  EXPECT_FALSE(IsWholeDay(Day(2024, 3, 20) + 0.5));
+  EXPECT_FALSE(IsWholeDay(ToSerial(Day(2024, 3, 20)) + 0.5));
 }
 
 TEST(SortDateDict, OrdersByDateInEitherDirectionAndAnyLetterCase) {

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const fs::path kGoldenDir = fs::path(VELKORO_TEST_DATA) / "export";
 
 double Day(int year, int month, int day) {
-  return DaySerial({year, month, day});
+  return ToSerial(DaySerial({year, month, day}));
 }
 
 struct GoldenSpan {

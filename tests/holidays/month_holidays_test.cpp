@@ -315,13 +315,15 @@ std::map<DateKey, std::string> Timeline(const RuleSet& rules, int first_year, in
     if (Weekday(d) == std::chrono::Sunday) sundays.push_back(d);
   }
   for (DateKey s : sundays) {
-    DateKey d = s + 1;
+    DateKey d = s + std::chrono::days{1};
     while (days.contains(d)) ++d;
     days[d] = kFurikae;
   }
   std::vector<DateKey> sandwiched;
   for (DateKey d = Day(first_year, 1, 1); d <= Day(last_year, 12, 31); ++d) {
-    if (!days.contains(d) && days.contains(d - 1) && days.contains(d + 1) && Weekday(d + 1) != std::chrono::Sunday) {
+    const DateKey before = d - std::chrono::days{1}, after = d + std::chrono::days{1};
+    if (!days.contains(d) && days.contains(before) && days.contains(after) &&
+        Weekday(after) != std::chrono::Sunday) {
       sandwiched.push_back(d);
     }
   }
@@ -383,7 +385,7 @@ Entries MonthsOfTheYear(int year, const HolidayInputs& inputs) {
   return out;
 }
 Entries Year(int year, const HolidayInputs& inputs) {
-  HolidayDays days{{0, "left over", false}};
+  HolidayDays days{{DateKey{}, "left over", false}};
   YearHolidays(std::chrono::year{year}, inputs, days);
   Entries out;
   for (const HolidayDay& d : days) {

@@ -8,17 +8,18 @@ namespace {
 TEST(PageList, TheLookupFollowsTheComboEntriesThroughClearAndAppend) {
   ComboModel combo;
   PageList pages(combo);
-  pages.Append(100, "a");
-  pages.Append(131, "b");
-  pages.Append(100, "again");  // a month listed twice keeps its first position
+  pages.Append(DateKey::FromSerialDay(100), "a");
+  pages.Append(DateKey::FromSerialDay(131), "b");
+  pages.Append(DateKey::FromSerialDay(100),
+               "again");  // a month listed twice keeps its first position
   EXPECT_EQ(combo.ListCount(), 3);
-  EXPECT_EQ(pages.IndexOf(131), 1);
-  EXPECT_EQ(pages.IndexOf(100), 0);
+  EXPECT_EQ(pages.IndexOf(DateKey::FromSerialDay(131)), 1);
+  EXPECT_EQ(pages.IndexOf(DateKey::FromSerialDay(100)), 0);
   EXPECT_EQ(combo.ItemData(1), 131);
   pages.Clear();
   EXPECT_EQ(combo.ListCount(), 0);
-  EXPECT_FALSE(pages.IndexOf(131));
-  EXPECT_FALSE(pages.Contains(100));
+  EXPECT_FALSE(pages.IndexOf(DateKey::FromSerialDay(131)));
+  EXPECT_FALSE(pages.Contains(DateKey::FromSerialDay(100)));
 }
 
 TEST(PageList, EdgeFlagsDescribeTheSelectedEntry) {
@@ -30,7 +31,7 @@ TEST(PageList, EdgeFlagsDescribeTheSelectedEntry) {
                         Case{3, 2, false, true}, Case{2, -1, false, false}}) {
     ComboModel combo;
     PageList pages(combo);
-    for (int i = 0; i < c.count; ++i) pages.Append(i * 31, "m");
+    for (int i = 0; i < c.count; ++i) pages.Append(DateKey::FromSerialDay(i * 31), "m");
     pages.Select(c.selected);
     pages.UpdateEdgeFlags();
     EXPECT_EQ(pages.at_first(), c.first) << c.count << " pages, entry " << c.selected;

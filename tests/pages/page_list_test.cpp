@@ -56,7 +56,7 @@ TEST_F(PageListTest, ALoadWhoseCommitIsCancelledPaintsThePageThatStaysCurrent) {
   on_event = nullptr;
   EXPECT_EQ(control->CurPageInfo()->Year(), 2019);
   EXPECT_EQ(combo().ListIndex(), 0);
-  EXPECT_EQ(CivilFromDay(static_cast<int32_t>(control->CurHolyDays(0)->HolyDay())).year, 2019);
+  EXPECT_EQ(CivilFromDay(ToDateKey(control->CurHolyDays(0)->HolyDay())).year, 2019);
   events.clear();
   grid().ClickCell(2, 4);  // 1 May 2019 was a Wednesday: the 9th is a Thursday in row 2
   ASSERT_FALSE(events.empty());
@@ -97,7 +97,7 @@ TEST_F(PageListTest, RestrictPageReplacesTheListWithoutEvents) {
 
 TEST_F(PageListTest, RestrictPageRefusesBadRangesBeforeChangingAnything) {
   Velkoro& c = Loaded();
-  c.AddDisableDate(DaySerial({2024, 5, 20}));
+  c.AddDisableDate(ToSerial(DaySerial({2024, 5, 20})));
   struct Case {
     int16_t fy, fm, ty, tm;
     std::string description;
@@ -186,7 +186,7 @@ TEST_F(PageListTest, PageInfoDescribesAPageAndRefusesOthers) {
   EXPECT_EQ(last->DateCount(), 29);
   EXPECT_TRUE(last->UruDoshi());
   EXPECT_TRUE(last->LastPage());
-  EXPECT_EQ(last->MLastDate(), DaySerial({2024, 2, 29}));
+  EXPECT_EQ(last->MLastDate(), ToSerial(DaySerial({2024, 2, 29})));
   for (int16_t bad : {int16_t{0}, int16_t{14}}) {
     EXPECT_RAISES(
         c.PageInfo(bad), ErrorCode::kNotInPages,

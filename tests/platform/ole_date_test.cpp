@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace velkoro {
 namespace {
@@ -16,15 +17,71 @@ TEST(OleDate, SerialsMatchTheAutomationEpoch) {
   for (const Case& c : {Case{{1899, 12, 30}, 0}, Case{{1899, 12, 29}, -1}, Case{{1900, 1, 1}, 2},
                         Case{{2024, 5, 1}, 45413}, Case{{100, 1, 1}, -657434},
                         Case{{9999, 12, 31}, 2958465}}) {
-    EXPECT_EQ(DaySerial(c.date), c.serial);
-    EXPECT_EQ(CivilFromDay(c.serial), c.date);
+    EXPECT_EQ(DaySerial(c.date).SerialDay(), c.serial);
+    EXPECT_EQ(CivilFromDay(DateKey::FromSerialDay(c.serial)), c.date);
   }
 }
 
+// The day type counts from the automation epoch whichever way it is made, and at compile time.
+static_assert(DateKey(std::chrono::year{2024} / std::chrono::May / 1).SerialDay() == 45413);
+static_assert(DateKey::FromSerialDay(-1).YearMonthDay() ==
+              std::chrono::year{1899} / std::chrono::December / 29);
+
+TEST(DateKeyType, MadeFromCalendarTypesOrASerialItIsTheSameDay) {
+  namespace chr = std::chrono;
+  struct Case {
+    chr::year_month_day date;
+    int32_t serial;
+    chr::weekday weekday;
+  };
+  for (const Case& c : {Case{chr::year{1899} / 12 / 30, 0, chr::Saturday},
+                        Case{chr::year{1899} / 12 / 29, -1, chr::Friday},
+                        Case{chr::year{2024} / 5 / 1, 45413, chr::Wednesday},
+                        Case{chr::year{100} / 1 / 1, -657434, chr::Friday},
+                        Case{chr::year{9999} / 12 / 31, 2958465, chr::Friday}}) {
+    const DateKey day = DateKey::FromSerialDay(c.serial);
+    EXPECT_EQ(DateKey(c.date), day);
+    EXPECT_EQ(DateKey(chr::sys_days{c.date}), day);
+    EXPECT_EQ(day.SerialDay(), c.serial);
+    EXPECT_EQ(day.YearMonthDay(), c.date);
+    EXPECT_EQ(day.SysDays(), chr::sys_days{c.date});
+    EXPECT_EQ(day.Weekday(), c.weekday) << c.serial;
+    EXPECT_EQ(ToSerial(day), c.serial);
+    EXPECT_EQ(ToDateKey(MakeSerial(day, 0.75)), day);
+  }
+  EXPECT_EQ(DateKey{}, DateKey::FromSerialDay(0));
+}
+
+TEST(DateKeyType, CountsInDaysAndOrdersAndHashesByTheDay) {
+  using std::chrono::days;
+  const DateKey may1 = DateKey(std::chrono::year{2024} / std::chrono::May / 1);
+  const DateKey june1 = DateKey(std::chrono::year{2024} / std::chrono::June / 1);
+  EXPECT_EQ(june1 - may1, days{31});
+  EXPECT_EQ(may1 - june1, days{-31});
+  EXPECT_EQ(may1 + days{31}, june1);
+  EXPECT_EQ(june1 - days{31}, may1);
+  DateKey walk = may1;
+  walk += days{40};
+  walk -= days{9};
+  EXPECT_EQ(walk, june1);
+  EXPECT_EQ(++walk - june1, days{1});
+  EXPECT_EQ(--walk, june1);
+  EXPECT_LT(may1, june1);
+  EXPECT_GT(june1, may1);
+  EXPECT_NE(may1, june1);
+  // The farthest days a serial clamps to are more than 32 bits of days apart.
+  const DateKey lowest = WholeDay(-1e300), highest = WholeDay(1e300);
+  EXPECT_EQ((highest - lowest).count(), int64_t{std::numeric_limits<uint32_t>::max()});
+  const std::unordered_set<DateKey> set = {may1, june1, june1 - days{31}};
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_TRUE(set.contains(DateKey::FromSerialDay(may1.SerialDay())));
+  EXPECT_FALSE(set.contains(june1 + days{1}));
+}
+
 TEST(OleDate, NegativeSerialsKeepTheTimeAsAPositiveFraction) {
-  EXPECT_EQ(WholeDay(-1.25), -1);
+  EXPECT_EQ(WholeDay(-1.25), DateKey::FromSerialDay(-1));
   EXPECT_DOUBLE_EQ(TimeOfDay(-1.25), 0.25);
-  EXPECT_DOUBLE_EQ(MakeSerial(-1, 0.25), -1.25);
+  EXPECT_DOUBLE_EQ(MakeSerial(DateKey::FromSerialDay(-1), 0.25), -1.25);
 }
 
 TEST(OleDate, TextFormIsRoundedToTheSecondAndDayZeroIsTheTimeAlone) {
@@ -52,7 +109,7 @@ TEST(OleDate, WeekdaysCountFromSunday) {
   EXPECT_EQ(Weekday(DaySerial({2008, 1, 1})), std::chrono::Tuesday);
   EXPECT_EQ(Weekday(DaySerial({2024, 3, 31})), std::chrono::Sunday);
   EXPECT_EQ(Weekday(DaySerial({2024, 6, 1})), std::chrono::Saturday);
-  EXPECT_EQ(Weekday(-1), std::chrono::Friday);  // 1899-12-29
+  EXPECT_EQ(Weekday(DateKey::FromSerialDay(-1)), std::chrono::Friday);  // 1899-12-29
 }
 
 TEST(OleDate, ParsesOnlyYearMonthDayWithSlashes) {
@@ -68,14 +125,14 @@ TEST(OleDate, ParsesOnlyYearMonthDayWithSlashes) {
 }
 
 TEST(OleDate, FormatsThePatternsOfTheCaptions) {
-  double may2008 = DaySerial({2008, 5, 1});
+  double may2008 = ToSerial(DaySerial({2008, 5, 1}));
   EXPECT_EQ(FormatDate(may2008, "  yyyy年mm月"), "  2008年05月");
   EXPECT_EQ(FormatDate(may2008, "gggee年mm月"), "平成20年05月");
-  EXPECT_EQ(FormatDate(DaySerial({2019, 5, 1}), "gggee年mm月"), "令和01年05月");
-  EXPECT_EQ(FormatDate(DaySerial({2019, 4, 30}), "gggee年mm月"), "平成31年04月");
-  EXPECT_EQ(FormatDate(DaySerial({1912, 7, 29}), "ggg"), "明治");
-  EXPECT_EQ(FormatDate(DaySerial({1912, 7, 30}), "gggee"), "大正01");
-  EXPECT_EQ(FormatDate(DaySerial({2024, 1, 5}), "mm月dd日 aaa"), "01月05日 金");
+  EXPECT_EQ(FormatDate(ToSerial(DaySerial({2019, 5, 1})), "gggee年mm月"), "令和01年05月");
+  EXPECT_EQ(FormatDate(ToSerial(DaySerial({2019, 4, 30})), "gggee年mm月"), "平成31年04月");
+  EXPECT_EQ(FormatDate(ToSerial(DaySerial({1912, 7, 29})), "ggg"), "明治");
+  EXPECT_EQ(FormatDate(ToSerial(DaySerial({1912, 7, 30})), "gggee"), "大正01");
+  EXPECT_EQ(FormatDate(ToSerial(DaySerial({2024, 1, 5})), "mm月dd日 aaa"), "01月05日 金");
 }
 
 TEST(OleDate, HasNoEraBeforeMeiji) {
@@ -98,10 +155,11 @@ namespace {
 // Found by fuzzing the dispatch interface: a date far outside the years (a bag file can hold
 // one) described in an error message cast its day count past 32 bits.
 TEST(OleDate, SerialsBeyondAnyDayCountKeepTheNearestDay) {
-  EXPECT_EQ(WholeDay(1e300), std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(WholeDay(-std::numeric_limits<double>::max()), std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(WholeDay(std::nan("")), 0);
-  EXPECT_EQ(WholeDay(-2.5), -2);
+  EXPECT_EQ(WholeDay(1e300).SerialDay(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(WholeDay(-std::numeric_limits<double>::max()).SerialDay(),
+            std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(WholeDay(std::nan("")).SerialDay(), 0);
+  EXPECT_EQ(WholeDay(-2.5).SerialDay(), -2);
   EXPECT_FALSE(ShortDateText(-std::numeric_limits<double>::max()).empty());
 }
 

@@ -30,9 +30,9 @@ class PropertyEffectsTest : public ControlTest {
   Velkoro& SeededMay() {
     host.bag().Set("UserDate", Variant("05/20:記念日"));
     Velkoro& c = Loaded();
-    c.AddOnDate(May(10));
-    c.AddDisableDate(May(19));
-    c.SetDFColor(May(3), kOwnFore);
+    c.AddOnDate(ToSerial(May(10)));
+    c.AddDisableDate(ToSerial(May(19)));
+    c.SetDFColor(ToSerial(May(3)), kOwnFore);
     return c;
   }
   int32_t Fore(std::pair<int, int> cell) { return grid().CellForeColorAt(cell.first, cell.second); }
@@ -112,8 +112,8 @@ TEST_F(PropertyEffectsTest, BColorYoubiLeavesTheCurrentCellWhereItWas) {
 TEST_F(PropertyEffectsTest, BColorOnDateDropsTheColoursTheHostGaveSingleDates) {
   Velkoro& c = Loaded();
   c.SetProperty("MultiSel", int16_t{1});
-  c.AddOnDate(May(10), kYellow);
-  c.AddOnDate(May(11));
+  c.AddOnDate(ToSerial(May(10)), kYellow);
+  c.AddOnDate(ToSerial(May(11)));
   ASSERT_EQ(Back(CellOfMay(10)), kYellow);
   c.SetProperty("BColorOnDate", kGreen);
   EXPECT_EQ(Back(CellOfMay(10)), kGreen);
@@ -128,10 +128,10 @@ TEST_F(PropertyEffectsTest, BColorOnDateDropsTheColoursTheHostGaveSingleDates) {
 TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
   Velkoro& c = Loaded();
   c.SetProperty("MultiSel", int16_t{1});
-  c.AddOnDate(May(10));
-  c.SetDBColor(May(10), kYellow);
-  c.RegDateTag(May(10), Variant("会議"));
-  c.AddOnDate(May(20), kGreen);
+  c.AddOnDate(ToSerial(May(10)));
+  c.SetDBColor(ToSerial(May(10)), kYellow);
+  c.RegDateTag(ToSerial(May(10)), Variant("会議"));
+  c.AddOnDate(ToSerial(May(20)), kGreen);
   ASSERT_EQ(Back(CellOfMay(10)), kButtonFace);  // the selection hides the own back colour
   ASSERT_EQ(Back(CellOfMay(20)), kGreen);
 
@@ -144,11 +144,11 @@ TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
   EXPECT_RAISES(c.OnDays(0), ErrorCode::kBadArgumentValue,
                 describe::Property(ErrorCode::kBadArgumentValue, " OnDays", "0"));
   EXPECT_TRUE(c.CurOnDate().IsNull());
-  EXPECT_TRUE(c.DateInfo(May(10))->Tag().IsBlank());
+  EXPECT_TRUE(c.DateInfo(ToSerial(May(10)))->Tag().IsBlank());
   EXPECT_EQ(Back(CellOfMay(10)), kYellow);
   EXPECT_EQ(Back(CellOfMay(20)), kWhite);
   // The colour the host gave the 20th when selecting it is gone with the selection.
-  c.AddOnDate(May(20));
+  c.AddOnDate(ToSerial(May(20)));
   EXPECT_EQ(Back(CellOfMay(20)), kButtonFace);
 }
 
@@ -181,7 +181,7 @@ TEST_F(PropertyEffectsTest, YoubiRewritesTheWeekdayHeader) {
 
 TEST_F(PropertyEffectsTest, DispTagAndDispTagLenRewriteTheDayTexts) {
   Velkoro& c = Loaded();
-  c.RegDateTag(May(5), Variant("ABCDE"));
+  c.RegDateTag(ToSerial(May(5)), Variant("ABCDE"));
   c.SetProperty("DispTag", int16_t{1});
   EXPECT_EQ(Text(5), "5\r");  // DispTagLen 0 keeps the line break but no text
   EXPECT_EQ(Text(15), "15\r");

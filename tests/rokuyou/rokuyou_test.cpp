@@ -15,7 +15,7 @@ class RokuyouTest : public ::testing::Test {
  protected:
   void SetUp() override { SetLunarTable(table_); }
   int16_t Of(int year, int month, int day) const {
-    return GetRokuyou(DaySerial({year, month, day}), table_);
+    return GetRokuyou(ToSerial(DaySerial({year, month, day})), table_);
   }
   LunarTable table_;
 };
@@ -77,15 +77,15 @@ TEST_F(RokuyouTest, DaysAcrossTheTable) {
 }
 
 TEST_F(RokuyouTest, EveryDayFromTheFirstEntryToTheEndOf2025HasOne) {
-  for (int32_t day = DaySerial({1997, 1, 9}); day <= DaySerial({2025, 12, 31}); ++day) {
-    int16_t r = GetRokuyou(day, table_);
-    ASSERT_GE(r, 1) << ShortDateText(day);
-    ASSERT_LE(r, 6) << ShortDateText(day);
+  for (DateKey day = DaySerial({1997, 1, 9}); day <= DaySerial({2025, 12, 31}); ++day) {
+    int16_t r = GetRokuyou(ToSerial(day), table_);
+    ASSERT_GE(r, 1) << ShortDateText(ToSerial(day));
+    ASSERT_LE(r, 6) << ShortDateText(ToSerial(day));
   }
 }
 
 TEST_F(RokuyouTest, TimeOfDayIsIgnored) {
-  EXPECT_EQ(GetRokuyou(DaySerial({1997, 1, 9}) + 0.75, table_), 6);
+  EXPECT_EQ(GetRokuyou(ToSerial(DaySerial({1997, 1, 9})) + 0.75, table_), 6);
 }
 
 TEST_F(RokuyouTest, SerialsOutsideTheDateRangeHaveNone) {
@@ -97,7 +97,7 @@ TEST_F(RokuyouTest, SerialsOutsideTheDateRangeHaveNone) {
 
 TEST(Rokuyou, EmptyTableAnswersNone) {
   LunarTable empty;
-  EXPECT_EQ(GetRokuyou(DaySerial({2010, 6, 15}), empty), 0);
+  EXPECT_EQ(GetRokuyou(ToSerial(DaySerial({2010, 6, 15})), empty), 0);
 }
 
 TEST(Rokuyou, Names) {

@@ -84,7 +84,7 @@ class Session {
     return colours[static_cast<size_t>(Pick(0, static_cast<int>(colours.size()) - 1))];
   }
   // A day among a few months around today, so that the sets stay small and often meet.
-  double WholeDay() { return today_ + Pick(-90, 90); }
+  double WholeDay() { return ToSerial(today_ + std::chrono::days{Pick(-90, 90)}); }
   double Day() { return WholeDay() + (Chance(0.1) ? 0.25 : 0.0); }
 
   void Handle(EventId id, std::vector<Variant>& args) {
@@ -142,7 +142,7 @@ class Session {
         });
       case 8:
         return Clearing("MoveDirectCal", [&] {
-          const CivilDate d = CivilFromDay(static_cast<int32_t>(Day()) + Pick(-2000, 2000));
+          const CivilDate d = CivilFromDay(ToDateKey(Day()) + std::chrono::days{Pick(-2000, 2000)});
           c.MoveDirectCal(static_cast<int16_t>(d.year), static_cast<int16_t>(d.month));
         });
       case 9:
@@ -206,15 +206,15 @@ class Session {
         });
       case 26:
         return Clearing("AddPage", [&] {
-          const CivilDate d = CivilFromDay(static_cast<int32_t>(Day()) + Pick(-4000, 4000));
+          const CivilDate d = CivilFromDay(ToDateKey(Day()) + std::chrono::days{Pick(-4000, 4000)});
           if (Chance(0.1)) c.AddPage(static_cast<int16_t>(d.year), static_cast<int16_t>(d.month));
         });
       default:
         if (Chance(0.05)) return Clearing("Reset", [&] { c.Reset(); });
         return Clearing("RestrictPage", [&] {
           if (!Chance(0.05)) return;
-          const CivilDate from = CivilFromDay(today_ - Pick(0, 400));
-          const CivilDate to = CivilFromDay(today_ + Pick(0, 400));
+          const CivilDate from = CivilFromDay(today_ - std::chrono::days{Pick(0, 400)});
+          const CivilDate to = CivilFromDay(today_ + std::chrono::days{Pick(0, 400)});
           c.RestrictPage(static_cast<int16_t>(from.year), static_cast<int16_t>(from.month),
                          static_cast<int16_t>(to.year), static_cast<int16_t>(to.month));
         });
@@ -267,7 +267,7 @@ class Session {
     }
     // The grid shows that month: day 1 in row 1 under its weekday (Sunday first), the last
     // day where the count puts it.
-    const int32_t first = DaySerial({page->Year(), page->Month(), 1});
+    const DateKey first = DaySerial({page->Year(), page->Month(), 1});
     const int col1 = static_cast<int>(Weekday(first).c_encoding());
     const int last_index = 7 + col1 + page->DateCount() - 1;
     if (ui.GridCal.TextMatrix(1, col1) != "1" ||
@@ -280,7 +280,7 @@ class Session {
     for (int day = 1; day <= page->DateCount(); ++day) {
       const int index = 7 + col1 + day - 1;
       const int32_t back = ui.GridCal.CellBackColorAt(index / 7, index % 7);
-      const bool selected = c.OnExists(first + day - 1);
+      const bool selected = c.OnExists(ToSerial(first + std::chrono::days{day - 1}));
       if (!selected && Contains(kSelectionColours, back)) {
         return "day " + std::to_string(day) + " shows a selection colour but is not selected";
       }
@@ -295,7 +295,7 @@ class Session {
   }
 
   HeadlessHost host_;
-  const int32_t today_ = DaySerial({2024, 5, 15});
+  const DateKey today_ = DaySerial({2024, 5, 15});
   std::mt19937_64 random_;
   std::unique_ptr<Velkoro> control_;
   std::optional<VelkoroError> raised_;

@@ -17,7 +17,7 @@ constexpr int32_t kWeekday = 0x111111, kSunday = 0x0000AA, kSaturday = 0xAA0000,
 constexpr int32_t kOwn = 0x00FF00, kOther = 0x123456;
 
 double May2024(int day) {
-  return DaySerial({2024, 5, day});
+  return ToSerial(DaySerial({2024, 5, day}));
 }
 
 class DateColorsTest : public ControlTest {
@@ -114,7 +114,7 @@ TEST_F(DateColorsTest, AnOwnBackColourShowsUntilItIsResetToTheCellColour) {
 
 TEST_F(DateColorsTest, ColoursOfAnotherPageWaitUntilThatPageIsPainted) {
   Velkoro& c = OnMay2024();
-  const double june10 = DaySerial({2024, 6, 10});
+  const double june10 = ToSerial(DaySerial({2024, 6, 10}));
   c.SetDFColor(june10, kOwn);
   c.SetDBColor(june10, kOther);
   // 10 May sits where nothing of June may show.
@@ -150,7 +150,7 @@ TEST_F(DateColorsTest, ColourSettersRefuseAMonthOffThePagesBeforeABadColour) {
     ErrorCode code;
     std::string description;
   };
-  const double off_pages = DaySerial({2030, 1, 5});
+  const double off_pages = ToSerial(DaySerial({2030, 1, 5}));
   const double evening = May2024(20) + 0.75;
   for (const Case& k :
        {Case{off_pages, 255, ErrorCode::kNotInPages, kNotInPages + "( 2030/01/05 , 255 )"},
@@ -176,7 +176,7 @@ TEST_F(DateColorsTest, ColourSettersRefuseAMonthOffThePagesBeforeABadColour) {
 
 TEST_F(DateColorsTest, ASystemColourIsAcceptedAndASuccessClearsTheLastError) {
   Velkoro& c = OnMay2024();
-  EXPECT_RAISES(c.SetDFColor(DaySerial({2030, 1, 5}), 255), ErrorCode::kNotInPages,
+  EXPECT_RAISES(c.SetDFColor(ToSerial(DaySerial({2030, 1, 5})), 255), ErrorCode::kNotInPages,
                 kNotInPages + "( 2030/01/05 , 255 )");
   ASSERT_EQ(c.CalError()->Num(), 9004);
   c.SetDBColor(May2024(21), kButtonFace);
@@ -199,7 +199,7 @@ TEST_F(DateColorsTest, ResetRefusesADateWithoutAnOwnColour) {
 
 TEST_F(DateColorsTest, ResetAllDropsEveryOwnColourAndRepaints) {
   Velkoro& c = OnMay2024();
-  const double june10 = DaySerial({2024, 6, 10});
+  const double june10 = ToSerial(DaySerial({2024, 6, 10}));
   for (double date : {May2024(3), May2024(20), june10}) {
     c.SetDFColor(date, kOwn);
     c.SetDBColor(date, kOther);

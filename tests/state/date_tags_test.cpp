@@ -14,7 +14,7 @@ const std::string kOffThePages =
     "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません( 2030/01/05 , 255 )";
 
 double Day(int year, int month, int day) {
-  return DaySerial({year, month, day});
+  return ToSerial(DaySerial({year, month, day}));
 }
 double May2024(int day) {
   return Day(2024, 5, day);

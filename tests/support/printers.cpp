@@ -68,6 +68,11 @@ void PrintTo(const CivilDate& date, std::ostream* os) {
   *os << text.data();
 }
 
+void PrintTo(DateKey day, std::ostream* os) {
+  PrintTo(CivilFromDay(day), os);
+  *os << " (day " << day.SerialDay() << ")";
+}
+
 void PrintTo(const HolidayEntry& entry, std::ostream* os) {
   PrintTo(CivilFromDay(entry.date), os);
   *os << " " << ::testing::PrintToString(entry.text);

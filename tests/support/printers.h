@@ -16,6 +16,8 @@ namespace velkoro {
 void PrintTo(const Variant& value, std::ostream* os);
 // 2024-05-06
 void PrintTo(const CivilDate& date, std::ostream* os);
+// 2024-05-06 (day 45418)
+void PrintTo(DateKey day, std::ostream* os);
 // 2009-05-06 "振替休日"
 void PrintTo(const HolidayEntry& entry, std::ostream* os);
 

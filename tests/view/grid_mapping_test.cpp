@@ -11,7 +11,7 @@ using std::chrono::Saturday;
 using std::chrono::Sunday;
 
 double Day(int y, int m, int d) {
-  return DaySerial({y, m, d});
+  return ToSerial(DaySerial({y, m, d}));
 }
 
 TEST(GridMapping, DaysSitInTheirWeekdayColumnsFromRowOne) {
