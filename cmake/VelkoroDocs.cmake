@@ -3,7 +3,7 @@
 # scripts/update-docs rewrites both after a change.
 
 add_executable(velkoro-property-reference tools/property_reference.cpp)
-target_link_libraries(velkoro-property-reference PRIVATE velkoro_core)
+target_link_libraries(velkoro-property-reference PRIVATE velkoro_surface)
 
 if(VELKORO_TESTS)
   target_compile_definitions(velkoro_tests PRIVATE

@@ -85,7 +85,7 @@ endfunction()
 # headers it includes by their paths under src/.
 add_library(velkoro_library INTERFACE)
 set_target_properties(velkoro_library PROPERTIES EXPORT_NAME velkoro)
-target_link_libraries(velkoro_library INTERFACE velkoro_core)
+target_link_libraries(velkoro_library INTERFACE velkoro_surface)
 target_include_directories(velkoro_library INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)

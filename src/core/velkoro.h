@@ -71,7 +71,7 @@ class Velkoro {
   // The persisted properties with their bag keys and defaults (props/property_table.cpp).
   static const std::vector<PersistedProperty>& PersistedProperties();
 
-  // ---- Selection (state/selection.cpp) ----
+  // ---- Selection (core/selected_days.cpp) ----
   void AddOnDate(double date, const Variant& db_color = Variant(kDefaultOnDateColor));
   void RemoveOnDate(double date);
   void ClearOnDays();
@@ -81,7 +81,7 @@ class Velkoro {
   bool OnExists(double date);
   Variant CurOnDate() const;
 
-  // ---- Disabled dates (state/disabled_dates.cpp) ----
+  // ---- Disabled dates (core/disabled_dates.cpp) ----
   void AddDisableDate(double date);
   void RemoveDisableDate(double date);
   void ClearDisableDays();
@@ -89,7 +89,7 @@ class Velkoro {
   int16_t DisableDaysCount() const;
   bool DisableExists(double date);
 
-  // ---- Per-date colours (state/date_colors.cpp) ----
+  // ---- Per-date colours (core/date_colors.cpp) ----
   void SetDFColor(double date, int32_t color);
   void ReSetDFColor(double date);
   void ReSetAllDFColor();
@@ -97,7 +97,7 @@ class Velkoro {
   void ReSetDBColor(double date);
   void ReSetAllDBColor();
 
-  // ---- Tags and date information (state/date_tags.cpp) ----
+  // ---- Tags and date information (core/date_tags.cpp) ----
   void RegDateTag(double date, const Variant& tag);
   void ClearDateTag();
   std::shared_ptr<TypeDateInfo> DateInfo(double date);
@@ -107,7 +107,7 @@ class Velkoro {
   // hold gives null instead of an error.
   std::shared_ptr<TypeDateInfo> PeekDateInfo(double date);
 
-  // ---- Export (export/calendar_export.cpp) ----
+  // ---- Export (core/calendar_export.cpp) ----
   void CalExport(double from_date, double to_date, const std::string& file_path,
                  bool overwrite = false, std::string_view direction = "V");
   // The same export in another encoding, for hosts whose tools do not read CP932. It is no
@@ -143,11 +143,11 @@ class Velkoro {
   bool CalFontItalic();
   void SetCalFontItalic(bool italic);
 
-  // ---- Constituents and their events (view/, pages/, state/) ----
+  // ---- Constituents and their events (view/ models; handlers in core/) ----
   Constituents& constituents() { return ui_; }
   const Constituents& constituents() const { return ui_; }
-  void GridMouseMove(double x, double y);  // view/tooltips.cpp
-  void Resize();                           // view/resize.cpp
+  void GridMouseMove(double x, double y);  // core/tooltips.cpp
+  void Resize();                           // core/resize.cpp
 
   // ---- Date primitives (core/calendar_rules.cpp) ----
   double MLastDate(int16_t year, int16_t month);
@@ -166,7 +166,7 @@ class Velkoro {
   void GetYearHolyDays(int16_t year);
   void GetYearUserDays(int16_t year);
 
-  // ---- Pages (pages/page_list.cpp) ----
+  // ---- Pages (core/calendar_pages.cpp) ----
   void RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year, int16_t to_month,
                     const Variant& init_year = Variant(""), const Variant& init_month = Variant(""));
   void AddPage(int16_t year, int16_t month);
@@ -175,7 +175,7 @@ class Velkoro {
   std::shared_ptr<TypePage> CurPageInfo();
   int16_t CalPageCount() const;
 
-  // ---- Navigation (pages/navigation.cpp) ----
+  // ---- Navigation (core/navigation.cpp) ----
   void MoveNextCal();
   void MovePrevCal();
   void MoveFirstCal();
@@ -248,7 +248,7 @@ class Velkoro {
   std::shared_ptr<TypeHolyDayList> HolyDayListOf(const DateTextDict::Entry& entry);
   std::shared_ptr<TypeUserDateList> UserDateListOf(const DateTextDict::Entry& entry);
 
-  // ---- Selection and the other per-date state (state/) ----
+  // ---- Selection and the other per-date state (core/selected_days.cpp over state/) ----
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
   void ClearDateState();
   // What AddOnDate takes for "the current BColorOnDate", and its colour argument's default.
@@ -280,7 +280,7 @@ class Velkoro {
   // A count as the 16-bit integer hosts read; a larger one is the runtime's overflow.
   static int16_t Count16(size_t count);
 
-  // ---- Per-date colours, tags and date information (state/date_colors.cpp, date_tags.cpp) ----
+  // ---- Per-date colours, tags and date information (core/date_colors.cpp, core/date_tags.cpp) ----
   // A date the date type cannot hold is refused, as converting the argument to a date would be.
   static void RequireDate(double date);
   // The entry of a whole-day table for the date exactly as passed: none for a date that carries
@@ -295,7 +295,7 @@ class Velkoro {
   // The fore colour a date's cell has without an own fore colour.
   int32_t ForeColorWithoutOwn(double date);
 
-  // ---- Export (export/calendar_export.cpp) ----
+  // ---- Export (core/calendar_export.cpp) ----
   struct ExportMonth;
   void CheckExportArguments(double from_date, double to_date, const std::string& file_path,
                             bool overwrite, std::string_view direction);
@@ -320,7 +320,7 @@ class Velkoro {
   // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
   void SetLunarTableForRange();
 
-  // ---- Pages (pages/page_list.cpp) ----
+  // ---- Pages (core/calendar_pages.cpp) ----
   void MakePageList(DateKey base_day);
   void SetPageListText();
   void DispSelPage();
@@ -333,12 +333,12 @@ class Velkoro {
   DateKey MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
 
-  // ---- Navigation (pages/navigation.cpp) ----
+  // ---- Navigation (core/navigation.cpp) ----
   void CommitPageChange();
   void SetMoveCmdEnabled();
   void SetMoveCmdVisible();
 
-  // ---- Painting (view/painting.cpp) ----
+  // ---- Painting (core/painting.cpp) ----
   void DispCalendar(int16_t year, int16_t month);
   void PaintMonth(int year, int month);
   void ClearDayCells();

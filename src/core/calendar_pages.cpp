@@ -1,0 +1,189 @@
+// The control's page members over its page list: making, restricting and extending the list,
+// finding a month's page, page information.
+
+#include "core/velkoro.h"
+
+namespace velkoro {
+
+namespace {
+
+// Page numbers and counts are 16-bit: a list never grows past the largest page number.
+constexpr int kMaxPages = 32767;
+
+std::string Decimal(int value) { return std::to_string(value); }
+
+int MonthIndex(const CivilDate& d) { return d.year * 12 + (d.month - 1); }
+
+}  // namespace
+
+std::optional<DateKey> Velkoro::MonthFirstDay(int year, int month) const {
+  if (!IsValidCivil(year, month, 1)) return std::nullopt;
+  return DaySerial({year, month, 1});
+}
+
+std::string Velkoro::PageCaption(DateKey first_day) const {
+  // Months before the first era have no era name and keep the Western caption.
+  if (IsOn(m_Reki) && JapaneseEra(first_day)) return FormatDate(ToSerial(first_day), "gggee年mm月");
+  return FormatDate(ToSerial(first_day), "  yyyy年mm月");
+}
+
+void Velkoro::AddPageEntry(DateKey first_day, std::optional<DateKey> caption_day) {
+  pages_.Append(first_day, PageCaption(caption_day.value_or(first_day)));
+}
+
+void Velkoro::MakePageList(DateKey base_day) {
+  if (!m_UserMode) {
+    pages_.Clear();
+    // The caption comes from today's date itself: in a month an era starts in, the era of today.
+    CivilDate today = CivilFromDay(host_.Today());
+    AddPageEntry(DaySerial({today.year, today.month, 1}), host_.Today());
+    pages_.Select(0);
+    return;
+  }
+  // Everything that can fail is worked out before the old list is removed. The list moves by
+  // the spans the getters report: an empty span (a control saved before it was loaded, or an
+  // emptied span box) means the default.
+  int16_t span_prev = ValueInEffect(&Velkoro::m_SpanPrev).ToI2();
+  int16_t span_fore = ValueInEffect(&Velkoro::m_SpanFore).ToI2();
+  int count = span_prev + span_fore + 1;
+  if (span_prev + span_fore > 32767) Raise(PlatformError::kOverflow);
+  if (span_prev < 0 || span_fore < 0 || count > kMaxPages) {
+    Raise(PlatformError::kInvalidProcedureCall);
+  }
+  CivilDate base = CivilFromDay(base_day);
+  std::optional<DateKey> first = AddMonths(DaySerial({base.year, base.month, 1}), -span_prev);
+  std::optional<DateKey> last = first ? AddMonths(*first, count - 1) : std::nullopt;
+  if (!first || !last) Raise(PlatformError::kOverflow);
+  pages_.Clear();
+  for (int i = 0; i < count; ++i) AddPageEntry(*AddMonths(*first, i));
+  pages_.Select(span_prev);
+  SetMoveCmdEnabled();
+  SetPageEdgeFlags();
+}
+
+void Velkoro::SetPageListText() {
+  for (int i = 0; i < pages_.Count(); ++i) pages_.SetCaption(i, PageCaption(pages_.FirstDayAt(i)));
+}
+
+void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year,
+                           int16_t to_month, const Variant& init_year, const Variant& init_month) {
+  errors_.Guard([&] {
+    auto fail = [&] {
+      Fail(
+          ErrorCode::kBadArgumentForm,
+          describe::Method(ErrorCode::kBadArgumentForm,
+                           {Decimal(from_year), Decimal(from_month), Decimal(to_year),
+                            Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
+    };
+    std::optional<DateKey> from = MonthFirstDay(from_year, from_month);
+    std::optional<DateKey> to = MonthFirstDay(to_year, to_month);
+    if (!from || !to || *from > *to) fail();
+    // A range longer than the largest page number is refused before anything changes.
+    int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
+    if (months > kMaxPages) fail();
+    // An initial month that does not convert or parse is refused here too: failing once the new
+    // list is in place would leave the committed page naming an entry of the old list.
+    auto is_empty_text = [](const Variant& v) {
+      return v.IsEmptyVariant() || (v.AsString() && v.AsString()->empty());
+    };
+    bool start_on_first = is_empty_text(init_year) && is_empty_text(init_month);
+    int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
+    int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
+    if (!start_on_first) MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+
+    pages_.Clear();
+    for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
+    ClearDateState();
+
+    if (start_on_first) {
+      pages_.set_current(1);
+      pages_.Select(0);
+      DispSelPage();
+      return;
+    }
+    int16_t page = ymPage(year, month);
+    pages_.set_current(page);
+    if (page == 0) fail();
+    pages_.Select(page - 1);
+    DispSelPage();
+  });
+}
+
+DateKey Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
+  std::optional<DateKey> first = MonthFirstDay(year, month);
+  if (!first) Fail(code, describe::Method(code, {Decimal(year), Decimal(month)}));
+  return *first;
+}
+
+void Velkoro::AddPage(int16_t year, int16_t month) {
+  errors_.Guard([&] {
+    DateKey first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+    if (pages_.Contains(first)) {
+      Fail(ErrorCode::kAlreadyInList,
+           describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
+    }
+    if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
+    AddPageEntry(first);
+    SetMoveCmdEnabled();
+    SetPageEdgeFlags();
+  });
+}
+
+int16_t Velkoro::ymPage(int16_t year, int16_t month) {
+  return errors_.Guard([&] {
+    std::optional<int> index =
+        pages_.IndexOf(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm));
+    return index ? static_cast<int16_t>(*index + 1) : int16_t{0};
+  });
+}
+
+std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
+  std::shared_ptr<TypePage> info(new TypePage);
+  CivilDate first = CivilFromDay(pages_.FirstDayAt(page - 1));
+  info->page_ = page;
+  info->year_ = static_cast<int16_t>(first.year);
+  info->month_ = static_cast<int16_t>(first.month);
+  // Months before 1900 are pages too: their length comes from the calendar, not from the
+  // host-facing leap-year question, which refuses years before 1900.
+  info->date_count_ = static_cast<int16_t>(DaysInMonth(first.year, first.month));
+  info->m_last_date_ = ToSerial(DaySerial({first.year, first.month, info->date_count_}));
+  info->uru_doshi_ = IsLeapYear(first.year);
+  return info;
+}
+
+std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
+  return errors_.Guard([&] {
+    if (page < 1 || page > CalPageCount()) {
+      Fail(ErrorCode::kNotInPages,
+           describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
+    }
+    std::shared_ptr<TypePage> info = MakePageInfo(page);
+    info->first_page_ = page == 1;
+    info->last_page_ = page == CalPageCount();
+    return info;
+  });
+}
+
+std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
+  std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());
+  info->first_page_ = pages_.at_first();
+  info->last_page_ = pages_.at_last();
+  return info;
+}
+
+int16_t Velkoro::CalPageCount() const {
+  return static_cast<int16_t>(pages_.Count());
+}
+
+void Velkoro::DispSelPage() {
+  CivilDate first = CivilFromDay(pages_.FirstDayAt(pages_.Selected()));
+  DispCalendar(static_cast<int16_t>(first.year), static_cast<int16_t>(first.month));
+  SetMoveCmdEnabled();
+  SetPageEdgeFlags();
+}
+
+void Velkoro::SetPageEdgeFlags() {
+  if (m_UserMode) pages_.UpdateEdgeFlags();
+}
+
+}  // namespace velkoro

@@ -1,0 +1,274 @@
+// The selected dates: a click selects or deselects a day with the four date events; the host
+// selects, deselects, clears, counts and orders them with the methods below.
+//
+// Handlers of the date events may call back into the control. The rule is that a click acts on
+// the selection as it stands when its handler returns:
+// - a before-event handler that has itself selected (BeforeOnDate) or deselected (BeforeOffDate)
+//   the clicked day has done the click's work; the click ends there, as if cancelled, and leaves
+//   the handler's colour for the day alone;
+// - anything else a handler changed (other days, the page shown) stands, and the click goes on
+//   from there: single selection drops whatever is selected at that point, and the clicked day's
+//   cell is coloured only while its month is the page shown;
+// - the selection is brought up to date before an after-event, so its handler reads the new
+//   selection, and is not re-pointed afterwards, so an order the handler set with SortOnDays
+//   stays;
+// - an AfterOnDate handler that deselected the day again leaves no colour entry behind.
+
+#include <limits>
+
+#include "core/velkoro.h"
+#include "platform/ole_color.h"
+
+namespace velkoro {
+namespace {
+
+// Position of DateTag in the date events' arguments.
+constexpr size_t kDateTagArg = 1;
+
+// The colour a handler left in DBColor, when the grid takes it as a cell colour.
+std::optional<int32_t> CellColorOf(const Variant& value) {
+  try {
+    int32_t color = value.ToI4();
+    if (IsValidOleColor(color)) return color;
+  } catch (const AutomationError&) {
+    // Not a 32-bit number: refused like any other colour the grid cannot take.
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DateKey Velkoro::DayOf(double date) {
+  if (!InDateRange(date)) Raise(PlatformError::kOverflow);
+  return ToDateKey(date);
+}
+
+int16_t Velkoro::Count16(size_t count) {
+  if (count > static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
+    Raise(PlatformError::kOverflow);
+  }
+  return static_cast<int16_t>(count);
+}
+
+void Velkoro::FailForDate(ErrorCode code, double date) {
+  Fail(code, describe::Method(code, {ShortDateText(date)}));
+}
+
+void Velkoro::RequirePageOf(double date) {
+  CivilDate day = CivilFromDay(DayOf(date));
+  if (ymPage(static_cast<int16_t>(day.year), static_cast<int16_t>(day.month)) == 0) {
+    FailForDate(ErrorCode::kNotInPages, date);
+  }
+}
+
+bool Velkoro::MakeDayCurrent(DateKey day) {
+  std::shared_ptr<TypePage> page = CurPageInfo();
+  return MakeDateCurrent(ToSerial(day), page->Year(), page->Month());
+}
+
+void Velkoro::ClearDateState() {
+  selection_.Clear();
+  marks_.Clear();
+}
+
+bool Velkoro::IsSingleSelection() const {
+  return m_MultiSel.IsEmptyVariant() || (m_MultiSel.IsNumeric() && m_MultiSel.ToR8() == 0);
+}
+
+int32_t Velkoro::SelectedBackColor(DateKey day) const {
+  const int32_t* own = selection_.OwnColor(day);
+  return own ? *own : ColorInEffect(&Velkoro::m_BColorOnDate);
+}
+
+int32_t Velkoro::UnselectedBackColor(DateKey day) const {
+  const int32_t* own = marks_.BackColor(ToSerial(day));
+  return own ? *own : ColorInEffect(&Velkoro::m_BColorCell);
+}
+
+void Velkoro::DropSingleSelection() {
+  if (selection_.Empty()) return;
+  const Selection::Days& days = selection_.days();
+  PaintDateSet(days, "CellBackColor", UnselectedBackColor(days.Last().first));
+  selection_.Clear();
+}
+
+// ---- Clicks ----
+
+// An error of the click (a DBColor the grid refuses) is recorded and leaves the grid's
+// ClickCell as the automation error: the front end that forwarded the click shows it.
+void Velkoro::GridClick() {
+  errors_.Guard([&] {
+    const GridModel& grid = ui_.GridCal;
+    if (grid.Row() == 0 || grid.Text().empty()) return;
+    const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
+    if (marks_.IsDisabled(day)) return;
+    std::vector<Variant> args = DateEventArgs(day);
+    if (selection_.Contains(day)) {
+      DeselectClickedDate(day, std::move(args));
+    } else {
+      SelectClickedDate(day, std::move(args));
+    }
+  });
+}
+
+std::vector<Variant> Velkoro::DateEventArgs(DateKey day) const {
+  const double date = ToSerial(day);
+  const std::string* user_date = m_CurUserDays.Find(day);
+  const std::string* holiday = m_CurHolyDays.Find(day);
+  const int16_t rokuyou = GetRokuyou(date);
+  return {Variant::Date(date),
+          GetDateTagText(date),
+          Variant(user_date != nullptr),
+          Variant(user_date ? *user_date : std::string()),
+          Variant(holiday != nullptr),
+          Variant(holiday ? std::string(GetHolyDayTag(*holiday)) : std::string()),
+          Variant(holiday != nullptr && IsFurikaeEntry(*holiday)),
+          Variant(rokuyou),
+          Variant(GetRokuyouName(rokuyou))};
+}
+
+bool Velkoro::RaiseCancellable(EventId event, std::vector<Variant> args) {
+  m_EventCancel = false;
+  args.emplace_back(m_EventCancel);
+  host_.RaiseEvent(event, args);
+  m_EventCancel = args.back().ToBool();
+  return m_EventCancel;
+}
+
+void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
+  if (RaiseCancellable(EventId::kBeforeOnDate, args)) return;
+  if (selection_.Contains(day)) return;  // the handler selected it
+  if (IsSingleSelection()) DropSingleSelection();
+  selection_.Add(day);
+
+  // A handler of the before-event may have tagged the day.
+  args[kDateTagArg] = GetDateTagText(ToSerial(day));
+  const int32_t on_color = ColorInEffect(&Velkoro::m_BColorOnDate);
+  args.emplace_back(on_color);
+  host_.RaiseEvent(EventId::kAfterOnDate, args);
+  if (!selection_.Contains(day)) return;  // the handler deselected it again
+
+  // A DBColor other than BColorOnDate (as it stands now: the handler may have set it) becomes
+  // the day's own colour; an equal one keeps it following BColorOnDate. A colour the grid
+  // refuses is not kept: every later paint of the month would stop at it.
+  const Variant& returned = args.back();
+  std::optional<int32_t> color = CellColorOf(returned);
+  if (color && *color != ColorInEffect(&Velkoro::m_BColorOnDate)) {
+    selection_.SetOwnColor(day, *color);
+  }
+  bool painted = true;
+  if (MakeDayCurrent(day)) {
+    try {
+      ui_.GridCal.SetCellBackColor(SelectedBackColor(day));
+    } catch (const AutomationError&) {
+      painted = false;  // a BColorOnDate refused when it was set, but kept
+    }
+  }
+  if (!color || !painted) {
+    Fail(ErrorCode::kBadArgumentValue,
+         describe::Labelled(ErrorCode::kBadArgumentValue, kLabelOnDateColor,
+                            returned.DisplayText()));
+  }
+}
+
+void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
+  if (RaiseCancellable(EventId::kBeforeOffDate, args)) return;
+  if (!selection_.Contains(day)) return;  // the handler deselected it
+  args[kDateTagArg] = GetDateTagText(ToSerial(day));
+  selection_.Remove(day);
+  if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
+  host_.RaiseEvent(EventId::kAfterOffDate, args);
+}
+
+// ---- The host's selection methods ----
+
+void Velkoro::AddOnDate(double date, const Variant& db_color) {
+  const std::string* text = db_color.AsString();
+  const Variant color = text && *text == kDefaultOnDateColor
+                            ? Variant(ColorInEffect(&Velkoro::m_BColorOnDate))
+                            : db_color;
+  const DateKey day = DayOf(date);
+  errors_.Guard([&] {
+    auto refuse_color = [&] {
+      Fail(ErrorCode::kBadArgumentValue,
+           describe::Labelled(ErrorCode::kBadArgumentValue, kLabelAddOnDateColor,
+                              color.DisplayText()));
+    };
+    int32_t back = 0;
+    try {
+      back = color.ToI4();
+      ui_.lblColorCheck.SetBackColor(back);
+    } catch (const AutomationError&) {
+      refuse_color();
+    }
+    RequirePageOf(ToSerial(day));
+    if (selection_.Contains(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+
+    if (IsSingleSelection()) DropSingleSelection();
+    // Unlike a click, the colour is kept even when it is BColorOnDate's.
+    selection_.Add(day, back);
+    // A day of another page is coloured when its page is painted.
+    if (!MakeDayCurrent(day)) return;
+    try {
+      ui_.GridCal.SetCellBackColor(back);
+    } catch (const AutomationError&) {
+      refuse_color();
+    }
+  });
+}
+
+void Velkoro::RemoveOnDate(double date) {
+  errors_.Guard([&] {
+    const DateKey day = DayOf(date);
+    if (!selection_.Contains(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    selection_.Remove(day);
+    if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
+  });
+}
+
+void Velkoro::ClearOnDays() {
+  errors_.Guard([&] {
+    selection_.Clear();
+    if (pages_.Selected() >= 0) DispSelPage();
+  });
+}
+
+void Velkoro::SortOnDays(std::string_view option) {
+  errors_.Guard([&] {
+    const std::string order = UpperText(option);
+    if (order != "ASC" && order != "DESC" && order != "ENTRY") {
+      Fail(ErrorCode::kBadArgumentForm, describe::Method(ErrorCode::kBadArgumentForm, {order}));
+    }
+    if (selection_.Empty()) return;
+    if (order == "ENTRY") {
+      selection_.ListInSelectionOrder();
+    } else {
+      selection_.ListSorted(order);
+    }
+  });
+}
+
+std::shared_ptr<TypeOnDateList> Velkoro::OnDays(int16_t index) {
+  const DateTextDict::Entry& entry = ListingEntry(selection_.listing(), index, " OnDays");
+  std::shared_ptr<TypeOnDateList> result(new TypeOnDateList);
+  result->on_date_ = ToSerial(entry.first);
+  return result;
+}
+
+int16_t Velkoro::OnDaysCount() const {
+  return Count16(selection_.Count());
+}
+
+bool Velkoro::OnExists(double date) {
+  RequirePageOf(date);
+  // Keys are whole days: a date with a time of day is never one of them.
+  return IsWholeDay(date) && selection_.Contains(ToDateKey(date));
+}
+
+Variant Velkoro::CurOnDate() const {
+  const Variant& last = selection_.last();
+  if (last.IsNull()) return Variant::Null();
+  return Variant::Date(ToSerial(ToDateKey(last.ToDate())));
+}
+
+}  // namespace velkoro
