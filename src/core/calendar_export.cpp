@@ -247,9 +247,9 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
   // of day finds none of the first two.
   const bool whole_days = IsWholeDay(from_date);
   const HolidayInputs shown = HolidayInputsNow();
-  std::array<std::string, 7> weekday_text;
+  std::array<std::string, 7> weekday_text;  // Sunday first
   for (DateKey d{}; d < DateKey{} + std::chrono::days{7}; ++d) {
-    weekday_text[Weekday(d).c_encoding()] = FormatDate(ToSerial(d), "aaa");
+    weekday_text[SundayFirstIndex(Weekday(d))] = FormatDate(ToSerial(d), "aaa");
   }
   ExportMonth month;
   char date_text[10];
@@ -267,7 +267,7 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
     const auto at = static_cast<size_t>(index);
     WriteDateText({month.civil.year, month.civil.month, index + 1}, date_text);
     fields[0] = std::string_view(date_text, sizeof date_text);
-    fields[1] = weekday_text[(month.first_weekday + std::chrono::days{index}).c_encoding()];
+    fields[1] = weekday_text[SundayFirstIndex(month.first_weekday + std::chrono::days{index})];
     fields[2] = month.rokuyou[at];
     fields[3] = whole_days ? month.holiday[at] : std::string_view();
     fields[4] = whole_days ? month.user_date[at] : std::string_view();

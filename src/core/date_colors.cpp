@@ -20,7 +20,7 @@ std::string DateArgument(ErrorCode code, double date) {
 
 bool Velkoro::MakeDateCurrentOnPage(double date) {
   std::shared_ptr<TypePage> page = CurPageInfo();
-  return MakeDateCurrent(date, page->Year(), page->Month());
+  return MakeDateCurrent(ToDateKey(date), page->Year(), page->Month());
 }
 
 void Velkoro::CheckOwnColor(double date, int32_t color) {

@@ -20,7 +20,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
   marks_.SetTag(date, tag);
   if (!IsOn(m_DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
-  std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(date);
+  std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(ToDateKey(date));
   if (!cell) return;
   // The text every repaint writes, so a tag on a date with a time of day shows nowhere.
   ui_.GridCal.SetTextMatrix(cell->row, cell->col, DayText(ToDateKey(date)));

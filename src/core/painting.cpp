@@ -32,20 +32,20 @@ bool InMonth(double date, int year, int month) {
 
 }  // namespace
 
-int Velkoro::FirstColumnWeekday() const {
-  return m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2();
+FirstColumn Velkoro::GridFirstColumn() const {
+  return FirstColumn::FromHostNumber(m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
 }
 
 GridMapping Velkoro::MappingOf(int year, int month) const {
-  return GridMapping(FirstColumnWeekday(), year, month);
+  return GridMapping(GridFirstColumn(), CalendarMonth(year, month));
 }
 
 int Velkoro::WeekdayToCol(std::chrono::weekday weekday) const {
-  return ColumnOfWeekday(FirstColumnWeekday(), weekday);
+  return ColumnOfWeekday(GridFirstColumn(), weekday);
 }
 
 std::chrono::weekday Velkoro::ColToWeekday(int col) const {
-  return WeekdayOfColumn(FirstColumnWeekday(), col);
+  return WeekdayOfColumn(GridFirstColumn(), col);
 }
 
 int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
@@ -120,7 +120,7 @@ void Velkoro::PaintMonth(int year, int month) {
   GetMonthHolyDays(year, month, m_CurHolyDays);
   m_CurHolyDays.ForEach([&](DateKey day, const std::string& entry) {
     fore[ToSerial(day)] = sunday;
-    const GridCell cell = mapping.CellOf(ToSerial(day)).value_or(GridCell{});
+    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
     m_CellHolyDayNames.At(cell.row, cell.col) = std::string(GetHolyDayTag(entry));
   });
   m_CurUserDays.RemoveAll();
@@ -128,7 +128,7 @@ void Velkoro::PaintMonth(int year, int month) {
   const int32_t user_color = PaintedColor(&Velkoro::m_FColorUserDate);
   m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
     fore[ToSerial(day)] = user_color;
-    const GridCell cell = mapping.CellOf(ToSerial(day)).value_or(GridCell{});
+    const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
     m_CellUserDateNames.At(cell.row, cell.col) = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
@@ -261,8 +261,8 @@ Variant Velkoro::GetDateTagText(double date) const {
   return tag ? *tag : Variant("");
 }
 
-bool Velkoro::MakeDateCurrent(double date, int year, int month) {
-  std::optional<GridCell> cell = MappingOf(year, month).CellOf(date);
+bool Velkoro::MakeDateCurrent(DateKey day, int year, int month) {
+  std::optional<GridCell> cell = MappingOf(year, month).CellOf(day);
   if (!cell) return false;
   ui_.GridCal.SetRow(cell->row);
   ui_.GridCal.SetCol(cell->col);
@@ -276,7 +276,7 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
   grid.KeepingCurrentCell([&] {
     std::shared_ptr<TypePage> page = CurPageInfo();
     dates.ForEach([&](DateKey day, const std::string&) {
-      if (!MakeDateCurrent(ToSerial(day), page->Year(), page->Month())) return;
+      if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
       if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
       if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
     });
@@ -289,7 +289,9 @@ void Velkoro::RePaintDBColors() {
   grid.KeepingCurrentCell([&] {
     std::shared_ptr<TypePage> page = CurPageInfo();
     marks_.back_colors().ForEach([&](double date, int32_t color) {
-      if (MakeDateCurrent(date, page->Year(), page->Month())) grid.SetCellBackColor(color);
+      if (MakeDateCurrent(ToDateKey(date), page->Year(), page->Month())) {
+        grid.SetCellBackColor(color);
+      }
     });
   });
 }
@@ -373,7 +375,7 @@ void Velkoro::PaintFColorSunday() {
         marks_.fore_colors().Exists(ToSerial(day))) {
       return;
     }
-    if (MakeDateCurrent(ToSerial(day), page->Year(), page->Month())) {
+    if (MakeDateCurrent(day, page->Year(), page->Month())) {
       ui_.GridCal.SetCellForeColor(color);
     }
   });
@@ -389,7 +391,7 @@ void Velkoro::PaintFColorUserDate() {
   std::shared_ptr<TypePage> page = CurPageInfo();
   m_CurUserDays.ForEach([&](DateKey day, const std::string&) {
     if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(ToSerial(day))) return;
-    if (MakeDateCurrent(ToSerial(day), page->Year(), page->Month())) {
+    if (MakeDateCurrent(day, page->Year(), page->Month())) {
       ui_.GridCal.SetCellForeColor(color);
     }
   });

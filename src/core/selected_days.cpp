@@ -63,7 +63,7 @@ void Velkoro::RequirePageOf(double date) {
 
 bool Velkoro::MakeDayCurrent(DateKey day) {
   std::shared_ptr<TypePage> page = CurPageInfo();
-  return MakeDateCurrent(ToSerial(day), page->Year(), page->Month());
+  return MakeDateCurrent(day, page->Year(), page->Month());
 }
 
 void Velkoro::ClearDateState() {

@@ -345,7 +345,7 @@ class Velkoro {
   void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore);
   void PaintColumnFore(int col, int32_t color);
   void PaintWeekendColumn(std::chrono::weekday weekday, int32_t color);
-  bool MakeDateCurrent(double date, int year, int month);
+  bool MakeDateCurrent(DateKey day, int year, int month);
   void ForEachDayCell(const std::function<void(int row, int col, const Variant& date)>& f);
   bool HasOwnForeColor(const Variant& date) const;
   void DispDayText(int16_t year, int16_t month);
@@ -360,8 +360,8 @@ class Velkoro {
   void PaintFColorSunday();
   void PaintFColorSaturday();
   void PaintFColorUserDate();
-  // The weekday of the grid's first column (FirstYoubi: 0 Sunday .. 6 Saturday).
-  int FirstColumnWeekday() const;
+  // The grid's first column as FirstYoubi numbers it (0 Sunday .. 6 Saturday).
+  FirstColumn GridFirstColumn() const;
   // Where the days of a month sit in the grid, with the first column as it is now.
   GridMapping MappingOf(int year, int month) const;
   int WeekdayToCol(std::chrono::weekday weekday) const;

@@ -184,7 +184,7 @@ class DayWindow {
       }
       return masks;
     }();
-    return kSundays[first_weekday.c_encoding()];
+    return kSundays[SundayFirstIndex(first_weekday)];
   }
 
   DateKey start_;
@@ -387,7 +387,7 @@ class YearStrip {
       }
       return masks;
     }();
-    return kSundays[start_weekday.c_encoding()];
+    return kSundays[SundayFirstIndex(start_weekday)];
   }
 
   bool HasFileEquinox(const EquinoxDays* days) const {

@@ -215,7 +215,7 @@ std::string FormatDate(double serial, std::string_view pattern) {
       AppendTwoDigits(out, era ? era->year : d.year);
       i += 2;
     } else if (rest.starts_with("aaa")) {
-      out += kWeekdayShort[Weekday(day).c_encoding()];
+      out += kWeekdayShort[SundayFirstIndex(Weekday(day))];
       i += 3;
     } else {
       out += pattern[i++];

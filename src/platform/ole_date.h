@@ -103,6 +103,10 @@ bool InDateRange(double serial);
 
 // The weekday of a whole day.
 std::chrono::weekday Weekday(DateKey day);
+// The position of a weekday in a table that lists the week from Sunday (0) to Saturday (6).
+constexpr size_t SundayFirstIndex(std::chrono::weekday weekday) {
+  return static_cast<size_t>((weekday - std::chrono::Sunday).count());
+}
 // The same day moved by whole calendar months (day of month clamped to the target month).
 std::optional<DateKey> AddMonths(DateKey day, int months);
 

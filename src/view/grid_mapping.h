@@ -3,7 +3,7 @@
 // follow from row 1 in weekday columns, the first column being the weekday FirstYoubi names.
 // Cell indexes count row by row (row * 7 + col), so day d of the month is at DayOffset() + d.
 //
-//   GridMapping m(0, 2024, 5);   // Sunday first; 1 May 2024 is a Wednesday
+//   GridMapping m(FirstColumn(Sunday), 2024y / May);   // 1 May 2024 is a Wednesday
 //   m.CellOf(1 May 2024)         // {row 1, col 3}
 //   m.CellOf(1 June 2024)        // nothing: not a day of the month
 //   m.ColumnOf(Saturday)         // 6
@@ -14,6 +14,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/ole_date.h"
+
 namespace velkoro {
 
 struct GridCell {
@@ -21,28 +23,46 @@ struct GridCell {
   int col = 0;
 };
 
-// The column of a weekday and the weekday of a column when the first column shows first_column
-// (0 Sunday .. 6 Saturday, as FirstYoubi holds it).
-int ColumnOfWeekday(int first_column, std::chrono::weekday weekday);
-std::chrono::weekday WeekdayOfColumn(int first_column, int col);
+// The weekday of the grid's first column. The host numbers it as FirstYoubi holds it, 0 Sunday
+// to 6 Saturday; a number outside 0-6 (a value set at design time is not checked) names no
+// weekday and is kept, so that the grid is laid out as it always was for such a number.
+class FirstColumn {
+ public:
+  explicit FirstColumn(std::chrono::weekday weekday)
+      : weekday_(weekday), number_(static_cast<int>(SundayFirstIndex(weekday))) {}
+  static FirstColumn FromHostNumber(int number);
+
+  // Nothing for a host number outside 0-6.
+  std::optional<std::chrono::weekday> weekday() const { return weekday_; }
+  int host_number() const { return number_; }
+
+ private:
+  FirstColumn(std::optional<std::chrono::weekday> weekday, int number)
+      : weekday_(weekday), number_(number) {}
+  std::optional<std::chrono::weekday> weekday_;
+  int number_;
+};
+
+// The column of a weekday and the weekday of a grid column (0-6) under a first column. A column
+// outside the grid, or one a first column outside 0-6 does not reach, names no weekday (the
+// result is not ok()).
+int ColumnOfWeekday(FirstColumn first, std::chrono::weekday weekday);
+std::chrono::weekday WeekdayOfColumn(FirstColumn first, int col);
 
 class GridMapping {
  public:
-  GridMapping(int first_column, int year, int month);
+  GridMapping(FirstColumn first, std::chrono::year_month month);
 
-  int ColumnOf(std::chrono::weekday weekday) const {
-    return ColumnOfWeekday(first_column_, weekday);
-  }
-  std::chrono::weekday WeekdayOf(int col) const { return WeekdayOfColumn(first_column_, col); }
+  int ColumnOf(std::chrono::weekday weekday) const { return ColumnOfWeekday(first_, weekday); }
+  std::chrono::weekday WeekdayOf(int col) const { return WeekdayOfColumn(first_, col); }
   int DayOffset() const { return offset_; }
-  // The cell of a date of the month, its time of day ignored; nothing for a date of another
-  // month. A day of the month is never in the header row.
-  std::optional<GridCell> CellOf(double date) const;
+  // The cell of a day of the month; nothing for a day of another month. A day of the month is
+  // never in the header row.
+  std::optional<GridCell> CellOf(DateKey day) const;
 
  private:
-  int first_column_;
-  int year_;
-  int month_;
+  FirstColumn first_;
+  std::chrono::year_month month_;
   int offset_;
 };
 

@@ -268,7 +268,7 @@ class Session {
     // The grid shows that month: day 1 in row 1 under its weekday (Sunday first), the last
     // day where the count puts it.
     const DateKey first = DaySerial({page->Year(), page->Month(), 1});
-    const int col1 = static_cast<int>(Weekday(first).c_encoding());
+    const int col1 = static_cast<int>(SundayFirstIndex(Weekday(first)));
     const int last_index = 7 + col1 + page->DateCount() - 1;
     if (ui.GridCal.TextMatrix(1, col1) != "1" ||
         ui.GridCal.TextMatrix(last_index / 7, last_index % 7) !=
