@@ -202,9 +202,15 @@ TEST_P(DocsTest, CommandsPrintWhatTheDocumentShows) {
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocsTest, ::testing::ValuesIn(Documents()),
                          [](const ::testing::TestParamInfo<std::string>& test) {
+                           // A test's name takes ASCII letters and digits only; a file name's
+                           // other bytes, UTF-8 ones too, become underscores.
+                           const auto ascii_alnum = [](char c) {
+                             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9');
+                           };
                            std::string name = test.param.substr(0, test.param.find('.'));
                            std::replace_if(
-                               name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
+                               name.begin(), name.end(), [&](char c) { return !ascii_alnum(c); },
                                '_');
                            return name;
                          });
