@@ -17,6 +17,7 @@
 #include "platform/ole_date.h"
 #include "platform/text.h"
 #include "support/expect_raises.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro::automation {
 namespace {
@@ -282,10 +283,8 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
                 "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2023,11,2024,2,,1 )");
 
   // CalExport without P_OverWrite and P_HV: a new file, one line per day after the header.
-  const auto dir = std::filesystem::temp_directory_path() / "velkoro_registry_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "days.csv").string();
+  const test::ScratchFolder folder("velkoro-registry");
+  const std::string path = folder.PathOf("days.csv");
   Call("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)});
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -296,7 +295,6 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
   EXPECT_EQ(lines, 3u);  // by column it would be six
   EXPECT_RAISES(Call("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)}),
                 ErrorCode::kExportFailed, ::testing::HasSubstr(path));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RegistryInvokeTest, ArgumentCountsAndTypesAreCheckedBeforeTheMemberRuns) {

@@ -14,6 +14,7 @@
 #include "automation/registry.h"
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -94,7 +95,8 @@ TEST_F(TodaysCalendarTest, TheLawTakesEffectAtTheNextLoadAndIsRefusedAtRunTime) 
 }
 
 TEST_F(TodaysCalendarTest, DefinitionFileDaysComeOnTopOfTheLaw) {
-  const auto file = std::filesystem::temp_directory_path() / "velkoro-law-datedef.txt";
+  const test::ScratchFolder folder("velkoro-law");
+  const auto file = folder.path() / "velkoro-law-datedef.txt";
   // 01/01 repeats a rule of HolyDay, which the law does not read; the equinox is moved.
   std::ofstream(file, std::ios::binary) << Utf8ToCp932(
       "[OTHER]\r\n01/01:元旦\r\n05/01:メーデー\r\n[VERNALEX]\r\n2030/03/21\r\n"

@@ -5,6 +5,7 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -110,9 +111,8 @@ TEST_F(LifecycleTest, AnUnreadableUserModeCountsAsDesignMode) {
 }
 
 TEST_F(LifecycleTest, AFaultyDefinitionFileStopsARunModeLoadOnly) {
-  auto dir = std::filesystem::temp_directory_path() / "velkoro_lifecycle_test";
-  std::filesystem::create_directories(dir);
-  auto path = dir / "bad.txt";
+  const test::ScratchFolder folder("velkoro-lifecycle");
+  auto path = folder.path() / "bad.txt";
   std::ofstream(path, std::ios::binary) << Utf8ToCp932("[VERNALEX]\r\n2010/09/23\r\n");
   host.bag().Set("DateDefFile", Variant(path.string()));
   control = std::make_unique<Velkoro>(host);
@@ -122,7 +122,6 @@ TEST_F(LifecycleTest, AFaultyDefinitionFileStopsARunModeLoadOnly) {
   EXPECT_EQ(control->CalError()->Num(), 9014);
 
   EXPECT_NO_THROW(Loaded(HeadlessHost::UserMode::kDesign));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LifecycleTest, ARepeatedSpecStopsTheLoadWithTheEntriesBeforeIt) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "core/control_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -69,7 +69,8 @@ TEST_F(ListingsTest, AYearAskedForAgainFollowsTheRulesInForce) {
   c.SetProperty("UseHolyDay", Variant(int16_t{1}));
   EXPECT_EQ(listing(c, 2024), own);
 
-  const std::string path = ::testing::TempDir() + "velkoro_listing_datedef.txt";
+  const test::ScratchFolder folder("velkoro-listing");
+  const std::string path = folder.PathOf("velkoro_listing_datedef.txt");
   std::ofstream(path) << "[VERNALEX]\r\n2024/03/21\r\n";
   host.bag().Set("DateDefFile", Variant(path));
   host.set_user_mode(HeadlessHost::UserMode::kRun);
@@ -77,7 +78,6 @@ TEST_F(ListingsTest, AYearAskedForAgainFollowsTheRulesInForce) {
   std::vector<std::string> fixed = own;
   fixed[3] = "2024/03/21 春分の日";
   EXPECT_EQ(listing(c, 2024), fixed);
-  std::remove(path.c_str());
 }
 
 // A year's listing holds exactly the days the date information calls holidays, by the rules and

@@ -25,6 +25,7 @@
 
 #include "cli/cli_fixture.h"
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -70,12 +71,7 @@ std::map<std::string, std::string> Attributes(const std::string& info) {
 // One document run in a folder of its own.
 class DocumentRun {
  public:
-  explicit DocumentRun(const fs::path& document) : document_(document) {
-    std::string pattern = (fs::temp_directory_path() / "velkoro-docs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    dir_ = pattern;
-  }
-  ~DocumentRun() { fs::remove_all(dir_); }
+  explicit DocumentRun(const fs::path& document) : document_(document) {}
 
   // The document as it should read; mismatches are reported as failures along the way.
   std::string Expected() {
@@ -162,7 +158,8 @@ class DocumentRun {
   }
 
   fs::path document_;
-  fs::path dir_;
+  const test::ScratchFolder scratch_{"velkoro-docs"};
+  const fs::path dir_ = scratch_.path();
 };
 
 std::vector<std::string> Documents() {

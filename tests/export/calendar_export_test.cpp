@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -36,23 +36,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 class CalendarExportTest : public ControlTest {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("velkoro_export_" + std::to_string(::getpid()) + "_" + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
+  std::set<std::string> Entries() const { return dir_.Entries(); }
   static std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("?"); }
   static void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -67,7 +52,7 @@ class CalendarExportTest : public ControlTest {
   }
   static std::vector<std::string> FieldsOf(const std::string& line) { return Split(line, ","); }
 
-  fs::path dir_;
+  const test::ScratchFolder dir_{"velkoro-export"};
 };
 
 TEST_F(CalendarExportTest, OneDayGivesAHeaderAndOneLineOrSixLinesOfTwoFields) {
@@ -296,7 +281,7 @@ TEST_F(CalendarExportTest, EveryDayCarriesItsDateInformation) {
 }
 
 TEST_F(CalendarExportTest, EachDayAsksForItsDateInformationOncePerColumn) {
-  const fs::path definitions = dir_ / "DateDef.TXT";
+  const fs::path definitions = dir_.path() / "DateDef.TXT";
   WriteBytes(definitions.string(), Utf8ToCp932("[VERNALEX]\r\n2010/03/21\r\n"));
   host.bag().Set("DateDefFile", Variant(definitions.string()));
   host.bag().Set("HolyDay", Variant("03/21:重複"));

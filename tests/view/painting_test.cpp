@@ -5,6 +5,7 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -164,9 +165,8 @@ TEST_F(PaintingTest, ASubstitutePushedOverFromTheMonthBeforeShowsOnItsOwnPage) {
 }
 
 TEST_F(PaintingTest, AnEquinoxDayOnAnotherHolidayIsReportedWhenItsMonthIsPainted) {
-  auto dir = std::filesystem::temp_directory_path() / "velkoro_painting_test";
-  std::filesystem::create_directories(dir);
-  auto path = dir / "DateDef.TXT";
+  const test::ScratchFolder folder("velkoro-painting");
+  auto path = folder.path() / "DateDef.TXT";
   std::ofstream(path, std::ios::binary) << Utf8ToCp932("[VERNALEX]\r\n2010/03/21\r\n");
   host.bag().Set("DateDefFile", Variant(path.string()));
   host.bag().Set("HolyDay", Variant("03/21:重複"));
@@ -180,7 +180,6 @@ TEST_F(PaintingTest, AnEquinoxDayOnAnotherHolidayIsReportedWhenItsMonthIsPainted
   EXPECT_EQ(shown.buttons, MessageButtons::kOk);
   // 21 March 2010 is a Sunday, but the conflict stops the month before its substitute.
   EXPECT_EQ(c.CurHolyDaysCount(), 1);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(PaintingTest, DesignModeWritesDayNumbersWithoutClearingOrColouringDays) {
