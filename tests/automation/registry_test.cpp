@@ -16,12 +16,14 @@
 #include "headless_host.h"
 #include "platform/ole_date.h"
 #include "platform/text.h"
+#include "support/bag_key.h"
 #include "support/expect_raises.h"
 #include "support/scratch_folder.h"
 
 namespace velkoro::automation {
 namespace {
 
+using test::BagKey;
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -200,7 +202,7 @@ class RegistryInvokeTest : public ::testing::Test {
  protected:
   RegistryInvokeTest() {
     host.set_today(DaySerial({2024, 5, 15}));
-    host.bag().Set("UserDate", Variant("05/15:誕生日"));
+    host.bag().Set(BagKey("UserDate"), Variant("05/15:誕生日"));
     control = std::make_unique<Velkoro>(host);
     control->Load();
   }

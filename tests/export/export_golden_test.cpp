@@ -16,11 +16,13 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/bag_key.h"
 #include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 namespace fs = std::filesystem;
 
 const fs::path kGoldenDir = fs::path(VELKORO_TEST_DATA) / "export";
@@ -41,8 +43,8 @@ class ExportGoldenTest : public test::ControlTest {
   // A loaded control with the definition file, user dates from the properties on top of the
   // file's, and tags of each kind on days the spans cover.
   Velkoro& Prepared() {
-    host.bag().Set("DateDefFile", Variant((kGoldenDir / "DateDef.TXT").string()));
-    host.bag().Set("UserDate", Variant("05/05:誕生日\r\n07-3-6:納涼祭\r\n10/10:記念日"));
+    host.bag().Set(BagKey("DateDefFile"), Variant((kGoldenDir / "DateDef.TXT").string()));
+    host.bag().Set(BagKey("UserDate"), Variant("05/05:誕生日\r\n07-3-6:納涼祭\r\n10/10:記念日"));
     Velkoro& c = Loaded();
     c.RegDateTag(Day(2009, 1, 1), Variant("初日"));
     c.RegDateTag(Day(2009, 5, 5), Variant(int32_t{42}));
