@@ -4,7 +4,6 @@
 // must describe it. A crash, a sanitizer report or any other exception is a finding.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,26 +15,17 @@
 #include "core/velkoro.h"
 #include "fuzz_values.h"
 #include "headless_host.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace velkoro;
 
-// The folder an export may write to; a path from the input never reaches the file system.
-const std::string& ExportFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkoro-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    return pattern;
-  }();
-  return folder;
-}
-
 // Arguments an export cannot turn into a long run or a write outside its folder: the last day
 // is at most 60 days after the first, whatever form the first one came in.
 void TameExport(const automation::Member& member, std::vector<automation::Argument>& args) {
   if (member.name != "CalExport") return;
-  if (args.size() > 2) args[2] = Variant(ExportFolder() + "/out.csv");
+  if (args.size() > 2) args[2] = Variant((fuzz::ScratchFolder() / "out.csv").string());
   if (args.size() < 2 || !args[0]) return;
   try {
     const double from = args[0]->ToDate();
@@ -105,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   std::error_code ec;
-  std::filesystem::remove(ExportFolder() + "/out.csv", ec);
+  std::filesystem::remove((fuzz::ScratchFolder() / "out.csv").string(), ec);
   return 0;
 }

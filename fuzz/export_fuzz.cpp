@@ -5,7 +5,6 @@
 // refused or failed one leaves what was there.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,21 +14,13 @@
 #include "core/velkoro.h"
 #include "fuzz_values.h"
 #include "headless_host.h"
+#include "scratch_folder.h"
 #include "platform/ole_date.h"
 
 namespace {
 
 using namespace velkoro;
 namespace fs = std::filesystem;
-
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "velkoro-export-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    return fs::path(pattern);
-  }();
-  return folder;
-}
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,7 +43,8 @@ void Write(const fs::path& path, const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  const fs::path definitions = Folder() / "DateDef.TXT", target = Folder() / "out.csv";
+  const fs::path definitions = fuzz::ScratchFolder() / "DateDef.TXT";
+  const fs::path target = fuzz::ScratchFolder() / "out.csv";
   Write(definitions, in.ConsumeRandomLengthString(400));
   HeadlessHost host;
   host.set_today(fuzz::Today());
@@ -102,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   }
   // Nothing of the writer's own stays behind.
-  for (const auto& entry : fs::directory_iterator(Folder())) {
+  for (const auto& entry : fs::directory_iterator(fuzz::ScratchFolder())) {
     if (entry.path() != definitions && entry.path() != target) __builtin_trap();
   }
   std::error_code ec;

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
+#include <variant>
 
+#include "plain_value.h"
 #include "platform/ole_date.h"
 #include "rokuyou/rokuyou.h"
 
@@ -43,24 +46,18 @@ std::string IsoDate(double serial) {
 }
 
 Json JsonValue(const Variant& value) {
-  switch (value.type()) {
-    case VarType::kEmpty:
-    case VarType::kNull:
-      return nullptr;
-    case VarType::kI2:
-    case VarType::kI4:
-      return value.ToI4();
-    case VarType::kR8:
-      return value.ToR8();
-    case VarType::kBool:
-      return value.ToBool();
-    case VarType::kDate:
-      return IsoDate(value.ToDate());
-    case VarType::kString:
-    case VarType::kObject:
-      break;
-  }
-  return value.DisplayText();
+  return std::visit(
+      [](const auto& plain) -> Json {
+        using Plain = std::decay_t<decltype(plain)>;
+        if constexpr (std::is_same_v<Plain, std::monostate>) {
+          return nullptr;
+        } else if constexpr (std::is_same_v<Plain, PlainDate>) {
+          return IsoDate(plain.serial);
+        } else {
+          return plain;
+        }
+      },
+      PlainValueOf(value));
 }
 
 // Names come from the user's lists and files and may hold bytes that are no UTF-8; those become

@@ -3,7 +3,10 @@
 #include <QFontDatabase>
 #include <QTime>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
+#include "plain_value.h"
 #include "platform/ole_date.h"
 
 namespace velkoro::qt {
@@ -29,29 +32,23 @@ double ToSerial(QDate date) {
 }
 
 QVariant ToQVariant(const Variant& value) {
-  switch (value.type()) {
-    case VarType::kEmpty:
-    case VarType::kNull:
-      return {};
-    case VarType::kI2:
-    case VarType::kI4:
-      return value.ToI4();
-    case VarType::kR8:
-      return value.ToR8();
-    case VarType::kBool:
-      return value.ToBool();
-    case VarType::kDate: {
-      const double serial = value.ToDate();
-      const double time = std::fabs(TimeOfDay(serial));
-      if (time == 0) return ToQDate(serial);
-      const int ms = static_cast<int>(std::lround(time * kMillisecondsPerDay));
-      return QDateTime(ToQDate(serial), QTime::fromMSecsSinceStartOfDay(ms));
-    }
-    case VarType::kString:
-    case VarType::kObject:
-      return ToQString(value.ToText());
-  }
-  return {};
+  return std::visit(
+      [](const auto& plain) -> QVariant {
+        using Plain = std::decay_t<decltype(plain)>;
+        if constexpr (std::is_same_v<Plain, std::monostate>) {
+          return {};
+        } else if constexpr (std::is_same_v<Plain, PlainDate>) {
+          const double time = std::fabs(TimeOfDay(plain.serial));
+          if (time == 0) return ToQDate(plain.serial);
+          const int ms = static_cast<int>(std::lround(time * kMillisecondsPerDay));
+          return QDateTime(ToQDate(plain.serial), QTime::fromMSecsSinceStartOfDay(ms));
+        } else if constexpr (std::is_same_v<Plain, std::string>) {
+          return ToQString(plain);
+        } else {
+          return plain;
+        }
+      },
+      PlainValueOf(value));
 }
 
 QStringList FontFamilies(const QString& name) {

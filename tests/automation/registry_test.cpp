@@ -16,11 +16,14 @@
 #include "headless_host.h"
 #include "platform/ole_date.h"
 #include "platform/text.h"
+#include "support/bag_key.h"
 #include "support/expect_raises.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro::automation {
 namespace {
 
+using test::BagKey;
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -199,7 +202,7 @@ class RegistryInvokeTest : public ::testing::Test {
  protected:
   RegistryInvokeTest() {
     host.set_today(DaySerial({2024, 5, 15}));
-    host.bag().Set("UserDate", Variant("05/15:誕生日"));
+    host.bag().Set(BagKey("UserDate"), Variant("05/15:誕生日"));
     control = std::make_unique<Velkoro>(host);
     control->Load();
   }
@@ -282,10 +285,8 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
                 "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 2023,11,2024,2,,1 )");
 
   // CalExport without P_OverWrite and P_HV: a new file, one line per day after the header.
-  const auto dir = std::filesystem::temp_directory_path() / "velkoro_registry_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "days.csv").string();
+  const test::ScratchFolder folder("velkoro-registry");
+  const std::string path = folder.PathOf("days.csv");
   Call("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)});
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -296,7 +297,6 @@ TEST_F(RegistryInvokeTest, OmittedOptionalArgumentsTakeTheirDefaults) {
   EXPECT_EQ(lines, 3u);  // by column it would be six
   EXPECT_RAISES(Call("CalExport", {Date(2024, 5, 6), Date(2024, 5, 7), Variant(path)}),
                 ErrorCode::kExportFailed, ::testing::HasSubstr(path));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RegistryInvokeTest, ArgumentCountsAndTypesAreCheckedBeforeTheMemberRuns) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro::test {
 
@@ -86,13 +87,6 @@ inline std::string Joined(const Args& args) {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velkoro-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // The lines in CP932 with CR LF endings, as a Windows editor saves them.
   void WriteDefinitionFile(const std::string& name, const std::vector<std::string>& lines) {
     std::string text;
@@ -160,7 +154,8 @@ class CliTest : public ::testing::Test {
     return result;
   }
 
-  fs::path dir_;
+  const ScratchFolder scratch_{"velkoro-cli"};
+  const fs::path dir_ = scratch_.path();
 };
 
 }  // namespace velkoro::test

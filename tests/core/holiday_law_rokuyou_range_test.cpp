@@ -14,10 +14,13 @@
 #include "automation/registry.h"
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/bag_key.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 using Listing = std::vector<std::pair<std::string, std::string>>;
@@ -55,8 +58,8 @@ TEST_F(TodaysCalendarTest, TheLawReplacesTheHolidayListAtLoad) {
   Listing rules_2026 = Year(2026);
   EXPECT_TRUE(Lists(rules_2026, "2026/12/23", "天皇誕生日"));
 
-  host.bag().Set("HolidayLaw", int16_t{1});
-  host.bag().Set("HolyDay", "01/01:元旦,12/24:イブ");  // names no holiday by the law
+  host.bag().Set(BagKey("HolidayLaw"), int16_t{1});
+  host.bag().Set(BagKey("HolyDay"), "01/01:元旦,12/24:イブ");  // names no holiday by the law
   Loaded();
   Listing law_2026 = Year(2026);
   EXPECT_TRUE(Lists(law_2026, "2026/01/01", "元日"));
@@ -72,7 +75,7 @@ TEST_F(TodaysCalendarTest, TheLawReplacesTheHolidayListAtLoad) {
   EXPECT_EQ(info->TagHolyDay(), Variant("休日"));
 
   // UseHolyDay 0 still turns every holiday off.
-  host.bag().Set("UseHolyDay", int16_t{0});
+  host.bag().Set(BagKey("UseHolyDay"), int16_t{0});
   Loaded();
   EXPECT_TRUE(Year(2026).empty());
 }
@@ -88,19 +91,20 @@ TEST_F(TodaysCalendarTest, TheLawTakesEffectAtTheNextLoadAndIsRefusedAtRunTime) 
   EXPECT_TRUE(Lists(Year(2026), "2026/12/23", "天皇誕生日"));
   host.bag().RemoveAll();
   designed.Save();
-  EXPECT_EQ(host.bag().Item("HolidayLaw"), Variant(int16_t{1}));
+  EXPECT_EQ(host.bag().Item(BagKey("HolidayLaw")), Variant(int16_t{1}));
   Loaded();
   EXPECT_TRUE(Lists(Year(2026), "2026/02/23", "天皇誕生日"));
 }
 
 TEST_F(TodaysCalendarTest, DefinitionFileDaysComeOnTopOfTheLaw) {
-  const auto file = std::filesystem::temp_directory_path() / "velkoro-law-datedef.txt";
+  const test::ScratchFolder folder("velkoro-law");
+  const auto file = folder.path() / "velkoro-law-datedef.txt";
   // 01/01 repeats a rule of HolyDay, which the law does not read; the equinox is moved.
   std::ofstream(file, std::ios::binary) << Utf8ToCp932(
       "[OTHER]\r\n01/01:元旦\r\n05/01:メーデー\r\n[VERNALEX]\r\n2030/03/21\r\n"
       "[OTHER_NAME1]\r\n代休\r\n");
-  host.bag().Set("HolidayLaw", int16_t{1});
-  host.bag().Set("DateDefFile", file.string());
+  host.bag().Set(BagKey("HolidayLaw"), int16_t{1});
+  host.bag().Set(BagKey("DateDefFile"), file.string());
   Loaded();
   std::filesystem::remove(file);
   Listing y2026 = Year(2026);
@@ -130,7 +134,7 @@ TEST_F(TodaysCalendarTest, RokuyouRangeRebuildsTheLunarTableAtOnce) {
   EXPECT_EQ(RokuyouOf(2026, 12, 24), 0);
 
   // Read at load, too.
-  host.bag().Set("RokuyouRange", int16_t{1});
+  host.bag().Set(BagKey("RokuyouRange"), int16_t{1});
   Loaded();
   EXPECT_EQ(RokuyouOf(2026, 12, 24), 2);
 }

@@ -5,10 +5,13 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/bag_key.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 class LifecycleTest : public ControlTest {
@@ -56,20 +59,21 @@ TEST_F(LifecycleTest, AnEmptyBagLoadsTheDefaultsAndSavesThemInOrder) {
 }
 
 TEST_F(LifecycleTest, SavingThenLoadingKeepsEveryValueWithItsType) {
-  host.bag().Set("SpanPrev", Variant("12"));  // the General page stores spans as text
-  host.bag().Set("SundayColor", int32_t{0x0000C0});
-  host.bag().Set("UserDate", Variant("12/24:イブ"));
+  host.bag().Set(BagKey("SpanPrev"), Variant("12"));  // the General page stores spans as text
+  host.bag().Set(BagKey("FColorSunday"), int32_t{0x0000C0});
+  host.bag().Set(BagKey("UserDate"), Variant("12/24:イブ"));
   Loaded();
   control->Save();
   HeadlessHost::PropertyBag first = host.bag();
   Loaded();
   control->Save();
+  const std::string font = BagKey("CalFont");
   first.ForEach([&](const std::string& key, const Variant& value) {
-    if (key == "Font") return;  // an object: compared by its text below
+    if (key == font) return;  // an object: compared by its text below
     EXPECT_EQ(host.bag().Item(key), value) << key;
   });
-  EXPECT_EQ(host.bag().Item("SpanPrev"), Variant("12"));
-  EXPECT_EQ(host.bag().Item("Font").DisplayText(), first.Item("Font").DisplayText());
+  EXPECT_EQ(host.bag().Item(BagKey("SpanPrev")), Variant("12"));
+  EXPECT_EQ(host.bag().Item(font).DisplayText(), first.Item(font).DisplayText());
 }
 
 TEST_F(LifecycleTest, ASavedCalendarFontComesBackAfterLoading) {
@@ -84,13 +88,13 @@ TEST_F(LifecycleTest, ASavedCalendarFontComesBackAfterLoading) {
 }
 
 TEST_F(LifecycleTest, BagValuesTheControlCannotApplyFallBackToTheirDefaults) {
-  host.bag().Set("Youbi", int16_t{2});
-  host.bag().Set("Reki", int16_t{7});
-  host.bag().Set("FirstYoubi", int16_t{9});
-  host.bag().Set("BackColor", int32_t{0x7FFFFFFF});
-  host.bag().Set("CellBackColor", int32_t{0x01000000});
-  host.bag().Set("CalBorderStyle", int16_t{5});
-  host.bag().Set("CalAppearance", Variant("3D"));
+  host.bag().Set(BagKey("Youbi"), int16_t{2});
+  host.bag().Set(BagKey("Reki"), int16_t{7});
+  host.bag().Set(BagKey("FirstYoubi"), int16_t{9});
+  host.bag().Set(BagKey("BColorControl"), int32_t{0x7FFFFFFF});
+  host.bag().Set(BagKey("BColorCell"), int32_t{0x01000000});
+  host.bag().Set(BagKey("CalBorderStyle"), int16_t{5});
+  host.bag().Set(BagKey("CalAppearance"), Variant("3D"));
   Loaded();
   auto bag = SavedBag();
   EXPECT_EQ(bag[0], "BackColor=-2147483633");
@@ -110,11 +114,10 @@ TEST_F(LifecycleTest, AnUnreadableUserModeCountsAsDesignMode) {
 }
 
 TEST_F(LifecycleTest, AFaultyDefinitionFileStopsARunModeLoadOnly) {
-  auto dir = std::filesystem::temp_directory_path() / "velkoro_lifecycle_test";
-  std::filesystem::create_directories(dir);
-  auto path = dir / "bad.txt";
+  const test::ScratchFolder folder("velkoro-lifecycle");
+  auto path = folder.path() / "bad.txt";
   std::ofstream(path, std::ios::binary) << Utf8ToCp932("[VERNALEX]\r\n2010/09/23\r\n");
-  host.bag().Set("DateDefFile", Variant(path.string()));
+  host.bag().Set(BagKey("DateDefFile"), Variant(path.string()));
   control = std::make_unique<Velkoro>(host);
   host.set_user_mode(HeadlessHost::UserMode::kRun);
   EXPECT_RAISES(control->Load(), ErrorCode::kDefFileVernalMonth,
@@ -122,13 +125,12 @@ TEST_F(LifecycleTest, AFaultyDefinitionFileStopsARunModeLoadOnly) {
   EXPECT_EQ(control->CalError()->Num(), 9014);
 
   EXPECT_NO_THROW(Loaded(HeadlessHost::UserMode::kDesign));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LifecycleTest, ARepeatedSpecStopsTheLoadWithTheEntriesBeforeIt) {
   control = std::make_unique<Velkoro>(host);
   host.set_user_mode(HeadlessHost::UserMode::kRun);
-  host.bag().Set("HolyDay", Variant("05/05:x,01/01:a,01/01:b"));
+  host.bag().Set(BagKey("HolyDay"), Variant("05/05:x,01/01:a,01/01:b"));
   EXPECT_RAISES(control->Load(), PlatformError::kKeyAlreadyExists,
                 Description(PlatformError::kKeyAlreadyExists));
   control->GetYearHolyDays(2010);
@@ -141,7 +143,7 @@ TEST_F(LifecycleTest, ARepeatedSpecStopsTheLoadWithTheEntriesBeforeIt) {
                                                 "05/05 x", "09/23 秋分の日"}));
 
   host.bag().RemoveAll();
-  host.bag().Set("UserDate", Variant("07/07:t,07/07:u"));
+  host.bag().Set(BagKey("UserDate"), Variant("07/07:t,07/07:u"));
   control = std::make_unique<Velkoro>(host);
   EXPECT_RAISES(control->Load(), PlatformError::kKeyAlreadyExists,
                 Description(PlatformError::kKeyAlreadyExists));

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 class ListingsTest : public ControlTest {};
@@ -57,7 +59,7 @@ TEST_F(ListingsTest, AYearAskedForAgainFollowsTheRulesInForce) {
   ASSERT_EQ(defaults.size(), 19u);
   ASSERT_EQ(defaults[4], "2024/03/20 春分の日");
 
-  host.bag().Set("HolyDay", Variant("03/03:雛祭り,03/04:翌日"));
+  host.bag().Set(BagKey("HolyDay"), Variant("03/03:雛祭り,03/04:翌日"));
   host.set_user_mode(HeadlessHost::UserMode::kDesign);
   c.Load();
   const std::vector<std::string> own{"2024/03/03 雛祭り",   "2024/03/04 翌日",
@@ -69,22 +71,22 @@ TEST_F(ListingsTest, AYearAskedForAgainFollowsTheRulesInForce) {
   c.SetProperty("UseHolyDay", Variant(int16_t{1}));
   EXPECT_EQ(listing(c, 2024), own);
 
-  const std::string path = ::testing::TempDir() + "velkoro_listing_datedef.txt";
+  const test::ScratchFolder folder("velkoro-listing");
+  const std::string path = folder.PathOf("velkoro_listing_datedef.txt");
   std::ofstream(path) << "[VERNALEX]\r\n2024/03/21\r\n";
-  host.bag().Set("DateDefFile", Variant(path));
+  host.bag().Set(BagKey("DateDefFile"), Variant(path));
   host.set_user_mode(HeadlessHost::UserMode::kRun);
   c.Load();
   std::vector<std::string> fixed = own;
   fixed[3] = "2024/03/21 春分の日";
   EXPECT_EQ(listing(c, 2024), fixed);
-  std::remove(path.c_str());
 }
 
 // A year's listing holds exactly the days the date information calls holidays, by the rules and
 // by the law alike, with their names and marks.
 TEST_F(ListingsTest, AYearListingHoldsTheDaysTheDateInformationCallsHolidays) {
   for (int16_t by_law : {int16_t{0}, int16_t{1}}) {
-    host.bag().Set("HolidayLaw", Variant(by_law));
+    host.bag().Set(BagKey("HolidayLaw"), Variant(by_law));
     Velkoro& c = Loaded();
     for (int16_t year : {int16_t{1989}, int16_t{2019}, int16_t{2020}}) {
       c.GetYearHolyDays(year);
@@ -121,7 +123,7 @@ TEST_F(ListingsTest, AListingEntryTheHostHoldsStaysAsItWas) {
 }
 
 TEST_F(ListingsTest, UserDatesOfAYearAndOfTheShownMonth) {
-  host.bag().Set("UserDate", Variant("12/24:イブ,05-2-1:母の日,05/20:記念日"));
+  host.bag().Set(BagKey("UserDate"), Variant("12/24:イブ,05-2-1:母の日,05/20:記念日"));
   Velkoro& c = Loaded();
   EXPECT_EQ(c.CurUserDaysCount(), 2);  // May 2024: 母の日 on the 12th and the 20th
   EXPECT_EQ(c.CurUserDays(0)->UserDate(), ToSerial(DaySerial({2024, 5, 12})));

@@ -25,6 +25,7 @@
 
 #include "cli/cli_fixture.h"
 #include "platform/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -70,12 +71,7 @@ std::map<std::string, std::string> Attributes(const std::string& info) {
 // One document run in a folder of its own.
 class DocumentRun {
  public:
-  explicit DocumentRun(const fs::path& document) : document_(document) {
-    std::string pattern = (fs::temp_directory_path() / "velkoro-docs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    dir_ = pattern;
-  }
-  ~DocumentRun() { fs::remove_all(dir_); }
+  explicit DocumentRun(const fs::path& document) : document_(document) {}
 
   // The document as it should read; mismatches are reported as failures along the way.
   std::string Expected() {
@@ -162,7 +158,8 @@ class DocumentRun {
   }
 
   fs::path document_;
-  fs::path dir_;
+  const test::ScratchFolder scratch_{"velkoro-docs"};
+  const fs::path dir_ = scratch_.path();
 };
 
 std::vector<std::string> Documents() {
@@ -202,9 +199,15 @@ TEST_P(DocsTest, CommandsPrintWhatTheDocumentShows) {
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocsTest, ::testing::ValuesIn(Documents()),
                          [](const ::testing::TestParamInfo<std::string>& test) {
+                           // A test's name takes ASCII letters and digits only; a file name's
+                           // other bytes, UTF-8 ones too, become underscores.
+                           const auto ascii_alnum = [](char c) {
+                             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9');
+                           };
                            std::string name = test.param.substr(0, test.param.find('.'));
                            std::replace_if(
-                               name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
+                               name.begin(), name.end(), [&](char c) { return !ascii_alnum(c); },
                                '_');
                            return name;
                          });

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,11 +7,14 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/bag_key.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BagKey;
 using test::ControlTest;
 
 const std::string kExportFailed = "(Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\r\n";
@@ -36,23 +38,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 class CalendarExportTest : public ControlTest {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("velkoro_export_" + std::to_string(::getpid()) + "_" + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
+  std::set<std::string> Entries() const { return dir_.Entries(); }
   static std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("?"); }
   static void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -67,11 +54,11 @@ class CalendarExportTest : public ControlTest {
   }
   static std::vector<std::string> FieldsOf(const std::string& line) { return Split(line, ","); }
 
-  fs::path dir_;
+  const test::ScratchFolder dir_{"velkoro-export"};
 };
 
 TEST_F(CalendarExportTest, OneDayGivesAHeaderAndOneLineOrSixLinesOfTwoFields) {
-  host.bag().Set("UserDate", Variant("05/06:記念"));
+  host.bag().Set(BagKey("UserDate"), Variant("05/06:記念"));
   Velkoro& c = Loaded();
   c.RegDateTag(Day(2024, 5, 6), Variant("T1"));
   const std::string by_day = PathOf("v.csv"), by_column = PathOf("h.csv");
@@ -116,7 +103,7 @@ TEST_F(CalendarExportTest, ALeapYearGivesThreeHundredAndSixtySevenLinesOrFields)
 }
 
 TEST_F(CalendarExportTest, ASpanOverTheYearEndNeedsNoPages) {
-  host.bag().Set("UserDate", Variant("01/02:初荷"));
+  host.bag().Set(BagKey("UserDate"), Variant("01/02:初荷"));
   Velkoro& c = Loaded();
   c.RestrictPage(2024, 5, 2024, 5);
   c.RegDateTag(Day(2025, 1, 2), Variant("a,b"));  // the comma is written as it is
@@ -273,9 +260,9 @@ TEST_F(CalendarExportTest, AFromDateWithATimeOfDayMovesEveryDayByThatTime) {
 // or from the law and with the Rokuyou of the built-in or of the computed lunar table.
 TEST_F(CalendarExportTest, EveryDayCarriesItsDateInformation) {
   for (int16_t by_law : {int16_t{0}, int16_t{1}}) {
-    host.bag().Set("HolidayLaw", Variant(by_law));
-    host.bag().Set("RokuyouRange", Variant(by_law));
-    host.bag().Set("UserDate", Variant("05/05:誕生日,12-4-1:第四日曜"));
+    host.bag().Set(BagKey("HolidayLaw"), Variant(by_law));
+    host.bag().Set(BagKey("RokuyouRange"), Variant(by_law));
+    host.bag().Set(BagKey("UserDate"), Variant("05/05:誕生日,12-4-1:第四日曜"));
     Velkoro& c = Loaded();
     c.RegDateTag(Day(2019, 5, 1), Variant("令和"));
     c.RegDateTag(Day(2020, 7, 24), Variant(int32_t{2020}));
@@ -296,10 +283,10 @@ TEST_F(CalendarExportTest, EveryDayCarriesItsDateInformation) {
 }
 
 TEST_F(CalendarExportTest, EachDayAsksForItsDateInformationOncePerColumn) {
-  const fs::path definitions = dir_ / "DateDef.TXT";
+  const fs::path definitions = dir_.path() / "DateDef.TXT";
   WriteBytes(definitions.string(), Utf8ToCp932("[VERNALEX]\r\n2010/03/21\r\n"));
-  host.bag().Set("DateDefFile", Variant(definitions.string()));
-  host.bag().Set("HolyDay", Variant("03/21:重複"));
+  host.bag().Set(BagKey("DateDefFile"), Variant(definitions.string()));
+  host.bag().Set(BagKey("HolyDay"), Variant("03/21:重複"));
   Velkoro& c = Loaded();
   // The fixed equinox day clashes with another holiday: each computation of March 2010 says so.
   const size_t shown = host.messages().size();

@@ -9,7 +9,6 @@
 // with VELKORO_WRITE_EXPORT_GOLDEN=1 and review the difference before committing it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +16,13 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/bag_key.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 namespace fs = std::filesystem;
 
 const fs::path kGoldenDir = fs::path(VELKORO_TEST_DATA) / "export";
@@ -38,18 +40,11 @@ struct GoldenSpan {
 
 class ExportGoldenTest : public test::ControlTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velkoro_export_golden_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // A loaded control with the definition file, user dates from the properties on top of the
   // file's, and tags of each kind on days the spans cover.
   Velkoro& Prepared() {
-    host.bag().Set("DateDefFile", Variant((kGoldenDir / "DateDef.TXT").string()));
-    host.bag().Set("UserDate", Variant("05/05:誕生日\r\n07-3-6:納涼祭\r\n10/10:記念日"));
+    host.bag().Set(BagKey("DateDefFile"), Variant((kGoldenDir / "DateDef.TXT").string()));
+    host.bag().Set(BagKey("UserDate"), Variant("05/05:誕生日\r\n07-3-6:納涼祭\r\n10/10:記念日"));
     Velkoro& c = Loaded();
     c.RegDateTag(Day(2009, 1, 1), Variant("初日"));
     c.RegDateTag(Day(2009, 5, 5), Variant(int32_t{42}));
@@ -69,7 +64,7 @@ class ExportGoldenTest : public test::ControlTest {
     return c;
   }
 
-  fs::path dir_;
+  const test::ScratchFolder dir_{"velkoro-export-golden"};
 };
 
 TEST_F(ExportGoldenTest, EverySpanIsWrittenByteForByteAsBefore) {
@@ -86,7 +81,7 @@ TEST_F(ExportGoldenTest, EverySpanIsWrittenByteForByteAsBefore) {
   Velkoro& c = Prepared();
   const bool write = std::getenv("VELKORO_WRITE_EXPORT_GOLDEN") != nullptr;
   for (const GoldenSpan& span : spans) {
-    const fs::path out = dir_ / span.file;
+    const fs::path out = dir_.path() / span.file;
     c.CalExport(span.from, span.to, out.string(), false, span.direction);
     const std::string bytes = ReadFileBytes(out.string()).value_or("");
     ASSERT_FALSE(bytes.empty()) << span.file;

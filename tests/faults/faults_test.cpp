@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -36,14 +37,7 @@ const Args kExport = {"export", "2024-01-01", "2024-03-31", "out.csv"};
 
 class FaultTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velkoro-faults-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    work_ = root_ / "work";
-    fs::create_directories(work_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { fs::create_directories(work_); }
 
   // Starts the command in the work folder with the shim preloaded and the given settings of it;
   // standard output and error go to files outside that folder.
@@ -109,7 +103,8 @@ class FaultTest : public ::testing::Test {
   }
   std::string File(const std::string& name) { return ReadAll(work_ / name); }
 
-  fs::path root_, work_;
+  const test::ScratchFolder scratch_{"velkoro-faults"};
+  const fs::path root_ = scratch_.path(), work_ = root_ / "work";
 };
 
 TEST_F(FaultTest, AFullDiskFailsTheWriteAndLosesNothing) {

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/control_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -49,19 +49,6 @@ void ExpectSameBag(const PropertyBag& actual, const PropertyBag& expected) {
   expected.ForEach([&](const std::string& key, const Variant& value) {
     if (const Variant* got = actual.Find(key)) ExpectSameValue(*got, value, key);
   });
-}
-
-// One folder per process, removed when it ends: tests run side by side, in this build and in
-// others on the machine, and one test's clean-up must not take another's files.
-std::filesystem::path TempDir() {
-  struct Folder {
-    std::filesystem::path path;
-    ~Folder() { std::filesystem::remove_all(path); }
-  };
-  static const Folder folder{std::filesystem::temp_directory_path() /
-                             ("velkoro_bag_file_test-" + std::to_string(getpid()))};
-  std::filesystem::create_directories(folder.path);
-  return folder.path;
 }
 
 PropertyBag EveryKindOfValue() {
@@ -192,7 +179,8 @@ TEST(BagFileTest, ValuesAFileCannotHoldAreRefusedBeforeTheFileIsTouched) {
       {Variant(std::numeric_limits<double>::quiet_NaN()), "bag key 'Bad': a double that is not"},
       {Variant::Date(std::numeric_limits<double>::infinity()), "bag key 'Bad': a date that is not"},
   };
-  auto path = TempDir() / "refused.json";
+  const test::ScratchFolder folder("velkoro-bag-file");
+  auto path = folder.path() / "refused.json";
   PropertyBag good;
   good.Set("Reki", Variant(int16_t{1}));
   WriteBagFile(path, good, true);
@@ -207,12 +195,11 @@ TEST(BagFileTest, ValuesAFileCannotHoldAreRefusedBeforeTheFileIsTouched) {
     }
     ExpectSameBag(ReadBagFile(path), good);
   }
-  std::filesystem::remove_all(TempDir());
 }
 
 TEST(BagFileTest, AMissingFileIsRefusedWithItsPath) {
-  auto path = TempDir() / "absent.json";
-  std::filesystem::remove(path);
+  const test::ScratchFolder folder("velkoro-bag-file");
+  auto path = folder.path() / "absent.json";
   try {
     ReadBagFile(path);
     ADD_FAILURE() << "read";
@@ -236,7 +223,8 @@ TEST_F(BagFileControlTest, AControlSavedToAFileLoadsBackWithEveryValueAndType) {
   c.Save();
   const PropertyBag saved = host.bag();
 
-  auto path = TempDir() / "control.json";
+  const test::ScratchFolder folder("velkoro-bag-file");
+  auto path = folder.path() / "control.json";
   WriteBagFile(path, saved, true);
   // The file lists the control's keys in save order, then the others.
   std::vector<std::string> keys;
@@ -257,7 +245,6 @@ TEST_F(BagFileControlTest, AControlSavedToAFileLoadsBackWithEveryValueAndType) {
   host.bag().Set("Unknown", Variant(int16_t{4}));
   again.Save();
   ExpectSameBag(host.bag(), saved);
-  std::filesystem::remove_all(TempDir());
 }
 
 }  // namespace

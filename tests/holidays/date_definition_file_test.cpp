@@ -1,7 +1,6 @@
 #include "holidays/date_definition_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "support/expect_raises.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -108,15 +108,12 @@ TEST(DateDefFile, AFolderIsRefusedAsNoFileThatCanBeRead) {
 }
 
 TEST(DateDefFile, LinesEndAtCrLfLoneCrAndLoneLf) {
-  char pattern[] = "/tmp/velkoro-datedef-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path dir = pattern;
-  const std::string path = (dir / "DateDef.TXT").string();
+  const test::ScratchFolder folder("velkoro-datedef");
+  const std::string path = folder.PathOf("DateDef.TXT");
   std::ofstream(path, std::ios::binary) << "[USERDATE]\r\n01/05:a\r02/06:b\n03/07:c";
   Definitions defs;
   LoadDateDefFile(path, defs.targets);
   EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}, {"02/06", "b"}, {"03/07", "c"}}));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DateDefFile, SectionsHeadersCommentsAndTrimming) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 const std::string kNotInPages = "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません";
@@ -108,7 +110,7 @@ TEST_F(NavigationTest, AHandlerThatMovesAgainLeavesTheLastMoveCommitted) {
 }
 
 TEST_F(NavigationTest, HiddenButtonsStillLeaveTheMethodsAndComboWorking) {
-  host.bag().Set("UseMoveCmd", int16_t{0});
+  host.bag().Set(BagKey("UseMoveCmd"), int16_t{0});
   Velkoro& c = Loaded();
   EXPECT_FALSE(c.constituents().CmdFore.Visible());
   c.MoveNextCal();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 const std::string kBadForm = "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります";
@@ -28,7 +30,7 @@ TEST_F(PageListTest, AnEmptySpanBuildsTheDefaultSpan) {
   for (const char* key : {"SpanPrev", "SpanFore"}) {
     for (const Variant& empty : {Variant(), Variant::Null(), Variant("")}) {
       host.bag().RemoveAll();
-      host.bag().Set(key, empty);
+      host.bag().Set(BagKey(key), empty);
       Velkoro& c = Loaded();
       EXPECT_EQ(c.CalPageCount(), 121) << key;
       EXPECT_EQ(c.CurPageInfo()->Page(), 61) << key;
@@ -73,7 +75,7 @@ TEST_F(PageListTest, DesignModeHoldsOnlyTheCurrentMonthWithoutEdgeFlags) {
 }
 
 TEST_F(PageListTest, EraCaptionsAndMonthsBeforeTheFirstEra) {
-  host.bag().Set("Reki", int16_t{1});
+  host.bag().Set(BagKey("Reki"), int16_t{1});
   Velkoro& c = Loaded();
   EXPECT_EQ(combo().List(60), "令和06年05月");
   c.RestrictPage(1867, 12, 1868, 1);
@@ -147,7 +149,7 @@ TEST_F(PageListTest, RestrictPageWithAnInitialMonthOutsideLeavesNoPageSelected) 
 
 TEST_F(PageListTest, TheDesignTimeCaptionIsTodaysMonthInTodaysEra) {
   host.set_today(DaySerial({1989, 1, 15}));  // the first month of 平成 began in 昭和
-  host.bag().Set("Reki", int16_t{1});
+  host.bag().Set(BagKey("Reki"), int16_t{1});
   Loaded(HeadlessHost::UserMode::kDesign);
   EXPECT_EQ(combo().List(0), "平成01年01月");
 }
@@ -203,7 +205,7 @@ TEST_F(PageListTest, PagesBefore1900AreDescribedLikeAnyOther) {
 }
 
 TEST_F(PageListTest, ZeroSpanBeforeStartsOnTheFirstPageWithItsButtonsOff) {
-  host.bag().Set("SpanPrev", int16_t{0});
+  host.bag().Set(BagKey("SpanPrev"), int16_t{0});
   Velkoro& c = Loaded();
   EXPECT_EQ(c.CurPageInfo()->Page(), 1);
   EXPECT_TRUE(c.CurPageInfo()->FirstPage());

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/scratch_folder.h"
+
 namespace velkoro {
 namespace {
 
@@ -22,21 +24,8 @@ namespace fs = std::filesystem;
 
 class FileOutputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velkoro-out-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
+  std::set<std::string> Entries() const { return dir_.Entries(); }
   static std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -61,7 +50,7 @@ class FileOutputTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  fs::path dir_;
+  const test::ScratchFolder dir_{"velkoro-out"};
 };
 
 TEST_F(FileOutputTest, AnExistingFileIsReplacedOnlyWithOverwriteAndKeepsItsMode) {
@@ -181,7 +170,7 @@ TEST_F(FileOutputTest, FoldersThatAreMissingOrNoFileAreRefused) {
 }
 
 TEST_F(FileOutputTest, AFolderThatVanishesBeforePublicationLeavesNothing) {
-  const fs::path folder = dir_ / "sub";
+  const fs::path folder = dir_.path() / "sub";
   fs::create_directory(folder);
   ReplacingFileWriter out((folder / "a.txt").string(), false);
   out.Write("lost");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "support/expect_raises.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -71,10 +71,8 @@ TEST(TextFile, AMissingFileCannotBeReadAndSaysWhy) {
 }
 
 TEST(TextFile, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnceByName) {
-  const std::string dir = (std::filesystem::temp_directory_path() /
-                           ("velkoro-read-" + std::to_string(::getpid())))
-                              .string();
-  std::filesystem::create_directories(dir);
+  const test::ScratchFolder folder("velkoro-read");
+  const std::string dir = folder.path().string();
   const std::string fifo = dir + "/fifo", big = dir + "/big";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it to read would wait
   std::ofstream(big) << "12345";
@@ -96,7 +94,6 @@ TEST(TextFile, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnceByName) {
   EXPECT_EQ(ReadFileBytes(big, 5), "12345");
   EXPECT_EQ(SizeText(kMaxInputFileBytes), "64 MiB");
   EXPECT_EQ(SizeText(kMaxInputLineBytes), "1 MiB");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

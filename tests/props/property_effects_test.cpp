@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 constexpr int32_t kRed = 255, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0, kPink = 0xFF80FF;
@@ -28,7 +30,7 @@ class PropertyEffectsTest : public ControlTest {
   // May 2024 with a user date on the 20th, the 10th selected, the 19th (a Sunday) disabled and
   // the holiday on Friday the 3rd in a fore colour of its own.
   Velkoro& SeededMay() {
-    host.bag().Set("UserDate", Variant("05/20:記念日"));
+    host.bag().Set(BagKey("UserDate"), Variant("05/20:記念日"));
     Velkoro& c = Loaded();
     c.AddOnDate(ToSerial(May(10)));
     c.AddDisableDate(ToSerial(May(19)));

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 using Mode = HeadlessHost::UserMode;
 
@@ -128,7 +130,7 @@ TEST_F(PropertySettersTest, RunModeRefusesWhatCannotBeAppliedOrCheckedAndKeepsIt
 TEST_F(PropertySettersTest, ARefusedColourStaysStoredButEveryPageIsPaintedWhole) {
   for (const RefusedCase& k : UnappliableValues()) {
     SCOPED_TRACE(k.name);
-    host.bag().Set("MultiSel", int16_t{1});
+    host.bag().Set(BagKey("MultiSel"), int16_t{1});
     Velkoro& c = Loaded();
     c.AddOnDate(ToSerial(DaySerial({2024, 6, 3})), Variant("Default"));
     c.AddDisableDate(ToSerial(DaySerial({2024, 6, 4})));
@@ -377,8 +379,8 @@ TEST_F(PropertySettersTest, GettersFallBackWhileMembersAreEmpty) {
 
 TEST_F(PropertySettersTest, EmptyColoursFromTheBagReadAsTheirFallbacks) {
   // No setter can empty a colour (it converts to 32 bits first), but a bag value can be Empty.
-  host.bag().Set("DisableDateColor", Variant());
-  host.bag().Set("BackColor", Variant());
+  host.bag().Set(BagKey("FColorDisableDate"), Variant());
+  host.bag().Set(BagKey("BColorControl"), Variant());
   Velkoro& c = Loaded();
   EXPECT_EQ(c.GetProperty("FColorDisableDate"), Variant(0xFFFFFF));  // its default is 0xC0C0C0
   host.SetSurfaceBackColor(0x123456);
@@ -386,18 +388,16 @@ TEST_F(PropertySettersTest, EmptyColoursFromTheBagReadAsTheirFallbacks) {
 
   // Null and "" reach the same fallbacks, not the defaults a value the control refuses gets.
   struct Case {
-    std::string key;
     std::string_view name;
     Variant reads;
   };
   for (const Variant& empty : {Variant::Null(), Variant("")}) {
-    for (const Case& k : {Case{"DisableDateColor", "FColorDisableDate", Variant(0xFFFFFF)},
-                          Case{"CellBackColor", "BColorCell", Variant(0xFFFFFF)},
-                          Case{"OnBackColor", "BColorOnDate", Variant(kButtonFace)},
-                          Case{"Reki", "Reki", Variant(int16_t{0})}}) {
+    for (const Case& k :
+         {Case{"FColorDisableDate", Variant(0xFFFFFF)}, Case{"BColorCell", Variant(0xFFFFFF)},
+          Case{"BColorOnDate", Variant(kButtonFace)}, Case{"Reki", Variant(int16_t{0})}}) {
       host.bag().RemoveAll();
-      host.bag().Set(k.key, empty);
-      EXPECT_EQ(Loaded().GetProperty(k.name), k.reads) << k.key;
+      host.bag().Set(BagKey(k.name), empty);
+      EXPECT_EQ(Loaded().GetProperty(k.name), k.reads) << k.name;
     }
   }
 }

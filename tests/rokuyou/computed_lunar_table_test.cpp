@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "platform/ole_date.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
@@ -97,17 +97,14 @@ std::string QuotedReport() {
 
 // The generator takes a while, so one run checks both its outputs.
 TEST(LunarGenerator, ReproducesTheEmbeddedTableAndTheReportTheReadmeQuotes) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("velkoro-lunar-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto table = dir / "table.h";
-  const auto report = dir / "report.txt";
+  const test::ScratchFolder folder("velkoro-lunar");
+  const auto table = folder.path() / "table.h";
+  const auto report = folder.path() / "report.txt";
   const std::string command = std::string(VELKORO_LUNAR_GENERATOR) + " --report " +
                               report.string() + " > " + table.string();
   const int status = std::system(command.c_str());
   const std::string table_text = ReadFile(table);
   const std::string report_text = ReadFile(report);
-  std::filesystem::remove_all(dir);
 
   ASSERT_EQ(status, 0) << command;
   EXPECT_EQ(table_text, ReadFile(std::filesystem::path(VELKORO_SOURCE_DIR) /

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace velkoro::script {
 namespace {
 
@@ -277,15 +279,17 @@ TEST(RunScript, ResizeLaysTheConstituentsOut) {
             }));
 }
 
-std::string WriteFile(const std::string& name, const std::string& content) {
-  std::string path = ::testing::TempDir() + name;
+std::string WriteFile(const test::ScratchFolder& folder, const std::string& name,
+                      const std::string& content) {
+  std::string path = folder.PathOf(name);
   std::ofstream(path, std::ios::binary) << content;
   return path;
 }
 
 TEST(RunScript, MessageBoxesAndMultiLineDescriptionsPrintOnOneLine) {
   // A vernal equinox day from the definition file that falls on another holiday.
-  std::string clash = WriteFile("script_vernal_clash.txt", "[VERNALEX]\r\n2024/03/20\r\n");
+  const test::ScratchFolder folder("velkoro-script");
+  std::string clash = WriteFile(folder, "script_vernal_clash.txt", "[VERNALEX]\r\n2024/03/20\r\n");
   EXPECT_EQ(Session("call MoveDirectCal 2024, 3\n",
                     "host defaults control\nbag HolyDay = \"03/20:X\"\nbag DateDefFile = \"" + clash + "\"\n"),
             (Expected{
@@ -295,7 +299,7 @@ TEST(RunScript, MessageBoxesAndMultiLineDescriptionsPrintOnOneLine) {
                 "event AfterCalMove(61, 2024, 5, 59, 2024, 3)",
             }));
 
-  std::string april = WriteFile("script_vernal_april.txt", "[VERNALEX]\r\n2024/04/20\r\n");
+  std::string april = WriteFile(folder, "script_vernal_april.txt", "[VERNALEX]\r\n2024/04/20\r\n");
   ScriptRun run = RunText("bag DateDefFile = \"" + april + "\"\ncreate\nload\n");
   EXPECT_EQ(Lines(run.out).back(),
             "error 0x80042336 \"(Velkoroｴﾗｰ)  日付定義ﾌｧｲﾙの春分の日は３月のみ指定可能です\\r\\n"

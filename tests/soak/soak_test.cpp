@@ -22,10 +22,12 @@
 #include "core/velkoro.h"
 #include "headless_host.h"
 #include "platform/ole_date.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 constexpr uint64_t kDefaultSteps = 60000;
 
 uint64_t FromEnvironment(const char* name, uint64_t fallback) {
@@ -48,7 +50,7 @@ class Session {
   explicit Session(uint64_t seed) : random_(seed) {
     host_.set_today(today_);
     host_.set_user_mode(HeadlessHost::UserMode::kRun);
-    host_.bag().Set("DateDefFile", Variant(""));
+    host_.bag().Set(BagKey("DateDefFile"), Variant(""));
     host_.set_event_handler([this](EventId id, std::vector<Variant>& args) { Handle(id, args); });
     control_ = std::make_unique<Velkoro>(host_);
     control_->Load();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 const std::string kNotInList = "(Velkoroｴﾗｰ)  値はﾘｽﾄに存在していません";
@@ -24,11 +26,11 @@ class DateColorsTest : public ControlTest {
  protected:
   // Loaded on May 2024 (the fixed today) with the page list around it, 2019/05 to 2029/05.
   Velkoro& OnMay2024() {
-    host.bag().Set("CellForeColor", kWeekday);
-    host.bag().Set("SundayColor", kSunday);
-    host.bag().Set("SatudayColor", kSaturday);
-    host.bag().Set("UserdayColor", kUserDate);
-    host.bag().Set("CellBackColor", kCell);
+    host.bag().Set(BagKey("FColorWeekDay"), kWeekday);
+    host.bag().Set(BagKey("FColorSunday"), kSunday);
+    host.bag().Set(BagKey("FColorSaturday"), kSaturday);
+    host.bag().Set(BagKey("FColorUserDate"), kUserDate);
+    host.bag().Set(BagKey("BColorCell"), kCell);
     return Loaded();
   }
   // 1 May 2024 is a Wednesday: day d sits at cell index 9 + d.
@@ -77,7 +79,7 @@ TEST_F(DateColorsTest, SettingADateTwiceKeepsOneEntryWithTheSecondColour) {
 }
 
 TEST_F(DateColorsTest, ResettingAForeColourRestoresTheColourTheDayWouldHave) {
-  host.bag().Set("UserDate", Variant("05/11:記念日,05/03:重なる日,05/20:月曜の日"));
+  host.bag().Set(BagKey("UserDate"), Variant("05/11:記念日,05/03:重なる日,05/20:月曜の日"));
   Velkoro& c = OnMay2024();
   struct Case {
     int day;

@@ -10,6 +10,7 @@
 
 #include "core/control_fixture.h"
 #include "platform/ole_color.h"
+#include "support/bag_key.h"
 
 namespace velkoro::test {
 
@@ -41,7 +42,7 @@ inline double At(double date, int hours) {
 class DateStateTest : public ControlTest {
  protected:
   Velkoro& MultiSel() {
-    host.bag().Set("MultiSel", int16_t{1});
+    host.bag().Set(BagKey("MultiSel"), int16_t{1});
     return Loaded();
   }
 

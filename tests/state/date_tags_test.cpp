@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 // What SetDFColor raises for 5 January 2030 (no page of the fixture's list) and colour 255.
@@ -24,8 +26,8 @@ class DateTagsTest : public ControlTest {
  protected:
   // Loaded on May 2024 (the fixed today) with tags shown in the cells, cut to `length`.
   Velkoro& ShowingTags(int16_t length) {
-    host.bag().Set("DispTag", int16_t{1});
-    host.bag().Set("DispTagLen", length);
+    host.bag().Set(BagKey("DispTag"), int16_t{1});
+    host.bag().Set(BagKey("DispTagLen"), length);
     return Loaded();
   }
   // 1 May 2024 is a Wednesday: day d sits at cell index 9 + d.
@@ -134,7 +136,7 @@ TEST_F(DateTagsTest, TagMethodsLeaveTheErrorStateAlone) {
 }
 
 TEST_F(DateTagsTest, PeekDateInfoAnswersAsDateInfoAndKeepsTheLastError) {
-  host.bag().Set("UserDate", Variant("05/08:結婚記念日"));
+  host.bag().Set(BagKey("UserDate"), Variant("05/08:結婚記念日"));
   Velkoro& c = Loaded();
   c.RegDateTag(May2024(8), Variant("tag"));
   c.AddOnDate(May2024(8));
@@ -153,7 +155,7 @@ TEST_F(DateTagsTest, PeekDateInfoAnswersAsDateInfoAndKeepsTheLastError) {
 }
 
 TEST_F(DateTagsTest, DateInfoGathersHolidaysUserDatesAndRokuyouOfAnyMonth) {
-  host.bag().Set("UserDate", Variant("05/08:結婚記念日,09/22:ｾｰﾙ"));
+  host.bag().Set(BagKey("UserDate"), Variant("05/08:結婚記念日,09/22:ｾｰﾙ"));
   Velkoro& c = Loaded();
   c.RegDateTag(May2024(3), Variant("tag"));
   struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "state/date_state_fixture.h"
+#include "support/bag_key.h"
 #include "support/expect_raises.h"
 
 namespace velkoro {
@@ -98,13 +99,13 @@ TEST_F(DisabledDatesTest, ClicksIgnoreADisabledDayWhichTheMethodsStillSelect) {
 // user date on Saturday the 18th. Both week layouts, so the weekday comes from the column's
 // weekday and not from the column number.
 TEST_F(DisabledDatesTest, ReEnablingGivesBackTheColourByPrecedence) {
-  host.bag().Set("UserDate", Variant("05/18:記念日"));
+  host.bag().Set(BagKey("UserDate"), Variant("05/18:記念日"));
   struct Case {
     int day;
     int32_t color;
   };
   for (int16_t first_youbi : {int16_t{0}, int16_t{1}}) {
-    host.bag().Set("FirstYoubi", first_youbi);
+    host.bag().Set(BagKey("FirstYoubi"), first_youbi);
     Velkoro& c = Loaded();
     for (const Case& k : {Case{18, kUserDateColor}, Case{3, kSundayColor}, Case{4, kSundayColor},
                           Case{6, kSundayColor}, Case{11, kSaturdayColor}, Case{12, kSundayColor},

@@ -5,6 +5,7 @@
 
 #include "rokuyou/rokuyou.h"
 #include "state/date_state_fixture.h"
+#include "support/bag_key.h"
 #include "support/expect_raises.h"
 
 namespace velkoro {
@@ -42,7 +43,7 @@ TEST_F(SelectionTest, HeaderAndEmptyCellsIgnoreTheClickButClearTheError) {
 }
 
 TEST_F(SelectionTest, AClickRaisesBothOnEventsWithWhatTheControlKnowsOfTheDay) {
-  host.bag().Set("UserDate", Variant("05/20:記念日"));
+  host.bag().Set(BagKey("UserDate"), Variant("05/20:記念日"));
   struct Case {
     int day;
     std::string facts;  // blnUserDate .. blnFurikae
@@ -133,7 +134,7 @@ TEST_F(SelectionTest, CancellingTheBeforeEventsChangesNothing) {
 
 TEST_F(SelectionTest, ClickingASelectedDayDeselectsItInBothModes) {
   for (int16_t multi : {int16_t{0}, int16_t{1}}) {
-    host.bag().Set("MultiSel", multi);
+    host.bag().Set(BagKey("MultiSel"), multi);
     Velkoro& c = Loaded();
     Click(14);
     events.clear();
@@ -216,7 +217,7 @@ TEST_F(SelectionTest, TheDBColorAnAfterOnDateHandlerLeavesDecidesWhetherTheDayFo
     EXPECT_EQ(Back(14), k.painted) << k.what;
     RepaintByMoving();
     EXPECT_EQ(Back(14), k.painted) << k.what;
-    host.bag().Set("OnBackColor", kRed);
+    host.bag().Set(BagKey("BColorOnDate"), kRed);
     c.Load();
     EXPECT_EQ(Back(14), k.after_red) << k.what;
   }
@@ -269,7 +270,7 @@ TEST_F(SelectionTest, AfterEventHandlersSeeTheNewSelection) {
 
 TEST_F(SelectionTest, ABeforeOnDateHandlerThatSelectsTheDayItselfEndsTheClick) {
   for (int16_t multi : {int16_t{0}, int16_t{1}}) {
-    host.bag().Set("MultiSel", multi);
+    host.bag().Set(BagKey("MultiSel"), multi);
     Velkoro& c = Loaded();
     Click(20);
     on_event = [&](EventId id, std::vector<Variant>& args) {
@@ -364,7 +365,7 @@ TEST_F(SelectionTest, AddOnDatePaintsADayOfThePageShownAndMakesItsCellCurrent) {
 }
 
 TEST_F(SelectionTest, AddOnDateWithoutAColourTakesBColorOnDate) {
-  host.bag().Set("OnBackColor", Variant(int32_t{0x00FFFF}));
+  host.bag().Set(BagKey("BColorOnDate"), Variant(int32_t{0x00FFFF}));
   Velkoro& c = MultiSel();
   c.AddOnDate(May(14), Variant("Default"));
   c.AddOnDate(May(15));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "state/date_state_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(StateInterplayTest, DateInfoSeesTheSelectionAndTheDisabledState) {
 }
 
 TEST_F(StateInterplayTest, AControlSavedBeforeItWasLoadedSelectsInTheDefaultColour) {
-  host.bag().Set("OnBackColor", Variant());  // what a never-loaded control saves
+  host.bag().Set(BagKey("BColorOnDate"), Variant());  // what a never-loaded control saves
   Velkoro& c = Loaded();
   EXPECT_EQ(c.GetProperty("BColorOnDate"), Variant(kOnDateColor));
   Click(7);

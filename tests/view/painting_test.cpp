@@ -5,10 +5,13 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "support/bag_key.h"
+#include "support/scratch_folder.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 constexpr int32_t kRed = 255, kBlue = 0xFF0000, kBlack = 0, kWhite = 0xFFFFFF;
@@ -33,7 +36,7 @@ TEST_F(PaintingTest, DaysSitInTheColumnsOfTheirWeekdays) {
   };
   for (const Case& k : {Case{2024, 3, 0, 1, 5, 6, 0, "31"}, Case{2024, 3, 1, 1, 4, 5, 6, "31"},
                         Case{2024, 6, 0, 1, 6, 6, 0, "30"}, Case{2015, 2, 0, 1, 0, 4, 6, "28"}}) {
-    host.bag().Set("FirstYoubi", k.first_youbi);
+    host.bag().Set(BagKey("FirstYoubi"), k.first_youbi);
     OnMonth(k.year, k.month);
     EXPECT_EQ(Text(k.first_row, k.first_col), "1") << k.year << "/" << k.month;
     EXPECT_EQ(Text(k.last_row, k.last_col), k.last) << k.year << "/" << k.month;
@@ -41,14 +44,14 @@ TEST_F(PaintingTest, DaysSitInTheColumnsOfTheirWeekdays) {
 }
 
 TEST_F(PaintingTest, TheHeaderFollowsTheFirstWeekday) {
-  host.bag().Set("FirstYoubi", int16_t{1});
+  host.bag().Set(BagKey("FirstYoubi"), int16_t{1});
   OnMonth(2024, 3);
   EXPECT_EQ(Text(0, 0), "月");
   EXPECT_EQ(Text(0, 6), "日");
   EXPECT_EQ(Fore(0, 6), kRed);
   EXPECT_EQ(Fore(0, 5), kBlue);
-  host.bag().Set("FirstYoubi", int16_t{0});
-  host.bag().Set("Youbi", int16_t{1});
+  host.bag().Set(BagKey("FirstYoubi"), int16_t{0});
+  host.bag().Set(BagKey("Youbi"), int16_t{1});
   OnMonth(2024, 3);
   EXPECT_EQ(Text(0, 0), "Sun");
   EXPECT_EQ(Text(0, 6), "Sat");
@@ -66,7 +69,7 @@ TEST_F(PaintingTest, EmptyWeeksAreClearedToTheCellColour) {
 }
 
 TEST_F(PaintingTest, HolidaysWeekendsAndUserDatesGetTheirColours) {
-  host.bag().Set("UserDate", Variant("09/21:記念日,09/28:予定"));
+  host.bag().Set(BagKey("UserDate"), Variant("09/21:記念日,09/28:予定"));
   Velkoro& c = OnMonth(2009, 9);
   // 1 Sep 2009 is a Tuesday: day d sits at index 8 + d.
   auto cell = [](int day) { return std::pair{(8 + day) / 7, (8 + day) % 7}; };
@@ -104,7 +107,7 @@ TEST_F(PaintingTest, OnlyTheShownMonthsMarksArePaintedAndUnmarkedDaysGoBack) {
   };
   for (Month m : {Month{2024, 3}, Month{1899, 12}}) {
     SCOPED_TRACE(m.year);
-    host.bag().Set("MultiSel", int16_t{1});
+    host.bag().Set(BagKey("MultiSel"), int16_t{1});
     Velkoro& c = Loaded();
     const Month before = m.month == 3 ? Month{2024, 2} : Month{1899, 11};
     const Month after = m.month == 3 ? Month{2024, 4} : Month{1900, 1};
@@ -150,7 +153,7 @@ TEST_F(PaintingTest, OnlyTheShownMonthsMarksArePaintedAndUnmarkedDaysGoBack) {
 }
 
 TEST_F(PaintingTest, ASubstitutePushedOverFromTheMonthBeforeShowsOnItsOwnPage) {
-  host.bag().Set("HolyDay", Variant("03/31:年度末"));
+  host.bag().Set(BagKey("HolyDay"), Variant("03/31:年度末"));
   Velkoro& c = Loaded();
   c.RestrictPage(2024, 3, 2024, 4);
   ASSERT_EQ(c.CurHolyDaysCount(), 2);  // 年度末 and 春分の日, and no April date
@@ -164,12 +167,11 @@ TEST_F(PaintingTest, ASubstitutePushedOverFromTheMonthBeforeShowsOnItsOwnPage) {
 }
 
 TEST_F(PaintingTest, AnEquinoxDayOnAnotherHolidayIsReportedWhenItsMonthIsPainted) {
-  auto dir = std::filesystem::temp_directory_path() / "velkoro_painting_test";
-  std::filesystem::create_directories(dir);
-  auto path = dir / "DateDef.TXT";
+  const test::ScratchFolder folder("velkoro-painting");
+  auto path = folder.path() / "DateDef.TXT";
   std::ofstream(path, std::ios::binary) << Utf8ToCp932("[VERNALEX]\r\n2010/03/21\r\n");
-  host.bag().Set("DateDefFile", Variant(path.string()));
-  host.bag().Set("HolyDay", Variant("03/21:重複"));
+  host.bag().Set(BagKey("DateDefFile"), Variant(path.string()));
+  host.bag().Set(BagKey("HolyDay"), Variant("03/21:重複"));
   Velkoro& c = Loaded();
   c.RestrictPage(2010, 3, 2010, 3);
   ASSERT_FALSE(host.messages().empty());
@@ -180,7 +182,6 @@ TEST_F(PaintingTest, AnEquinoxDayOnAnotherHolidayIsReportedWhenItsMonthIsPainted
   EXPECT_EQ(shown.buttons, MessageButtons::kOk);
   // 21 March 2010 is a Sunday, but the conflict stops the month before its substitute.
   EXPECT_EQ(c.CurHolyDaysCount(), 1);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(PaintingTest, DesignModeWritesDayNumbersWithoutClearingOrColouringDays) {
@@ -192,7 +193,7 @@ TEST_F(PaintingTest, DesignModeWritesDayNumbersWithoutClearingOrColouringDays) {
 
   // Unsorted at design time: sandwiched days follow in the order of the holidays before them.
   host.set_today(DaySerial({2025, 5, 15}));
-  host.bag().Set("HolyDay", Variant("05/20:a,05/22:b,05/03:c,05/05:d"));
+  host.bag().Set(BagKey("HolyDay"), Variant("05/20:a,05/22:b,05/03:c,05/05:d"));
   Velkoro& d = Loaded(HeadlessHost::UserMode::kDesign);
   ASSERT_EQ(d.CurHolyDaysCount(), 6);
   EXPECT_EQ(d.CurHolyDays(4)->HolyDay(), ToSerial(DaySerial({2025, 5, 21})));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/control_fixture.h"
+#include "support/bag_key.h"
 
 namespace velkoro {
 namespace {
 
+using test::BagKey;
 using test::ControlTest;
 
 // The grid after the first resize of a new control is 3362 x 2209 twips: cells of 480 x 315.
@@ -28,7 +30,7 @@ class TooltipTest : public ControlTest {
 };
 
 TEST_F(TooltipTest, ShowsTheHolidayAndTheRokuyouOfTheDayUnderThePointer) {
-  host.bag().Set("TipRokuyou", int16_t{1});
+  host.bag().Set(BagKey("TipRokuyou"), int16_t{1});
   OnSeptember2009();
   // 21 September 2009 (敬老の日) sits in row 4, column 1; it is day 3 of lunar month 8: (3 + 1) mod 6 = 4, 仏滅.
   EXPECT_EQ(TipAt(4, 1), "敬老の日 , 仏滅");
@@ -38,13 +40,13 @@ TEST_F(TooltipTest, ShowsTheHolidayAndTheRokuyouOfTheDayUnderThePointer) {
 }
 
 TEST_F(TooltipTest, EachKindOfTextNeedsItsProperty) {
-  host.bag().Set("UserDate", Variant("09/21:記念日"));
+  host.bag().Set(BagKey("UserDate"), Variant("09/21:記念日"));
   for (const char* key : {"TipHolyDay", "TipUserDate", "TipRokuyou", "TipTag"}) {
-    host.bag().Set(key, int16_t{0});
+    host.bag().Set(BagKey(key), int16_t{0});
   }
   OnSeptember2009();
   EXPECT_EQ(TipAt(4, 1), "");
-  host.bag().Set("TipUserDate", int16_t{1});
+  host.bag().Set(BagKey("TipUserDate"), int16_t{1});
   OnSeptember2009();
   EXPECT_EQ(TipAt(4, 1), "記念日");  // no separator before the only text
   EXPECT_EQ(TipAt(4, 4), "");         // a plain day
