@@ -15,7 +15,8 @@ constexpr int kManyDates = 10000;
 
 // A control with multiple selection and tags shown in the cells.
 struct LoadedControl : bench::LoadedControl {
-  LoadedControl() : bench::LoadedControl({2024, 5, 15}, bench::MultiSelectWithTags) {}
+  LoadedControl()
+      : bench::LoadedControl(std::chrono::year{2024} / 5 / 15, bench::MultiSelectWithTags) {}
 
   // Pages from January of the first year, long enough to hold `days` days, each day selected
   // and tagged.
@@ -24,7 +25,7 @@ struct LoadedControl : bench::LoadedControl {
     int years = days / 365 + 1;
     c.RestrictPage(static_cast<int16_t>(first_year), 1,
                    static_cast<int16_t>(first_year + years - 1), 12);
-    const double first = ToSerial(DaySerial({first_year, 1, 1}));
+    const double first = ToSerial(DateKey(std::chrono::year{first_year} / 1 / 1));
     for (int i = 0; i < days; ++i) {
       c.AddOnDate(first + i);
       c.RegDateTag(first + i, Variant(int32_t{i}));
@@ -35,8 +36,8 @@ struct LoadedControl : bench::LoadedControl {
 void BM_CalExportVertical1900To2099(benchmark::State& state) {
   LoadedControl c;
   auto path = std::filesystem::temp_directory_path() / "velkoro_bench_export.csv";
-  double from = ToSerial(DaySerial({1900, 1, 1}));
-  double to = ToSerial(DaySerial({2099, 12, 31}));
+  double from = ToSerial(DateKey(std::chrono::year{1900} / 1 / 1));
+  double to = ToSerial(DateKey(std::chrono::year{2099} / 12 / 31));
   for (auto _ : state) c->CalExport(from, to, path.string(), true, "V");
   state.counters["days"] = to - from + 1;
   std::filesystem::remove(path);

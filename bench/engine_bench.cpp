@@ -52,8 +52,8 @@ BENCHMARK(BM_HolidaysOfEveryYear1900To2099)
 void BM_RokuyouOfEveryDay1997To2025(benchmark::State& state) {
   LunarTable table;
   SetLunarTable(table);
-  const DateKey first = DaySerial({1997, 1, 1});
-  const DateKey last = DaySerial({2025, 12, 31});
+  const DateKey first = DateKey(std::chrono::year{1997} / 1 / 1);
+  const DateKey last = DateKey(std::chrono::year{2025} / 12 / 31);
 
   for (auto _ : state) {
     int sum = 0;

@@ -66,16 +66,16 @@ int Main(int argc, char** argv) {
   const fs::path copied = folder / "velkoro_export_vs_dd.dd";
 
   HeadlessHost host;
-  host.set_today(DaySerial({2024, 5, 15}));
+  host.set_today(DateKey(std::chrono::year{2024} / 5 / 15));
   // A few tags and user dates, so that every column has values somewhere.
   host.bag().Set("UserDate", Variant("05/05:誕生日\r\n12/24:イブ"));
   auto control = std::make_unique<Velkoro>(host);
   control->Load();
   for (int year = 1997; year <= 2025; ++year) {
-    control->RegDateTag(ToSerial(DaySerial({year, 1, 1})), Variant("年始"));
+    control->RegDateTag(ToSerial(DateKey(std::chrono::year{year} / 1 / 1)), Variant("年始"));
   }
-  const double from = ToSerial(DaySerial({1900, 1, 1}));
-  const double to = ToSerial(DaySerial({2099, 12, 31}));
+  const double from = ToSerial(DateKey(std::chrono::year{1900} / 1 / 1));
+  const double to = ToSerial(DateKey(std::chrono::year{2099} / 12 / 31));
 
   std::vector<double> export_ms, dd_ms;
   for (int round = 0; round < rounds; ++round) {

@@ -28,7 +28,7 @@ benchmark::Counter PerItem(double items) {
 // A control of 1900 with multiple selection and tags shown in the cells.
 class Control : public bench::LoadedControl {
  public:
-  Control() : LoadedControl({kFirstYear, 6, 15}, bench::MultiSelectWithTags) {}
+  Control() : LoadedControl(std::chrono::year{kFirstYear} / 6 / 15, bench::MultiSelectWithTags) {}
 
   // Pages of whole years from kFirstYear, enough to hold `days` days after the first year.
   void PagesFor(int days) {
@@ -38,7 +38,7 @@ class Control : public bench::LoadedControl {
   // that the first year's months carry no mark.
   void MarkDays(int days) {
     PagesFor(days);
-    const double first = ToSerial(DaySerial({kFirstYear + 1, 1, 1}));
+    const double first = ToSerial(DateKey(std::chrono::year{kFirstYear + 1} / 1 / 1));
     for (int i = 0; i < days; ++i) {
       const double day = first + i;
       (*this)->AddOnDate(day);
@@ -50,7 +50,7 @@ class Control : public bench::LoadedControl {
   }
   void SelectDays(int days) {
     PagesFor(days);
-    const double first = ToSerial(DaySerial({kFirstYear + 1, 1, 1}));
+    const double first = ToSerial(DateKey(std::chrono::year{kFirstYear + 1} / 1 / 1));
     for (int i = 0; i < days; ++i) (*this)->AddOnDate(first + i);
   }
 };
@@ -88,7 +88,7 @@ void BM_SelectDays(benchmark::State& state) {
     auto c = std::make_unique<Control>();
     (*c)->RestrictPage(kFirstYear, 1, static_cast<int16_t>(kFirstYear + 1 + days / 365), 12);
     state.ResumeTiming();
-    const double first = ToSerial(DaySerial({kFirstYear + 1, 1, 1}));
+    const double first = ToSerial(DateKey(std::chrono::year{kFirstYear + 1} / 1 / 1));
     for (int i = 0; i < days; ++i) (*c)->AddOnDate(first + i);
     state.PauseTiming();
     c.reset();
@@ -122,7 +122,7 @@ void BM_RemoveInTheMiddleThenReadByPosition(benchmark::State& state) {
     state.PauseTiming();
     c->ClearOnDays();
     c.SelectDays(days);
-    const double middle = ToSerial(DaySerial({kFirstYear + 1, 1, 1})) + days / 2;
+    const double middle = ToSerial(DateKey(std::chrono::year{kFirstYear + 1} / 1 / 1)) + days / 2;
     state.ResumeTiming();
     for (int i = 0; i < kRemovals; ++i) {
       c->RemoveOnDate(middle + (i % 2 ? i / 2 + 1 : -(i / 2)));
@@ -170,7 +170,7 @@ BENCHMARK(BM_ClickWhileDaysAreSelected)->Apply(DaySizes)->Unit(benchmark::kMicro
 void BM_DateInfoWhileDaysAreMarked(benchmark::State& state) {
   Control c;
   c.MarkDays(static_cast<int>(state.range(0)));
-  const double day = ToSerial(DaySerial({kFirstYear, 5, 5}));
+  const double day = ToSerial(DateKey(std::chrono::year{kFirstYear} / 5 / 5));
   for (auto _ : state) benchmark::DoNotOptimize(c->DateInfo(day)->RokuyouName().size());
 }
 BENCHMARK(BM_DateInfoWhileDaysAreMarked)->Apply(DaySizes)->Unit(benchmark::kNanosecond);
@@ -216,11 +216,11 @@ void BM_CalExportYears(benchmark::State& state) {
   const int years = static_cast<int>(state.range(0));
   Control c;
   for (int year = 1997; year < 1997 + 5; ++year) {
-    c->RegDateTag(ToSerial(DaySerial({year, 1, 1})), 1);
+    c->RegDateTag(ToSerial(DateKey(std::chrono::year{year} / 1 / 1)), 1);
   }
   const auto path = std::filesystem::temp_directory_path() / "velkoro_growth_export.csv";
-  const double from = ToSerial(DaySerial({kFirstYear, 1, 1}));
-  const double to = ToSerial(DaySerial({kFirstYear + years - 1, 12, 31}));
+  const double from = ToSerial(DateKey(std::chrono::year{kFirstYear} / 1 / 1));
+  const double to = ToSerial(DateKey(std::chrono::year{kFirstYear + years - 1} / 12 / 31));
   for (auto _ : state) c->CalExport(from, to, path.string(), true, "V");
   std::filesystem::remove(path);
   state.counters["per_day"] = PerItem(to - from + 1);

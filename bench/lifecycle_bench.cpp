@@ -18,7 +18,7 @@ constexpr int kRepetitions = 9;
 // A host as an application is: run mode, a fixed today.
 struct RunModeHost : HeadlessHost {
   RunModeHost() {
-    set_today(DaySerial({2024, 5, 15}));
+    set_today(DateKey(std::chrono::year{2024} / 5 / 15));
     set_user_mode(UserMode::kRun);
   }
 };

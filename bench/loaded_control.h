@@ -13,9 +13,9 @@ namespace velkoro::bench {
 class LoadedControl {
  public:
   // `configure` sets bag values before the load; today is fixed so that runs repeat.
-  explicit LoadedControl(CivilDate today = {2024, 5, 15},
+  explicit LoadedControl(std::chrono::year_month_day today = std::chrono::year{2024} / 5 / 15,
                          const std::function<void(HeadlessHost::PropertyBag&)>& configure = {}) {
-    host_.set_today(DaySerial(today));
+    host_.set_today(DateKey(today));
     if (configure) configure(host_.bag());
     control_ = std::make_unique<Velkoro>(host_);
     control_->Load();

@@ -85,7 +85,7 @@ BENCHMARK(BM_ResultObjectProperty)->Repetitions(kRepetitions)->ReportAggregatesO
 
 void BM_MethodWithDateArgument(benchmark::State& state) {
   ListedControl c;
-  const double day = ToSerial(DaySerial({2024, 5, 3}));
+  const double day = ToSerial(DateKey(std::chrono::year{2024} / 5 / 3));
   Compare(
       state, [&](int i) { benchmark::DoNotOptimize((*c).OnExists(day + i % 7)); },
       [&](int i) {

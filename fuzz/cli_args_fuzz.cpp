@@ -43,7 +43,9 @@ void Ask(const Command& command, Calendar& calendar) {
     calendar.YearHolyDays(command.year.value_or(2024));
     calendar.YearUserDays(command.year.value_or(2024));
   } else if constexpr (std::is_same_v<Command, MonthCommand>) {
-    if (command.month) calendar.ShowMonth(command.month->year, command.month->month);
+    if (command.month) {
+      calendar.ShowMonth(YearNumber(command.month->year()), MonthNumber(command.month->month()));
+    }
   } else if constexpr (std::is_same_v<Command, InfoCommand>) {
     calendar.DateInfo(command.day);
   } else if constexpr (std::is_same_v<Command, RokuyouCommand>) {

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Also the years the file fixed equinox days for, where its days may meet other holidays.
   for (const EquinoxDays* days : {&defs.vernal, &defs.autumn}) {
     for (size_t i = 0; i < days->Count() && i < 3; ++i) {
-      years.push_back(CivilFromDay(days->KeyAt(i)).year);
+      years.push_back(YearNumber(days->KeyAt(i).YearMonthDay().year()));
     }
   }
   for (int year : years) ComputeYear(year, defs);

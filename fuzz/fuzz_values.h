@@ -18,7 +18,7 @@ namespace velkoro::fuzz {
 
 // 15 May 2024: the day the targets take for today.
 inline DateKey Today() {
-  return DaySerial({2024, 5, 15});
+  return DateKey(std::chrono::year{2024} / 5 / 15);
 }
 inline double TodaySerial() {
   return ToSerial(Today());

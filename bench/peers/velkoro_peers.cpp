@@ -102,7 +102,7 @@ class ControlSweep {
  public:
   ControlSweep() = default;
   explicit ControlSweep(bool by_law)
-      : control_(CivilDate{2024, 5, 15}, by_law ? ByLaw : nullptr) {}
+      : control_(std::chrono::year{2024} / 5 / 15, by_law ? ByLaw : nullptr) {}
   Sweep operator()() {
     Velkoro& c = *control_;
     Sweep s;

@@ -114,28 +114,28 @@ void ClickDay(velkoro::Velkoro& calendar, int day) {
 int main(int argc, char** argv) {
   std::string given = argc > 1 ? argv[1] : "2027-05-03";
   std::replace(given.begin(), given.end(), '-', '/');
-  const std::optional<velkoro::CivilDate> today = velkoro::ParseYmd(given);
+  const std::optional<std::chrono::year_month_day> today = velkoro::ParseYmd(given);
   if (!today) {
     std::cerr << "usage: velkoro-example [YYYY-MM-DD]\n";
     return 2;
   }
-  ConsoleHost host(velkoro::DaySerial(*today));
+  ConsoleHost host{velkoro::DateKey(*today)};
   host.bag["UserDate"] = Variant("05/06:結婚記念日");  // what a form designer would have saved
   try {
     velkoro::Velkoro calendar(host);
     calendar.Load();  // run mode: the rules, DateDef.TXT if there is one, the pages around today
     std::cout << "Loaded: " << calendar.CalPageCount() << " pages\n";
 
-    calendar.GetYearHolyDays(static_cast<int16_t>(today->year));
-    std::cout << "Holidays of " << today->year << ":\n";
+    calendar.GetYearHolyDays(static_cast<int16_t>(velkoro::YearNumber(today->year())));
+    std::cout << "Holidays of " << velkoro::YearNumber(today->year()) << ":\n";
     for (int16_t i = 0; i < calendar.YearHolyDaysCount(); ++i) {
       auto entry = calendar.YearHolyDays(i);
       std::cout << "  " << DateText(Variant::Date(entry->HolyDay())) << ' '
                 << entry->HolyDayTag().DisplayText() << (entry->Furikae() ? " *" : "") << '\n';
     }
 
-    ClickDay(calendar, today->day);      // refused when today is a holiday
-    ClickDay(calendar, today->day + 3);  // a few days later
+    ClickDay(calendar, velkoro::DayNumber(today->day()));      // refused when today is a holiday
+    ClickDay(calendar, velkoro::DayNumber(today->day()) + 3);  // a few days later
     for (int16_t i = 0; i < calendar.OnDaysCount(); ++i) {
       std::cout << "Selected: " << DateText(Variant::Date(calendar.OnDays(i)->OnDate())) << '\n';
     }

@@ -11,11 +11,11 @@ DateKey Clock::Today() const {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return DaySerial({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+  return DateKey(std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday);
 }
 
 int Clock::CurrentYear() const {
-  return CivilFromDay(Today()).year;
+  return YearNumber(Today().YearMonthDay().year());
 }
 
 }  // namespace velkoro::cli

@@ -24,7 +24,7 @@ std::optional<DateKey> ReadCommandDate(std::string text) {
   if (text.find('/') == std::string::npos) std::replace(text.begin(), text.end(), '-', '/');
   auto date = ParseYmd(text);
   if (!date) return std::nullopt;
-  return DaySerial(*date);
+  return DateKey(*date);
 }
 
 DateKey RequireCommandDate(const std::string& text) {
@@ -37,14 +37,14 @@ DateKey RequireCommandDate(const std::string& text) {
 }
 
 // A month as typed: its day 1 written the same way.
-CivilDate RequireCommandMonth(const std::string& text) {
+std::chrono::year_month_day RequireCommandMonth(const std::string& text) {
   const bool slashes = text.find('/') != std::string::npos;
   auto first_day = ReadCommandDate(text + (slashes ? "/01" : "-01"));
   if (!first_day) {
     throw CLI::ValidationError("'" + text + "' is not a month (" + std::string(kMonthFormatHelp) +
                                ")");
   }
-  return CivilFromDay(*first_day);
+  return first_day->YearMonthDay();
 }
 
 // The command line as typed; turned into the invocation once CLI11 has parsed

@@ -28,8 +28,9 @@ struct RokuyouCommand {
 };
 
 struct MonthCommand {
-  std::optional<CivilDate> month;  // day 1 of the month to show; the clock's month when not given
-  bool beside = false;             // the months before and after it beside it
+  // Day 1 of the month to show; the clock's month when not given.
+  std::optional<std::chrono::year_month_day> month;
+  bool beside = false;  // the months before and after it beside it
 };
 
 struct YearCommand {

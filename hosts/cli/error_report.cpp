@@ -76,9 +76,10 @@ int64_t SpanOf(const PropertyBag& bag, std::string_view name) {
 }
 
 std::string DayText(DateKey day) {
-  const CivilDate d = CivilFromDay(day);
+  const std::chrono::year_month_day d = day.YearMonthDay();
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", YearNumber(d.year()), MonthNumber(d.month()),
+                DayNumber(d.day()));
   return text;
 }
 
@@ -90,14 +91,17 @@ std::optional<std::string> OverflowAdvice(const FailureContext& context) {
     return "SpanPrev and SpanFore count months from 0 up, together at most 32767 (here " +
            std::to_string(prev) + " and " + std::to_string(fore) + ")";
   }
-  const auto first = AddMonths(DaySerial({kMinDateYear, 1, 1}), static_cast<int>(prev));
-  const auto last_month = AddMonths(DaySerial({kMaxDateYear, 12, 1}), -static_cast<int>(fore));
+  const auto first =
+      AddMonths(DateKey(std::chrono::year{kMinDateYear} / 1 / 1), static_cast<int>(prev));
+  const auto last_month =
+      AddMonths(DateKey(std::chrono::year{kMaxDateYear} / 12 / 1), -static_cast<int>(fore));
   if (!first || !last_month || *first > *last_month) {
     return "SpanPrev and SpanFore reach beyond the years " + std::to_string(kMinDateYear) + " to " +
            std::to_string(kMaxDateYear) + " from any day: give smaller spans";
   }
-  const CivilDate end = CivilFromDay(*last_month);
-  const DateKey last = DaySerial({end.year, end.month, DaysInMonth(end.year, end.month)});
+  const std::chrono::year_month_day end = last_month->YearMonthDay();
+  const DateKey last =
+      DateKey(std::chrono::year_month_day{end.year() / end.month() / std::chrono::last});
   const std::string where = context.today_given ? "--today" : "today";
   return "the pages around " + where + " (SpanPrev " + std::to_string(prev) + " months before, " +
          "SpanFore " + std::to_string(fore) + " after) must lie within the years " +

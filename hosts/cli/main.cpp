@@ -75,15 +75,18 @@ void RunCommand(const RokuyouCommand& command, const Invocation&, Calendar& cale
   WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.json);
 }
 
-MonthsPicture Picture(std::vector<CivilDate> months, size_t across, const Invocation& invocation) {
+MonthsPicture Picture(std::vector<std::chrono::year_month_day> months, size_t across,
+                      const Invocation& invocation) {
   const bool colour =
       ColourWanted(invocation.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
   return {std::move(months), across, colour, invocation.clock.Today()};
 }
 
 void RunCommand(const MonthCommand& command, const Invocation& invocation, Calendar& calendar) {
-  const CivilDate month = command.month.value_or(CivilFromDay(invocation.clock.Today()));
-  std::vector<CivilDate> months = command.beside ? MonthsAround(month) : std::vector{month};
+  const std::chrono::year_month_day month =
+      command.month.value_or(invocation.clock.Today().YearMonthDay());
+  std::vector<std::chrono::year_month_day> months =
+      command.beside ? MonthsAround(month) : std::vector{month};
   const size_t across = months.size();
   WriteMonths(std::cout, calendar, Picture(std::move(months), across, invocation));
 }

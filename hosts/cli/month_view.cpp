@@ -79,18 +79,20 @@ bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_term
 }
 
 void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& picture) {
-  const CivilDate today = CivilFromDay(picture.today);
+  const std::chrono::year_month_day today = picture.today.YearMonthDay();
   const size_t across = std::max<size_t>(1, picture.across);
   std::vector<ListedDay> holidays;
   std::vector<ListedDay> user_days;
   std::vector<std::string> row;
   for (size_t i = 0; i < picture.months.size(); ++i) {
-    const CivilDate& month = picture.months[i];
+    const std::chrono::year_month_day& month = picture.months[i];
     GridStyle style;
     style.colour = picture.colour;
     style.buttons = picture.months.size() == 1;
-    if (month.year == today.year && month.month == today.month) style.marked_day = today.day;
-    ShownMonth shown = calendar.ShowMonth(month.year, month.month);
+    if (month.year() == today.year() && month.month() == today.month()) {
+      style.marked_day = DayNumber(today.day());
+    }
+    ShownMonth shown = calendar.ShowMonth(YearNumber(month.year()), MonthNumber(month.month()));
     row.push_back(RenderGrid(shown.form, style));
     holidays.insert(holidays.end(), shown.holidays.begin(), shown.holidays.end());
     user_days.insert(user_days.end(), shown.user_days.begin(), shown.user_days.end());
@@ -104,19 +106,19 @@ void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& pic
   WriteDayGroup(out, "User dates:", user_days);
 }
 
-std::vector<CivilDate> MonthsAround(const CivilDate& month) {
-  const DateKey first = DaySerial({month.year, month.month, 1});
-  std::vector<CivilDate> months;
+std::vector<std::chrono::year_month_day> MonthsAround(const std::chrono::year_month_day& month) {
+  const DateKey first = DateKey(month.year() / month.month() / 1);
+  std::vector<std::chrono::year_month_day> months;
   for (int offset : {-1, 0, 1}) {
     // A month beyond the date range is left out.
-    if (auto day = AddMonths(first, offset)) months.push_back(CivilFromDay(*day));
+    if (auto day = AddMonths(first, offset)) months.push_back(day->YearMonthDay());
   }
   return months;
 }
 
-std::vector<CivilDate> MonthsOfYear(int year) {
-  std::vector<CivilDate> months;
-  for (int month = 1; month <= 12; ++month) months.push_back({year, month, 1});
+std::vector<std::chrono::year_month_day> MonthsOfYear(int year) {
+  std::vector<std::chrono::year_month_day> months;
+  for (int month = 1; month <= 12; ++month) months.push_back(std::chrono::year{year} / month / 1);
   return months;
 }
 

@@ -17,7 +17,7 @@ enum class ColourChoice { kAuto, kAlways, kNever };
 bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_terminal);
 
 struct MonthsPicture {
-  std::vector<CivilDate> months;  // day 1 of each, in order
+  std::vector<std::chrono::year_month_day> months;  // day 1 of each, in order
   size_t across = 1;              // months side by side; a lone month keeps its move buttons
   bool colour = false;            // colours, and today in reverse video
   DateKey today{};
@@ -28,7 +28,7 @@ struct MonthsPicture {
 void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& picture);
 
 // The month and the months before and after it; the year's twelve months.
-std::vector<CivilDate> MonthsAround(const CivilDate& month);
-std::vector<CivilDate> MonthsOfYear(int year);
+std::vector<std::chrono::year_month_day> MonthsAround(const std::chrono::year_month_day& month);
+std::vector<std::chrono::year_month_day> MonthsOfYear(int year);
 
 }  // namespace velkoro::cli

@@ -152,7 +152,7 @@ MessageAnswer QtHost::ShowMessage(std::string_view text, MessageButtons buttons,
 
 DateKey QtHost::Today() {
   const QDate today = this->today();
-  return DaySerial({today.year(), today.month(), today.day()});
+  return DateKey(std::chrono::year{today.year()} / today.month() / today.day());
 }
 
 void QtHost::RaiseEvent(EventId event, std::vector<Variant>& args) {

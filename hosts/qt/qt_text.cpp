@@ -23,12 +23,12 @@ constexpr int kMillisecondsPerDay = 24 * 60 * 60 * 1000;
 
 QDate ToQDate(double serial) {
   if (!InDateRange(serial)) return {};
-  const CivilDate civil = CivilFromDay(WholeDay(serial));
-  return QDate(civil.year, civil.month, civil.day);
+  const std::chrono::year_month_day civil = WholeDay(serial).YearMonthDay();
+  return QDate(YearNumber(civil.year()), MonthNumber(civil.month()), DayNumber(civil.day()));
 }
 
 double ToSerial(QDate date) {
-  return velkoro::ToSerial(DaySerial({date.year(), date.month(), date.day()}));
+  return velkoro::ToSerial(DateKey(std::chrono::year{date.year()} / date.month() / date.day()));
 }
 
 QVariant ToQVariant(const Variant& value) {

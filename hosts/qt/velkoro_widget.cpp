@@ -442,10 +442,11 @@ void VelkoroWidget::setFontProperty(std::string_view name, const QFont& value) {
 // ---- Cells and dates ----
 
 // The month the grid shows: the selected combo entry's, as the control maps cells to dates.
-static std::optional<CivilDate> ShownMonth(const Velkoro& control) {
+static std::optional<std::chrono::year_month> ShownMonth(const Velkoro& control) {
   const ComboModel& combo = control.constituents().CmbSelMonth;
   if (combo.ListIndex() < 0) return std::nullopt;
-  return CivilFromDay(DateKey::FromSerialDay(combo.ItemData(combo.ListIndex())));
+  const auto first = DateKey::FromSerialDay(combo.ItemData(combo.ListIndex())).YearMonthDay();
+  return first.year() / first.month();
 }
 
 std::optional<QDate> VelkoroWidget::cellDate(int row, int col) const {
@@ -453,13 +454,14 @@ std::optional<QDate> VelkoroWidget::cellDate(int row, int col) const {
   const int day = DayNumber(control_->constituents().GridCal.TextMatrix(row, col));
   const auto month = ShownMonth(*control_);
   if (day == 0 || !month) return {};
-  const QDate date(month->year, month->month, day);
+  const QDate date(YearNumber(month->year()), MonthNumber(month->month()), day);
   return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 std::optional<std::pair<int, int>> VelkoroWidget::cellOf(QDate date) const {
   const auto month = ShownMonth(*control_);
-  if (!month || !date.isValid() || date.year() != month->year || date.month() != month->month) {
+  if (!month || !date.isValid() || date.year() != YearNumber(month->year()) ||
+      date.month() != MonthNumber(month->month())) {
     return std::nullopt;
   }
   const GridModel& grid = control_->constituents().GridCal;
@@ -474,17 +476,18 @@ std::optional<std::pair<int, int>> VelkoroWidget::cellOf(QDate date) const {
 int VelkoroWidget::focusDay() const {
   const auto month = ShownMonth(*control_);
   if (!month) return 0;
-  const int last = DaysInMonth(month->year, month->month);
+  const int last = DaysIn(*month);
   if (focus_day_ > 0) return std::min(focus_day_, last);
   const QDate today = host_.today();
-  if (today.year() == month->year && today.month() == month->month) return today.day();
+  if (today.year() == YearNumber(month->year()) && today.month() == MonthNumber(month->month()))
+    return today.day();
   return 1;
 }
 
 std::optional<std::pair<int, int>> VelkoroWidget::focusCell() const {
   const auto month = ShownMonth(*control_);
   if (!month) return std::nullopt;
-  return cellOf(QDate(month->year, month->month, focusDay()));
+  return cellOf(QDate(YearNumber(month->year()), MonthNumber(month->month()), focusDay()));
 }
 
 QString VelkoroWidget::cellDescription(int row, int col) const {
@@ -588,12 +591,13 @@ bool VelkoroWidget::handleKey(int key) {
 void VelkoroWidget::moveFocus(int days) {
   const auto month = ShownMonth(*control_);
   if (!month) return;
-  const QDate from(month->year, month->month, focusDay());
+  const QDate from(YearNumber(month->year()), MonthNumber(month->month()), focusDay());
   const QDate to = from.addDays(days);
   if (to.month() != from.month()) {
     movePage(days > 0 ? &Velkoro::MoveNextCal : &Velkoro::MovePrevCal);
     const auto now = ShownMonth(*control_);
-    if (!now || now->year != to.year() || now->month != to.month()) return;
+    if (!now || YearNumber(now->year()) != to.year() || MonthNumber(now->month()) != to.month())
+      return;
   }
   focus_day_ = to.day();
   focusMoved();

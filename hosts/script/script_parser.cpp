@@ -344,7 +344,7 @@ Statement ParseHost(Cursor& in) {
   } else if (EqualsIgnoreCase(what, "today")) {
     auto date = ParseYmd(in.Token());
     if (!date) in.Fail("expected a date as yyyy/mm/dd after host today");
-    st.body = HostToday{DaySerial(*date)};
+    st.body = HostToday{DateKey(*date)};
   } else if (EqualsIgnoreCase(what, "answer")) {
     using A = MessageAnswer;
     st.body = HostAnswer{

@@ -59,17 +59,17 @@ std::string Joined(const std::array<std::string_view, 6>& fields) {
 }
 
 // "yyyy/mm/dd" for a year of four digits at most.
-void WriteDateText(const CivilDate& date, char (&out)[10]) {
+void WriteDateText(const std::chrono::year_month_day& date, char (&out)[10]) {
   auto digits = [&](int value, int at, int count) {
     for (int i = count - 1; i >= 0; --i, value /= 10) {
       out[at + i] = static_cast<char>('0' + value % 10);
     }
   };
-  digits(date.year, 0, 4);
+  digits(YearNumber(date.year()), 0, 4);
   out[4] = '/';
-  digits(date.month, 5, 2);
+  digits(MonthNumber(date.month()), 5, 2);
   out[7] = '/';
-  digits(date.day, 8, 2);
+  digits(DayNumber(date.day()), 8, 2);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void Velkoro::FailExport(std::string_view inner) {
 struct Velkoro::ExportMonth {
   DateKey first{};
   DateKey end{};    // the day after the month
-  CivilDate civil;  // of the first day
+  std::chrono::year_month month;
   std::chrono::weekday first_weekday = std::chrono::Sunday;
   HolidayList holidays, user_dates;
   std::array<std::string_view, 31> holiday, user_date, rokuyou;
@@ -216,16 +216,16 @@ struct Velkoro::ExportMonth {
 };
 
 void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
-  const CivilDate civil = CivilFromDay(day);
-  month.civil = {civil.year, civil.month, 1};
-  month.first = day - std::chrono::days{civil.day - 1};
-  month.end = month.first + std::chrono::days{DaysInMonth(civil.year, civil.month)};
+  const std::chrono::year_month_day civil = day.YearMonthDay();
+  month.month = civil.year() / civil.month();
+  month.first = day - std::chrono::days{DayNumber(civil.day()) - 1};
+  month.end = month.first + std::chrono::days{DaysIn(month.month)};
   month.first_weekday = Weekday(month.first);
   month.messages.clear();
   HolidayInputs inputs = HolidayInputsNow();
   inputs.on_conflict = [&](const std::string& message) { month.messages.push_back(message); };
-  month.holidays = MonthHolidays(CalendarMonth(civil.year, civil.month), inputs);
-  month.user_dates = MonthUserDates(CalendarMonth(civil.year, civil.month), m_UserDateRuleSet);
+  month.holidays = MonthHolidays(month.month, inputs);
+  month.user_dates = MonthUserDates(month.month, m_UserDateRuleSet);
   month.holiday.fill({});
   month.user_date.fill({});
   // The position of a day of the loaded month in its per-day lists.
@@ -265,7 +265,7 @@ void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
     // The key lies in the loaded month.
     const int index = static_cast<int>((key - month.first).count());
     const auto at = static_cast<size_t>(index);
-    WriteDateText({month.civil.year, month.civil.month, index + 1}, date_text);
+    WriteDateText(month.month / (index + 1), date_text);
     fields[0] = std::string_view(date_text, sizeof date_text);
     fields[1] = weekday_text[SundayFirstIndex(month.first_weekday + std::chrono::days{index})];
     fields[2] = month.rokuyou[at];

@@ -12,13 +12,18 @@ constexpr int kMaxPages = 32767;
 
 std::string Decimal(int value) { return std::to_string(value); }
 
-int MonthIndex(const CivilDate& d) { return d.year * 12 + (d.month - 1); }
+std::chrono::year_month MonthOfDay(DateKey day) {
+  const std::chrono::year_month_day date = day.YearMonthDay();
+  return date.year() / date.month();
+}
 
 }  // namespace
 
 std::optional<DateKey> Velkoro::MonthFirstDay(int year, int month) const {
-  if (!IsValidCivil(year, month, 1)) return std::nullopt;
-  return DaySerial({year, month, 1});
+  // The host's numbers are checked before they become a calendar month, which holds a month in
+  // a byte.
+  if (month < 1 || month > 12 || year < kMinDateYear || year > kMaxDateYear) return std::nullopt;
+  return DateKey(std::chrono::year{year} / month / 1);
 }
 
 std::string Velkoro::PageCaption(DateKey first_day) const {
@@ -35,8 +40,8 @@ void Velkoro::MakePageList(DateKey base_day) {
   if (!m_UserMode) {
     pages_.Clear();
     // The caption comes from today's date itself: in a month an era starts in, the era of today.
-    CivilDate today = CivilFromDay(host_.Today());
-    AddPageEntry(DaySerial({today.year, today.month, 1}), host_.Today());
+    std::chrono::year_month_day today = host_.Today().YearMonthDay();
+    AddPageEntry(DateKey(today.year() / today.month() / 1), host_.Today());
     pages_.Select(0);
     return;
   }
@@ -50,8 +55,8 @@ void Velkoro::MakePageList(DateKey base_day) {
   if (span_prev < 0 || span_fore < 0 || count > kMaxPages) {
     Raise(PlatformError::kInvalidProcedureCall);
   }
-  CivilDate base = CivilFromDay(base_day);
-  std::optional<DateKey> first = AddMonths(DaySerial({base.year, base.month, 1}), -span_prev);
+  std::chrono::year_month_day base = base_day.YearMonthDay();
+  std::optional<DateKey> first = AddMonths(DateKey(base.year() / base.month() / 1), -span_prev);
   std::optional<DateKey> last = first ? AddMonths(*first, count - 1) : std::nullopt;
   if (!first || !last) Raise(PlatformError::kOverflow);
   pages_.Clear();
@@ -79,7 +84,7 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
     std::optional<DateKey> to = MonthFirstDay(to_year, to_month);
     if (!from || !to || *from > *to) fail();
     // A range longer than the largest page number is refused before anything changes.
-    int months = MonthIndex(CivilFromDay(*to)) - MonthIndex(CivilFromDay(*from)) + 1;
+    int months = static_cast<int>((MonthOfDay(*to) - MonthOfDay(*from)).count()) + 1;
     if (months > kMaxPages) fail();
     // An initial month that does not convert or parse is refused here too: failing once the new
     // list is in place would leave the committed page naming an entry of the old list.
@@ -139,15 +144,15 @@ int16_t Velkoro::ymPage(int16_t year, int16_t month) {
 
 std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
   std::shared_ptr<TypePage> info(new TypePage);
-  CivilDate first = CivilFromDay(pages_.FirstDayAt(page - 1));
+  const std::chrono::year_month month = MonthOfDay(pages_.FirstDayAt(page - 1));
   info->page_ = page;
-  info->year_ = static_cast<int16_t>(first.year);
-  info->month_ = static_cast<int16_t>(first.month);
+  info->year_ = static_cast<int16_t>(YearNumber(month.year()));
+  info->month_ = static_cast<int16_t>(MonthNumber(month.month()));
   // Months before 1900 are pages too: their length comes from the calendar, not from the
   // host-facing leap-year question, which refuses years before 1900.
-  info->date_count_ = static_cast<int16_t>(DaysInMonth(first.year, first.month));
-  info->m_last_date_ = ToSerial(DaySerial({first.year, first.month, info->date_count_}));
-  info->uru_doshi_ = IsLeapYear(first.year);
+  info->date_count_ = static_cast<int16_t>(DaysIn(month));
+  info->m_last_date_ = ToSerial(DateKey(std::chrono::year_month_day{month / std::chrono::last}));
+  info->uru_doshi_ = month.year().is_leap();
   return info;
 }
 
@@ -176,8 +181,9 @@ int16_t Velkoro::CalPageCount() const {
 }
 
 void Velkoro::DispSelPage() {
-  CivilDate first = CivilFromDay(pages_.FirstDayAt(pages_.Selected()));
-  DispCalendar(static_cast<int16_t>(first.year), static_cast<int16_t>(first.month));
+  std::chrono::year_month_day first = pages_.FirstDayAt(pages_.Selected()).YearMonthDay();
+  DispCalendar(static_cast<int16_t>(YearNumber(first.year())),
+               static_cast<int16_t>(MonthNumber(first.month())));
   SetMoveCmdEnabled();
   SetPageEdgeFlags();
 }

@@ -24,8 +24,9 @@ bool Velkoro::MakeDateCurrentOnPage(double date) {
 }
 
 void Velkoro::CheckOwnColor(double date, int32_t color) {
-  CivilDate civil = CivilFromDay(ToDateKey(date));
-  if (ymPage(static_cast<int16_t>(civil.year), static_cast<int16_t>(civil.month)) == 0) {
+  std::chrono::year_month_day civil = ToDateKey(date).YearMonthDay();
+  if (ymPage(static_cast<int16_t>(YearNumber(civil.year())),
+             static_cast<int16_t>(MonthNumber(civil.month()))) == 0) {
     Fail(ErrorCode::kNotInPages, ColorArguments(ErrorCode::kNotInPages, date, color));
   }
   try {

@@ -46,17 +46,18 @@ std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
   info->on_date_ = FindDay(selection_.days(), date) != nullptr;
 
   // The date's own month, whether or not it is a page: the painted tables may show another.
-  CivilDate civil = CivilFromDay(ToDateKey(date));
+  std::chrono::year_month_day civil = ToDateKey(date).YearMonthDay();
   DateTextDict month_days;
   // The engine's computation itself: the control's own procedure clears the error state.
-  velkoro::GetMonthHolyDays(CalendarMonth(civil.year, civil.month), HolidayInputsNow(), month_days);
+  velkoro::GetMonthHolyDays(CalendarMonth(YearNumber(civil.year()), MonthNumber(civil.month())),
+                            HolidayInputsNow(), month_days);
   const std::string* holiday = FindDay(month_days, date);
   info->holy_day_ = holiday != nullptr;
   info->furikae_ = holiday && IsFurikaeEntry(*holiday);
   info->tag_holy_day_ = Variant(holiday ? GetHolyDayTag(*holiday) : std::string_view());
 
   month_days.RemoveAll();
-  GetMonthUserDays(civil.year, civil.month, month_days);
+  GetMonthUserDays(YearNumber(civil.year()), MonthNumber(civil.month()), month_days);
   const std::string* user_date = FindDay(month_days, date);
   info->user_date_ = user_date != nullptr;
   info->tag_user_date_ = Variant(user_date ? *user_date : std::string());

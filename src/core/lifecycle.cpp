@@ -63,8 +63,9 @@ Velkoro::Velkoro(HostServices& host) : host_(host), m_CellBreak("\r") {
   host_.SetSurfaceBackColor(m_BColorControl.ToI4());
   SetYoubiForeColor();
   PaintYoubiBackColor();
-  CivilDate today = CivilFromDay(host_.Today());
-  DispCalendar(static_cast<int16_t>(today.year), static_cast<int16_t>(today.month));
+  std::chrono::year_month_day today = host_.Today().YearMonthDay();
+  DispCalendar(static_cast<int16_t>(YearNumber(today.year())),
+               static_cast<int16_t>(MonthNumber(today.month())));
 }
 
 void Velkoro::SetUpGrid() {
@@ -176,8 +177,9 @@ void Velkoro::Load() {
   LoadGuarded(&Velkoro::m_FColorSaturday, CheckColor);
   SetYoubiForeColor();
   LoadGuarded(&Velkoro::m_FColorUserDate, CheckColor);
-  CivilDate today = CivilFromDay(host_.Today());
-  DispCalendar(static_cast<int16_t>(today.year), static_cast<int16_t>(today.month));
+  std::chrono::year_month_day today = host_.Today().YearMonthDay();
+  DispCalendar(static_cast<int16_t>(YearNumber(today.year())),
+               static_cast<int16_t>(MonthNumber(today.month())));
 }
 
 void Velkoro::LoadFont() {

@@ -26,8 +26,8 @@ bool Holds(const Dict& dict, const Variant& date) {
 }
 
 bool InMonth(double date, int year, int month) {
-  CivilDate d = CivilFromDay(ToDateKey(date));
-  return d.year == year && d.month == month;
+  std::chrono::year_month_day d = ToDateKey(date).YearMonthDay();
+  return YearNumber(d.year()) == year && MonthNumber(d.month()) == month;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
 }
 
 std::string Velkoro::DayText(DateKey day) const {
-  std::string text = std::to_string(CivilFromDay(day).day);
+  std::string text = std::to_string(DayNumber(day.YearMonthDay().day()));
   if (IsOn(m_DispTag)) {
     const auto length = static_cast<size_t>(std::max<int>(0, m_DispTagLen.ToI2()));
     text += m_CellBreak;
@@ -80,9 +80,9 @@ void Velkoro::DispCalendar(int16_t year, int16_t month) {
       // month than the current page: that page is the one painted.
       const int selected = pages_.Selected();
       if (selected >= 0 && selected != *index) {
-        CivilDate kept = CivilFromDay(pages_.FirstDayAt(selected));
-        year = static_cast<int16_t>(kept.year);
-        month = static_cast<int16_t>(kept.month);
+        std::chrono::year_month_day kept = pages_.FirstDayAt(selected).YearMonthDay();
+        year = static_cast<int16_t>(YearNumber(kept.year()));
+        month = static_cast<int16_t>(MonthNumber(kept.month()));
       }
     }
     PaintMonth(year, month);
@@ -95,8 +95,8 @@ void Velkoro::PaintMonth(int year, int month) {
   GridModel& grid = ui_.GridCal;
   const GridMapping mapping = MappingOf(year, month);
   const int offset = mapping.DayOffset();
-  const int last_day = DaysInMonth(year, month);
-  const DateKey first_date = DaySerial({year, month, 1});
+  const int last_day = DaysIn(CalendarMonth(year, month));
+  const DateKey first_date = DateKey(std::chrono::year{year} / month / 1);
   const DateKey last_date = first_date + std::chrono::days{last_day - 1};
   if (m_UserMode) {
     m_PageOnDays.RemoveAll();
@@ -142,7 +142,7 @@ void Velkoro::PaintMonth(int year, int month) {
 
   for (int d = 1; d <= last_day; ++d) {
     const int index = offset + d;
-    const DateKey date = DaySerial({year, month, d});
+    const DateKey date = DateKey(std::chrono::year{year} / month / d);
     if (m_UserMode) PaintDayColors(index, date, fore);
     grid.SetTextArray(index, DayText(date));
   }
@@ -197,9 +197,9 @@ void Velkoro::DispDayText(int16_t year, int16_t month) {
   if (!m_UserMode) return;
   try {
     const int offset = MappingOf(year, month).DayOffset();
-    const int last_day = DaysInMonth(year, month);
+    const int last_day = DaysIn(CalendarMonth(year, month));
     for (int d = 1; d <= last_day; ++d) {
-      ui_.GridCal.SetTextArray(offset + d, DayText(DaySerial({year, month, d})));
+      ui_.GridCal.SetTextArray(offset + d, DayText(DateKey(std::chrono::year{year} / month / d)));
     }
   } catch (const std::exception& failure) {
     ShowPaintFailure(failure);

@@ -55,8 +55,9 @@ void Velkoro::FailForDate(ErrorCode code, double date) {
 }
 
 void Velkoro::RequirePageOf(double date) {
-  CivilDate day = CivilFromDay(DayOf(date));
-  if (ymPage(static_cast<int16_t>(day.year), static_cast<int16_t>(day.month)) == 0) {
+  std::chrono::year_month_day day = DayOf(date).YearMonthDay();
+  if (ymPage(static_cast<int16_t>(YearNumber(day.year())),
+             static_cast<int16_t>(MonthNumber(day.month()))) == 0) {
     FailForDate(ErrorCode::kNotInPages, date);
   }
 }

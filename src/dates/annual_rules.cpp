@@ -20,7 +20,7 @@ constexpr std::string_view kTenQuestionMarks = "??????????";
 constexpr std::array<std::string_view, 7> kWeekdayNames = {"日曜日", "月曜日", "火曜日", "水曜日",
                                                            "木曜日", "金曜日", "土曜日"};
 
-std::optional<CivilDate> ReadMonthDay(std::string_view text) {
+std::optional<std::chrono::year_month_day> ReadMonthDay(std::string_view text) {
   std::string in_reference_year(kMonthDayReferenceYear);
   in_reference_year += text;
   return ParseYmd(in_reference_year);
@@ -128,7 +128,8 @@ SpecKind CheckDateSpec(std::string_view spec) {
 
 std::string CanonicalSpec(std::string_view spec, SpecKind kind) {
   if (kind == SpecKind::kNrm1) {
-    if (auto date = ReadMonthDay(spec)) return TwoDigits(date->month) + "/" + TwoDigits(date->day);
+    if (auto date = ReadMonthDay(spec))
+      return TwoDigits(MonthNumber(date->month())) + "/" + TwoDigits(DayNumber(date->day()));
   } else if (kind == SpecKind::kNrm3 && !spec.empty()) {
     return std::string("0").append(spec);
   }
@@ -139,7 +140,8 @@ std::string DateSpecText(std::string_view spec, SpecKind kind) {
   switch (kind) {
     case SpecKind::kNrm1:
       if (auto date = ReadMonthDay(spec)) {
-        return TwoDigits(date->month) + "月" + TwoDigits(date->day) + "日";
+        return TwoDigits(MonthNumber(date->month())) + "月" + TwoDigits(DayNumber(date->day())) +
+               "日";
       }
       break;
     case SpecKind::kNrm2:
@@ -233,10 +235,8 @@ std::optional<std::chrono::day> RuleSet::DayOfMonth(const Rule& rule, std::chron
 
 std::optional<DateKey> RuleSet::DateIn(const Rule& rule, std::chrono::year year) {
   const std::chrono::year_month month = year / rule.Month();
-  const int y = static_cast<int>(year);
-  const int m = MonthNumber(rule.Month());
-  if (!IsValidCivil(y, m, 1)) return std::nullopt;
-  const DateKey first = DaySerial({y, m, 1});
+  if (!IsValidDate(month / 1)) return std::nullopt;
+  const DateKey first = DateKey(month / 1);
   const auto day = DayOfMonth(rule, (month / std::chrono::last).day(), Weekday(first));
   if (!day) return std::nullopt;
   return first + std::chrono::days{DayNumber(*day) - 1};

@@ -25,11 +25,9 @@ std::optional<DateKey> LastDayOf(std::chrono::year_month month) {
   if (month.month() == std::chrono::February && month.year() < kFirstLeapTestYear) {
     return std::nullopt;
   }
-  const int year = static_cast<int>(month.year());
-  const int m = MonthNumber(month.month());
-  const int last = DayNumber((month / std::chrono::last).day());
-  if (!IsValidCivil(year, m, last)) return std::nullopt;
-  return DaySerial({year, m, last});
+  const std::chrono::year_month_day last{month / std::chrono::last};
+  if (!IsValidDate(last)) return std::nullopt;
+  return DateKey(last);
 }
 
 bool UruDoshi(int16_t year) {
@@ -51,15 +49,13 @@ DateKey MLastDate(int16_t year, int16_t month) {
 std::optional<DateKey> NthWeekday(std::chrono::year_month month,
                                   std::chrono::weekday_indexed which) {
   if (!month.ok() || !which.ok()) return std::nullopt;
-  const int year = static_cast<int>(month.year());
-  const int m = static_cast<int>(static_cast<unsigned>(month.month()));
-  if (!IsValidCivil(year, m, 1)) return std::nullopt;
+  if (!IsValidDate(month / 1)) return std::nullopt;
+  const DateKey first = DateKey(month / 1);
   // The weekdays' difference counts forward from the 1st: 0 to 6 days.
-  const int first =
-      static_cast<int>((which.weekday() - Weekday(DaySerial({year, m, 1}))).count()) + 1;
-  const int day = (static_cast<int>(which.index()) - 1) * 7 + first;
-  if (day > DaysInMonth(year, m)) return std::nullopt;
-  return DaySerial({year, m, day});
+  const std::chrono::days day =
+      (which.weekday() - Weekday(first)) + std::chrono::weeks{static_cast<int>(which.index()) - 1};
+  if (day.count() >= DaysIn(month)) return std::nullopt;
+  return first + day;
 }
 
 DateKey WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {

@@ -25,12 +25,6 @@ inline std::chrono::year_month CalendarMonth(int year, int month) {
   return std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)};
 }
 
-// The numbers of a day and a month of the calendar types, as the civil date counts them.
-inline int DayNumber(std::chrono::day day) { return static_cast<int>(static_cast<unsigned>(day)); }
-inline int MonthNumber(std::chrono::month month) {
-  return static_cast<int>(static_cast<unsigned>(month));
-}
-
 // The host numbers weekdays 1 (Sunday) to 7 (Saturday); a number outside 1-7 names no weekday
 // (the result is not ok()).
 inline std::chrono::weekday WeekdayOfHostNumber(int number) {

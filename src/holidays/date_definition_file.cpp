@@ -37,7 +37,9 @@ std::optional<Section> HeaderOf(std::string_view trimmed) {
 
 std::unordered_set<int> YearsOf(const EquinoxDays& days) {
   std::unordered_set<int> years;
-  days.ForEach([&](DateKey day, const std::string&) { years.insert(CivilFromDay(day).year); });
+  days.ForEach([&](DateKey day, const std::string&) {
+    years.insert(YearNumber(day.YearMonthDay().year()));
+  });
   return years;
 }
 
@@ -91,10 +93,11 @@ class DefinitionReader {
                          CalendarFault wrong_month, EquinoxDays& days,
                          std::unordered_set<int>& years) {
     if (DateKind(trimmed) != "ymd") RaiseForLine(CalendarFault::kDefinitionFormat, line);
-    CivilDate date = *ParseYmd(trimmed);
-    if (date.month != month) RaiseForLine(wrong_month, line);
-    if (!years.insert(date.year).second) RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
-    days.Add(DaySerial(date), "");
+    std::chrono::year_month_day date = *ParseYmd(trimmed);
+    if (MonthNumber(date.month()) != month) RaiseForLine(wrong_month, line);
+    if (!years.insert(YearNumber(date.year())).second)
+      RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
+    days.Add(DateKey(date), "");
   }
 
   static void AddRule(const std::string& line, std::string_view trimmed, RuleDict& rules) {

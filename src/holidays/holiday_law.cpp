@@ -97,32 +97,32 @@ bool InForce(const LawRow& row, int year) {
 
 // Days that special laws made national holidays. None of them falls on a day of the rows.
 struct SpecialDay {
-  CivilDate date;
+  std::chrono::year_month_day date;
   std::string_view name;
 };
 constexpr std::array kSpecialDays = {
-    SpecialDay{{1959, 4, 10}, "皇太子明仁親王の結婚の儀"},
-    SpecialDay{{1989, 2, 24}, "昭和天皇の大喪の礼"},
-    SpecialDay{{1990, 11, 12}, "即位礼正殿の儀"},
-    SpecialDay{{1993, 6, 9}, "皇太子徳仁親王の結婚の儀"},
-    SpecialDay{{2019, 5, 1}, "天皇の即位の日"},
-    SpecialDay{{2019, 10, 22}, "即位礼正殿の儀"},
+    SpecialDay{chr::year{1959} / 4 / 10, "皇太子明仁親王の結婚の儀"},
+    SpecialDay{chr::year{1989} / 2 / 24, "昭和天皇の大喪の礼"},
+    SpecialDay{chr::year{1990} / 11 / 12, "即位礼正殿の儀"},
+    SpecialDay{chr::year{1993} / 6 / 9, "皇太子徳仁親王の結婚の儀"},
+    SpecialDay{chr::year{2019} / 5 / 1, "天皇の即位の日"},
+    SpecialDay{chr::year{2019} / 10 / 22, "即位礼正殿の儀"},
 };
 // The same days as day serials, for a range test.
 const std::array<DateKey, kSpecialDays.size()> kSpecialSerials = [] {
   std::array<DateKey, kSpecialDays.size()> serials{};
-  for (size_t i = 0; i < kSpecialDays.size(); ++i) serials[i] = DaySerial(kSpecialDays[i].date);
+  for (size_t i = 0; i < kSpecialDays.size(); ++i) serials[i] = DateKey(kSpecialDays[i].date);
   return serials;
 }();
 
 // Days on which the law and its amendments took effect.
-const DateKey kLawInForce = DaySerial({1948, 7, 20});
+const DateKey kLawInForce = DateKey(chr::year{1948} / 7 / 20);
 // From here a holiday on a Sunday makes the next day a holiday.
-const DateKey kSubstitutesFrom = DaySerial({1973, 4, 12});
+const DateKey kSubstitutesFrom = DateKey(chr::year{1973} / 4 / 12);
 // From here a day between two holidays is a holiday.
-const DateKey kSandwichedFrom = DaySerial({1985, 12, 27});
+const DateKey kSandwichedFrom = DateKey(chr::year{1985} / 12 / 27);
 // From here a substitute moves on past further holidays, and a sandwiched day may be a Sunday.
-const DateKey kRevisionOf2007 = DaySerial({2007, 1, 1});
+const DateKey kRevisionOf2007 = DateKey(chr::year{2007} / 1 / 1);
 
 bool IsSunday(DateKey day) {
   return Weekday(day) == std::chrono::Sunday;
@@ -137,22 +137,23 @@ struct MonthFrame {
   std::chrono::weekday first_weekday;  // of the 1st
 
   static MonthFrame Of(int year, int month) {
-    const DateKey first = DaySerial({year, month, 1});
-    return {year, month, first, DaysInMonth(year, month), Weekday(first)};
+    const DateKey first = DateKey(chr::year{year} / month / 1);
+    return {year, month, first, DaysIn(chr::year{year} / month), Weekday(first)};
   }
   // The neighbour months follow from this one's first day and weekday; only their lengths are
   // looked up.
   MonthFrame Previous() const {
     const int y = month == 1 ? year - 1 : year;
     const int m = month == 1 ? 12 : month - 1;
-    const int previous_length = DaysInMonth(y, m);
+    const int previous_length = DaysIn(chr::year{y} / m);
     return {y, m, first - chr::days{previous_length}, previous_length,
             first_weekday - chr::days{previous_length}};
   }
   MonthFrame Next() const {
     const int y = month == 12 ? year + 1 : year;
     const int m = month == 12 ? 1 : month + 1;
-    return {y, m, first + chr::days{length}, DaysInMonth(y, m), first_weekday + chr::days{length}};
+    return {y, m, first + chr::days{length}, DaysIn(chr::year{y} / m),
+            first_weekday + chr::days{length}};
   }
   DateKey last() const { return first + chr::days{length - 1}; }
   bool Holds(DateKey day) const { return day >= first && day <= last(); }
@@ -370,7 +371,7 @@ HolidayList Entries(const MonthFrame& month, const LawWindow& law, const MonthBi
 std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* vernal,
                                               const EquinoxDays* autumn) {
   std::vector<NationalHoliday> out;
-  if (!IsValidCivil(year, 1, 1)) return out;
+  if (year < kMinDateYear || year > kMaxDateYear) return out;
   auto holds = [&out](DateKey day) {
     return std::any_of(out.begin(), out.end(),
                        [day](const NationalHoliday& h) { return h.date == day; });
@@ -383,7 +384,8 @@ std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* verna
     if (day && *day >= kLawInForce && !holds(*day)) out.push_back({*day, row.name});
   }
   for (const SpecialDay& special : kSpecialDays) {
-    if (special.date.year == year) out.push_back({DaySerial(special.date), special.name});
+    if (YearNumber(special.date.year()) == year)
+      out.push_back({DateKey(special.date), special.name});
   }
   std::sort(out.begin(), out.end(),
             [](const NationalHoliday& a, const NationalHoliday& b) { return a.date < b.date; });
@@ -394,7 +396,7 @@ HolidayList MonthHolidaysByLaw(std::chrono::year_month calendar_month,
                                const HolidayInputs& inputs) {
   const int year = static_cast<int>(calendar_month.year());
   const int month = static_cast<int>(static_cast<unsigned>(calendar_month.month()));
-  if (!inputs.holidays_on || !IsValidCivil(year, month, 1)) return {};
+  if (!inputs.holidays_on || !IsValidDate(calendar_month / 1)) return {};
   // The window reaches into both neighbour months; the first and last months of the date range
   // have one outside it and get nothing.
   if ((year == kMinDateYear && month == 1) || (year == kMaxDateYear && month == 12)) return {};

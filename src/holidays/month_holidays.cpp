@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "holidays/holiday_law.h"
 #include "platform/ole_date.h"
@@ -41,24 +43,38 @@ YearMonth NextMonth(YearMonth ym) {
   return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1};
 }
 
+// A holiday's name as a compact index: its rule's position in the rules of its month, or one of
+// the two equinox names. The per-day lists keep codes, four bytes a day; a name is looked up
+// only for the result, as a view into the inputs.
+using NameCode = uint32_t;
+constexpr NameCode kVernalCode = std::numeric_limits<NameCode>::max();
+constexpr NameCode kAutumnCode = kVernalCode - 1;
+
+std::string_view NameOfCode(NameCode code, const std::vector<RuleSet::Rule>* month_rules) {
+  if (code == kVernalCode) return kVernalName;
+  if (code == kAutumnCode) return kAutumnName;
+  return (*month_rules)[code].name;
+}
+
 // The holidays of one month that need no other day to be known: rule holidays, equinox days from
 // a definition file, computed equinox days. Days are 1-based days of the month; names are views
 // into the inputs, copied only into the final result.
 class MonthBase {
  public:
   MonthBase(YearMonth ym, const HolidayInputs& inputs, bool report_conflicts) : ym_(ym) {
-    if (!IsValidCivil(ym.year, ym.month, 1)) return;
-    first_ = DaySerial({ym.year, ym.month, 1});
-    days_ = DaysInMonth(ym.year, ym.month);
+    const std::chrono::year_month month = std::chrono::year{ym.year} / ym.month;
+    if (!IsValidDate(month / 1)) return;
+    first_ = DateKey(month / 1);
+    days_ = DaysIn(month);
     last_day_ = std::chrono::day{static_cast<unsigned>(days_)};
     first_weekday_ = Weekday(first_);
     AddRuleHolidays(inputs.rules);
     bool vernal_given = false;
     bool autumn_given = false;
-    if (!AddFileEquinox(inputs.vernal, kVernalName, report_conflicts, inputs, vernal_given)) return;
-    if (!AddFileEquinox(inputs.autumn, kAutumnName, report_conflicts, inputs, autumn_given)) return;
-    if (ym.month == 3 && !vernal_given) AddComputedEquinox(GetVernalDay(ym.year), kVernalName);
-    if (ym.month == 9 && !autumn_given) AddComputedEquinox(GetAutumnDay(ym.year), kAutumnName);
+    if (!AddFileEquinox(inputs.vernal, kVernalCode, report_conflicts, inputs, vernal_given)) return;
+    if (!AddFileEquinox(inputs.autumn, kAutumnCode, report_conflicts, inputs, autumn_given)) return;
+    if (ym.month == 3 && !vernal_given) AddComputedEquinox(GetVernalDay(ym.year), kVernalCode);
+    if (ym.month == 9 && !autumn_given) AddComputedEquinox(GetAutumnDay(ym.year), kAutumnCode);
   }
 
   DateKey first() const { return first_; }
@@ -68,7 +84,7 @@ class MonthBase {
   const int* begin() const { return order_.data(); }
   const int* end() const { return order_.data() + count_; }
   size_t count() const { return count_; }
-  std::string_view NameOf(int day) const { return {names_[At(day)].data, names_[At(day)].size}; }
+  std::string_view NameOf(int day) const { return NameOfCode(names_[At(day)], month_rules_); }
   const int* sundays_begin() const { return sundays_.data(); }
   const int* sundays_end() const { return sundays_.data() + sunday_count_; }
 
@@ -79,7 +95,7 @@ class MonthBase {
 
   // A day already held is replaced: its entry moves to the end with the new name. Sundays are
   // listed once, in the order they first became holidays.
-  void Add(int day, std::string_view name) {
+  void Add(int day, NameCode name) {
     if (held_[At(day)]) {
       int* it = std::find(order_.data(), order_.data() + count_, day);
       std::copy(it + 1, order_.data() + count_, it);
@@ -88,22 +104,23 @@ class MonthBase {
       sundays_[sunday_count_++] = day;
     }
     held_[At(day)] = true;
-    names_[At(day)] = {name.data(), name.size()};
+    names_[At(day)] = name;
     order_[count_++] = day;
   }
 
   void AddRuleHolidays(const RuleSet* rules) {
     if (!rules) return;
     const std::chrono::month month{static_cast<unsigned>(ym_.month)};
-    for (const RuleSet::Rule& rule : rules->InMonth(month)) {
-      if (auto day = RuleSet::DayOfMonth(rule, last_day_, first_weekday_)) {
-        Add(DayNumber(*day), rule.name);
+    month_rules_ = &rules->InMonth(month);
+    for (size_t i = 0; i < month_rules_->size(); ++i) {
+      if (auto day = RuleSet::DayOfMonth((*month_rules_)[i], last_day_, first_weekday_)) {
+        Add(DayNumber(*day), static_cast<NameCode>(i));
       }
     }
   }
 
   // The first file day of this month; a day that already holds a holiday stops the month (false).
-  bool AddFileEquinox(const EquinoxDays* days, std::string_view name, bool report,
+  bool AddFileEquinox(const EquinoxDays* days, NameCode name, bool report,
                       const HolidayInputs& inputs, bool& given) {
     if (!days) return true;
     std::optional<DateKey> found;
@@ -114,7 +131,8 @@ class MonthBase {
     int day = static_cast<int>((*found - first_).count()) + 1;
     if (held_[At(day)]) {
       conflict_ = true;
-      if (report && inputs.on_conflict) inputs.on_conflict(EquinoxConflictMessage(name, *found));
+      if (report && inputs.on_conflict)
+        inputs.on_conflict(EquinoxConflictMessage(NameOfCode(name, month_rules_), *found));
       return false;
     }
     Add(day, name);
@@ -122,7 +140,7 @@ class MonthBase {
     return true;
   }
 
-  void AddComputedEquinox(int day, std::string_view name) {
+  void AddComputedEquinox(int day, NameCode name) {
     if (day != 0 && !held_[At(day)]) Add(day, name);
   }
 
@@ -133,13 +151,9 @@ class MonthBase {
   std::chrono::weekday first_weekday_ = std::chrono::Sunday;
   bool conflict_ = false;
   std::bitset<kMaxMonthDays + 1> held_;
-  // Left uninitialised on purpose (a month is computed three times per call): a name is read
-  // only for a held day, and the day lists only below their counts.
-  struct NameRef {
-    const char* data;
-    size_t size;
-  };
-  std::array<NameRef, kMaxMonthDays + 1> names_;
+  const std::vector<RuleSet::Rule>* month_rules_ = nullptr;
+  // A name is read only for a held day, and the day lists only below their counts.
+  std::array<NameCode, kMaxMonthDays + 1> names_{};
   std::array<int, kMaxMonthDays> order_;
   size_t count_ = 0;
   std::array<int, kMaxMonthDays> sundays_;
@@ -361,11 +375,12 @@ class YearStrip {
  private:
   static constexpr int kMonths = 14;  // December before, the twelve, January after
 
-  explicit YearStrip(int year) : year_(year), start_(DaySerial({year - 1, 12, 1})) {
+  explicit YearStrip(int year)
+      : year_(year), start_(DateKey(std::chrono::year{year - 1} / std::chrono::December / 1)) {
     static constexpr std::array<int, 13> kDays = {0,  31, 28, 31, 30, 31, 30,
                                                   31, 31, 30, 31, 30, 31};
     const std::chrono::weekday start_weekday = Weekday(start_);
-    const bool leap = IsLeapYear(year);
+    const bool leap = std::chrono::year{year}.is_leap();
     first_[At(0)] = 0;
     for (int m = 0; m < kMonths; ++m) {
       days_[At(m)] = m == 2 && leap ? 29 : kDays[At(MonthOf(m))];
@@ -398,9 +413,9 @@ class YearStrip {
     return found;
   }
 
-  void Hold(int index, std::string_view name) {
+  void Hold(int index, NameCode name) {
     base_.Set(index);
-    names_[At(index)] = {name.data(), name.size()};
+    names_[At(index)] = name;
   }
 
   // Rules in list order, a later rule taking over the day of an earlier one; the computed
@@ -410,18 +425,19 @@ class YearStrip {
       if (!rules) break;
       const std::chrono::month month{static_cast<unsigned>(MonthOf(m))};
       const std::chrono::day last_day{static_cast<unsigned>(days_[At(m)])};
-      for (const RuleSet::Rule& rule : rules->InMonth(month)) {
-        if (auto day = RuleSet::DayOfMonth(rule, last_day, first_weekday_[At(m)])) {
-          Hold(first_[At(m)] + DayNumber(*day) - 1, rule.name);
+      const std::vector<RuleSet::Rule>& month_rules = rules->InMonth(month);
+      for (size_t i = 0; i < month_rules.size(); ++i) {
+        if (auto day = RuleSet::DayOfMonth(month_rules[i], last_day, first_weekday_[At(m)])) {
+          Hold(first_[At(m)] + DayNumber(*day) - 1, static_cast<NameCode>(i));
         }
       }
     }
-    AddEquinox(3, GetVernalDay(year_), kVernalName);
-    AddEquinox(9, GetAutumnDay(year_), kAutumnName);
+    AddEquinox(3, GetVernalDay(year_), kVernalCode);
+    AddEquinox(9, GetAutumnDay(year_), kAutumnCode);
     held_ = base_;
   }
 
-  void AddEquinox(int month, int day, std::string_view name) {
+  void AddEquinox(int month, int day, NameCode name) {
     if (day == 0) return;
     const int index = first_[At(month)] + day - 1;
     if (!base_.Test(index)) Hold(index, name);
@@ -451,10 +467,16 @@ class YearStrip {
 
   void Emit(const HolidayInputs& inputs, HolidayDays& out) const {
     const StripBits sandwiched = ~held_ & held_.UpOne() & held_.Down(1) & ~sundays_.Down(1);
+    int m = 1;  // the month slot of day i, which only moves forward
     (held_ | sandwiched).ForEach(first_[At(1)], first_[At(kMonths - 1)], [&](int i) {
       const DateKey day = start_ + chr::days{i};
+      while (i >= first_[At(m + 1)]) ++m;
       if (base_.Test(i)) {
-        out.push_back({day, {names_[At(i)].data, names_[At(i)].size}, false});
+        const std::vector<RuleSet::Rule>* month_rules =
+            inputs.rules
+                ? &inputs.rules->InMonth(std::chrono::month{static_cast<unsigned>(MonthOf(m))})
+                : nullptr;
+        out.push_back({day, NameOfCode(names_[At(i)], month_rules), false});
       } else if (sandwiched.Test(i)) {
         out.push_back({day, inputs.kyujitsu_name, true});
       } else {
@@ -469,12 +491,8 @@ class YearStrip {
   std::array<int, kMonths> days_;
   std::array<std::chrono::weekday, kMonths> first_weekday_;
   StripBits sundays_, base_, held_;
-  // Left uninitialised on purpose: a name is read only for a day of base_.
-  struct NameRef {
-    const char* data;
-    size_t size;
-  };
-  std::array<NameRef, StripBits::kSize> names_;
+  // A name is read only for a day of base_.
+  std::array<NameCode, StripBits::kSize> names_{};
 };
 
 }  // namespace
@@ -516,11 +534,9 @@ void YearHolidays(std::chrono::year calendar_year, const HolidayInputs& inputs, 
 }
 
 HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet& user_rules) {
-  const int year = YearOf(calendar_month);
-  const int month = MonthOf(calendar_month);
   HolidayList out;
-  if (!IsValidCivil(year, month, 1)) return out;
-  const DateKey first = DaySerial({year, month, 1});
+  if (!IsValidDate(calendar_month / 1)) return out;
+  const DateKey first = DateKey(calendar_month / 1);
   const std::chrono::weekday first_weekday = Weekday(first);
   const std::chrono::day last_day = (calendar_month / std::chrono::last).day();
   std::bitset<kMaxMonthDays + 1> taken;

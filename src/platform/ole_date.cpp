@@ -15,11 +15,11 @@ namespace {
 namespace chr = std::chrono;
 
 constexpr std::array<Era, 5> kEras = {{
-    {"明治", {1868, 1, 1}},
-    {"大正", {1912, 7, 30}},
-    {"昭和", {1926, 12, 25}},
-    {"平成", {1989, 1, 8}},
-    {"令和", {2019, 5, 1}},
+    {"明治", chr::year{1868} / 1 / 1},
+    {"大正", chr::year{1912} / 7 / 30},
+    {"昭和", chr::year{1926} / 12 / 25},
+    {"平成", chr::year{1989} / 1 / 8},
+    {"令和", chr::year{2019} / 5 / 1},
 }};
 
 constexpr std::array<std::string_view, 7> kWeekdayShort = {"日", "月", "火", "水",
@@ -46,34 +46,13 @@ void AppendTwoDigits(std::string& out, int value) {
 
 }  // namespace
 
-bool IsLeapYear(int year) {
-  return chr::year{year}.is_leap();
+bool IsValidDate(const chr::year_month_day& date) {
+  return date.ok() && date.year() >= chr::year{kMinDateYear} &&
+         date.year() <= chr::year{kMaxDateYear};
 }
 
-bool IsValidCivil(int year, int month, int day) {
-  if (year < kMinDateYear || year > kMaxDateYear || month < 1 || month > 12 || day < 1) {
-    return false;
-  }
-  return chr::year_month_day{chr::year{year}, chr::month{static_cast<unsigned>(month)},
-                             chr::day{static_cast<unsigned>(day)}}
-      .ok();
-}
-
-int DaysInMonth(int year, int month) {
-  chr::year_month_day_last last{chr::year{year} / chr::month{static_cast<unsigned>(month)} /
-                                chr::last};
-  return static_cast<int>(static_cast<unsigned>(last.day()));
-}
-
-DateKey DaySerial(const CivilDate& date) {
-  return DateKey(chr::year{date.year} / chr::month{static_cast<unsigned>(date.month)} /
-                 chr::day{static_cast<unsigned>(date.day)});
-}
-
-CivilDate CivilFromDay(DateKey day) {
-  chr::year_month_day ymd = day.YearMonthDay();
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+int DaysIn(chr::year_month month) {
+  return DayNumber((month / chr::last).day());
 }
 
 DateKey WholeDay(double serial) {
@@ -92,8 +71,8 @@ double MakeSerial(DateKey day, double time_of_day) {
 }
 
 bool InDateRange(double serial) {
-  static const double kMin = DaySerial({kMinDateYear, 1, 1}).SerialDay();
-  static const double kMax = DaySerial({kMaxDateYear, 12, 31}).SerialDay() + 1.0;
+  static const double kMin = ToSerial(DateKey(chr::year{kMinDateYear} / 1 / 1));
+  static const double kMax = ToSerial(DateKey(chr::year{kMaxDateYear} / 12 / 31)) + 1.0;
   return std::isfinite(serial) && serial > kMin - 1.0 && serial < kMax;
 }
 
@@ -102,16 +81,17 @@ chr::weekday Weekday(DateKey day) {
 }
 
 std::optional<DateKey> AddMonths(DateKey from, int months) {
-  CivilDate d = CivilFromDay(from);
-  long total = static_cast<long>(d.year) * 12 + (d.month - 1) + months;
+  const chr::year_month_day d = from.YearMonthDay();
+  long total = static_cast<long>(YearNumber(d.year())) * 12 + (MonthNumber(d.month()) - 1) + months;
   int year = static_cast<int>(total / 12);
   int month = static_cast<int>(total % 12) + 1;
   if (year < kMinDateYear || year > kMaxDateYear) return std::nullopt;
-  int day = std::min(d.day, DaysInMonth(year, month));
-  return DaySerial({year, month, day});
+  const chr::year_month target = chr::year{year} / month;
+  // The day of the month is kept where the target month has it, else its last day.
+  return DateKey(target / std::min(DayNumber(d.day()), DaysIn(target)));
 }
 
-std::optional<CivilDate> ParseYmd(std::string_view text) {
+std::optional<chr::year_month_day> ParseYmd(std::string_view text) {
   size_t pos = 0;
   auto year = ReadNumber(text, pos, 4);
   if (!year || pos >= text.size() || text[pos++] != '/') return std::nullopt;
@@ -119,8 +99,10 @@ std::optional<CivilDate> ParseYmd(std::string_view text) {
   if (!month || pos >= text.size() || text[pos++] != '/') return std::nullopt;
   auto day = ReadNumber(text, pos, 2);
   if (!day || pos != text.size()) return std::nullopt;
-  if (!IsValidCivil(*year, *month, *day)) return std::nullopt;
-  return CivilDate{*year, *month, *day};
+  // At most four and two digits: every number fits the calendar types, which check the rest.
+  const chr::year_month_day date = chr::year{*year} / *month / *day;
+  if (!IsValidDate(date)) return std::nullopt;
+  return date;
 }
 
 std::optional<double> ParseDateTime(std::string_view text) {
@@ -145,7 +127,7 @@ std::optional<double> ParseDateTime(std::string_view text) {
     if (*h > 23 || *m > 59 || s > 59) return std::nullopt;
     time = (*h * 3600 + *m * 60 + s) / 86400.0;
   }
-  return MakeSerial(DaySerial(*date), time);
+  return MakeSerial(DateKey(*date), time);
 }
 
 namespace {
@@ -190,21 +172,21 @@ std::string DateTimeText(double serial) {
 
 std::string FormatDate(double serial, std::string_view pattern) {
   DateKey day = WholeDay(serial);
-  CivilDate d = CivilFromDay(day);
+  const chr::year_month_day d = day.YearMonthDay();
   std::optional<EraYear> era;
   std::string out;
   for (size_t i = 0; i < pattern.size();) {
     std::string_view rest = pattern.substr(i);
     if (rest.starts_with("yyyy")) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "%04d", d.year);
+      std::snprintf(buf, sizeof buf, "%04d", YearNumber(d.year()));
       out += buf;
       i += 4;
     } else if (rest.starts_with("mm")) {
-      AppendTwoDigits(out, d.month);
+      AppendTwoDigits(out, MonthNumber(d.month()));
       i += 2;
     } else if (rest.starts_with("dd")) {
-      AppendTwoDigits(out, d.day);
+      AppendTwoDigits(out, DayNumber(d.day()));
       i += 2;
     } else if (rest.starts_with("ggg")) {
       if (!era) era = JapaneseEra(day);
@@ -212,7 +194,7 @@ std::string FormatDate(double serial, std::string_view pattern) {
       i += 3;
     } else if (rest.starts_with("ee")) {
       if (!era) era = JapaneseEra(day);
-      AppendTwoDigits(out, era ? era->year : d.year);
+      AppendTwoDigits(out, era ? era->year : YearNumber(d.year()));
       i += 2;
     } else if (rest.starts_with("aaa")) {
       out += kWeekdayShort[SundayFirstIndex(Weekday(day))];
@@ -226,8 +208,9 @@ std::string FormatDate(double serial, std::string_view pattern) {
 
 std::optional<EraYear> JapaneseEra(DateKey day) {
   for (auto it = kEras.rbegin(); it != kEras.rend(); ++it) {
-    if (day >= DaySerial(it->first_day)) {
-      return EraYear{it->name, CivilFromDay(day).year - it->first_day.year + 1};
+    if (day >= DateKey(it->first_day)) {
+      return EraYear{it->name,
+                     YearNumber(day.YearMonthDay().year()) - YearNumber(it->first_day.year()) + 1};
     }
   }
   return std::nullopt;

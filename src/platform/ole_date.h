@@ -67,24 +67,26 @@ static_assert(sizeof(DateKey) == sizeof(int32_t));
 static_assert(std::is_trivially_copyable_v<DateKey> &&
               std::is_trivially_default_constructible_v<DateKey>);
 
-struct CivilDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  friend bool operator==(const CivilDate&, const CivilDate&) = default;
-};
-
 // Years the date services read and write (the range of the automation date type).
 inline constexpr int kMinDateYear = 100;
 inline constexpr int kMaxDateYear = 9999;
 
-bool IsValidCivil(int year, int month, int day);
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
+// True when the date exists (ok()) and its year lies within the date range.
+bool IsValidDate(const std::chrono::year_month_day& date);
+// The number of days of a month that is ok().
+int DaysIn(std::chrono::year_month month);
 
-// Whole-day serial of a valid civil date.
-DateKey DaySerial(const CivilDate& date);
-CivilDate CivilFromDay(DateKey day);
+// The numbers of the calendar types, as the host counts them.
+inline int YearNumber(std::chrono::year year) {
+  return static_cast<int>(year);
+}
+inline int MonthNumber(std::chrono::month month) {
+  return static_cast<int>(static_cast<unsigned>(month));
+}
+inline int DayNumber(std::chrono::day day) {
+  return static_cast<int>(static_cast<unsigned>(day));
+}
+
 // Whole day and time of day (0 <= t < 1) of any serial, with the negative-serial rule.
 DateKey WholeDay(double serial);
 // The edges where a host's serial date becomes a day and back: ToDateKey strips the time of day
@@ -112,7 +114,7 @@ std::optional<DateKey> AddMonths(DateKey day, int months);
 
 // Reads "year/month/day": one to four digits, "/", one or two digits, "/", one or two digits,
 // nothing else. The year must lie within the date range and the day must exist.
-std::optional<CivilDate> ParseYmd(std::string_view text);
+std::optional<std::chrono::year_month_day> ParseYmd(std::string_view text);
 // "year/month/day" optionally followed by " H:mm" or " H:mm:ss".
 std::optional<double> ParseDateTime(std::string_view text);
 
@@ -128,7 +130,7 @@ std::string FormatDate(double serial, std::string_view pattern);
 // Japanese eras, first days in ascending order. Dates before the first era have none.
 struct Era {
   std::string_view name;
-  CivilDate first_day;
+  std::chrono::year_month_day first_day;
 };
 struct EraYear {
   std::string_view name;

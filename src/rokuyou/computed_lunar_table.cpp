@@ -6,14 +6,12 @@
 namespace velkoro {
 namespace {
 
-using lunar_text::DaySerial;
-
 constexpr auto kComputedTable =
     lunar_text::Parse<kComputedLunarMonthCount>(kComputedLunarMonthStarts);
 static_assert(lunar_text::IsConsistent(kComputedTable));
 // The table brackets its range: a month starts on or before the first day and after the last.
-static_assert(kComputedRokuyouDays.first == DaySerial(1873, 1, 1));
-static_assert(kComputedRokuyouDays.last == DaySerial(2100, 12, 31));
+static_assert(kComputedRokuyouDays.first == DateKey(std::chrono::year{1873} / 1 / 1));
+static_assert(kComputedRokuyouDays.last == DateKey(std::chrono::year{2100} / 12 / 31));
 static_assert(kComputedTable.front().first_day <= kComputedRokuyouDays.first);
 static_assert(kComputedTable[1].first_day > kComputedRokuyouDays.first);
 static_assert(kComputedTable.back().first_day > kComputedRokuyouDays.last);

@@ -13,12 +13,6 @@
 
 namespace velkoro::lunar_text {
 
-constexpr DateKey DaySerial(int year, int month, int day) {
-  namespace chr = std::chrono;
-  return DateKey(chr::year{year} / chr::month{static_cast<unsigned>(month)} /
-                 chr::day{static_cast<unsigned>(day)});
-}
-
 // Reads the decimal digits at pos up to the next non-digit.
 constexpr int ReadNumber(std::string_view text, size_t& pos) {
   size_t start = pos;
@@ -51,7 +45,8 @@ constexpr std::array<LunarMonthStart, N> Parse(std::string_view text) {
       Expect(text, pos, '=');
       int lunar_month = ReadNumber(text, pos);
       if (count == table.size()) throw std::logic_error("lunar table: too many entries");
-      table[count++] = {DaySerial(year, month, day), static_cast<int16_t>(lunar_month)};
+      table[count++] = {DateKey(std::chrono::year{year} / month / day),
+                        static_cast<int16_t>(lunar_month)};
     }
     Expect(text, pos, '\n');
   }

@@ -75,21 +75,18 @@ constexpr std::string_view kLunarMonthStarts =
 
 constexpr size_t kLunarEntryCount = 359;
 
-using lunar_text::DaySerial;
-
 constexpr auto kBuiltInTable = lunar_text::Parse<kLunarEntryCount>(kLunarMonthStarts);
 static_assert(lunar_text::IsConsistent(kBuiltInTable));
-static_assert(kBuiltInTable.front().first_day == DaySerial(1997, 1, 9));
-static_assert(kBuiltInTable.back().first_day == DaySerial(2025, 12, 20));
-static_assert(kBuiltInRokuyouDays.first == DaySerial(1997, 1, 1));
-static_assert(kBuiltInRokuyouDays.last == DaySerial(2025, 12, 31));
-
+static_assert(kBuiltInTable.front().first_day == DateKey(std::chrono::year{1997} / 1 / 9));
+static_assert(kBuiltInTable.back().first_day == DateKey(std::chrono::year{2025} / 12 / 20));
+static_assert(kBuiltInRokuyouDays.first == DateKey(std::chrono::year{1997} / 1 / 1));
+static_assert(kBuiltInRokuyouDays.last == DateKey(std::chrono::year{2025} / 12 / 31));
 
 constexpr std::array<std::string_view, 7> kRokuyouNames = {"",     "先勝", "友引", "先負",
                                                            "仏滅", "大安", "赤口"};
 
-bool SameYearMonth(const CivilDate& a, const CivilDate& b) {
-  return a.year == b.year && a.month == b.month;
+bool SameYearMonth(const std::chrono::year_month_day& a, const std::chrono::year_month_day& b) {
+  return a.year() == b.year() && a.month() == b.month();
 }
 
 // The entry that starts the lunar month holding day, or nothing when the table does not cover it.
@@ -99,7 +96,8 @@ const LunarMonthStart* LunarMonthOf(DateKey day, const LunarTable& table) {
                        [](const LunarMonthStart& entry, DateKey d) { return entry.first_day < d; });
   if (after == table.end()) {
     // Past the last start the table only vouches for the rest of that start's calendar month.
-    if (table.empty() || !SameYearMonth(CivilFromDay(table.back().first_day), CivilFromDay(day))) {
+    if (table.empty() ||
+        !SameYearMonth(table.back().first_day.YearMonthDay(), day.YearMonthDay())) {
       return nullptr;
     }
     return &table.back();

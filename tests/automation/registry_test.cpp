@@ -201,7 +201,7 @@ TEST(Registry, ResultClassPropertiesHaveTheirDispIds) {
 class RegistryInvokeTest : public ::testing::Test {
  protected:
   RegistryInvokeTest() {
-    host.set_today(DaySerial({2024, 5, 15}));
+    host.set_today(DateKey(std::chrono::year{2024} / 5 / 15));
     host.bag().Set(BagKey("UserDate"), Variant("05/15:誕生日"));
     control = std::make_unique<Velkoro>(host);
     control->Load();
@@ -215,7 +215,9 @@ class RegistryInvokeTest : public ::testing::Test {
     auto result = std::dynamic_pointer_cast<ResultObject>(object.ToObject());
     return Invoke(*result, name, kCallOrGet, {});
   }
-  static Variant Date(int y, int m, int d) { return Variant::Date(ToSerial(DaySerial({y, m, d}))); }
+  static Variant Date(int y, int m, int d) {
+    return Variant::Date(ToSerial(DateKey(std::chrono::year{y} / m / d)));
+  }
 
   HeadlessHost host;
   std::unique_ptr<Velkoro> control;

@@ -29,7 +29,7 @@ inline std::string EventName(EventId id) {
 class ControlTest : public ::testing::Test {
  protected:
   ControlTest() {
-    host.set_today(DaySerial({2024, 5, 15}));
+    host.set_today(DateKey(std::chrono::year{2024} / 5 / 15));
     host.set_event_handler([this](EventId id, std::vector<Variant>& args) {
       // Logged as the handler left its by-reference arguments.
       if (on_event) on_event(id, args);

@@ -37,7 +37,7 @@ class TodaysCalendarTest : public ControlTest {
     return out;
   }
   int16_t RokuyouOf(int y, int m, int d) {
-    return control->DateInfo(ToSerial(DaySerial({y, m, d})))->intRokuyou();
+    return control->DateInfo(ToSerial(DateKey(std::chrono::year{y} / m / d)))->intRokuyou();
   }
   bool Lists(const Listing& year, const std::string& date, const std::string& name) {
     return std::find(year.begin(), year.end(), std::pair{date, name}) != year.end();
@@ -69,7 +69,7 @@ TEST_F(TodaysCalendarTest, TheLawReplacesTheHolidayListAtLoad) {
   EXPECT_FALSE(Lists(law_2026, "2026/12/23", "天皇誕生日"));
   EXPECT_FALSE(Lists(law_2026, "2026/12/24", "イブ"));
   EXPECT_EQ(law_2026.size(), 18u);
-  auto info = control->DateInfo(ToSerial(DaySerial({2019, 4, 30})));
+  auto info = control->DateInfo(ToSerial(DateKey(std::chrono::year{2019} / 4 / 30)));
   EXPECT_TRUE(info->blnHolyDay());
   EXPECT_TRUE(info->blnFurikae());
   EXPECT_EQ(info->TagHolyDay(), Variant("休日"));

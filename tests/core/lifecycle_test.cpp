@@ -170,7 +170,7 @@ TEST_F(LifecycleTest, ResetClearsTheLastErrorAndCalErrorReadsTwiceTheSame) {
 
 TEST_F(LifecycleTest, DatePrimitivesRecordTheirErrors) {
   Velkoro& c = Loaded();
-  EXPECT_EQ(c.MLastDate(2000, 2), ToSerial(DaySerial({2000, 2, 29})));
+  EXPECT_EQ(c.MLastDate(2000, 2), ToSerial(DateKey(std::chrono::year{2000} / 2 / 29)));
   EXPECT_EQ(c.CalError()->Num(), 0);
   EXPECT_RAISES(c.MLastDate(1850, 2), ErrorCode::kBadArgumentForm,
                 "(Velkoroｴﾗｰ)  引数の形式、値に誤りがあります( 1850,2 )");
@@ -179,7 +179,7 @@ TEST_F(LifecycleTest, DatePrimitivesRecordTheirErrors) {
                 "(Velkoroｴﾗｰ)  引数の値に誤りがあります( 1899 ) /1900 年以降を指定して下さい");
   EXPECT_EQ(c.CalError()->Description(),
             "(Velkoroｴﾗｰ)  引数の値に誤りがあります( 1899 ) /1900 年以降を指定して下さい");
-  EXPECT_EQ(c.WhNumWday(2009, 9, 3, 2), ToSerial(DaySerial({2009, 9, 21})));
+  EXPECT_EQ(c.WhNumWday(2009, 9, 3, 2), ToSerial(DateKey(std::chrono::year{2009} / 9 / 21)));
   EXPECT_EQ(c.CalError()->Num(), 0);
 }
 

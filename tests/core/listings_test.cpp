@@ -22,24 +22,25 @@ TEST_F(ListingsTest, AYearListIsSortedAndMarksSubstituteAndSandwichedDays) {
   for (int16_t i = 1; i < c.YearHolyDaysCount(); ++i) {
     EXPECT_LT(c.YearHolyDays(i - 1)->HolyDay(), c.YearHolyDays(i)->HolyDay());
   }
-  auto find = [&](CivilDate d) {
+  auto find = [&](std::chrono::year_month_day d) {
     for (int16_t i = 0; i < c.YearHolyDaysCount(); ++i) {
-      if (c.YearHolyDays(i)->HolyDay() == ToSerial(DaySerial(d))) return c.YearHolyDays(i);
+      if (c.YearHolyDays(i)->HolyDay() == ToSerial(DateKey(d))) return c.YearHolyDays(i);
     }
     return std::shared_ptr<TypeHolyDayList>();
   };
-  auto substitute = find({2009, 5, 6});  // 5/3 was a Sunday, 5/4 and 5/5 holidays already
+  auto substitute =
+      find(std::chrono::year{2009} / 5 / 6);  // 5/3 was a Sunday, 5/4 and 5/5 holidays already
   ASSERT_TRUE(substitute);
   EXPECT_TRUE(substitute->Furikae());
   EXPECT_EQ(substitute->HolyDayTag().DisplayText(), "振替休日");
-  auto sandwiched = find({2009, 9, 22});
+  auto sandwiched = find(std::chrono::year{2009} / 9 / 22);
   ASSERT_TRUE(sandwiched);
   EXPECT_TRUE(sandwiched->Furikae());
   EXPECT_EQ(sandwiched->HolyDayTag().DisplayText(), "休日");
-  EXPECT_FALSE(find({2009, 9, 21})->Furikae());
+  EXPECT_FALSE(find(std::chrono::year{2009} / 9 / 21)->Furikae());
 
   c.GetYearHolyDays(2010);  // a second year replaces the first completely
-  EXPECT_EQ(CivilFromDay(ToDateKey(c.YearHolyDays(0)->HolyDay())).year, 2010);
+  EXPECT_EQ(ToDateKey(c.YearHolyDays(0)->HolyDay()).YearMonthDay().year(), std::chrono::year{2010});
 }
 
 // A year asked for again is the year of the rules in force: loading other rules, turning
@@ -91,8 +92,8 @@ TEST_F(ListingsTest, AYearListingHoldsTheDaysTheDateInformationCallsHolidays) {
     for (int16_t year : {int16_t{1989}, int16_t{2019}, int16_t{2020}}) {
       c.GetYearHolyDays(year);
       int16_t next = 0;
-      for (double day = ToSerial(DaySerial({year, 1, 1}));
-           day <= ToSerial(DaySerial({year, 12, 31})); ++day) {
+      for (double day = ToSerial(DateKey(std::chrono::year{year} / 1 / 1));
+           day <= ToSerial(DateKey(std::chrono::year{year} / 12 / 31)); ++day) {
         auto info = c.DateInfo(day);
         if (!info->blnHolyDay()) continue;
         ASSERT_LT(next, c.YearHolyDaysCount()) << ShortDateText(day);
@@ -116,7 +117,7 @@ TEST_F(ListingsTest, AListingEntryTheHostHoldsStaysAsItWas) {
     EXPECT_NE(other, first);
     EXPECT_NE(other->HolyDay(), first->HolyDay());
   }
-  EXPECT_EQ(first->HolyDay(), ToSerial(DaySerial({2009, 1, 1})));
+  EXPECT_EQ(first->HolyDay(), ToSerial(DateKey(std::chrono::year{2009} / 1 / 1)));
   EXPECT_EQ(first->HolyDayTag().DisplayText(), "元旦");
   c.GetYearUserDays(2009);
   EXPECT_EQ(c.YearHolyDays(0)->HolyDay(), first->HolyDay());
@@ -126,7 +127,7 @@ TEST_F(ListingsTest, UserDatesOfAYearAndOfTheShownMonth) {
   host.bag().Set(BagKey("UserDate"), Variant("12/24:イブ,05-2-1:母の日,05/20:記念日"));
   Velkoro& c = Loaded();
   EXPECT_EQ(c.CurUserDaysCount(), 2);  // May 2024: 母の日 on the 12th and the 20th
-  EXPECT_EQ(c.CurUserDays(0)->UserDate(), ToSerial(DaySerial({2024, 5, 12})));
+  EXPECT_EQ(c.CurUserDays(0)->UserDate(), ToSerial(DateKey(std::chrono::year{2024} / 5 / 12)));
   EXPECT_EQ(c.CurUserDays(0)->UserDateTag().DisplayText(), "母の日");
   c.MoveNextCal();
   EXPECT_EQ(c.CurUserDaysCount(), 0);

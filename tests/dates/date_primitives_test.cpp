@@ -12,7 +12,7 @@ namespace velkoro {
 namespace {
 
 DateKey Day(int y, int m, int d) {
-  return DaySerial({y, m, d});
+  return DateKey(std::chrono::year{y} / m / d);
 }
 
 std::string BadForm(const std::string& args) {
@@ -22,15 +22,18 @@ std::string BadForm(const std::string& args) {
 TEST(MLastDate, LastDayOfMonthIncludingLeapFebruaries) {
   struct Case {
     int16_t year, month;
-    CivilDate last;
+    std::chrono::year_month_day last;
   };
   const Case cases[] = {
-      {2000, 2, {2000, 2, 29}},   {1900, 2, {1900, 2, 28}},
-      {2100, 2, {2100, 2, 28}},   {2024, 4, {2024, 4, 30}},
-      {2024, 12, {2024, 12, 31}}, {1850, 3, {1850, 3, 31}},  // no year limit outside February
+      {2000, 2, std::chrono::year{2000} / 2 / 29},
+      {1900, 2, std::chrono::year{1900} / 2 / 28},
+      {2100, 2, std::chrono::year{2100} / 2 / 28},
+      {2024, 4, std::chrono::year{2024} / 4 / 30},
+      {2024, 12, std::chrono::year{2024} / 12 / 31},
+      {1850, 3, std::chrono::year{1850} / 3 / 31},  // no year limit outside February
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MLastDate(c.year, c.month), DaySerial(c.last)) << c.year << "/" << c.month;
+    EXPECT_EQ(MLastDate(c.year, c.month), DateKey(c.last)) << c.year << "/" << c.month;
   }
 }
 
@@ -45,23 +48,23 @@ TEST(LastDayOf, NothingWhereTheHostsCallRaises) {
   using namespace std::chrono;
   struct Case {
     year_month calendar_month;
-    std::optional<CivilDate> last;
+    std::optional<std::chrono::year_month_day> last;
   };
   const Case cases[] = {
-      {year{2024} / February, CivilDate{2024, 2, 29}},
-      {year{1900} / February, CivilDate{1900, 2, 28}},
-      {year{1850} / March, CivilDate{1850, 3, 31}},  // no year limit outside February
+      {year{2024} / February, std::chrono::year{2024} / 2 / 29},
+      {year{1900} / February, std::chrono::year{1900} / 2 / 28},
+      {year{1850} / March, std::chrono::year{1850} / 3 / 31},  // no year limit outside February
       {year{1899} / February, std::nullopt},
       {year{2024} / month{13}, std::nullopt},
       {year{2024} / month{0}, std::nullopt},
-      {year{9999} / December, CivilDate{9999, 12, 31}},
+      {year{9999} / December, std::chrono::year{9999} / 12 / 31},
       {year{10000} / January, std::nullopt},
       {year{10000} / February, std::nullopt},
       {year{99} / December, std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<DateKey> expected =
-        c.last ? std::optional<DateKey>(DaySerial(*c.last)) : std::nullopt;
+        c.last ? std::optional<DateKey>(DateKey(*c.last)) : std::nullopt;
     EXPECT_EQ(LastDayOf(c.calendar_month), expected)
         << static_cast<int>(c.calendar_month.year()) << "/"
         << static_cast<unsigned>(c.calendar_month.month());

@@ -22,7 +22,7 @@ const std::string kBadValue = "(Velkoroｴﾗｰ)  引数の値に誤りがあ�
 const std::string kHeader = "日付,曜日,六曜,祝祭日,ユーザー指定日,タグ値";
 
 double Day(int year, int month, int day) {
-  return ToSerial(DaySerial({year, month, day}));
+  return ToSerial(DateKey(std::chrono::year{year} / month / day));
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {

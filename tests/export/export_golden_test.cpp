@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 const fs::path kGoldenDir = fs::path(VELKORO_TEST_DATA) / "export";
 
 double Day(int year, int month, int day) {
-  return ToSerial(DaySerial({year, month, day}));
+  return ToSerial(DateKey(std::chrono::year{year} / month / day));
 }
 
 struct GoldenSpan {

@@ -52,7 +52,7 @@ void ExpectSameBag(const PropertyBag& actual, const PropertyBag& expected) {
 }
 
 PropertyBag EveryKindOfValue() {
-  const double may15 = ToSerial(DaySerial({2024, 5, 15}));
+  const double may15 = ToSerial(DateKey(std::chrono::year{2024} / 5 / 15));
   PropertyBag bag;
   bag.Set("text", Variant("祝日 \"quoted\"\r\nline"));
   bag.Set("empty text", Variant(""));
@@ -112,8 +112,8 @@ TEST(BagFileTest, PlainNumbersReadAsTheNarrowestType) {
   // A hand-written date may leave out the seconds or the leading zeros.
   bag = ParseBag(
       R"({"t": {"type": "Date", "value": "2024/5/1 9:05"}, "s": {"type": "I2", "value": 7}})");
-  EXPECT_EQ(bag.Item("t"),
-            Variant::Date(ToSerial(DaySerial({2024, 5, 1})) + (9 * 60 + 5) / 1440.0));
+  EXPECT_EQ(bag.Item("t"), Variant::Date(ToSerial(DateKey(std::chrono::year{2024} / 5 / 1)) +
+                                         (9 * 60 + 5) / 1440.0));
   EXPECT_EQ(bag.Item("s"), Variant(int16_t{7}));
 }
 

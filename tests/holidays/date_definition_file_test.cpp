@@ -19,7 +19,7 @@ namespace {
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 DateKey Day(int y, int m, int d) {
-  return DaySerial({y, m, d});
+  return DateKey(std::chrono::year{y} / m / d);
 }
 
 Pairs Entries(const RuleDict& rules) {

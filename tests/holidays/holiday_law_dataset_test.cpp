@@ -38,9 +38,10 @@ std::map<std::string, std::string> ReadDataset(const std::string& path) {
 }
 
 std::string IsoDate(DateKey day) {
-  CivilDate c = CivilFromDay(day);
+  std::chrono::year_month_day c = day.YearMonthDay();
   char text[11];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", YearNumber(c.year()), MonthNumber(c.month()),
+                DayNumber(c.day()));
   return text;
 }
 

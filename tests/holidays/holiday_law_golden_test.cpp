@@ -49,17 +49,17 @@ struct Inputs {
 // day in some years, on a day some years lack, and names of its own for substitute and
 // sandwiched days.
 void FillDefinitionFile(Inputs& in) {
-  for (CivilDate day : {CivilDate{1960, 3, 20},
-                        {1999, 3, 22},
-                        {2030, 3, 21},
-                        {2040, 3, 19},
-                        {2040, 3, 22},
-                        {2100, 3, 21},
-                        {2010, 9, 20}}) {
-    in.vernal.Add(DaySerial(day), "");
+  for (std::chrono::year_month_day day :
+       {std::chrono::year{1960} / 3 / 20, std::chrono::year{1999} / 3 / 22,
+        std::chrono::year{2030} / 3 / 21, std::chrono::year{2040} / 3 / 19,
+        std::chrono::year{2040} / 3 / 22, std::chrono::year{2100} / 3 / 21,
+        std::chrono::year{2010} / 9 / 20}) {
+    in.vernal.Add(DateKey(day), "");
   }
-  for (CivilDate day : {CivilDate{1975, 9, 24}, {2003, 9, 15}, {2009, 9, 22}, {2100, 9, 23}}) {
-    in.autumn.Add(DaySerial(day), "");
+  for (std::chrono::year_month_day day :
+       {std::chrono::year{1975} / 9 / 24, std::chrono::year{2003} / 9 / 15,
+        std::chrono::year{2009} / 9 / 22, std::chrono::year{2100} / 9 / 23}) {
+    in.autumn.Add(DateKey(day), "");
   }
   in.rules = RuleSet(
       ParseDefinitionList("05/01:メーデー,05/03:重なり,05/06:六日,06-3-1:父の日,11/01:前,11/24:後,"

@@ -159,7 +159,7 @@ TEST(HolidayLaw, DaysDependingOnANeighbourMonthAreFoundButNotReturned) {
 
 TEST(HolidayLaw, DefinitionFileDaysAndNames) {
   Law law;
-  law.vernal.Add(DaySerial({2030, 3, 21}), "");
+  law.vernal.Add(DateKey(std::chrono::year{2030} / 3 / 21), "");
   law.extra =
       RuleSet(ParseDefinitionList("05/01:メーデー,05/03:重なり,06-3-1:父の日,11/01:前,11/24:後"));
   law.inputs.furikae_name = "代休";
@@ -202,7 +202,8 @@ TEST(HolidayLaw, AFileEquinoxOnAnotherHolidayIsReportedAndLeavesIt) {
   Law law;
   std::vector<std::string> messages;
   law.inputs.on_conflict = [&](const std::string& m) { messages.push_back(m); };
-  law.autumn.Add(DaySerial({2003, 9, 15}), "");  // 敬老の日 of 2003, the third Monday
+  law.autumn.Add(DateKey(std::chrono::year{2003} / 9 / 15),
+                 "");  // 敬老の日 of 2003, the third Monday
   EXPECT_EQ(law.Month(2003, 9), (Entries{{"2003/09/15", "敬老の日"}}));
   EXPECT_EQ(messages,
             (std::vector<std::string>{"日付定義ﾌｧｲﾙの秋分の日 '2003/09/15' は 他の祝祭日と重複しています。"}));
@@ -214,7 +215,7 @@ TEST(HolidayLaw, AFileEquinoxOnAnotherHolidayIsReportedAndLeavesIt) {
 TEST(HolidayLaw, EquinoxDaysOutsideTheFormulaYearsAreLeftOut) {
   Law law;
   EXPECT_EQ(law.Month(2100, 3), Entries{});
-  law.autumn.Add(DaySerial({2100, 9, 23}), "");
+  law.autumn.Add(DateKey(std::chrono::year{2100} / 9 / 23), "");
   EXPECT_EQ(law.Month(2100, 9), (Entries{{"2100/09/20", "敬老の日"}, {"2100/09/23", "秋分の日"}}));
 }
 
@@ -224,9 +225,9 @@ TEST(HolidayLaw, TheYearsNationalHolidaysAreTheMonthsOwn) {
   Law law;
   for (bool file : {false, true}) {
     if (file) {
-      law.vernal.Add(DaySerial({1999, 3, 22}), "");
-      law.autumn.Add(DaySerial({2003, 9, 15}), "");
-      law.autumn.Add(DaySerial({2100, 9, 23}), "");
+      law.vernal.Add(DateKey(std::chrono::year{1999} / 3 / 22), "");
+      law.autumn.Add(DateKey(std::chrono::year{2003} / 9 / 15), "");
+      law.autumn.Add(DateKey(std::chrono::year{2100} / 9 / 23), "");
     }
     for (int year = 1948; year <= 2100; ++year) {
       Entries national;

@@ -19,7 +19,7 @@ namespace {
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 DateKey Day(int y, int m, int d) {
-  return DaySerial({y, m, d});
+  return DateKey(std::chrono::year{y} / m / d);
 }
 std::string Text(DateKey day) {
   return ShortDateText(ToSerial(day));
@@ -363,8 +363,9 @@ TEST(MonthHolidays, EveryMonthAgreesWithTheWholeTimeline) {
         HolidayList month = MonthHolidays(CalendarMonth(y, m), cal.inputs);
         std::map<DateKey, std::string> got;
         for (const HolidayEntry& e : month) EXPECT_TRUE(got.emplace(e.date, e.text).second);
-        std::map<DateKey, std::string> want(timeline.lower_bound(Day(y, m, 1)),
-                                            timeline.upper_bound(Day(y, m, DaysInMonth(y, m))));
+        std::map<DateKey, std::string> want(
+            timeline.lower_bound(Day(y, m, 1)),
+            timeline.upper_bound(Day(y, m, DaysIn(CalendarMonth(y, m)))));
         ASSERT_EQ(got, want) << y << "/" << m << " rules " << Join(list);
       }
     }

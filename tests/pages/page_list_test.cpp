@@ -58,7 +58,8 @@ TEST_F(PageListTest, ALoadWhoseCommitIsCancelledPaintsThePageThatStaysCurrent) {
   on_event = nullptr;
   EXPECT_EQ(control->CurPageInfo()->Year(), 2019);
   EXPECT_EQ(combo().ListIndex(), 0);
-  EXPECT_EQ(CivilFromDay(ToDateKey(control->CurHolyDays(0)->HolyDay())).year, 2019);
+  EXPECT_EQ(ToDateKey(control->CurHolyDays(0)->HolyDay()).YearMonthDay().year(),
+            std::chrono::year{2019});
   events.clear();
   grid().ClickCell(2, 4);  // 1 May 2019 was a Wednesday: the 9th is a Thursday in row 2
   ASSERT_FALSE(events.empty());
@@ -99,7 +100,7 @@ TEST_F(PageListTest, RestrictPageReplacesTheListWithoutEvents) {
 
 TEST_F(PageListTest, RestrictPageRefusesBadRangesBeforeChangingAnything) {
   Velkoro& c = Loaded();
-  c.AddDisableDate(ToSerial(DaySerial({2024, 5, 20})));
+  c.AddDisableDate(ToSerial(DateKey(std::chrono::year{2024} / 5 / 20)));
   struct Case {
     int16_t fy, fm, ty, tm;
     std::string description;
@@ -148,7 +149,8 @@ TEST_F(PageListTest, RestrictPageWithAnInitialMonthOutsideLeavesNoPageSelected) 
 }
 
 TEST_F(PageListTest, TheDesignTimeCaptionIsTodaysMonthInTodaysEra) {
-  host.set_today(DaySerial({1989, 1, 15}));  // the first month of 平成 began in 昭和
+  host.set_today(
+      DateKey(std::chrono::year{1989} / 1 / 15));  // the first month of 平成 began in 昭和
   host.bag().Set(BagKey("Reki"), int16_t{1});
   Loaded(HeadlessHost::UserMode::kDesign);
   EXPECT_EQ(combo().List(0), "平成01年01月");
@@ -188,7 +190,7 @@ TEST_F(PageListTest, PageInfoDescribesAPageAndRefusesOthers) {
   EXPECT_EQ(last->DateCount(), 29);
   EXPECT_TRUE(last->UruDoshi());
   EXPECT_TRUE(last->LastPage());
-  EXPECT_EQ(last->MLastDate(), ToSerial(DaySerial({2024, 2, 29})));
+  EXPECT_EQ(last->MLastDate(), ToSerial(DateKey(std::chrono::year{2024} / 2 / 29)));
   for (int16_t bad : {int16_t{0}, int16_t{14}}) {
     EXPECT_RAISES(
         c.PageInfo(bad), ErrorCode::kNotInPages,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 namespace velkoro {
@@ -11,14 +12,16 @@ namespace {
 
 TEST(OleDate, SerialsMatchTheAutomationEpoch) {
   struct Case {
-    CivilDate date;
+    std::chrono::year_month_day date;
     int32_t serial;
   };
-  for (const Case& c : {Case{{1899, 12, 30}, 0}, Case{{1899, 12, 29}, -1}, Case{{1900, 1, 1}, 2},
-                        Case{{2024, 5, 1}, 45413}, Case{{100, 1, 1}, -657434},
-                        Case{{9999, 12, 31}, 2958465}}) {
-    EXPECT_EQ(DaySerial(c.date).SerialDay(), c.serial);
-    EXPECT_EQ(CivilFromDay(DateKey::FromSerialDay(c.serial)), c.date);
+  for (const Case& c :
+       {Case{std::chrono::year{1899} / 12 / 30, 0}, Case{std::chrono::year{1899} / 12 / 29, -1},
+        Case{std::chrono::year{1900} / 1 / 1, 2}, Case{std::chrono::year{2024} / 5 / 1, 45413},
+        Case{std::chrono::year{100} / 1 / 1, -657434},
+        Case{std::chrono::year{9999} / 12 / 31, 2958465}}) {
+    EXPECT_EQ(DateKey(c.date).SerialDay(), c.serial);
+    EXPECT_EQ(DateKey::FromSerialDay(c.serial).YearMonthDay(), c.date);
   }
 }
 
@@ -78,6 +81,35 @@ TEST(DateKeyType, CountsInDaysAndOrdersAndHashesByTheDay) {
   EXPECT_FALSE(set.contains(june1 + days{1}));
 }
 
+TEST(OleDate, ValidDatesExistAndLieWithinTheYearsOfTheDateRange) {
+  namespace chr = std::chrono;
+  struct Case {
+    chr::year_month_day date;
+    bool valid;
+  };
+  for (const Case& c :
+       {Case{chr::year{100} / 1 / 1, true}, Case{chr::year{9999} / 12 / 31, true},
+        Case{chr::year{99} / 12 / 31, false}, Case{chr::year{10000} / 1 / 1, false},
+        Case{chr::year{2024} / 2 / 29, true}, Case{chr::year{2023} / 2 / 29, false},
+        Case{chr::year{1900} / 2 / 29, false}, Case{chr::year{2024} / 13 / 1, false},
+        Case{chr::year{2024} / 4 / 31, false}, Case{chr::year{2024} / 4 / 0, false}}) {
+    EXPECT_EQ(IsValidDate(c.date), c.valid) << ::testing::PrintToString(c.date);
+  }
+  EXPECT_EQ(DaysIn(chr::year{2024} / chr::February), 29);
+  EXPECT_EQ(DaysIn(chr::year{1900} / chr::February), 28);
+  EXPECT_EQ(DaysIn(chr::year{2100} / chr::February), 28);
+  EXPECT_EQ(DaysIn(chr::year{2024} / chr::April), 30);
+  EXPECT_EQ(DaysIn(chr::year{100} / chr::December), 31);
+}
+
+TEST(OleDate, DatesPrintAsYearMonthDay) {
+  namespace chr = std::chrono;
+  EXPECT_EQ(::testing::PrintToString(chr::year{2024} / 5 / 6), "2024-05-06");
+  EXPECT_EQ(::testing::PrintToString(chr::year{2023} / 2 / 29), "2023-02-29 (not ok)");
+  EXPECT_EQ(::testing::PrintToString(std::optional(chr::year{100} / 1 / 1)), "(0100-01-01)");
+  EXPECT_EQ(::testing::PrintToString(DateKey(chr::year{2024} / 5 / 6)), "2024-05-06 (day 45418)");
+}
+
 TEST(OleDate, NegativeSerialsKeepTheTimeAsAPositiveFraction) {
   EXPECT_EQ(WholeDay(-1.25), DateKey::FromSerialDay(-1));
   EXPECT_DOUBLE_EQ(TimeOfDay(-1.25), 0.25);
@@ -106,15 +138,15 @@ TEST(OleDate, TextFormIsRoundedToTheSecondAndDayZeroIsTheTimeAlone) {
 }
 
 TEST(OleDate, WeekdaysCountFromSunday) {
-  EXPECT_EQ(Weekday(DaySerial({2008, 1, 1})), std::chrono::Tuesday);
-  EXPECT_EQ(Weekday(DaySerial({2024, 3, 31})), std::chrono::Sunday);
-  EXPECT_EQ(Weekday(DaySerial({2024, 6, 1})), std::chrono::Saturday);
+  EXPECT_EQ(Weekday(DateKey(std::chrono::year{2008} / 1 / 1)), std::chrono::Tuesday);
+  EXPECT_EQ(Weekday(DateKey(std::chrono::year{2024} / 3 / 31)), std::chrono::Sunday);
+  EXPECT_EQ(Weekday(DateKey(std::chrono::year{2024} / 6 / 1)), std::chrono::Saturday);
   EXPECT_EQ(Weekday(DateKey::FromSerialDay(-1)), std::chrono::Friday);  // 1899-12-29
 }
 
 TEST(OleDate, ParsesOnlyYearMonthDayWithSlashes) {
-  EXPECT_EQ(ParseYmd("2010/03/21"), (CivilDate{2010, 3, 21}));
-  EXPECT_EQ(ParseYmd("2024/5/1"), (CivilDate{2024, 5, 1}));
+  EXPECT_EQ(ParseYmd("2010/03/21"), (std::chrono::year{2010} / 3 / 21));
+  EXPECT_EQ(ParseYmd("2024/5/1"), (std::chrono::year{2024} / 5 / 1));
   for (const char* bad : {"2023/02/29", "2024/13/01", "2024/00/10", "2024-05-01", "03/21",
                           "2024/05/01 ", " 2024/05/01", "2024/005/01", "99/01/01", "10000/1/1",
                           "", "2024//1", "+2024/1/1"}) {
@@ -125,25 +157,30 @@ TEST(OleDate, ParsesOnlyYearMonthDayWithSlashes) {
 }
 
 TEST(OleDate, FormatsThePatternsOfTheCaptions) {
-  double may2008 = ToSerial(DaySerial({2008, 5, 1}));
+  double may2008 = ToSerial(DateKey(std::chrono::year{2008} / 5 / 1));
   EXPECT_EQ(FormatDate(may2008, "  yyyy年mm月"), "  2008年05月");
   EXPECT_EQ(FormatDate(may2008, "gggee年mm月"), "平成20年05月");
-  EXPECT_EQ(FormatDate(ToSerial(DaySerial({2019, 5, 1})), "gggee年mm月"), "令和01年05月");
-  EXPECT_EQ(FormatDate(ToSerial(DaySerial({2019, 4, 30})), "gggee年mm月"), "平成31年04月");
-  EXPECT_EQ(FormatDate(ToSerial(DaySerial({1912, 7, 29})), "ggg"), "明治");
-  EXPECT_EQ(FormatDate(ToSerial(DaySerial({1912, 7, 30})), "gggee"), "大正01");
-  EXPECT_EQ(FormatDate(ToSerial(DaySerial({2024, 1, 5})), "mm月dd日 aaa"), "01月05日 金");
+  EXPECT_EQ(FormatDate(ToSerial(DateKey(std::chrono::year{2019} / 5 / 1)), "gggee年mm月"),
+            "令和01年05月");
+  EXPECT_EQ(FormatDate(ToSerial(DateKey(std::chrono::year{2019} / 4 / 30)), "gggee年mm月"),
+            "平成31年04月");
+  EXPECT_EQ(FormatDate(ToSerial(DateKey(std::chrono::year{1912} / 7 / 29)), "ggg"), "明治");
+  EXPECT_EQ(FormatDate(ToSerial(DateKey(std::chrono::year{1912} / 7 / 30)), "gggee"), "大正01");
+  EXPECT_EQ(FormatDate(ToSerial(DateKey(std::chrono::year{2024} / 1 / 5)), "mm月dd日 aaa"),
+            "01月05日 金");
 }
 
 TEST(OleDate, HasNoEraBeforeMeiji) {
-  EXPECT_FALSE(JapaneseEra(DaySerial({1867, 12, 31})).has_value());
-  EXPECT_EQ(JapaneseEra(DaySerial({1868, 1, 1}))->year, 1);
+  EXPECT_FALSE(JapaneseEra(DateKey(std::chrono::year{1867} / 12 / 31)).has_value());
+  EXPECT_EQ(JapaneseEra(DateKey(std::chrono::year{1868} / 1 / 1))->year, 1);
 }
 
 TEST(OleDate, AddsCalendarMonths) {
-  EXPECT_EQ(AddMonths(DaySerial({2024, 5, 1}), -60), DaySerial({2019, 5, 1}));
-  EXPECT_EQ(AddMonths(DaySerial({2024, 1, 31}), 1), DaySerial({2024, 2, 29}));
-  EXPECT_FALSE(AddMonths(DaySerial({9999, 12, 1}), 1).has_value());
+  EXPECT_EQ(AddMonths(DateKey(std::chrono::year{2024} / 5 / 1), -60),
+            DateKey(std::chrono::year{2019} / 5 / 1));
+  EXPECT_EQ(AddMonths(DateKey(std::chrono::year{2024} / 1 / 31), 1),
+            DateKey(std::chrono::year{2024} / 2 / 29));
+  EXPECT_FALSE(AddMonths(DateKey(std::chrono::year{9999} / 12 / 1), 1).has_value());
 }
 
 }  // namespace

@@ -45,13 +45,14 @@ TEST_F(PageTest, ValuesAppliedOnThePagesAreSavedAndLoadWithTheControl) {
   EXPECT_EQ(combo().Text(), "令和06年05月");
   // The second Sunday of May 2024 is the 12th.
   ASSERT_EQ(running.CurUserDaysCount(), 1);
-  EXPECT_EQ(running.CurUserDays(0)->UserDate(), ToSerial(DaySerial({2024, 5, 12})));
+  EXPECT_EQ(running.CurUserDays(0)->UserDate(),
+            ToSerial(DateKey(std::chrono::year{2024} / 5 / 12)));
   EXPECT_EQ(running.CurUserDays(0)->UserDateTag(), Variant("母の日"));
   running.MoveDirectCal(2024, 7);
   bool tanabata = false;
   for (int16_t i = 0; i < running.CurHolyDaysCount(); ++i) {
     auto holiday = running.CurHolyDays(i);
-    if (holiday->HolyDay() == ToSerial(DaySerial({2024, 7, 7})))
+    if (holiday->HolyDay() == ToSerial(DateKey(std::chrono::year{2024} / 7 / 7)))
       tanabata = holiday->HolyDayTag() == "七夕";
   }
   EXPECT_TRUE(tanabata);

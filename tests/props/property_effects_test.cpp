@@ -22,7 +22,7 @@ std::pair<int, int> CellOfMay(int day) {
   return {(9 + day) / 7, (9 + day) % 7};
 }
 DateKey May(int day) {
-  return DaySerial({2024, 5, day});
+  return DateKey(std::chrono::year{2024} / 5 / day);
 }
 
 class PropertyEffectsTest : public ControlTest {

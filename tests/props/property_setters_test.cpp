@@ -132,8 +132,8 @@ TEST_F(PropertySettersTest, ARefusedColourStaysStoredButEveryPageIsPaintedWhole)
     SCOPED_TRACE(k.name);
     host.bag().Set(BagKey("MultiSel"), int16_t{1});
     Velkoro& c = Loaded();
-    c.AddOnDate(ToSerial(DaySerial({2024, 6, 3})), Variant("Default"));
-    c.AddDisableDate(ToSerial(DaySerial({2024, 6, 4})));
+    c.AddOnDate(ToSerial(DateKey(std::chrono::year{2024} / 6 / 3)), Variant("Default"));
+    c.AddDisableDate(ToSerial(DateKey(std::chrono::year{2024} / 6 / 4)));
     EXPECT_RAISES(c.SetProperty(k.name, k.value), ErrorCode::kBadArgumentValue,
                   PropertyDescription(kBadValue, k.name, k.shown));
     c.MoveNextCal();

@@ -104,7 +104,7 @@ void DemoTest::showsTheDateInformationUnderTheMouse() {
 }
 
 void DemoTest::showsTodaysCalendarUnlessAskedForTheControlsDefaults() {
-  const double christmas_eve = ToSerial(DaySerial({2026, 12, 24}));
+  const double christmas_eve = ToSerial(DateKey(std::chrono::year{2026} / 12 / 24));
   DemoWindow window(kToday);
   QCOMPARE(window.calendar().holidayLaw(), 1);
   QCOMPARE(window.calendar().rokuyouRange(), 1);

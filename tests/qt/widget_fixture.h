@@ -25,7 +25,7 @@ inline std::unique_ptr<VelkoroWidget> ShownWidget(const PropertyBag& bag = {}, b
 }
 
 inline double Serial(int year, int month, int day) {
-  return ToSerial(DaySerial({year, month, day}));
+  return ToSerial(DateKey(std::chrono::year{year} / month / day));
 }
 
 // The centre of the cell showing a date of the shown month, in the grid view's coordinates.

@@ -22,7 +22,7 @@ using Entries = std::vector<std::pair<std::string, int>>;
 Entries Readable(const LunarTable& table, int first_year, int last_year) {
   Entries out;
   for (const LunarMonthStart& e : table) {
-    int year = CivilFromDay(e.first_day).year;
+    int year = YearNumber(e.first_day.YearMonthDay().year());
     if (year >= first_year && year <= last_year) {
       out.emplace_back(ShortDateText(ToSerial(e.first_day)), e.month);
     }
@@ -63,7 +63,8 @@ TEST(ComputedLunarTable, AnswersForItsDaysOnly) {
   LunarTable computed;
   SetComputedLunarTable(computed);
   auto rokuyou = [&](int y, int m, int d) {
-    return GetRokuyou(ToSerial(DaySerial({y, m, d})), computed, kComputedRokuyouDays);
+    return GetRokuyou(ToSerial(DateKey(std::chrono::year{y} / m / d)), computed,
+                      kComputedRokuyouDays);
   };
   // 1873-01-01 was the 3rd day of the 12th month of Meiji 5, the day the solar calendar replaced
   // the lunisolar one: (3 + 5) mod 6 = 2.
@@ -75,7 +76,7 @@ TEST(ComputedLunarTable, AnswersForItsDaysOnly) {
   EXPECT_EQ(rokuyou(2100, 12, 31), 6);
   EXPECT_EQ(rokuyou(2101, 1, 1), 0);
   // The built-in range is the default, whatever the table holds.
-  EXPECT_EQ(GetRokuyou(ToSerial(DaySerial({2026, 12, 24})), computed), 0);
+  EXPECT_EQ(GetRokuyou(ToSerial(DateKey(std::chrono::year{2026} / 12 / 24)), computed), 0);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -12,7 +12,7 @@ namespace velkoro::script {
 namespace {
 
 Variant DateOf(int y, int m, int d, double hours = 0) {
-  return Variant::Date(ToSerial(DaySerial({y, m, d})) + hours / 24);
+  return Variant::Date(ToSerial(DateKey(std::chrono::year{y} / m / d)) + hours / 24);
 }
 
 struct LiteralCase {

@@ -24,7 +24,7 @@ using Args = std::vector<automation::Argument>;
 TEST(ScriptParser, HostAndBagStatements) {
   EXPECT_EQ(As<HostUserMode>("host usermode design").mode, HeadlessHost::UserMode::kDesign);
   EXPECT_EQ(As<HostUserMode>("  HOST UserMode FAIL  ").mode, HeadlessHost::UserMode::kFail);
-  EXPECT_EQ(As<HostToday>("host today 2024/05/15").day, DaySerial({2024, 5, 15}));
+  EXPECT_EQ(As<HostToday>("host today 2024/05/15").day, DateKey(std::chrono::year{2024} / 5 / 15));
   EXPECT_EQ(As<HostAnswer>("host answer no").answer, MessageAnswer::kNo);
   auto size = As<HostSize>("host size 4000 3000");
   EXPECT_EQ(size.width, 4000);

@@ -144,8 +144,10 @@ class Session {
         });
       case 8:
         return Clearing("MoveDirectCal", [&] {
-          const CivilDate d = CivilFromDay(ToDateKey(Day()) + std::chrono::days{Pick(-2000, 2000)});
-          c.MoveDirectCal(static_cast<int16_t>(d.year), static_cast<int16_t>(d.month));
+          const std::chrono::year_month_day d =
+              (ToDateKey(Day()) + std::chrono::days{Pick(-2000, 2000)}).YearMonthDay();
+          c.MoveDirectCal(static_cast<int16_t>(YearNumber(d.year())),
+                          static_cast<int16_t>(MonthNumber(d.month())));
         });
       case 9:
       case 10:
@@ -208,17 +210,24 @@ class Session {
         });
       case 26:
         return Clearing("AddPage", [&] {
-          const CivilDate d = CivilFromDay(ToDateKey(Day()) + std::chrono::days{Pick(-4000, 4000)});
-          if (Chance(0.1)) c.AddPage(static_cast<int16_t>(d.year), static_cast<int16_t>(d.month));
+          const std::chrono::year_month_day d =
+              (ToDateKey(Day()) + std::chrono::days{Pick(-4000, 4000)}).YearMonthDay();
+          if (Chance(0.1))
+            c.AddPage(static_cast<int16_t>(YearNumber(d.year())),
+                      static_cast<int16_t>(MonthNumber(d.month())));
         });
       default:
         if (Chance(0.05)) return Clearing("Reset", [&] { c.Reset(); });
         return Clearing("RestrictPage", [&] {
           if (!Chance(0.05)) return;
-          const CivilDate from = CivilFromDay(today_ - std::chrono::days{Pick(0, 400)});
-          const CivilDate to = CivilFromDay(today_ + std::chrono::days{Pick(0, 400)});
-          c.RestrictPage(static_cast<int16_t>(from.year), static_cast<int16_t>(from.month),
-                         static_cast<int16_t>(to.year), static_cast<int16_t>(to.month));
+          const std::chrono::year_month_day from =
+              (today_ - std::chrono::days{Pick(0, 400)}).YearMonthDay();
+          const std::chrono::year_month_day to =
+              (today_ + std::chrono::days{Pick(0, 400)}).YearMonthDay();
+          c.RestrictPage(static_cast<int16_t>(YearNumber(from.year())),
+                         static_cast<int16_t>(MonthNumber(from.month())),
+                         static_cast<int16_t>(YearNumber(to.year())),
+                         static_cast<int16_t>(MonthNumber(to.month())));
         });
     }
   }
@@ -269,7 +278,7 @@ class Session {
     }
     // The grid shows that month: day 1 in row 1 under its weekday (Sunday first), the last
     // day where the count puts it.
-    const DateKey first = DaySerial({page->Year(), page->Month(), 1});
+    const DateKey first = DateKey(std::chrono::year{page->Year()} / page->Month() / 1);
     const int col1 = static_cast<int>(SundayFirstIndex(Weekday(first)));
     const int last_index = 7 + col1 + page->DateCount() - 1;
     if (ui.GridCal.TextMatrix(1, col1) != "1" ||
@@ -297,7 +306,7 @@ class Session {
   }
 
   HeadlessHost host_;
-  const DateKey today_ = DaySerial({2024, 5, 15});
+  const DateKey today_ = DateKey(std::chrono::year{2024} / 5 / 15);
   std::mt19937_64 random_;
   std::unique_ptr<Velkoro> control_;
   std::optional<VelkoroError> raised_;

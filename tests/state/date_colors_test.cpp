@@ -19,7 +19,7 @@ constexpr int32_t kWeekday = 0x111111, kSunday = 0x0000AA, kSaturday = 0xAA0000,
 constexpr int32_t kOwn = 0x00FF00, kOther = 0x123456;
 
 double May2024(int day) {
-  return ToSerial(DaySerial({2024, 5, day}));
+  return ToSerial(DateKey(std::chrono::year{2024} / 5 / day));
 }
 
 class DateColorsTest : public ControlTest {
@@ -116,7 +116,7 @@ TEST_F(DateColorsTest, AnOwnBackColourShowsUntilItIsResetToTheCellColour) {
 
 TEST_F(DateColorsTest, ColoursOfAnotherPageWaitUntilThatPageIsPainted) {
   Velkoro& c = OnMay2024();
-  const double june10 = ToSerial(DaySerial({2024, 6, 10}));
+  const double june10 = ToSerial(DateKey(std::chrono::year{2024} / 6 / 10));
   c.SetDFColor(june10, kOwn);
   c.SetDBColor(june10, kOther);
   // 10 May sits where nothing of June may show.
@@ -152,7 +152,7 @@ TEST_F(DateColorsTest, ColourSettersRefuseAMonthOffThePagesBeforeABadColour) {
     ErrorCode code;
     std::string description;
   };
-  const double off_pages = ToSerial(DaySerial({2030, 1, 5}));
+  const double off_pages = ToSerial(DateKey(std::chrono::year{2030} / 1 / 5));
   const double evening = May2024(20) + 0.75;
   for (const Case& k :
        {Case{off_pages, 255, ErrorCode::kNotInPages, kNotInPages + "( 2030/01/05 , 255 )"},
@@ -178,8 +178,8 @@ TEST_F(DateColorsTest, ColourSettersRefuseAMonthOffThePagesBeforeABadColour) {
 
 TEST_F(DateColorsTest, ASystemColourIsAcceptedAndASuccessClearsTheLastError) {
   Velkoro& c = OnMay2024();
-  EXPECT_RAISES(c.SetDFColor(ToSerial(DaySerial({2030, 1, 5})), 255), ErrorCode::kNotInPages,
-                kNotInPages + "( 2030/01/05 , 255 )");
+  EXPECT_RAISES(c.SetDFColor(ToSerial(DateKey(std::chrono::year{2030} / 1 / 5)), 255),
+                ErrorCode::kNotInPages, kNotInPages + "( 2030/01/05 , 255 )");
   ASSERT_EQ(c.CalError()->Num(), 9004);
   c.SetDBColor(May2024(21), kButtonFace);
   EXPECT_EQ(BackOfMay(21), kButtonFace);
@@ -190,7 +190,7 @@ TEST_F(DateColorsTest, ASystemColourIsAcceptedAndASuccessClearsTheLastError) {
 TEST_F(DateColorsTest, ResetRefusesADateWithoutAnOwnColour) {
   Velkoro& c = OnMay2024();
   c.SetDFColor(May2024(20), kOwn);  // a fore colour is no back colour
-  for (double date : {May2024(20), ToSerial(DaySerial({2040, 2, 29}))}) {
+  for (double date : {May2024(20), ToSerial(DateKey(std::chrono::year{2040} / 2 / 29))}) {
     EXPECT_RAISES(c.ReSetDBColor(date), ErrorCode::kNotInList,
                   kNotInList + "( " + ShortDateText(date) + " )");
     EXPECT_EQ(c.CalError()->Num(), 9002);
@@ -201,7 +201,7 @@ TEST_F(DateColorsTest, ResetRefusesADateWithoutAnOwnColour) {
 
 TEST_F(DateColorsTest, ResetAllDropsEveryOwnColourAndRepaints) {
   Velkoro& c = OnMay2024();
-  const double june10 = ToSerial(DaySerial({2024, 6, 10}));
+  const double june10 = ToSerial(DateKey(std::chrono::year{2024} / 6 / 10));
   for (double date : {May2024(3), May2024(20), june10}) {
     c.SetDFColor(date, kOwn);
     c.SetDBColor(date, kOther);

@@ -33,7 +33,7 @@ const std::string kMsgNotInPages = "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰ
 const std::string kMsgBadValue = "(Velkoroｴﾗｰ)  引数の値に誤りがあります";
 
 inline double May(int day) {
-  return ToSerial(DaySerial({2024, 5, day}));
+  return ToSerial(DateKey(std::chrono::year{2024} / 5 / day));
 }
 inline double At(double date, int hours) {
   return date + hours / 24.0;

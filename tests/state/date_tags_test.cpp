@@ -16,7 +16,7 @@ const std::string kOffThePages =
     "(Velkoroｴﾗｰ)  値はｶﾚﾝﾀﾞｰのﾍﾟｰｼﾞ内にはありません( 2030/01/05 , 255 )";
 
 double Day(int year, int month, int day) {
-  return ToSerial(DaySerial({year, month, day}));
+  return ToSerial(DateKey(std::chrono::year{year} / month / day));
 }
 double May2024(int day) {
   return Day(2024, 5, day);

@@ -27,7 +27,7 @@ TEST_F(DisabledDatesTest, ADayOfAnotherPageIsPaintedWhenItsPageIsShown) {
   std::vector<int32_t> before;
   for (int i = 0; i < GridModel::kCellCount; ++i)
     before.push_back(grid().CellForeColorAt(i / 7, i % 7));
-  c.AddDisableDate(ToSerial(DaySerial({2024, 6, 12})));
+  c.AddDisableDate(ToSerial(DateKey(std::chrono::year{2024} / 6 / 12)));
   int i = 0;
   for (int32_t color : before) {
     EXPECT_EQ(grid().CellForeColorAt(i / 7, i % 7), color) << "cell " << i;
@@ -39,7 +39,7 @@ TEST_F(DisabledDatesTest, ADayOfAnotherPageIsPaintedWhenItsPageIsShown) {
 
 TEST_F(DisabledDatesTest, FailuresNameTheDayAndLeaveTheListAlone) {
   Velkoro& c = Loaded();
-  const double far = At(ToSerial(DaySerial({2040, 1, 1})), 12);
+  const double far = At(ToSerial(DateKey(std::chrono::year{2040} / 1 / 1)), 12);
   EXPECT_RAISES(c.DisableExists(far), ErrorCode::kNotInPages,
                 kMsgNotInPages + "( 2040/01/01 12:00:00 )");  // even with nothing disabled
   c.AddDisableDate(May(14));
@@ -122,7 +122,7 @@ TEST_F(DisabledDatesTest, ReEnablingGivesBackTheColourByPrecedence) {
 TEST_F(DisabledDatesTest, ClearDisableDaysRepaintsAndLetsClicksThrough) {
   Velkoro& c = Loaded();
   for (int day : {11, 14}) c.AddDisableDate(May(day));
-  c.AddDisableDate(ToSerial(DaySerial({2024, 6, 12})));
+  c.AddDisableDate(ToSerial(DateKey(std::chrono::year{2024} / 6 / 12)));
   EXPECT_RAISES(c.RemoveDisableDate(May(1)), ErrorCode::kNotInList,
                 kMsgNotInList + "( 2024/05/01 )");
   c.ClearDisableDays();

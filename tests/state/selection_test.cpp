@@ -378,7 +378,7 @@ TEST_F(SelectionTest, AddOnDateForAnotherPageSelectsWithoutPaintingOrMoving) {
   std::vector<int32_t> before;
   for (int i = 0; i < GridModel::kCellCount; ++i)
     before.push_back(grid().CellBackColorAt(i / 7, i % 7));
-  c.AddOnDate(ToSerial(DaySerial({2024, 7, 10})), Variant(kGreen));
+  c.AddOnDate(ToSerial(DateKey(std::chrono::year{2024} / 7 / 10)), Variant(kGreen));
   int i = 0;
   for (int32_t color : before) {
     EXPECT_EQ(grid().CellBackColorAt(i / 7, i % 7), color) << "cell " << i;
@@ -386,7 +386,7 @@ TEST_F(SelectionTest, AddOnDateForAnotherPageSelectsWithoutPaintingOrMoving) {
   }
   EXPECT_EQ(c.CurPageInfo()->Month(), 5);
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(CurOnDate(), ToSerial(DaySerial({2024, 7, 10})));
+  EXPECT_EQ(CurOnDate(), ToSerial(DateKey(std::chrono::year{2024} / 7 / 10)));
   c.MoveDirectCal(2024, 7);
   EXPECT_EQ(Back(10), kGreen);
 }
@@ -410,7 +410,7 @@ TEST_F(SelectionTest, AddOnDateChecksColourThenPageThenDuplicate) {
     ErrorCode code;
     std::string description;
   };
-  const double far = At(ToSerial(DaySerial({2040, 1, 1})), 12);
+  const double far = At(ToSerial(DateKey(std::chrono::year{2040} / 1 / 1)), 12);
   for (const Case& k : {
            Case{May(20), Variant(kNotAColor), ErrorCode::kBadArgumentValue,
                 kMsgBadValue + color_label + "2147483647 )"},
@@ -438,8 +438,8 @@ TEST_F(SelectionTest, AddOnDateChecksColourThenPageThenDuplicate) {
 TEST_F(SelectionTest, RemoveOnDateTakesTheWholeDayAndRecolours) {
   Velkoro& c = MultiSel();
   for (int day : {7, 14, 20}) c.AddOnDate(May(day), Variant(kGreen));
-  c.AddOnDate(ToSerial(DaySerial({2024, 6, 3})));
-  c.RemoveOnDate(ToSerial(DaySerial({2024, 6, 3})));
+  c.AddOnDate(ToSerial(DateKey(std::chrono::year{2024} / 6 / 3)));
+  c.RemoveOnDate(ToSerial(DateKey(std::chrono::year{2024} / 6 / 3)));
   EXPECT_EQ(CurOnDate(), May(20));
   c.RemoveOnDate(At(May(20), 23));
   EXPECT_EQ(CurOnDate(), May(14));
@@ -454,7 +454,7 @@ TEST_F(SelectionTest, ClearOnDaysEmptiesAndRepaintsWithoutEvents) {
   Velkoro& c = MultiSel();
   Click(7);
   c.AddOnDate(May(14), Variant(kGreen));
-  c.AddOnDate(ToSerial(DaySerial({2024, 6, 3})));
+  c.AddOnDate(ToSerial(DateKey(std::chrono::year{2024} / 6 / 3)));
   EXPECT_RAISES(c.RemoveOnDate(May(1)), ErrorCode::kNotInList, kMsgNotInList + "( 2024/05/01 )");
   events.clear();
   c.ClearOnDays();
@@ -522,7 +522,7 @@ TEST_F(SelectionTest, OnExistsWantsTheWholeDayAndAMonthOfThePages) {
   EXPECT_TRUE(c.OnExists(May(14)));
   EXPECT_FALSE(c.OnExists(At(May(14), 10)));
   EXPECT_FALSE(c.OnExists(May(15)));
-  const double far = At(ToSerial(DaySerial({2040, 1, 1})), 12);
+  const double far = At(ToSerial(DateKey(std::chrono::year{2040} / 1 / 1)), 12);
   EXPECT_RAISES(c.OnExists(far), ErrorCode::kNotInPages,
                 kMsgNotInPages + "( 2040/01/01 12:00:00 )");
   EXPECT_FALSE(c.OnExists(May(15)));
@@ -544,9 +544,10 @@ TEST_F(SelectionTest, ThousandsOfSelectedDaysStayInOrder) {
   Velkoro& c = MultiSel();
   std::vector<double> added;
   for (int month = 0; month < 100; ++month) {  // January 2020 to April 2028, all pages
-    CivilDate first = CivilFromDay(*AddMonths(DaySerial({2020, 1, 1}), month));
+    std::chrono::year_month_day first =
+        (*AddMonths(DateKey(std::chrono::year{2020} / 1 / 1), month)).YearMonthDay();
     for (int day = 1; day <= 28; ++day) {
-      added.push_back(ToSerial(DaySerial({first.year, first.month, day})));
+      added.push_back(ToSerial(DateKey(first.year() / first.month() / day)));
       c.AddOnDate(added.back());
     }
   }

@@ -62,20 +62,24 @@ void PrintTo(const Variant& value, std::ostream* os) {
   *os << "Variant of type " << static_cast<int>(value.type());
 }
 
-void PrintTo(const CivilDate& date, std::ostream* os) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date.year, date.month, date.day);
-  *os << text.data();
-}
-
 void PrintTo(DateKey day, std::ostream* os) {
-  PrintTo(CivilFromDay(day), os);
+  ::testing::internal::UniversalPrinter<std::chrono::year_month_day>::Print(day.YearMonthDay(), os);
   *os << " (day " << day.SerialDay() << ")";
 }
 
 void PrintTo(const HolidayEntry& entry, std::ostream* os) {
-  PrintTo(CivilFromDay(entry.date), os);
+  ::testing::internal::UniversalPrinter<std::chrono::year_month_day>::Print(
+      entry.date.YearMonthDay(), os);
   *os << " " << ::testing::PrintToString(entry.text);
 }
 
 }  // namespace velkoro
+
+void testing::internal::UniversalPrinter<std::chrono::year_month_day>::Print(
+    const std::chrono::year_month_day& date, std::ostream* os) {
+  std::array<char, 48> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d%s", velkoro::YearNumber(date.year()),
+                velkoro::MonthNumber(date.month()), velkoro::DayNumber(date.day()),
+                date.ok() ? "" : " (not ok)");
+  *os << text.data();
+}

@@ -11,7 +11,7 @@ using std::chrono::Saturday;
 using std::chrono::Sunday;
 
 double Day(int y, int m, int d) {
-  return ToSerial(DaySerial({y, m, d}));
+  return ToSerial(DateKey(std::chrono::year{y} / m / d));
 }
 
 std::chrono::year_month May2024() {
@@ -27,10 +27,10 @@ TEST(GridMapping, DaysSitInTheirWeekdayColumnsFromRowOne) {
   for (const Case& c : {Case{0, Day(2024, 5, 1), 1, 3}, Case{0, Day(2024, 5, 31), 5, 5},
                         Case{1, Day(2024, 5, 1), 1, 2}, Case{6, Day(2024, 5, 4), 2, 0},
                         Case{0, Day(2024, 6, 30), 6, 0}, Case{0, Day(2024, 5, 1) + 0.75, 1, 3}}) {
-    const CivilDate d = CivilFromDay(WholeDay(c.date));
-    std::optional<GridCell> cell =
-        GridMapping(FirstColumn::FromHostNumber(c.first_column), May2024().year() / d.month)
-            .CellOf(ToDateKey(c.date));
+    const std::chrono::year_month_day d = WholeDay(c.date).YearMonthDay();
+    std::optional<GridCell> cell = GridMapping(FirstColumn::FromHostNumber(c.first_column),
+                                               May2024().year() / MonthNumber(d.month()))
+                                       .CellOf(ToDateKey(c.date));
     ASSERT_TRUE(cell) << c.date;
     EXPECT_EQ(cell->row, c.row) << c.date << " first column " << c.first_column;
     EXPECT_EQ(cell->col, c.col) << c.date << " first column " << c.first_column;

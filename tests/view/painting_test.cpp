@@ -83,7 +83,8 @@ TEST_F(PaintingTest, HolidaysWeekendsAndUserDatesGetTheirColours) {
   EXPECT_EQ(Fore(r24, c24), kBlack);
   EXPECT_EQ(grid().CellAlignmentAt(r24, c24), 0);
   EXPECT_EQ(c.CurHolyDaysCount(), 3);
-  EXPECT_EQ(c.CurHolyDays(1)->HolyDay(), ToSerial(DaySerial({2009, 9, 22})));  // sorted by date
+  EXPECT_EQ(c.CurHolyDays(1)->HolyDay(),
+            ToSerial(DateKey(std::chrono::year{2009} / 9 / 22)));  // sorted by date
   EXPECT_TRUE(c.CurHolyDays(1)->Furikae());
   EXPECT_EQ(c.CurUserDaysCount(), 2);
 }
@@ -112,8 +113,8 @@ TEST_F(PaintingTest, OnlyTheShownMonthsMarksArePaintedAndUnmarkedDaysGoBack) {
     const Month before = m.month == 3 ? Month{2024, 2} : Month{1899, 11};
     const Month after = m.month == 3 ? Month{2024, 4} : Month{1900, 1};
     c.RestrictPage(before.year, before.month, after.year, after.month);
-    const double first = ToSerial(DaySerial({m.year, m.month, 1}));
-    const double last = ToSerial(DaySerial({m.year, m.month, 31}));
+    const double first = ToSerial(DateKey(std::chrono::year{m.year} / m.month / 1));
+    const double last = ToSerial(DateKey(std::chrono::year{m.year} / m.month / 31));
     const int32_t disabled = c.GetProperty("FColorDisableDate").ToI4();
     for (double outside : {first - 1, last + 1}) {
       c.AddOnDate(outside, Variant(kGreen));
@@ -121,7 +122,7 @@ TEST_F(PaintingTest, OnlyTheShownMonthsMarksArePaintedAndUnmarkedDaysGoBack) {
     }
     c.SetDFColor(first - 1, kTeal);
     c.SetDFColor(last + 1, kTeal);
-    c.SetDFColor(ToSerial(DaySerial({m.year, m.month, 15})) + 0.25, kTeal);
+    c.SetDFColor(ToSerial(DateKey(std::chrono::year{m.year} / m.month / 15)) + 0.25, kTeal);
     c.MoveDirectCal(m.year, m.month);
     const auto [r1, c1] = cell_of(1);
     const auto [r31, c31] = cell_of(31);
@@ -157,11 +158,11 @@ TEST_F(PaintingTest, ASubstitutePushedOverFromTheMonthBeforeShowsOnItsOwnPage) {
   Velkoro& c = Loaded();
   c.RestrictPage(2024, 3, 2024, 4);
   ASSERT_EQ(c.CurHolyDaysCount(), 2);  // 年度末 and 春分の日, and no April date
-  EXPECT_EQ(c.CurHolyDays(1)->HolyDay(), ToSerial(DaySerial({2024, 3, 31})));
+  EXPECT_EQ(c.CurHolyDays(1)->HolyDay(), ToSerial(DateKey(std::chrono::year{2024} / 3 / 31)));
   c.MoveNextCal();
   ASSERT_EQ(c.CurHolyDaysCount(), 1);
   auto monday = c.CurHolyDays(0);
-  EXPECT_EQ(monday->HolyDay(), ToSerial(DaySerial({2024, 4, 1})));
+  EXPECT_EQ(monday->HolyDay(), ToSerial(DateKey(std::chrono::year{2024} / 4 / 1)));
   EXPECT_EQ(monday->HolyDayTag().DisplayText(), "振替休日");
   EXPECT_EQ(Fore(1, 1), kRed);  // 1 April 2024 is a Monday
 }
@@ -192,12 +193,12 @@ TEST_F(PaintingTest, DesignModeWritesDayNumbersWithoutClearingOrColouringDays) {
   EXPECT_EQ(c.CurHolyDaysCount(), 4);          // the tables are filled in both modes
 
   // Unsorted at design time: sandwiched days follow in the order of the holidays before them.
-  host.set_today(DaySerial({2025, 5, 15}));
+  host.set_today(DateKey(std::chrono::year{2025} / 5 / 15));
   host.bag().Set(BagKey("HolyDay"), Variant("05/20:a,05/22:b,05/03:c,05/05:d"));
   Velkoro& d = Loaded(HeadlessHost::UserMode::kDesign);
   ASSERT_EQ(d.CurHolyDaysCount(), 6);
-  EXPECT_EQ(d.CurHolyDays(4)->HolyDay(), ToSerial(DaySerial({2025, 5, 21})));
-  EXPECT_EQ(d.CurHolyDays(5)->HolyDay(), ToSerial(DaySerial({2025, 5, 4})));
+  EXPECT_EQ(d.CurHolyDays(4)->HolyDay(), ToSerial(DateKey(std::chrono::year{2025} / 5 / 21)));
+  EXPECT_EQ(d.CurHolyDays(5)->HolyDay(), ToSerial(DateKey(std::chrono::year{2025} / 5 / 4)));
 }
 
 }  // namespace
