@@ -152,8 +152,9 @@ class MonthBase {
   bool conflict_ = false;
   std::bitset<kMaxMonthDays + 1> held_;
   const std::vector<RuleSet::Rule>* month_rules_ = nullptr;
-  // A name is read only for a held day, and the day lists only below their counts.
-  std::array<NameCode, kMaxMonthDays + 1> names_{};
+  // Left unset on purpose, as plain numbers (a month is computed three times per call): a name
+  // is read only for a held day, and the day lists only below their counts.
+  std::array<NameCode, kMaxMonthDays + 1> names_;
   std::array<int, kMaxMonthDays> order_;
   size_t count_ = 0;
   std::array<int, kMaxMonthDays> sundays_;
@@ -491,8 +492,9 @@ class YearStrip {
   std::array<int, kMonths> days_;
   std::array<std::chrono::weekday, kMonths> first_weekday_;
   StripBits sundays_, base_, held_;
-  // A name is read only for a day of base_.
-  std::array<NameCode, StripBits::kSize> names_{};
+  // Left unset on purpose, as plain numbers: a name is read only for a day of base_, and
+  // clearing the 448 days of a strip for every year made the year computation 40% slower.
+  std::array<NameCode, StripBits::kSize> names_;
 };
 
 }  // namespace
