@@ -392,6 +392,9 @@ class YearStrip {
   }
 
   static int MonthOf(int m) { return m == 0 ? 12 : m == kMonths - 1 ? 1 : m; }
+  static const std::vector<RuleSet::Rule>* RulesOfSlot(const RuleSet* rules, int m) {
+    return rules ? &rules->InMonth(std::chrono::month{static_cast<unsigned>(MonthOf(m))}) : nullptr;
+  }
 
   static const StripBits& SundaysFrom(std::chrono::weekday start_weekday) {
     static const std::array<StripBits, 7> kSundays = [] {
@@ -468,15 +471,17 @@ class YearStrip {
 
   void Emit(const HolidayInputs& inputs, HolidayDays& out) const {
     const StripBits sandwiched = ~held_ & held_.UpOne() & held_.Down(1) & ~sundays_.Down(1);
-    int m = 1;  // the month slot of day i, which only moves forward
+    // The month slot of day i and its rules, which only move forward.
+    int m = 1;
+    const std::vector<RuleSet::Rule>* month_rules = RulesOfSlot(inputs.rules, m);
     (held_ | sandwiched).ForEach(first_[At(1)], first_[At(kMonths - 1)], [&](int i) {
       const DateKey day = start_ + chr::days{i};
-      while (i >= first_[At(m + 1)]) ++m;
+      if (i >= first_[At(m + 1)]) {
+        do ++m;
+        while (i >= first_[At(m + 1)]);
+        month_rules = RulesOfSlot(inputs.rules, m);
+      }
       if (base_.Test(i)) {
-        const std::vector<RuleSet::Rule>* month_rules =
-            inputs.rules
-                ? &inputs.rules->InMonth(std::chrono::month{static_cast<unsigned>(MonthOf(m))})
-                : nullptr;
         out.push_back({day, NameOfCode(names_[At(i)], month_rules), false});
       } else if (sandwiched.Test(i)) {
         out.push_back({day, inputs.kyujitsu_name, true});
