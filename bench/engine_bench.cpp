@@ -57,7 +57,7 @@ void BM_RokuyouOfEveryDay1997To2025(benchmark::State& state) {
 
   for (auto _ : state) {
     int sum = 0;
-    for (DateKey day = first; day <= last; ++day) sum += GetRokuyou(ToSerial(day), table);
+    for (DateKey day = first; day <= last; ++day) sum += RokuyouOfDate(ToSerial(day), table);
     benchmark::DoNotOptimize(sum);
   }
   const double days = static_cast<double>((last - first).count() + 1);

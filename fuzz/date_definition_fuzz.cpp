@@ -22,8 +22,8 @@ struct Definitions {
   RuleDict user_rules;
   EquinoxDays vernal;
   EquinoxDays autumn;
-  std::string furikae{kDefaultFurikaeName};
-  std::string kyujitsu{kDefaultKyujitsuName};
+  std::string furikae{kDefaultSubstituteName};
+  std::string kyujitsu{kDefaultSandwichedName};
 };
 
 void ComputeYear(int year, const Definitions& defs) {
@@ -39,8 +39,8 @@ void ComputeYear(int year, const Definitions& defs) {
   OrderedDict<DateKey, std::string> holiday_days;
   OrderedDict<DateKey, std::string> user_days;
   for (int month = 1; month <= 12; ++month) {
-    GetMonthHolyDays(CalendarMonth(year, month), inputs, holiday_days);
-    GetMonthUserDays(CalendarMonth(year, month), users, user_days);
+    AddMonthHolidays(CalendarMonth(year, month), inputs, holiday_days);
+    AddMonthUserDates(CalendarMonth(year, month), users, user_days);
   }
 }
 

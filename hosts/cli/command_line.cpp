@@ -157,7 +157,7 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
       "when stdout is a terminal and NO_COLOR is not set (--color and --no-color decide "
       "instead). Without colour, a disabled move button shows as an outline. A month outside "
       "the pages is added as the last page. " +
-      std::string(kFurikaeMarkHelp));
+      std::string(kDerivedMarkHelp));
   return command;
 }
 
@@ -169,7 +169,7 @@ CLI::App* AddYear(CLI::App& app, ParseTargets& targets) {
   command->footer(
       "Each month is painted by the control as the month command paints it, without the move "
       "buttons. " +
-      std::string(kFurikaeMarkHelp));
+      std::string(kDerivedMarkHelp));
   return command;
 }
 
@@ -304,7 +304,7 @@ Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
   Subcommands commands{};
   commands.holidays =
       AddYearListing(app, "holidays", "List the year's holidays in date order", targets);
-  commands.holidays->footer(std::string(kFurikaeMarkHelp) +
+  commands.holidays->footer(std::string(kDerivedMarkHelp) +
                             " With --csv such days have furikae 1.");
   commands.userdates =
       AddYearListing(app, "userdates", "List the year's user dates in date order", targets);

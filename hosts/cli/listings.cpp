@@ -103,14 +103,14 @@ void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Cal
       const int16_t rokuyou = calendar.Rokuyou(day);
       list.push_back({{"date", IsoDate(ToSerial(day))},
                       {"rokuyou", rokuyou},
-                      {"name", std::string(rokuyou != 0 ? GetRokuyouName(rokuyou) : "")}});
+                      {"name", std::string(rokuyou != 0 ? RokuyouNameOf(rokuyou) : "")}});
     }
     return WriteJson(out, list);
   }
   for (DateKey day = first; day <= last; ++day) {
     int16_t rokuyou = calendar.Rokuyou(day);
     out << FormatDate(ToSerial(day), "yyyy/mm/dd ") << rokuyou;
-    if (rokuyou != 0) out << ' ' << GetRokuyouName(rokuyou);
+    if (rokuyou != 0) out << ' ' << RokuyouNameOf(rokuyou);
     out << '\n';
   }
 }

@@ -15,7 +15,7 @@ enum class YearListingKind { kHolidays, kUserDates };
 enum class ListingFormat { kText, kCsv, kJson };
 
 // Shown by the help of the commands that list days: what the trailing mark of a day line means.
-inline constexpr std::string_view kFurikaeMarkHelp =
+inline constexpr std::string_view kDerivedMarkHelp =
     "A line ending in \" *\" is a substitute holiday (振替休日) or a sandwiched holiday (休日).";
 
 // "yyyy/mm/dd aaa name", and " *" for a substitute or sandwiched day.

@@ -225,7 +225,7 @@ void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
   HolidayInputs inputs = HolidayInputsNow();
   inputs.on_conflict = [&](const std::string& message) { month.messages.push_back(message); };
   month.holidays = MonthHolidays(month.month, inputs);
-  month.user_dates = MonthUserDates(month.month, m_UserDateRuleSet);
+  month.user_dates = MonthUserDates(month.month, user_date_rule_set_);
   month.holiday.fill({});
   month.user_date.fill({});
   // The position of a day of the loaded month in its per-day lists.
@@ -237,7 +237,7 @@ void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
     month.user_date[at(entry.date)] = entry.text;
   }
   for (DateKey d = month.first; d < month.end; ++d) {
-    month.rokuyou[at(d)] = GetRokuyouName(GetRokuyou(ToSerial(d)));
+    month.rokuyou[at(d)] = RokuyouNameOf(RokuyouOfDate(ToSerial(d)));
   }
 }
 

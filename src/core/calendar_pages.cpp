@@ -37,7 +37,7 @@ void Velkoro::AddPageEntry(DateKey first_day, std::optional<DateKey> caption_day
 }
 
 void Velkoro::MakePageList(DateKey base_day) {
-  if (!m_UserMode) {
+  if (!user_mode_) {
     pages_.Clear();
     // The caption comes from today's date itself: in a month an era starts in, the era of today.
     std::chrono::year_month_day today = host_.Today().YearMonthDay();
@@ -62,7 +62,7 @@ void Velkoro::MakePageList(DateKey base_day) {
   pages_.Clear();
   for (int i = 0; i < count; ++i) AddPageEntry(*AddMonths(*first, i));
   pages_.Select(span_prev);
-  SetMoveCmdEnabled();
+  EnableMoveButtons();
   SetPageEdgeFlags();
 }
 
@@ -103,14 +103,14 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
     if (start_on_first) {
       pages_.set_current(1);
       pages_.Select(0);
-      DispSelPage();
+      ShowSelectedPage();
       return;
     }
     int16_t page = ymPage(year, month);
     pages_.set_current(page);
     if (page == 0) fail();
     pages_.Select(page - 1);
-    DispSelPage();
+    ShowSelectedPage();
   });
 }
 
@@ -129,7 +129,7 @@ void Velkoro::AddPage(int16_t year, int16_t month) {
     }
     if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
     AddPageEntry(first);
-    SetMoveCmdEnabled();
+    EnableMoveButtons();
     SetPageEdgeFlags();
   });
 }
@@ -180,16 +180,16 @@ int16_t Velkoro::CalPageCount() const {
   return static_cast<int16_t>(pages_.Count());
 }
 
-void Velkoro::DispSelPage() {
+void Velkoro::ShowSelectedPage() {
   std::chrono::year_month_day first = pages_.FirstDayAt(pages_.Selected()).YearMonthDay();
-  DispCalendar(static_cast<int16_t>(YearNumber(first.year())),
-               static_cast<int16_t>(MonthNumber(first.month())));
-  SetMoveCmdEnabled();
+  ShowCalendarMonth(static_cast<int16_t>(YearNumber(first.year())),
+                    static_cast<int16_t>(MonthNumber(first.month())));
+  EnableMoveButtons();
   SetPageEdgeFlags();
 }
 
 void Velkoro::SetPageEdgeFlags() {
-  if (m_UserMode) pages_.UpdateEdgeFlags();
+  if (user_mode_) pages_.UpdateEdgeFlags();
 }
 
 }  // namespace velkoro

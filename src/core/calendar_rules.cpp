@@ -45,47 +45,48 @@ void ParseInto(RuleDict& rules, RuleSet& rule_set, const std::optional<std::stri
 
 }  // namespace
 
-void Velkoro::ParseHolyDayList() {
+void Velkoro::ParseHolidayRules() {
   ++holiday_rules_generation_;
   // By the law HolyDay names no holiday: the rules are only those a definition file adds.
-  m_HolidaysByLaw = IsOn(m_HolidayLaw);
-  const bool from_list = IsOn(m_UseHolyDay) && !m_HolidaysByLaw;
-  ParseInto(m_HolyDayRules, m_HolyDayRuleSet,
+  holidays_by_law_ = IsOn(m_HolidayLaw);
+  const bool from_list = IsOn(m_UseHolyDay) && !holidays_by_law_;
+  ParseInto(holiday_rules_, holiday_rule_set_,
             from_list ? std::optional(m_HolyDay.DisplayText()) : std::nullopt);
 }
 
-void Velkoro::ParseUserDateList() {
-  ParseInto(m_UserDateRules, m_UserDateRuleSet, m_UserDate.DisplayText());
+void Velkoro::ParseUserDateRules() {
+  ParseInto(user_date_rules_, user_date_rule_set_, m_UserDate.DisplayText());
 }
 
 void Velkoro::LoadDateDefFile() {
   ++holiday_rules_generation_;
   errors_.Guard([&] {
     std::string path = m_DateDefFile.DisplayText();
-    if (!m_UserMode || path.empty()) return;
-    DefinitionTargets targets{m_HolyDayRules, m_UserDateRules, *m_VernalDays,   *m_AutumnDays,
-                              m_FurikaeName,  m_KyujitsuName,  IsOn(m_UseHolyDay)};
+    if (!user_mode_ || path.empty()) return;
+    DefinitionTargets targets{holiday_rules_,        user_date_rules_, *vernal_equinox_days_,
+                              *autumn_equinox_days_, substitute_name_, sandwiched_name_,
+                              IsOn(m_UseHolyDay)};
     try {
       velkoro::LoadDateDefFile(path, targets);
     } catch (...) {
       // What the lines before a faulty one added stays in effect.
-      m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
-      m_UserDateRuleSet = RuleSet(m_UserDateRules);
+      holiday_rule_set_ = RuleSet(holiday_rules_);
+      user_date_rule_set_ = RuleSet(user_date_rules_);
       throw;
     }
-    m_HolyDayRuleSet = RuleSet(m_HolyDayRules);
-    m_UserDateRuleSet = RuleSet(m_UserDateRules);
+    holiday_rule_set_ = RuleSet(holiday_rules_);
+    user_date_rule_set_ = RuleSet(user_date_rules_);
   });
 }
 
 HolidayInputs Velkoro::HolidayInputsNow() {
   HolidayInputs inputs;
-  inputs.by_law = m_HolidaysByLaw;
-  inputs.rules = &m_HolyDayRuleSet;
-  inputs.vernal = m_VernalDays ? &*m_VernalDays : nullptr;
-  inputs.autumn = m_AutumnDays ? &*m_AutumnDays : nullptr;
-  inputs.furikae_name = m_FurikaeName;
-  inputs.kyujitsu_name = m_KyujitsuName;
+  inputs.by_law = holidays_by_law_;
+  inputs.rules = &holiday_rule_set_;
+  inputs.vernal = vernal_equinox_days_ ? &*vernal_equinox_days_ : nullptr;
+  inputs.autumn = autumn_equinox_days_ ? &*autumn_equinox_days_ : nullptr;
+  inputs.substitute_name = substitute_name_;
+  inputs.sandwiched_name = sandwiched_name_;
   inputs.holidays_on = IsOn(m_UseHolyDay);
   inputs.on_conflict = [this](const std::string& message) {
     host_.ShowMessage(message, MessageButtons::kOk, MessageIcon::kCritical, kControlTitle);
@@ -93,28 +94,28 @@ HolidayInputs Velkoro::HolidayInputsNow() {
   return inputs;
 }
 
-void Velkoro::GetMonthHolyDays(int year, int month, DateTextDict& target) {
+void Velkoro::AddMonthHolidays(int year, int month, DateTextDict& target) {
   // Each month's holidays start from a clear error state, as the listings and painting read it.
   errors_.Clear();
-  velkoro::GetMonthHolyDays(CalendarMonth(year, month), HolidayInputsNow(), target);
+  velkoro::AddMonthHolidays(CalendarMonth(year, month), HolidayInputsNow(), target);
 }
 
-void Velkoro::GetMonthUserDays(int year, int month, DateTextDict& target) {
-  velkoro::GetMonthUserDays(CalendarMonth(year, month), m_UserDateRuleSet, target);
+void Velkoro::AddMonthUserDates(int year, int month, DateTextDict& target) {
+  velkoro::AddMonthUserDates(CalendarMonth(year, month), user_date_rule_set_, target);
 }
 
-int16_t Velkoro::GetRokuyou(double date) const {
+int16_t Velkoro::RokuyouOfDate(double date) const {
   static const LunarTable kNoTable;
-  return velkoro::GetRokuyou(date, m_LunarTable ? *m_LunarTable : kNoTable, m_RokuyouDays);
+  return velkoro::RokuyouOfDate(date, lunar_table_ ? *lunar_table_ : kNoTable, rokuyou_days_);
 }
 
 void Velkoro::SetLunarTableForRange() {
   if (IsOn(m_RokuyouRange)) {
-    SetComputedLunarTable(*m_LunarTable);
-    m_RokuyouDays = kComputedRokuyouDays;
+    SetComputedLunarTable(*lunar_table_);
+    rokuyou_days_ = kComputedRokuyouDays;
   } else {
-    SetLunarTable(*m_LunarTable);
-    m_RokuyouDays = kBuiltInRokuyouDays;
+    SetLunarTable(*lunar_table_);
+    rokuyou_days_ = kBuiltInRokuyouDays;
   }
 }
 

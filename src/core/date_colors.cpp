@@ -46,8 +46,8 @@ void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)
 
 int32_t Velkoro::ForeColorWithoutOwn(double date) {
   if (FindDay(marks_.disabled(), date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
-  if (FindDay(m_CurUserDays, date)) return m_FColorUserDate.ToI4();
-  if (FindDay(m_CurHolyDays, date)) return m_FColorSunday.ToI4();
+  if (FindDay(page_user_dates_, date)) return m_FColorUserDate.ToI4();
+  if (FindDay(page_holidays_, date)) return m_FColorSunday.ToI4();
   return WeekdayForeColor(Weekday(ToDateKey(date)));
 }
 
@@ -72,7 +72,7 @@ void Velkoro::ReSetDFColor(double date) {
 
 void Velkoro::ReSetAllDFColor() {
   marks_.ResetForeColors();
-  DispSelPage();
+  ShowSelectedPage();
 }
 
 void Velkoro::SetDBColor(double date, int32_t color) {
@@ -101,7 +101,7 @@ void Velkoro::ReSetDBColor(double date) {
 
 void Velkoro::ReSetAllDBColor() {
   marks_.ResetBackColors();
-  DispSelPage();
+  ShowSelectedPage();
 }
 
 }  // namespace velkoro

@@ -30,7 +30,7 @@ void Velkoro::ClearDateTag() {
   marks_.ClearTags();
   if (!IsOn(m_DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
-  DispDayText(page->Year(), page->Month());
+  ShowDayTexts(page->Year(), page->Month());
 }
 
 std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
@@ -42,29 +42,29 @@ std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
   if (!InDateRange(date)) return nullptr;
   std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
   info->info_date_ = date;
-  info->tag_ = GetDateTagText(date);
+  info->tag_ = TagTextOf(date);
   info->on_date_ = FindDay(selection_.days(), date) != nullptr;
 
   // The date's own month, whether or not it is a page: the painted tables may show another.
   std::chrono::year_month_day civil = ToDateKey(date).YearMonthDay();
   DateTextDict month_days;
   // The engine's computation itself: the control's own procedure clears the error state.
-  velkoro::GetMonthHolyDays(CalendarMonth(YearNumber(civil.year()), MonthNumber(civil.month())),
+  velkoro::AddMonthHolidays(CalendarMonth(YearNumber(civil.year()), MonthNumber(civil.month())),
                             HolidayInputsNow(), month_days);
   const std::string* holiday = FindDay(month_days, date);
   info->holy_day_ = holiday != nullptr;
-  info->furikae_ = holiday && IsFurikaeEntry(*holiday);
+  info->furikae_ = holiday && IsDerivedHolidayEntry(*holiday);
   info->tag_holy_day_ = Variant(holiday ? GetHolyDayTag(*holiday) : std::string_view());
 
   month_days.RemoveAll();
-  GetMonthUserDays(YearNumber(civil.year()), MonthNumber(civil.month()), month_days);
+  AddMonthUserDates(YearNumber(civil.year()), MonthNumber(civil.month()), month_days);
   const std::string* user_date = FindDay(month_days, date);
   info->user_date_ = user_date != nullptr;
   info->tag_user_date_ = Variant(user_date ? *user_date : std::string());
 
   info->disable_date_ = FindDay(marks_.disabled(), date) != nullptr;
-  info->rokuyou_ = GetRokuyou(date);
-  info->rokuyou_name_ = std::string(GetRokuyouName(info->rokuyou_));
+  info->rokuyou_ = RokuyouOfDate(date);
+  info->rokuyou_name_ = std::string(RokuyouNameOf(info->rokuyou_));
   return info;
 }
 

@@ -37,8 +37,8 @@ void Velkoro::RemoveDisableDate(double date) {
 // The painting precedence without the disabled colour: own colour, user date, holiday, weekday.
 int32_t Velkoro::EnabledForeColor(DateKey day, int col) const {
   if (const int32_t* own = marks_.ForeColor(ToSerial(day))) return *own;
-  if (m_CurUserDays.Exists(day)) return m_FColorUserDate.ToI4();
-  if (m_CurHolyDays.Exists(day)) return m_FColorSunday.ToI4();
+  if (page_user_dates_.Exists(day)) return m_FColorUserDate.ToI4();
+  if (page_holidays_.Exists(day)) return m_FColorSunday.ToI4();
   return WeekdayForeColor(ColToWeekday(col));
 }
 
@@ -46,7 +46,7 @@ void Velkoro::ClearDisableDays() {
   errors_.Guard([&] {
     marks_.EnableAll();
     // The former disabled days of the page shown get their ordinary colours back.
-    if (pages_.Selected() >= 0) DispSelPage();
+    if (pages_.Selected() >= 0) ShowSelectedPage();
   });
 }
 

@@ -32,7 +32,7 @@ const std::array<Variant Velkoro::*, 7> Velkoro::kPlainSettings = {
     &Velkoro::m_MultiSel, &Velkoro::m_TipRokuyou, &Velkoro::m_TipHolyDay, &Velkoro::m_TipUserDate,
     &Velkoro::m_TipTag,   &Velkoro::m_DispTag,    &Velkoro::m_DispTagLen};
 
-Velkoro::Velkoro(HostServices& host) : host_(host), m_CellBreak("\r") {
+Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
   ui_.CmdFirst.OnClick([this] { MoveFirstCal(); });
   ui_.CmdBack.OnClick([this] { MovePrevCal(); });
@@ -50,22 +50,22 @@ Velkoro::Velkoro(HostServices& host) : host_(host), m_CellBreak("\r") {
   SetIfBlank(&Velkoro::m_DateDefFile);
   SetIfBlank(&Velkoro::m_HolidayLaw);
   SetIfBlank(&Velkoro::m_RokuyouRange);
-  ParseHolyDayList();
+  ParseHolidayRules();
   SetIfBlank(&Velkoro::m_UseMoveCmd);
-  SetMoveCmdVisible();
+  ShowMoveButtons();
   for (Variant Velkoro::*member : kPlainSettings) SetIfBlank(member);
-  ParseUserDateList();
+  ParseUserDateRules();
   PaintBColorCell();
   SetUpGrid();
-  SetYoubiText();
+  SetWeekdayHeaderTexts();
   MakePageList(host_.Today());
   SetIfBlank(&Velkoro::m_BColorControl);
   host_.SetSurfaceBackColor(m_BColorControl.ToI4());
-  SetYoubiForeColor();
-  PaintYoubiBackColor();
+  SetWeekdayHeaderForeColors();
+  PaintWeekdayHeaderBackColor();
   std::chrono::year_month_day today = host_.Today().YearMonthDay();
-  DispCalendar(static_cast<int16_t>(YearNumber(today.year())),
-               static_cast<int16_t>(MonthNumber(today.month())));
+  ShowCalendarMonth(static_cast<int16_t>(YearNumber(today.year())),
+                    static_cast<int16_t>(MonthNumber(today.month())));
 }
 
 void Velkoro::SetUpGrid() {
@@ -82,7 +82,7 @@ void Velkoro::ApplyCalFont() {
   if (m_CalFont) ui_.GridCal.SetFont(m_CalFont);
 }
 
-void Velkoro::PaintYoubiBackColor() {
+void Velkoro::PaintWeekdayHeaderBackColor() {
   SetIfBlank(&Velkoro::m_BColorYoubi);
   GridModel& grid = ui_.GridCal;
   grid.SetRow(0);
@@ -125,24 +125,24 @@ void Velkoro::LoadGuarded(Variant Velkoro::*member, Apply&& apply) {
 
 void Velkoro::Load() {
   std::optional<bool> mode = host_.AmbientUserMode();
-  m_UserMode = mode.value_or(false);
+  user_mode_ = mode.value_or(false);
   LoadAsSaved(&Velkoro::m_RokuyouRange);
-  if (m_UserMode) {
-    m_VernalDays.emplace();
-    m_AutumnDays.emplace();
-    m_LunarTable.emplace();
+  if (user_mode_) {
+    vernal_equinox_days_.emplace();
+    autumn_equinox_days_.emplace();
+    lunar_table_.emplace();
     SetLunarTableForRange();
   }
   LoadAsSaved(&Velkoro::m_UseHolyDay);
   LoadAsSaved(&Velkoro::m_HolidayLaw);
   LoadAsSaved(&Velkoro::m_HolyDay);
   LoadAsSaved(&Velkoro::m_DateDefFile);
-  ParseHolyDayList();
+  ParseHolidayRules();
   LoadAsSaved(&Velkoro::m_UserDate);
-  ParseUserDateList();
-  if (m_UserMode) LoadDateDefFile();
+  ParseUserDateRules();
+  if (user_mode_) LoadDateDefFile();
   LoadAsSaved(&Velkoro::m_UseMoveCmd);
-  SetMoveCmdVisible();
+  ShowMoveButtons();
   for (Variant Velkoro::*member : kPlainSettings) LoadAsSaved(member);
   LoadGuarded(&Velkoro::m_FColorDisableDate, CheckColor);
   LoadGuarded(&Velkoro::m_BColorControl, [this](const Variant& v) {
@@ -151,7 +151,7 @@ void Velkoro::Load() {
   });
   LoadGuarded(&Velkoro::m_BColorYoubi, [this](const Variant& v) {
     CheckColor(v);
-    PaintYoubiBackColor();
+    PaintWeekdayHeaderBackColor();
   });
   LoadGuarded(&Velkoro::m_BColorCell, [this](const Variant& v) {
     CheckColor(v);
@@ -162,7 +162,7 @@ void Velkoro::Load() {
   LoadGuarded(&Velkoro::m_Reki, CheckZeroOrOne);
   LoadGuarded(&Velkoro::m_Youbi, CheckZeroOrOne);
   LoadGuarded(&Velkoro::m_FirstYoubi, CheckWeekday);
-  SetYoubiText();
+  SetWeekdayHeaderTexts();
   LoadFont();
   ApplyCalFont();
   LoadAsSaved(&Velkoro::m_SpanPrev);
@@ -175,11 +175,11 @@ void Velkoro::Load() {
   host_.SetSurfaceBackColor(m_BColorControl.ToI4());
   LoadGuarded(&Velkoro::m_FColorSunday, CheckColor);
   LoadGuarded(&Velkoro::m_FColorSaturday, CheckColor);
-  SetYoubiForeColor();
+  SetWeekdayHeaderForeColors();
   LoadGuarded(&Velkoro::m_FColorUserDate, CheckColor);
   std::chrono::year_month_day today = host_.Today().YearMonthDay();
-  DispCalendar(static_cast<int16_t>(YearNumber(today.year())),
-               static_cast<int16_t>(MonthNumber(today.month())));
+  ShowCalendarMonth(static_cast<int16_t>(YearNumber(today.year())),
+                    static_cast<int16_t>(MonthNumber(today.month())));
 }
 
 void Velkoro::LoadFont() {
@@ -216,7 +216,7 @@ void Velkoro::Save() {
 void Velkoro::Reset() {
   errors_.Guard([&] {
     ClearDateState();
-    DispSelPage();
+    ShowSelectedPage();
   });
 }
 

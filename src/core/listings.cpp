@@ -28,7 +28,7 @@ const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextList& table, int1
   });
 }
 
-std::shared_ptr<TypeHolyDayList> Velkoro::HolyDayListOf(const DateTextDict::Entry& entry) {
+std::shared_ptr<TypeHolyDayList> Velkoro::HolidayResultOf(const DateTextDict::Entry& entry) {
   // One allocation for the object and its count, which make_shared gives only to a class whose
   // constructor it can reach.
   struct Made : TypeHolyDayList {};
@@ -36,11 +36,11 @@ std::shared_ptr<TypeHolyDayList> Velkoro::HolyDayListOf(const DateTextDict::Entr
       holiday_result_.Take([] { return std::make_shared<Made>(); });
   result->holy_day_ = ToSerial(entry.first);
   result->holy_day_tag_.SetText(GetHolyDayTag(entry.second));
-  result->furikae_ = IsFurikaeEntry(entry.second);
+  result->furikae_ = IsDerivedHolidayEntry(entry.second);
   return result;
 }
 
-std::shared_ptr<TypeUserDateList> Velkoro::UserDateListOf(const DateTextDict::Entry& entry) {
+std::shared_ptr<TypeUserDateList> Velkoro::UserDateResultOf(const DateTextDict::Entry& entry) {
   struct Made : TypeUserDateList {};
   std::shared_ptr<TypeUserDateList> result =
       user_date_result_.Take([] { return std::make_shared<Made>(); });
@@ -50,28 +50,32 @@ std::shared_ptr<TypeUserDateList> Velkoro::UserDateListOf(const DateTextDict::En
 }
 
 std::shared_ptr<TypeHolyDayList> Velkoro::CurHolyDays(int16_t index) {
-  return HolyDayListOf(ListingEntry(m_CurHolyDays, index, " CurHolyDays"));
+  return HolidayResultOf(ListingEntry(page_holidays_, index, " CurHolyDays"));
 }
 
 std::shared_ptr<TypeUserDateList> Velkoro::CurUserDays(int16_t index) {
-  return UserDateListOf(ListingEntry(m_CurUserDays, index, " CurUserDays"));
+  return UserDateResultOf(ListingEntry(page_user_dates_, index, " CurUserDays"));
 }
 
 std::shared_ptr<TypeHolyDayList> Velkoro::YearHolyDays(int16_t index) {
-  return HolyDayListOf(ListingEntry(*m_YearHolyDays, index, " YearHolyDays"));
+  return HolidayResultOf(ListingEntry(*year_holiday_listing_, index, " YearHolyDays"));
 }
 
 std::shared_ptr<TypeUserDateList> Velkoro::YearUserDays(int16_t index) {
-  return UserDateListOf(ListingEntry(m_YearUserDays, index, " YearUserDays"));
+  return UserDateResultOf(ListingEntry(year_user_date_listing_, index, " YearUserDays"));
 }
 
-int16_t Velkoro::CurHolyDaysCount() const { return static_cast<int16_t>(m_CurHolyDays.Count()); }
-int16_t Velkoro::CurUserDaysCount() const { return static_cast<int16_t>(m_CurUserDays.Count()); }
+int16_t Velkoro::CurHolyDaysCount() const {
+  return static_cast<int16_t>(page_holidays_.Count());
+}
+int16_t Velkoro::CurUserDaysCount() const {
+  return static_cast<int16_t>(page_user_dates_.Count());
+}
 int16_t Velkoro::YearHolyDaysCount() const {
-  return static_cast<int16_t>(m_YearHolyDays->size());
+  return static_cast<int16_t>(year_holiday_listing_->size());
 }
 int16_t Velkoro::YearUserDaysCount() const {
-  return static_cast<int16_t>(m_YearUserDays.size());
+  return static_cast<int16_t>(year_user_date_listing_.size());
 }
 
 // The year at once, in date order: the entries the twelve months give, sorted. A year computed
@@ -85,7 +89,7 @@ void Velkoro::GetYearHolyDays(int16_t year) {
     year_listings_.Reset(holiday_rules_generation_, inputs.holidays_on);
   }
   if (YearListingCache::List kept = year_listings_.Find(year)) {
-    m_YearHolyDays = std::move(kept);
+    year_holiday_listing_ = std::move(kept);
     return;
   }
   bool shown = false;
@@ -108,22 +112,22 @@ void Velkoro::GetYearHolyDays(int16_t year) {
     list->reserve(year_holidays_.size());
     for (const HolidayDay& day : year_holidays_) {
       list->emplace_back(day.date,
-                         day.derived ? MakeFurikaeEntry(day.name) : std::string(day.name));
+                         day.derived ? MakeDerivedHolidayEntry(day.name) : std::string(day.name));
     }
   }
   if (!shown) year_listings_.Keep(year, list);
-  m_YearHolyDays = std::move(list);
+  year_holiday_listing_ = std::move(list);
   errors_.Clear();
 }
 
 void Velkoro::GetYearUserDays(int16_t year) {
-  m_YearUserDays.clear();
+  year_user_date_listing_.clear();
   for (int month = 1; month <= 12; ++month) {
-    for (HolidayEntry& entry : MonthUserDates(CalendarMonth(year, month), m_UserDateRuleSet)) {
-      m_YearUserDays.emplace_back(entry.date, std::move(entry.text));
+    for (HolidayEntry& entry : MonthUserDates(CalendarMonth(year, month), user_date_rule_set_)) {
+      year_user_date_listing_.emplace_back(entry.date, std::move(entry.text));
     }
   }
-  std::sort(m_YearUserDays.begin(), m_YearUserDays.end(),
+  std::sort(year_user_date_listing_.begin(), year_user_date_listing_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   errors_.Clear();
 }

@@ -55,22 +55,22 @@ void Velkoro::CommitPageChange() {
   std::vector<Variant> args = {before->Page(), before->Year(), before->Month(),
                                after->Page(),  after->Year(),  after->Month()};
   std::vector<Variant> before_args = args;
-  m_EventCancel = false;
-  before_args.emplace_back(m_EventCancel);
+  event_cancelled_ = false;
+  before_args.emplace_back(event_cancelled_);
   host_.RaiseEvent(EventId::kBeforeCalMove, before_args);
-  m_EventCancel = before_args.back().ToBool();
-  if (m_EventCancel) {
+  event_cancelled_ = before_args.back().ToBool();
+  if (event_cancelled_) {
     pages_.Select(pages_.current() - 1);
     return;
   }
   // A handler may have moved on its own: the selection is read again.
   pages_.set_current(static_cast<int16_t>(pages_.Selected() + 1));
-  DispSelPage();
+  ShowSelectedPage();
   host_.RaiseEvent(EventId::kAfterCalMove, args);
 }
 
-void Velkoro::SetMoveCmdEnabled() {
-  if (!m_UserMode || !IsOn(m_UseMoveCmd)) return;
+void Velkoro::EnableMoveButtons() {
+  if (!user_mode_ || !IsOn(m_UseMoveCmd)) return;
   ButtonModel* all[] = {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast};
   int count = CalPageCount();
   for (ButtonModel* b : all) b->SetEnabled(count >= 2);
@@ -85,7 +85,7 @@ void Velkoro::SetMoveCmdEnabled() {
   }
 }
 
-void Velkoro::SetMoveCmdVisible() {
+void Velkoro::ShowMoveButtons() {
   bool visible = IsOn(m_UseMoveCmd);
   for (ButtonModel* b : {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast}) {
     b->SetVisible(visible);

@@ -58,8 +58,8 @@ std::string Velkoro::DayText(DateKey day) const {
   std::string text = std::to_string(DayNumber(day.YearMonthDay().day()));
   if (IsOn(m_DispTag)) {
     const auto length = static_cast<size_t>(std::max<int>(0, m_DispTagLen.ToI2()));
-    text += m_CellBreak;
-    text += FirstCodePoints(GetDateTagText(ToSerial(day)).DisplayText(), length);
+    text += cell_line_break_;
+    text += FirstCodePoints(TagTextOf(ToSerial(day)).DisplayText(), length);
   }
   return text;
 }
@@ -70,7 +70,7 @@ void Velkoro::ShowPaintFailure(const std::exception& failure) {
   host_.ShowMessage(text, MessageButtons::kOk, MessageIcon::kNone, "");
 }
 
-void Velkoro::DispCalendar(int16_t year, int16_t month) {
+void Velkoro::ShowCalendarMonth(int16_t year, int16_t month) {
   try {
     std::optional<DateKey> first = MonthFirstDay(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
@@ -98,13 +98,14 @@ void Velkoro::PaintMonth(int year, int month) {
   const int last_day = DaysIn(CalendarMonth(year, month));
   const DateKey first_date = DateKey(std::chrono::year{year} / month / 1);
   const DateKey last_date = first_date + std::chrono::days{last_day - 1};
-  if (m_UserMode) {
-    m_PageOnDays.RemoveAll();
-    selection_.ForEachDayIn(first_date, last_date, [&](DateKey day) { m_PageOnDays.Set(day, ""); });
+  if (user_mode_) {
+    page_selected_days_.RemoveAll();
+    selection_.ForEachDayIn(first_date, last_date,
+                            [&](DateKey day) { page_selected_days_.Set(day, ""); });
   }
   const int32_t sunday = PaintedColor(&Velkoro::m_FColorSunday);
   const int32_t saturday = PaintedColor(&Velkoro::m_FColorSaturday);
-  if (m_UserMode) ClearDayCells();
+  if (user_mode_) ClearDayCells();
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
     grid.SetCol(mapping.ColumnOf(std::chrono::Sunday));
@@ -116,20 +117,20 @@ void Velkoro::PaintMonth(int year, int month) {
   // Fore colours by date (own colours keep the host's serial, the others are whole days); a
   // later kind overrides an earlier one for the same date.
   std::unordered_map<double, int32_t> fore;
-  m_CurHolyDays.RemoveAll();
-  GetMonthHolyDays(year, month, m_CurHolyDays);
-  m_CurHolyDays.ForEach([&](DateKey day, const std::string& entry) {
+  page_holidays_.RemoveAll();
+  AddMonthHolidays(year, month, page_holidays_);
+  page_holidays_.ForEach([&](DateKey day, const std::string& entry) {
     fore[ToSerial(day)] = sunday;
     const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
-    m_CellHolyDayNames.At(cell.row, cell.col) = std::string(GetHolyDayTag(entry));
+    cell_holiday_names_.At(cell.row, cell.col) = std::string(GetHolyDayTag(entry));
   });
-  m_CurUserDays.RemoveAll();
-  GetMonthUserDays(year, month, m_CurUserDays);
+  page_user_dates_.RemoveAll();
+  AddMonthUserDates(year, month, page_user_dates_);
   const int32_t user_color = PaintedColor(&Velkoro::m_FColorUserDate);
-  m_CurUserDays.ForEach([&](DateKey day, const std::string& name) {
+  page_user_dates_.ForEach([&](DateKey day, const std::string& name) {
     fore[ToSerial(day)] = user_color;
     const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
-    m_CellUserDateNames.At(cell.row, cell.col) = name;
+    cell_user_date_names_.At(cell.row, cell.col) = name;
   });
   const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
   marks_.ForEachDisabledIn(first_date, last_date,
@@ -143,12 +144,12 @@ void Velkoro::PaintMonth(int year, int month) {
   for (int d = 1; d <= last_day; ++d) {
     const int index = offset + d;
     const DateKey date = DateKey(std::chrono::year{year} / month / d);
-    if (m_UserMode) PaintDayColors(index, date, fore);
+    if (user_mode_) PaintDayColors(index, date, fore);
     grid.SetTextArray(index, DayText(date));
   }
-  if (m_UserMode) {
-    SortDateDict("ASC", m_CurHolyDays);
-    SortDateDict("ASC", m_CurUserDays);
+  if (user_mode_) {
+    SortDateDict("ASC", page_holidays_);
+    SortDateDict("ASC", page_user_dates_);
     // A month painted at run time leaves no error behind: CalError reads clear after a move.
     errors_.Clear();
   }
@@ -156,8 +157,8 @@ void Velkoro::PaintMonth(int year, int month) {
 
 void Velkoro::ClearDayCells() {
   GridModel& grid = ui_.GridCal;
-  m_CellHolyDayNames.Clear();
-  m_CellUserDateNames.Clear();
+  cell_holiday_names_.Clear();
+  cell_user_date_names_.Clear();
   const int32_t back = PaintedColor(&Velkoro::m_BColorCell);
   const int32_t fore = PaintedColor(&Velkoro::m_FColorWeekDay);
   for (int row = 1; row < kRows; ++row) {
@@ -179,7 +180,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
     grid.SetRow(index / kCols);
     grid.SetCol(index % kCols);
   };
-  if (m_PageOnDays.Exists(date)) {
+  if (page_selected_days_.Exists(date)) {
     make_current();
     const int32_t* own = selection_.OwnColor(date);
     grid.SetCellBackColor(own ? *own : PaintedColor(&Velkoro::m_BColorOnDate));
@@ -193,8 +194,8 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   }
 }
 
-void Velkoro::DispDayText(int16_t year, int16_t month) {
-  if (!m_UserMode) return;
+void Velkoro::ShowDayTexts(int16_t year, int16_t month) {
+  if (!user_mode_) return;
   try {
     const int offset = MappingOf(year, month).DayOffset();
     const int last_day = DaysIn(CalendarMonth(year, month));
@@ -206,7 +207,7 @@ void Velkoro::DispDayText(int16_t year, int16_t month) {
   }
 }
 
-void Velkoro::SetYoubiText() {
+void Velkoro::SetWeekdayHeaderTexts() {
   int16_t youbi = m_Youbi.IsBlank() ? 0 : m_Youbi.ToI2();
   if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
   const auto& labels = kWeekdayLabels[static_cast<size_t>(youbi)];  // 0 or 1, checked above
@@ -215,7 +216,7 @@ void Velkoro::SetYoubiText() {
   }
 }
 
-void Velkoro::SetYoubiForeColor() {
+void Velkoro::SetWeekdayHeaderForeColors() {
   SetIfBlank(&Velkoro::m_FirstYoubi);
   SetIfBlank(&Velkoro::m_FColorSunday);
   SetIfBlank(&Velkoro::m_FColorSaturday);
@@ -256,7 +257,7 @@ Variant Velkoro::CellToDate(int row, int col) {
   return Variant::Date(ToSerial(pages_.FirstDayAt(pages_.Selected()) + std::chrono::days{day - 1}));
 }
 
-Variant Velkoro::GetDateTagText(double date) const {
+Variant Velkoro::TagTextOf(double date) const {
   const Variant* tag = marks_.Tag(date);
   return tag ? *tag : Variant("");
 }
@@ -283,7 +284,7 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
   });
 }
 
-void Velkoro::RePaintDBColors() {
+void Velkoro::RepaintOwnBackColors() {
   if (marks_.back_colors().Empty()) return;
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
@@ -336,8 +337,8 @@ void Velkoro::PaintFColorWeekDay() {
     }
     ForEachDayCell([&](int r, int c, const Variant& date) {
       if (!is_weekday_column(c)) return;
-      if (Holds(m_CurUserDays, date) || Holds(marks_.disabled(), date) ||
-          Holds(m_CurHolyDays, date) || HasOwnForeColor(date)) {
+      if (Holds(page_user_dates_, date) || Holds(marks_.disabled(), date) ||
+          Holds(page_holidays_, date) || HasOwnForeColor(date)) {
         return;
       }
       grid.SetRow(r);
@@ -355,8 +356,8 @@ void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
   grid.SetCellForeColor(color);
   for (int r = 1; r < kRows; ++r) {
     Variant date = CellToDate(r, col);
-    if (Holds(marks_.disabled(), date) || Holds(m_CurHolyDays, date) ||
-        Holds(m_CurUserDays, date) || HasOwnForeColor(date)) {
+    if (Holds(marks_.disabled(), date) || Holds(page_holidays_, date) ||
+        Holds(page_user_dates_, date) || HasOwnForeColor(date)) {
       continue;
     }
     grid.SetRow(r);
@@ -368,10 +369,10 @@ void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
 void Velkoro::PaintFColorSunday() {
   const int32_t color = m_FColorSunday.ToI4();
   PaintWeekendColumn(std::chrono::Sunday, color);
-  if (m_CurHolyDays.Empty()) return;
+  if (page_holidays_.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
-  m_CurHolyDays.ForEach([&](DateKey day, const std::string&) {
-    if (marks_.IsDisabled(day) || m_CurUserDays.Exists(day) ||
+  page_holidays_.ForEach([&](DateKey day, const std::string&) {
+    if (marks_.IsDisabled(day) || page_user_dates_.Exists(day) ||
         marks_.fore_colors().Exists(ToSerial(day))) {
       return;
     }
@@ -387,9 +388,9 @@ void Velkoro::PaintFColorSaturday() {
 
 void Velkoro::PaintFColorUserDate() {
   const int32_t color = m_FColorUserDate.ToI4();
-  if (m_CurUserDays.Empty()) return;
+  if (page_user_dates_.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
-  m_CurUserDays.ForEach([&](DateKey day, const std::string&) {
+  page_user_dates_.ForEach([&](DateKey day, const std::string&) {
     if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(ToSerial(day))) return;
     if (MakeDateCurrent(day, page->Year(), page->Month())) {
       ui_.GridCal.SetCellForeColor(color);

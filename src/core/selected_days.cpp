@@ -114,26 +114,26 @@ void Velkoro::GridClick() {
 
 std::vector<Variant> Velkoro::DateEventArgs(DateKey day) const {
   const double date = ToSerial(day);
-  const std::string* user_date = m_CurUserDays.Find(day);
-  const std::string* holiday = m_CurHolyDays.Find(day);
-  const int16_t rokuyou = GetRokuyou(date);
+  const std::string* user_date = page_user_dates_.Find(day);
+  const std::string* holiday = page_holidays_.Find(day);
+  const int16_t rokuyou = RokuyouOfDate(date);
   return {Variant::Date(date),
-          GetDateTagText(date),
+          TagTextOf(date),
           Variant(user_date != nullptr),
           Variant(user_date ? *user_date : std::string()),
           Variant(holiday != nullptr),
           Variant(holiday ? std::string(GetHolyDayTag(*holiday)) : std::string()),
-          Variant(holiday != nullptr && IsFurikaeEntry(*holiday)),
+          Variant(holiday != nullptr && IsDerivedHolidayEntry(*holiday)),
           Variant(rokuyou),
-          Variant(GetRokuyouName(rokuyou))};
+          Variant(RokuyouNameOf(rokuyou))};
 }
 
 bool Velkoro::RaiseCancellable(EventId event, std::vector<Variant> args) {
-  m_EventCancel = false;
-  args.emplace_back(m_EventCancel);
+  event_cancelled_ = false;
+  args.emplace_back(event_cancelled_);
   host_.RaiseEvent(event, args);
-  m_EventCancel = args.back().ToBool();
-  return m_EventCancel;
+  event_cancelled_ = args.back().ToBool();
+  return event_cancelled_;
 }
 
 void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
@@ -143,7 +143,7 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   selection_.Add(day);
 
   // A handler of the before-event may have tagged the day.
-  args[kDateTagArg] = GetDateTagText(ToSerial(day));
+  args[kDateTagArg] = TagTextOf(ToSerial(day));
   const int32_t on_color = ColorInEffect(&Velkoro::m_BColorOnDate);
   args.emplace_back(on_color);
   host_.RaiseEvent(EventId::kAfterOnDate, args);
@@ -175,7 +175,7 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
 void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
   if (RaiseCancellable(EventId::kBeforeOffDate, args)) return;
   if (!selection_.Contains(day)) return;  // the handler deselected it
-  args[kDateTagArg] = GetDateTagText(ToSerial(day));
+  args[kDateTagArg] = TagTextOf(ToSerial(day));
   selection_.Remove(day);
   if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   host_.RaiseEvent(EventId::kAfterOffDate, args);
@@ -230,7 +230,7 @@ void Velkoro::RemoveOnDate(double date) {
 void Velkoro::ClearOnDays() {
   errors_.Guard([&] {
     selection_.Clear();
-    if (pages_.Selected() >= 0) DispSelPage();
+    if (pages_.Selected() >= 0) ShowSelectedPage();
   });
 }
 

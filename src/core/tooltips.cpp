@@ -38,12 +38,12 @@ void Velkoro::GridMouseMove(double x, double y) {
     if (!tip.empty()) tip += kSeparator;
     tip += text;
   };
-  if (IsOn(m_TipHolyDay)) append(m_CellHolyDayNames.At(r, c));
-  if (IsOn(m_TipUserDate)) append(m_CellUserDateNames.At(r, c));
+  if (IsOn(m_TipHolyDay)) append(cell_holiday_names_.At(r, c));
+  if (IsOn(m_TipUserDate)) append(cell_user_date_names_.At(r, c));
   if (IsOn(m_TipRokuyou) || IsOn(m_TipTag)) {
     Variant date = CellToDate(r, c);
-    if (IsOn(m_TipRokuyou)) append(GetRokuyouName(GetRokuyou(date.ToDate())));
-    if (IsOn(m_TipTag)) append(GetDateTagText(date.ToDate()).DisplayText());
+    if (IsOn(m_TipRokuyou)) append(RokuyouNameOf(RokuyouOfDate(date.ToDate())));
+    if (IsOn(m_TipTag)) append(TagTextOf(date.ToDate()).DisplayText());
   }
   grid.SetToolTipText(tip);
 }

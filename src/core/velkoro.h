@@ -67,7 +67,7 @@ class Velkoro {
   void Save();
   void Reset();
   std::shared_ptr<TypeCalError> CalError() const;
-  bool user_mode() const { return m_UserMode; }
+  bool user_mode() const { return user_mode_; }
   // The persisted properties with their bag keys and defaults (props/property_table.cpp).
   static const std::vector<PersistedProperty>& PersistedProperties();
 
@@ -191,7 +191,7 @@ class Velkoro {
   // ---- Lifecycle helpers (core/lifecycle.cpp) ----
   void SetUpGrid();
   void ApplyCalFont();
-  void PaintYoubiBackColor();
+  void PaintWeekdayHeaderBackColor();
   void LoadFont();
   // A stored property's default, bag key and the rest come from its row of the property table.
   static const Variant& DefaultFor(Variant Velkoro::*member);
@@ -245,8 +245,8 @@ class Velkoro {
                                           std::string_view label);
   const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,
                                           std::string_view label);
-  std::shared_ptr<TypeHolyDayList> HolyDayListOf(const DateTextDict::Entry& entry);
-  std::shared_ptr<TypeUserDateList> UserDateListOf(const DateTextDict::Entry& entry);
+  std::shared_ptr<TypeHolyDayList> HolidayResultOf(const DateTextDict::Entry& entry);
+  std::shared_ptr<TypeUserDateList> UserDateResultOf(const DateTextDict::Entry& entry);
 
   // ---- Selection and the other per-date state (core/selected_days.cpp over state/) ----
   // Empties the selection, the disabled dates, the tags and both per-date colour maps.
@@ -310,20 +310,20 @@ class Velkoro {
   void WriteExportByColumn(ExportFile& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
-  void ParseHolyDayList();
-  void ParseUserDateList();
+  void ParseHolidayRules();
+  void ParseUserDateRules();
   void LoadDateDefFile();
   HolidayInputs HolidayInputsNow();
-  void GetMonthHolyDays(int year, int month, DateTextDict& target);
-  void GetMonthUserDays(int year, int month, DateTextDict& target);
-  int16_t GetRokuyou(double date) const;
+  void AddMonthHolidays(int year, int month, DateTextDict& target);
+  void AddMonthUserDates(int year, int month, DateTextDict& target);
+  int16_t RokuyouOfDate(double date) const;
   // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
   void SetLunarTableForRange();
 
   // ---- Pages (core/calendar_pages.cpp) ----
   void MakePageList(DateKey base_day);
   void SetPageListText();
-  void DispSelPage();
+  void ShowSelectedPage();
   void SetPageEdgeFlags();
   std::string PageCaption(DateKey first_day) const;
   // Appends a page; its caption shows caption_day's month, the first day unless given.
@@ -335,11 +335,11 @@ class Velkoro {
 
   // ---- Navigation (core/navigation.cpp) ----
   void CommitPageChange();
-  void SetMoveCmdEnabled();
-  void SetMoveCmdVisible();
+  void EnableMoveButtons();
+  void ShowMoveButtons();
 
   // ---- Painting (core/painting.cpp) ----
-  void DispCalendar(int16_t year, int16_t month);
+  void ShowCalendarMonth(int16_t year, int16_t month);
   void PaintMonth(int year, int month);
   void ClearDayCells();
   void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore);
@@ -348,13 +348,13 @@ class Velkoro {
   bool MakeDateCurrent(DateKey day, int year, int month);
   void ForEachDayCell(const std::function<void(int row, int col, const Variant& date)>& f);
   bool HasOwnForeColor(const Variant& date) const;
-  void DispDayText(int16_t year, int16_t month);
-  void SetYoubiText();
-  void SetYoubiForeColor();
+  void ShowDayTexts(int16_t year, int16_t month);
+  void SetWeekdayHeaderTexts();
+  void SetWeekdayHeaderForeColors();
   Variant CellToDate(int row, int col);
-  Variant GetDateTagText(double date) const;
+  Variant TagTextOf(double date) const;
   void PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color);
-  void RePaintDBColors();
+  void RepaintOwnBackColors();
   void PaintBColorCell();
   void PaintFColorWeekDay();
   void PaintFColorSunday();
@@ -375,7 +375,7 @@ class Velkoro {
   HostServices& host_;
   Constituents ui_;
 
-  bool m_UserMode = false;
+  bool user_mode_ = false;
 
   ErrorState errors_;
 
@@ -390,35 +390,35 @@ class Velkoro {
 
   // Annual rules, as written, and their compiled forms (kept in step by the parse and the
   // definition file).
-  RuleDict m_HolyDayRules, m_UserDateRules;
-  RuleSet m_HolyDayRuleSet, m_UserDateRuleSet;
+  RuleDict holiday_rules_, user_date_rules_;
+  RuleSet holiday_rule_set_, user_date_rule_set_;
   // HolidayLaw as the last parse found it: it takes effect at a load, as HolyDay does.
-  bool m_HolidaysByLaw = false;
-  std::string m_FurikaeName{kDefaultFurikaeName};
-  std::string m_KyujitsuName{kDefaultKyujitsuName};
+  bool holidays_by_law_ = false;
+  std::string substitute_name_{kDefaultSubstituteName};
+  std::string sandwiched_name_{kDefaultSandwichedName};
   // Equinox days of the definition file; they exist in run mode only.
-  std::optional<EquinoxDays> m_VernalDays, m_AutumnDays;
+  std::optional<EquinoxDays> vernal_equinox_days_, autumn_equinox_days_;
 
   // The year listing is shared with the cache of years computed before.
-  YearListingCache::List m_YearHolyDays = std::make_shared<const DateTextList>();
-  DateTextList m_YearUserDays;
+  YearListingCache::List year_holiday_listing_ = std::make_shared<const DateTextList>();
+  DateTextList year_user_date_listing_;
   YearListingCache year_listings_;
   RecycledResult<TypeHolyDayList> holiday_result_;
   RecycledResult<TypeUserDateList> user_date_result_;
   HolidayDays year_holidays_;  // the engine's answer for the year GetYearHolyDays computes
   // Counts every change of the holiday rules, the equinox days and the derived-holiday names.
   uint64_t holiday_rules_generation_ = 0;
-  std::optional<LunarTable> m_LunarTable;  // run mode only
-  RokuyouDays m_RokuyouDays = kBuiltInRokuyouDays;  // the days m_LunarTable answers for
+  std::optional<LunarTable> lunar_table_;           // run mode only
+  RokuyouDays rokuyou_days_ = kBuiltInRokuyouDays;  // the days lunar_table_ answers for
 
   // Pages and navigation: the list's entries are the year-month combo's.
   PageList pages_{ui_.CmbSelMonth};
-  bool m_EventCancel = false;
+  bool event_cancelled_ = false;
 
   // Painting.
-  DateTextDict m_CurHolyDays, m_CurUserDays, m_PageOnDays;
-  CellTexts m_CellHolyDayNames, m_CellUserDateNames;
-  std::string m_CellBreak;
+  DateTextDict page_holidays_, page_user_dates_, page_selected_days_;
+  CellTexts cell_holiday_names_, cell_user_date_names_;
+  std::string cell_line_break_;
 
   Selection selection_;
 

@@ -80,10 +80,10 @@ class DefinitionReader {
         AddRule(line, trimmed, targets_.user_rules);
         return;
       case Section::kFurikaeName:
-        targets_.furikae_name = trimmed;
+        targets_.substitute_name = trimmed;
         return;
       case Section::kKyujitsuName:
-        targets_.kyujitsu_name = trimmed;
+        targets_.sandwiched_name = trimmed;
         return;
     }
   }

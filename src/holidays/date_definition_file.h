@@ -16,8 +16,8 @@ struct DefinitionTargets {
   RuleDict& user_rules;
   EquinoxDays& vernal;
   EquinoxDays& autumn;
-  std::string& furikae_name;
-  std::string& kyujitsu_name;
+  std::string& substitute_name;
+  std::string& sandwiched_name;
   bool holidays_on;  // UseHolyDay is 1: the equinox and [OTHER] sections are read
 };
 

@@ -186,7 +186,7 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
     case DayRule::kAutumn: {
       const bool is_vernal = row.rule == DayRule::kVernal;
       if (auto given = FileEquinox(is_vernal ? vernal : autumn, month)) return given;
-      const int day = is_vernal ? GetVernalDay(month.year) : GetAutumnDay(month.year);
+      const int day = is_vernal ? VernalEquinoxDay(month.year) : AutumnEquinoxDay(month.year);
       if (day == 0) return std::nullopt;
       return month.first + chr::days{day - 1};
     }
@@ -356,9 +356,9 @@ HolidayList Entries(const MonthFrame& month, const LawWindow& law, const MonthBi
     if (bits.national & bit) {
       out.push_back({date, std::string(law.NameOf(date))});
     } else if (bits.substitute & bit) {
-      out.push_back({date, MakeFurikaeEntry(inputs.furikae_name)});
+      out.push_back({date, MakeDerivedHolidayEntry(inputs.substitute_name)});
     } else if (bits.sandwiched & bit) {
-      out.push_back({date, MakeFurikaeEntry(inputs.kyujitsu_name)});
+      out.push_back({date, MakeDerivedHolidayEntry(inputs.sandwiched_name)});
     } else {
       out.push_back({date, *added.names[Slot(i)]});
     }

@@ -24,7 +24,7 @@ std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* verna
                                               const EquinoxDays* autumn);
 
 // The holidays of exactly one month by the law, in date order: national holidays, substitute
-// days (CR LF + inputs.furikae_name) and sandwiched days (CR LF + inputs.kyujitsu_name), found
+// days (CR LF + inputs.substitute_name) and sandwiched days (CR LF + inputs.sandwiched_name), found
 // across the month's boundaries but dated inside it. inputs.rules are rules added on top of the
 // law (a definition file's additional holidays): their days are holidays that make no substitute
 // or sandwiched day and give way to a day the law already made a holiday. Nothing when

@@ -73,8 +73,8 @@ class MonthBase {
     bool autumn_given = false;
     if (!AddFileEquinox(inputs.vernal, kVernalCode, report_conflicts, inputs, vernal_given)) return;
     if (!AddFileEquinox(inputs.autumn, kAutumnCode, report_conflicts, inputs, autumn_given)) return;
-    if (ym.month == 3 && !vernal_given) AddComputedEquinox(GetVernalDay(ym.year), kVernalCode);
-    if (ym.month == 9 && !autumn_given) AddComputedEquinox(GetAutumnDay(ym.year), kAutumnCode);
+    if (ym.month == 3 && !vernal_given) AddComputedEquinox(VernalEquinoxDay(ym.year), kVernalCode);
+    if (ym.month == 9 && !autumn_given) AddComputedEquinox(AutumnEquinoxDay(ym.year), kAutumnCode);
   }
 
   DateKey first() const { return first_; }
@@ -269,12 +269,12 @@ void ComputeMonth(YearMonth ym, const HolidayInputs& inputs, Emit&& emit) {
   for (int day : computed) found[found_count++] = computed.first() + chr::days{day - 1};
   auto substitute = [&](DateKey day) {
     found[found_count++] = day;
-    emit(day, std::string_view(inputs.furikae_name), true);
+    emit(day, std::string_view(inputs.substitute_name), true);
   };
   AddSubstitutes(previous, computed, window, substitute);
   AddSubstitutes(computed, computed, window, substitute);
   AddSandwiched(computed, window, std::span<const DateKey>(found.data(), found_count),
-                [&](DateKey day) { emit(day, std::string_view(inputs.kyujitsu_name), true); });
+                [&](DateKey day) { emit(day, std::string_view(inputs.sandwiched_name), true); });
 }
 
 // Days of the strip a year is computed on, as bits: day i of the strip is bit i.
@@ -436,8 +436,8 @@ class YearStrip {
         }
       }
     }
-    AddEquinox(3, GetVernalDay(year_), kVernalCode);
-    AddEquinox(9, GetAutumnDay(year_), kAutumnCode);
+    AddEquinox(3, VernalEquinoxDay(year_), kVernalCode);
+    AddEquinox(9, AutumnEquinoxDay(year_), kAutumnCode);
     held_ = base_;
   }
 
@@ -484,9 +484,9 @@ class YearStrip {
       if (base_.Test(i)) {
         out.push_back({day, NameOfCode(names_[At(i)], month_rules), false});
       } else if (sandwiched.Test(i)) {
-        out.push_back({day, inputs.kyujitsu_name, true});
+        out.push_back({day, inputs.sandwiched_name, true});
       } else {
-        out.push_back({day, inputs.furikae_name, true});
+        out.push_back({day, inputs.substitute_name, true});
       }
     });
   }
@@ -520,7 +520,7 @@ HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& in
   out.reserve(8);
   ComputeMonth({YearOf(month), MonthOf(month)}, inputs,
                [&](DateKey day, std::string_view name, bool derived) {
-                 out.push_back({day, derived ? MakeFurikaeEntry(name) : std::string(name)});
+                 out.push_back({day, derived ? MakeDerivedHolidayEntry(name) : std::string(name)});
                });
   return out;
 }
@@ -558,7 +558,7 @@ HolidayList MonthUserDates(std::chrono::year_month calendar_month, const RuleSet
   return out;
 }
 
-void GetMonthHolyDays(std::chrono::year_month month, const HolidayInputs& inputs,
+void AddMonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs,
                       OrderedDict<DateKey, std::string>& target) {
   for (HolidayEntry& entry : MonthHolidays(month, inputs)) {
     target.Remove(entry.date);
@@ -566,19 +566,19 @@ void GetMonthHolyDays(std::chrono::year_month month, const HolidayInputs& inputs
   }
 }
 
-void GetMonthUserDays(std::chrono::year_month month, const RuleSet& user_rules,
-                      OrderedDict<DateKey, std::string>& target) {
+void AddMonthUserDates(std::chrono::year_month month, const RuleSet& user_rules,
+                       OrderedDict<DateKey, std::string>& target) {
   for (HolidayEntry& entry : MonthUserDates(month, user_rules)) {
     target.TryAdd(entry.date, std::move(entry.text));
   }
 }
 
-int16_t GetVernalDay(int year) {
+int16_t VernalEquinoxDay(int year) {
   if (year < kFirstEquinoxYear || year > kLastEquinoxYear) return 0;
   return static_cast<int16_t>(std::trunc(year * 0.24242 - (year / 4) + 35.84));
 }
 
-int16_t GetAutumnDay(int year) {
+int16_t AutumnEquinoxDay(int year) {
   if (year < kFirstEquinoxYear || year > kLastEquinoxYear) return 0;
   return static_cast<int16_t>(std::trunc(year * 0.24204 - (year / 4) + 39.01));
 }
@@ -592,18 +592,18 @@ std::string EquinoxConflictMessage(std::string_view equinox_name, DateKey day) {
   return message;
 }
 
-std::string MakeFurikaeEntry(std::string_view name) {
+std::string MakeDerivedHolidayEntry(std::string_view name) {
   std::string entry(kCrLf);
   entry += name;
   return entry;
 }
 
-bool IsFurikaeEntry(std::string_view entry) {
+bool IsDerivedHolidayEntry(std::string_view entry) {
   return entry.starts_with(kCrLf);
 }
 
 std::string_view GetHolyDayTag(std::string_view entry) {
-  return IsFurikaeEntry(entry) ? entry.substr(kCrLf.size()) : entry;
+  return IsDerivedHolidayEntry(entry) ? entry.substr(kCrLf.size()) : entry;
 }
 
 }  // namespace velkoro

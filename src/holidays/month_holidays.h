@@ -15,8 +15,8 @@ namespace velkoro {
 
 inline constexpr std::string_view kVernalName = "春分の日";
 inline constexpr std::string_view kAutumnName = "秋分の日";
-inline constexpr std::string_view kDefaultFurikaeName = "振替休日";
-inline constexpr std::string_view kDefaultKyujitsuName = "休日";
+inline constexpr std::string_view kDefaultSubstituteName = "振替休日";
+inline constexpr std::string_view kDefaultSandwichedName = "休日";
 // Title of the control's own message boxes.
 inline constexpr std::string_view kControlTitle = "Velkoroｺﾝﾄﾛｰﾙ";
 
@@ -43,8 +43,8 @@ struct HolidayInputs {
   const RuleSet* rules = nullptr;       // holiday rules
   const EquinoxDays* vernal = nullptr;  // null where no definition file can have been read
   const EquinoxDays* autumn = nullptr;
-  std::string furikae_name{kDefaultFurikaeName};
-  std::string kyujitsu_name{kDefaultKyujitsuName};
+  std::string substitute_name{kDefaultSubstituteName};
+  std::string sandwiched_name{kDefaultSandwichedName};
   bool holidays_on = true;  // UseHolyDay is 1
   // Shown when a definition file's equinox day falls on another holiday of the computed month.
   std::function<void(const std::string& message)> on_conflict;
@@ -67,21 +67,21 @@ void YearHolidays(std::chrono::year year, const HolidayInputs& inputs, HolidayDa
 HolidayList MonthUserDates(std::chrono::year_month month, const RuleSet& user_rules);
 
 // The month's holidays added to a target dictionary (an entry for the same day is replaced).
-void GetMonthHolyDays(std::chrono::year_month month, const HolidayInputs& inputs,
+void AddMonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs,
                       OrderedDict<DateKey, std::string>& target);
 // The month's user dates added to a target (an entry already there stays).
-void GetMonthUserDays(std::chrono::year_month month, const RuleSet& user_rules,
-                      OrderedDict<DateKey, std::string>& target);
+void AddMonthUserDates(std::chrono::year_month month, const RuleSet& user_rules,
+                       OrderedDict<DateKey, std::string>& target);
 
 // Day of March / September of the equinox days, 0 outside 1900-2099.
-int16_t GetVernalDay(int year);
-int16_t GetAutumnDay(int year);
+int16_t VernalEquinoxDay(int year);
+int16_t AutumnEquinoxDay(int year);
 
 // The message shown when a definition file's equinox day falls on another holiday.
 std::string EquinoxConflictMessage(std::string_view equinox_name, DateKey day);
 
-std::string MakeFurikaeEntry(std::string_view name);
-bool IsFurikaeEntry(std::string_view entry);
+std::string MakeDerivedHolidayEntry(std::string_view name);
+bool IsDerivedHolidayEntry(std::string_view entry);
 std::string_view GetHolyDayTag(std::string_view entry);
 
 }  // namespace velkoro

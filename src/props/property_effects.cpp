@@ -45,28 +45,28 @@ void Velkoro::ApplyCalAppearance() {
 }
 
 void Velkoro::ApplyFirstYoubi() {
-  SetYoubiText();
-  SetYoubiForeColor();
+  SetWeekdayHeaderTexts();
+  SetWeekdayHeaderForeColors();
 }
 
 void Velkoro::ApplyUseMoveCmd() {
-  SetMoveCmdEnabled();
-  SetMoveCmdVisible();
+  EnableMoveButtons();
+  ShowMoveButtons();
 }
 
 void Velkoro::ApplyMultiSel() {
   // Switching between single and multiple selection starts from an empty selection.
   PaintDateSet(selection_.days(), "CellBackColor", GetProperty("BColorCell").ToI4());
-  RePaintDBColors();
+  RepaintOwnBackColors();
   selection_.Clear();
   marks_.ClearTags();
 }
 
 void Velkoro::ApplyRokuyouRange() {
   // At design time there is no lunar table to rebuild.
-  if (m_LunarTable) SetLunarTableForRange();
+  if (lunar_table_) SetLunarTableForRange();
   std::shared_ptr<TypePage> page = CurPageInfo();
-  DispCalendar(page->Year(), page->Month());
+  ShowCalendarMonth(page->Year(), page->Month());
 }
 
 void Velkoro::RemakePageListAtSelection() {
@@ -75,7 +75,7 @@ void Velkoro::RemakePageListAtSelection() {
 
 void Velkoro::RepaintDayTexts() {
   std::shared_ptr<TypePage> page = CurPageInfo();
-  DispDayText(page->Year(), page->Month());
+  ShowDayTexts(page->Year(), page->Month());
 }
 
 }  // namespace velkoro

@@ -171,11 +171,11 @@ void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value
       RunPropertyEffect(property);
       AnnounceProperty(property, Announce::kAfterApplying);
     } catch (const AutomationError&) {
-      if (m_UserMode) RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
+      if (user_mode_) RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
     }
   };
   // At design time nothing is refused and the error state is left as it is.
-  if (m_UserMode) {
+  if (user_mode_) {
     errors_.Guard(set);
   } else {
     set();
@@ -185,7 +185,7 @@ void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value
 void Velkoro::SetChecked(const PersistedProperty& property, const Variant& value) {
   StoreProperty(property, value);
   AnnounceProperty(property, Announce::kAfterStoring);
-  if (!m_UserMode) {
+  if (!user_mode_) {
     try {
       AnnounceProperty(property, Announce::kDesignModeOnly);
       RunPropertyEffect(property);
@@ -203,7 +203,7 @@ void Velkoro::SetChecked(const PersistedProperty& property, const Variant& value
 }
 
 void Velkoro::SetDesignTime(const PersistedProperty& property, const Variant& value) {
-  if (m_UserMode) {
+  if (user_mode_) {
     errors_.Guard([&] { RefuseProperty(ErrorCode::kNotAtRunTime, property.name, value); });
   }
   StoreProperty(property, value);
@@ -228,7 +228,7 @@ void Velkoro::AnnounceProperty(const PersistedProperty& property, Announce when)
 }
 
 void Velkoro::RunPropertyEffect(const PersistedProperty& property) {
-  PropertyEffect effect = m_UserMode ? property.run_effect : property.design_effect;
+  PropertyEffect effect = user_mode_ ? property.run_effect : property.design_effect;
   if (effect) (this->*effect)();
 }
 

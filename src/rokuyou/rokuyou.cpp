@@ -121,11 +121,11 @@ void SetLunarTable(LunarTable& table) {
   table.assign(kBuiltInTable.begin(), kBuiltInTable.end());
 }
 
-int16_t GetRokuyou(double date, const LunarTable& table) {
-  return GetRokuyou(date, table, kBuiltInRokuyouDays);
+int16_t RokuyouOfDate(double date, const LunarTable& table) {
+  return RokuyouOfDate(date, table, kBuiltInRokuyouDays);
 }
 
-int16_t GetRokuyou(double date, const LunarTable& table, const RokuyouDays& days) {
+int16_t RokuyouOfDate(double date, const LunarTable& table, const RokuyouDays& days) {
   if (!InDateRange(date)) return 0;
   DateKey day = ToDateKey(date);
   if (day < days.first || day > days.last) return 0;
@@ -134,7 +134,7 @@ int16_t GetRokuyou(double date, const LunarTable& table, const RokuyouDays& days
   return RokuyouOf(start->month, static_cast<int>((day - start->first_day).count()) + 1);
 }
 
-std::string_view GetRokuyouName(int number) {
+std::string_view RokuyouNameOf(int number) {
   if (number < 0 || number >= static_cast<int>(kRokuyouNames.size())) return {};
   return kRokuyouNames[static_cast<size_t>(number)];
 }

@@ -29,9 +29,9 @@ inline constexpr RokuyouDays kBuiltInRokuyouDays{DateKey::FromSerialDay(35431),
 void SetLunarTable(LunarTable& table);
 // 1 (先勝) to 6 (赤口), or 0 outside the table or outside the days it answers for (by default
 // the built-in table's).
-int16_t GetRokuyou(double date, const LunarTable& table);
-int16_t GetRokuyou(double date, const LunarTable& table, const RokuyouDays& days);
+int16_t RokuyouOfDate(double date, const LunarTable& table);
+int16_t RokuyouOfDate(double date, const LunarTable& table, const RokuyouDays& days);
 // The name of 0-6 (the empty text for 0); an empty text for any other number.
-std::string_view GetRokuyouName(int number);
+std::string_view RokuyouNameOf(int number);
 
 }  // namespace velkoro

@@ -42,8 +42,8 @@ struct Definitions {
   RuleDict user_rules;
   EquinoxDays vernal;
   EquinoxDays autumn;
-  std::string furikae{kDefaultFurikaeName};
-  std::string kyujitsu{kDefaultKyujitsuName};
+  std::string furikae{kDefaultSubstituteName};
+  std::string kyujitsu{kDefaultSandwichedName};
   DefinitionTargets targets;
 };
 
@@ -96,7 +96,7 @@ TEST(DateDefFile, MissingFileOrEmptyNameChangesNothing) {
   EXPECT_EQ(defs.holiday_rules.Count(), 13u);
   EXPECT_EQ(defs.user_rules.Count(), 0u);
   EXPECT_EQ(defs.vernal.Count(), 0u);
-  EXPECT_EQ(defs.furikae, kDefaultFurikaeName);
+  EXPECT_EQ(defs.furikae, kDefaultSubstituteName);
 }
 
 TEST(DateDefFile, AFolderIsRefusedAsNoFileThatCanBeRead) {
@@ -135,7 +135,7 @@ TEST(DateDefFile, SectionsHeadersCommentsAndTrimming) {
   });
   EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}, {"09-3-2", "b:c"}, {"12/12", "y"}}));
   EXPECT_EQ(defs.kyujitsu, "[other]");
-  EXPECT_EQ(defs.furikae, kDefaultFurikaeName);
+  EXPECT_EQ(defs.furikae, kDefaultSubstituteName);
   EXPECT_EQ(defs.holiday_rules.Last(), (std::pair<std::string, std::string>{"11/11", "x"}));
 }
 
@@ -215,7 +215,7 @@ TEST(DateDefFile, WhatCameBeforeTheBrokenLineStays) {
   EXPECT_EQ(Entries(defs.user_rules), (Pairs{{"01/05", "a"}}));
   EXPECT_EQ(defs.vernal.Keys(), (std::vector<DateKey>{Day(2012, 3, 20)}));
   EXPECT_EQ(defs.furikae, "代休");
-  EXPECT_EQ(defs.kyujitsu, kDefaultKyujitsuName);
+  EXPECT_EQ(defs.kyujitsu, kDefaultSandwichedName);
 }
 
 }  // namespace

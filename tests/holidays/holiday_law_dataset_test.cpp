@@ -92,7 +92,7 @@ TEST(HolidayLawDataset, AgreesWithThePublishedHolidaysOf1970To2050) {
       continue;
     }
     const std::string& entry = it->second;
-    EXPECT_EQ(IsFurikaeEntry(entry), DatasetIsDerived(name)) << date << " " << name;
+    EXPECT_EQ(IsDerivedHolidayEntry(entry), DatasetIsDerived(name)) << date << " " << name;
     if (DatasetIsDerived(name)) continue;
     auto renamed = kNamedOtherwise.find(date);
     if (renamed != kNamedOtherwise.end()) {

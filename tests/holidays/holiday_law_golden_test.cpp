@@ -64,8 +64,8 @@ void FillDefinitionFile(Inputs& in) {
   in.rules = RuleSet(
       ParseDefinitionList("05/01:メーデー,05/03:重なり,05/06:六日,06-3-1:父の日,11/01:前,11/24:後,"
                           "06/21:夏至,12/24:前夜,01-5-2:第五月曜"));
-  in.inputs.furikae_name = "代休";
-  in.inputs.kyujitsu_name = "国民の休日";
+  in.inputs.substitute_name = "代休";
+  in.inputs.sandwiched_name = "国民の休日";
 }
 
 // A line per entry, "yyyy/mm/dd<TAB>text" with the CR LF mark written as \r\n, and a line per

@@ -162,8 +162,8 @@ TEST(HolidayLaw, DefinitionFileDaysAndNames) {
   law.vernal.Add(DateKey(std::chrono::year{2030} / 3 / 21), "");
   law.extra =
       RuleSet(ParseDefinitionList("05/01:メーデー,05/03:重なり,06-3-1:父の日,11/01:前,11/24:後"));
-  law.inputs.furikae_name = "代休";
-  law.inputs.kyujitsu_name = "国民の休日";
+  law.inputs.substitute_name = "代休";
+  law.inputs.sandwiched_name = "国民の休日";
   EXPECT_EQ(law.Month(2030, 3), (Entries{{"2030/03/21", "春分の日"}}));
   // Added days give way to the law's own.
   EXPECT_EQ(law.Month(2026, 5), (Entries{
@@ -235,7 +235,7 @@ TEST(HolidayLaw, TheYearsNationalHolidaysAreTheMonthsOwn) {
         national.emplace_back(ShortDateText(ToSerial(h.date)), std::string(h.name));
       }
       Entries months = law.Year(year);
-      std::erase_if(months, [](const auto& e) { return IsFurikaeEntry(e.second); });
+      std::erase_if(months, [](const auto& e) { return IsDerivedHolidayEntry(e.second); });
       EXPECT_EQ(national, months) << year << (file ? " with a definition file" : "");
     }
   }

@@ -194,8 +194,8 @@ TEST(MonthHolidays, HolidaysOffGiveNothing) {
 
 TEST(MonthHolidays, OtherNamesForSubstituteAndSandwichedDays) {
   Calendar cal;
-  cal.inputs.furikae_name = "代休";
-  cal.inputs.kyujitsu_name = "国民の休日";
+  cal.inputs.substitute_name = "代休";
+  cal.inputs.sandwiched_name = "国民の休日";
   EXPECT_EQ(cal.Month(2009, 5).back(),
             (std::pair<std::string, std::string>{"2009/05/06", "\r\n代休"}));
   EXPECT_EQ(cal.Month(2009, 9).back(),
@@ -245,22 +245,22 @@ TEST(MonthUserDates, EarlierRuleOnADayStays) {
   EXPECT_EQ(Readable(MonthUserDates(CalendarMonth(2023, 2), users)), Entries{});
 }
 
-TEST(GetMonthHolyDays, ReplacesTargetEntriesOfTheSameDay) {
+TEST(AddMonthHolidays, ReplacesTargetEntriesOfTheSameDay) {
   Calendar cal;
   OrderedDict<DateKey, std::string> target;
   target.Add(Day(2009, 9, 21), "old");
   target.Add(Day(2009, 1, 1), "x");
-  GetMonthHolyDays(CalendarMonth(2009, 9), cal.inputs, target);
+  AddMonthHolidays(CalendarMonth(2009, 9), cal.inputs, target);
   EXPECT_EQ(target.Keys(), (std::vector<DateKey>{Day(2009, 1, 1), Day(2009, 9, 21),
                                                  Day(2009, 9, 23), Day(2009, 9, 22)}));
   EXPECT_EQ(target.Item(Day(2009, 9, 21)), "敬老の日");
 }
 
-TEST(GetMonthUserDays, KeepsTargetEntriesOfTheSameDay) {
+TEST(AddMonthUserDates, KeepsTargetEntriesOfTheSameDay) {
   RuleSet users(ParseDefinitionList("05/03:a,05/04:b"));
   OrderedDict<DateKey, std::string> target;
   target.Add(Day(2024, 5, 3), "old");
-  GetMonthUserDays(CalendarMonth(2024, 5), users, target);
+  AddMonthUserDates(CalendarMonth(2024, 5), users, target);
   EXPECT_EQ(target.Keys(), (std::vector<DateKey>{Day(2024, 5, 3), Day(2024, 5, 4)}));
   EXPECT_EQ(target.Item(Day(2024, 5, 3)), "old");
 }
@@ -269,26 +269,26 @@ TEST(EquinoxDays, FormulaFrom1900To2099) {
   const int cases[][3] = {{2000, 20, 23}, {2012, 20, 22}, {2023, 21, 23},
                           {2024, 20, 22}, {2025, 20, 23}, {2092, 19, 22}};
   for (const auto& c : cases) {
-    EXPECT_EQ(GetVernalDay(c[0]), c[1]) << c[0];
-    EXPECT_EQ(GetAutumnDay(c[0]), c[2]) << c[0];
+    EXPECT_EQ(VernalEquinoxDay(c[0]), c[1]) << c[0];
+    EXPECT_EQ(AutumnEquinoxDay(c[0]), c[2]) << c[0];
   }
   for (int y = 1900; y <= 2099; ++y) {
-    EXPECT_TRUE(GetVernalDay(y) >= 19 && GetVernalDay(y) <= 22) << y;
-    EXPECT_TRUE(GetAutumnDay(y) >= 22 && GetAutumnDay(y) <= 24) << y;
+    EXPECT_TRUE(VernalEquinoxDay(y) >= 19 && VernalEquinoxDay(y) <= 22) << y;
+    EXPECT_TRUE(AutumnEquinoxDay(y) >= 22 && AutumnEquinoxDay(y) <= 24) << y;
   }
   for (int y : {1899, 2100, 100, 9999}) {
-    EXPECT_EQ(GetVernalDay(y), 0) << y;
-    EXPECT_EQ(GetAutumnDay(y), 0) << y;
+    EXPECT_EQ(VernalEquinoxDay(y), 0) << y;
+    EXPECT_EQ(AutumnEquinoxDay(y), 0) << y;
   }
 }
 
 TEST(FurikaeEntry, MarkIsALeadingCrLf) {
-  EXPECT_EQ(MakeFurikaeEntry("振替休日"), "\r\n振替休日");
-  EXPECT_EQ(MakeFurikaeEntry(""), "\r\n");
-  EXPECT_TRUE(IsFurikaeEntry("\r\n休日"));
-  EXPECT_TRUE(IsFurikaeEntry("\r\n"));
+  EXPECT_EQ(MakeDerivedHolidayEntry("振替休日"), "\r\n振替休日");
+  EXPECT_EQ(MakeDerivedHolidayEntry(""), "\r\n");
+  EXPECT_TRUE(IsDerivedHolidayEntry("\r\n休日"));
+  EXPECT_TRUE(IsDerivedHolidayEntry("\r\n"));
   for (std::string_view plain : {"", "\r", "\n", "\n\r休日", "元旦", "元旦\r\n"}) {
-    EXPECT_FALSE(IsFurikaeEntry(plain)) << plain;
+    EXPECT_FALSE(IsDerivedHolidayEntry(plain)) << plain;
     EXPECT_EQ(GetHolyDayTag(plain), plain);
   }
   EXPECT_EQ(GetHolyDayTag("\r\n休日"), "休日");
@@ -307,8 +307,8 @@ std::map<DateKey, std::string> Timeline(const RuleSet& rules, int first_year, in
         if (auto d = RuleSet::DateIn(r, std::chrono::year{y})) days[*d] = r.name;
       }
     }
-    days.try_emplace(Day(y, 3, GetVernalDay(y)), "春分の日");
-    days.try_emplace(Day(y, 9, GetAutumnDay(y)), "秋分の日");
+    days.try_emplace(Day(y, 3, VernalEquinoxDay(y)), "春分の日");
+    days.try_emplace(Day(y, 9, AutumnEquinoxDay(y)), "秋分の日");
   }
   std::vector<DateKey> sundays;
   for (const auto& [d, name] : days) {
@@ -390,7 +390,8 @@ Entries Year(int year, const HolidayInputs& inputs) {
   YearHolidays(std::chrono::year{year}, inputs, days);
   Entries out;
   for (const HolidayDay& d : days) {
-    out.emplace_back(Text(d.date), d.derived ? MakeFurikaeEntry(d.name) : std::string(d.name));
+    out.emplace_back(Text(d.date),
+                     d.derived ? MakeDerivedHolidayEntry(d.name) : std::string(d.name));
   }
   return out;
 }
@@ -419,7 +420,7 @@ TEST(YearHolidays, EveryYearIsItsTwelveMonths) {
   for (const RuleDict& list : lists) {
     Calendar cal("");
     cal.rules = RuleSet(list);
-    cal.inputs.furikae_name = "代休";
+    cal.inputs.substitute_name = "代休";
     std::vector<int> years{100, 101, 9998, 9999};
     for (int y = 1895; y <= 2105; y += &list == &lists[0] ? 1 : 7) years.push_back(y);
     for (int y : years) {

@@ -63,8 +63,8 @@ TEST(ComputedLunarTable, AnswersForItsDaysOnly) {
   LunarTable computed;
   SetComputedLunarTable(computed);
   auto rokuyou = [&](int y, int m, int d) {
-    return GetRokuyou(ToSerial(DateKey(std::chrono::year{y} / m / d)), computed,
-                      kComputedRokuyouDays);
+    return RokuyouOfDate(ToSerial(DateKey(std::chrono::year{y} / m / d)), computed,
+                         kComputedRokuyouDays);
   };
   // 1873-01-01 was the 3rd day of the 12th month of Meiji 5, the day the solar calendar replaced
   // the lunisolar one: (3 + 5) mod 6 = 2.
@@ -76,7 +76,7 @@ TEST(ComputedLunarTable, AnswersForItsDaysOnly) {
   EXPECT_EQ(rokuyou(2100, 12, 31), 6);
   EXPECT_EQ(rokuyou(2101, 1, 1), 0);
   // The built-in range is the default, whatever the table holds.
-  EXPECT_EQ(GetRokuyou(ToSerial(DateKey(std::chrono::year{2026} / 12 / 24)), computed), 0);
+  EXPECT_EQ(RokuyouOfDate(ToSerial(DateKey(std::chrono::year{2026} / 12 / 24)), computed), 0);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

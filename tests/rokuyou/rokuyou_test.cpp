@@ -15,7 +15,7 @@ class RokuyouTest : public ::testing::Test {
  protected:
   void SetUp() override { SetLunarTable(table_); }
   int16_t Of(std::chrono::year_month_day date) const {
-    return GetRokuyou(ToSerial(DateKey(date)), table_);
+    return RokuyouOfDate(ToSerial(DateKey(date)), table_);
   }
   int16_t Of(int year, int month, int day) const {
     return Of(std::chrono::year{year} / month / day);
@@ -84,35 +84,35 @@ TEST_F(RokuyouTest, DaysAcrossTheTable) {
 TEST_F(RokuyouTest, EveryDayFromTheFirstEntryToTheEndOf2025HasOne) {
   for (DateKey day = DateKey(std::chrono::year{1997} / 1 / 9);
        day <= DateKey(std::chrono::year{2025} / 12 / 31); ++day) {
-    int16_t r = GetRokuyou(ToSerial(day), table_);
+    int16_t r = RokuyouOfDate(ToSerial(day), table_);
     ASSERT_GE(r, 1) << ShortDateText(ToSerial(day));
     ASSERT_LE(r, 6) << ShortDateText(ToSerial(day));
   }
 }
 
 TEST_F(RokuyouTest, TimeOfDayIsIgnored) {
-  EXPECT_EQ(GetRokuyou(ToSerial(DateKey(std::chrono::year{1997} / 1 / 9)) + 0.75, table_), 6);
+  EXPECT_EQ(RokuyouOfDate(ToSerial(DateKey(std::chrono::year{1997} / 1 / 9)) + 0.75, table_), 6);
 }
 
 TEST_F(RokuyouTest, SerialsOutsideTheDateRangeHaveNone) {
   for (double serial : {std::numeric_limits<double>::quiet_NaN(),
                         std::numeric_limits<double>::infinity(), 1e300, -1e300}) {
-    EXPECT_EQ(GetRokuyou(serial, table_), 0) << serial;
+    EXPECT_EQ(RokuyouOfDate(serial, table_), 0) << serial;
   }
 }
 
 TEST(Rokuyou, EmptyTableAnswersNone) {
   LunarTable empty;
-  EXPECT_EQ(GetRokuyou(ToSerial(DateKey(std::chrono::year{2010} / 6 / 15)), empty), 0);
+  EXPECT_EQ(RokuyouOfDate(ToSerial(DateKey(std::chrono::year{2010} / 6 / 15)), empty), 0);
 }
 
 TEST(Rokuyou, Names) {
   constexpr std::array<std::string_view, 7> expected = {"",     "先勝", "友引", "先負",
                                                         "仏滅", "大安", "赤口"};
   int n = 0;
-  for (std::string_view name : expected) EXPECT_EQ(GetRokuyouName(n++), name) << name;
-  EXPECT_EQ(GetRokuyouName(7), "");
-  EXPECT_EQ(GetRokuyouName(-1), "");
+  for (std::string_view name : expected) EXPECT_EQ(RokuyouNameOf(n++), name) << name;
+  EXPECT_EQ(RokuyouNameOf(7), "");
+  EXPECT_EQ(RokuyouNameOf(-1), "");
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ class SelectionTest : public DateStateTest {
   static std::string RokuyouArgs(double date) {
     LunarTable table;
     SetLunarTable(table);
-    int16_t number = GetRokuyou(date, table);
-    return std::to_string(number) + "," + std::string(GetRokuyouName(number));
+    int16_t number = RokuyouOfDate(date, table);
+    return std::to_string(number) + "," + std::string(RokuyouNameOf(number));
   }
   void CancelEvent(EventId cancelled) {
     on_event = [cancelled](EventId id, std::vector<Variant>& args) {
