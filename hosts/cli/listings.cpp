@@ -35,13 +35,15 @@ void WriteCsvLine(std::ostream& out, const ListedDay& day) {
 
 using Json = nlohmann::ordered_json;
 
+// Rounded to the second as the control writes dates: a time that rounds up to midnight is the
+// next day.
 std::string IsoDate(double serial) {
-  std::string text = FormatDate(serial, "yyyy-mm-dd");
-  const auto seconds = static_cast<int>(std::lround(TimeOfDay(serial) * 86400));
-  if (seconds == 0 || seconds >= 86400) return text;
+  const auto [day, seconds] = RoundTime(serial, kSecondsPerDay);
+  std::string text = FormatDate(ToSerial(day), "yyyy-mm-dd");
+  if (seconds == 0) return text;
   char time[32];
-  std::snprintf(time, sizeof time, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
+  std::snprintf(time, sizeof time, "T%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
   return text + time;
 }
 

@@ -17,8 +17,6 @@ namespace {
 const QStringList kJapaneseFallbacks = {"IPAPGothic",   "IPAGothic",  "Noto Sans CJK JP",
                                         "Noto Sans JP", "VL PGothic", "TakaoPGothic"};
 
-constexpr int kMillisecondsPerDay = 24 * 60 * 60 * 1000;
-
 }  // namespace
 
 QDate ToQDate(double serial) {
@@ -38,10 +36,11 @@ QVariant ToQVariant(const Variant& value) {
         if constexpr (std::is_same_v<Plain, std::monostate>) {
           return {};
         } else if constexpr (std::is_same_v<Plain, PlainDate>) {
-          const double time = std::fabs(TimeOfDay(plain.serial));
-          if (time == 0) return ToQDate(plain.serial);
-          const int ms = static_cast<int>(std::lround(time * kMillisecondsPerDay));
-          return QDateTime(ToQDate(plain.serial), QTime::fromMSecsSinceStartOfDay(ms));
+          // A time that rounds up to midnight is the next day, not an invalid QTime.
+          const auto [day, ms] = RoundTime(plain.serial, kMillisecondsPerDay);
+          if (ms == 0) return ToQDate(ToSerial(day));
+          return QDateTime(ToQDate(ToSerial(day)),
+                           QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
         } else if constexpr (std::is_same_v<Plain, std::string>) {
           return ToQString(plain);
         } else {

@@ -130,38 +130,36 @@ std::optional<double> ParseDateTime(std::string_view text) {
   return MakeSerial(DateKey(*date), time);
 }
 
-namespace {
-
-// The serial rounded to the second, as a whole day and the seconds into it: a time that rounds up
-// to midnight belongs to the next day.
-std::pair<DateKey, long> ToTheSecond(double serial) {
-  DateKey day = WholeDay(serial);
-  long seconds = std::lround(TimeOfDay(serial) * 86400.0);
-  if (seconds >= 86400) {
-    ++day;
-    seconds -= 86400;
+RoundedTime RoundTime(double serial, int64_t units_per_day) {
+  RoundedTime rounded{WholeDay(serial),
+                      std::llround(TimeOfDay(serial) * static_cast<double>(units_per_day))};
+  if (rounded.units >= units_per_day) {
+    ++rounded.day;
+    rounded.units -= units_per_day;
   }
-  return {day, seconds};
+  return rounded;
 }
 
-std::string ClockText(long seconds) {
+namespace {
+
+std::string ClockText(int64_t seconds) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
+  std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
   return buf;
 }
 
 }  // namespace
 
 std::string ShortDateText(double serial) {
-  auto [day, seconds] = ToTheSecond(serial);
+  auto [day, seconds] = RoundTime(serial, kSecondsPerDay);
   // Day 0 is the platform's "no date": its values are written as the time of day alone.
   if (day == DateKey()) return ClockText(seconds);
   return DateTimeText(serial);
 }
 
 std::string DateTimeText(double serial) {
-  auto [day, seconds] = ToTheSecond(serial);
+  auto [day, seconds] = RoundTime(serial, kSecondsPerDay);
   std::string out = FormatDate(ToSerial(day), "yyyy/mm/dd");
   if (seconds > 0) {
     out += ' ';

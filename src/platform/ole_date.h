@@ -98,6 +98,16 @@ inline double ToSerial(DateKey day) {
   return static_cast<double>(day.SerialDay());
 }
 double TimeOfDay(double serial);
+// A serial rounded to whole units of time (kSecondsPerDay for seconds, kMillisecondsPerDay for
+// milliseconds), as its whole day and the units into it (0 <= units < units_per_day): a time that
+// rounds up to midnight belongs to the next day.
+inline constexpr int64_t kSecondsPerDay = 86400;
+inline constexpr int64_t kMillisecondsPerDay = kSecondsPerDay * 1000;
+struct RoundedTime {
+  DateKey day;
+  int64_t units = 0;
+};
+RoundedTime RoundTime(double serial, int64_t units_per_day);
 // A serial from a whole day and a time of day, with the negative-serial rule.
 double MakeSerial(DateKey day, double time_of_day);
 // True when the serial lies within the years the date services accept.

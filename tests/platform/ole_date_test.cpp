@@ -137,6 +137,28 @@ TEST(OleDate, TextFormIsRoundedToTheSecondAndDayZeroIsTheTimeAlone) {
   }
 }
 
+TEST(OleDate, RoundsToWholeUnitsAndAMidnightRoundedUpIsTheNextDay) {
+  struct Case {
+    double serial;
+    int64_t units_per_day;
+    int32_t day;
+    int64_t units;
+  };
+  for (const Case& k : {
+           Case{45413.5, kSecondsPerDay, 45413, 43200},
+           Case{45413.5, kMillisecondsPerDay, 45413, 43200000},
+           Case{47618.999999, kSecondsPerDay, 47619, 0},
+           Case{47618.999999, kMillisecondsPerDay, 47618, 86399914},
+           Case{47618.999999999, kMillisecondsPerDay, 47619, 0},
+           Case{-1.25, kSecondsPerDay, -1, 21600},
+           Case{-0.9999999, kSecondsPerDay, 1, 0},
+       }) {
+    const RoundedTime rounded = RoundTime(k.serial, k.units_per_day);
+    EXPECT_EQ(rounded.day, DateKey::FromSerialDay(k.day)) << k.serial << " / " << k.units_per_day;
+    EXPECT_EQ(rounded.units, k.units) << k.serial << " / " << k.units_per_day;
+  }
+}
+
 TEST(OleDate, WeekdaysCountFromSunday) {
   EXPECT_EQ(Weekday(DateKey(std::chrono::year{2008} / 1 / 1)), std::chrono::Tuesday);
   EXPECT_EQ(Weekday(DateKey(std::chrono::year{2024} / 3 / 31)), std::chrono::Sunday);

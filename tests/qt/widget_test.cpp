@@ -24,6 +24,7 @@
 #include "property_dialog.h"
 #include "props/property_table.h"
 #include "qt_colors.h"
+#include "qt_text.h"
 #include "widget_fixture.h"
 
 using namespace velkoro;
@@ -100,6 +101,7 @@ class WidgetTest : public QObject {
   void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
   void theHolidayPageAsksThroughAQMessageBox();
   void theFontAndColourPagesApplyTheirProperties();
+  void datesBecomeQtValuesRoundedToTheMillisecond();
 };
 
 void WidgetTest::clickingADaySelectsItWithTheDateEvents() {
@@ -679,6 +681,26 @@ int main(int argc, char** argv) {
     }
   }
   return Run(widget_test, args) | Run(*demo_test, args);
+}
+
+void WidgetTest::datesBecomeQtValuesRoundedToTheMillisecond() {
+  struct Case {
+    double serial;
+    QVariant expected;
+  };
+  const QDate may16(2030, 5, 16);
+  for (const Case& k : {
+           Case{47618.5, QDateTime(QDate(2030, 5, 15), QTime(12, 0))},
+           Case{47619, may16},
+           // Within half a millisecond of midnight: the next day, not an invalid time.
+           Case{47618.999999999, may16},
+           Case{47618.9999999, QDateTime(QDate(2030, 5, 15), QTime(23, 59, 59, 991))},
+           Case{-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))},
+       }) {
+    const QVariant value = ToQVariant(Variant::Date(k.serial));
+    QVERIFY2(value == k.expected,
+             qPrintable(QString::number(k.serial, 'f', 9) + " gave " + value.toString()));
+  }
 }
 
 #include "widget_test.moc"
