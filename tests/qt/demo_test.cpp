@@ -47,8 +47,8 @@ void DemoTest::opensDesignsReloadsAndSaves() {
   QTemporaryDir dir;
   const std::filesystem::path file = dir.filePath("form.json").toStdString();
   PropertyBag bag;
-  bag.Set("FirstYoubi", Variant(int16_t{1}));
-  bag.Set("UserDate", Variant("05/24:結婚記念日"));
+  bag.Set(BagKey("FirstYoubi"), Variant(int16_t{1}));
+  bag.Set(BagKey("UserDate"), Variant("05/24:結婚記念日"));
   WriteBagFile(file, bag, false);
 
   DemoWindow window(kToday);

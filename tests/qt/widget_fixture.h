@@ -7,6 +7,7 @@
 
 #include "grid_view.h"
 #include "platform/ole_date.h"
+#include "props/property_table.h"
 #include "velkoro_widget.h"
 
 namespace velkoro::qt::testing {
@@ -22,6 +23,14 @@ inline std::unique_ptr<VelkoroWidget> ShownWidget(const PropertyBag& bag = {}, b
   widget->show();
   if (!QTest::qWaitForWindowExposed(widget.get())) qWarning("the widget was not exposed");
   return widget;
+}
+
+// The bag key of a persisted property, from the property table.
+inline std::string BagKey(std::string_view property_name) {
+  const PersistedProperty* property = FindPersistedProperty(property_name);
+  if (property == nullptr)
+    qFatal("%s is not a persisted property", std::string(property_name).c_str());
+  return std::string(property->bag_key);
 }
 
 inline double Serial(int year, int month, int day) {

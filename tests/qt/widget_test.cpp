@@ -440,9 +440,9 @@ void WidgetTest::systemColoursAreTheDesktopsPaletteRoles() {
 // set, the picture is written there too (the README's screenshot).
 void WidgetTest::paintsTheCellsInTheColoursOfTheCore() {
   PropertyBag bag;
-  bag.Set("DispTag", Variant(int16_t{1}));
-  bag.Set("DispTagLen", Variant(int16_t{4}));
-  bag.Set("UserDate", Variant("05/24:結婚記念日"));
+  bag.Set(BagKey("DispTag"), Variant(int16_t{1}));
+  bag.Set(BagKey("DispTagLen"), Variant(int16_t{4}));
+  bag.Set(BagKey("UserDate"), Variant("05/24:結婚記念日"));
   auto widget = ShownWidget(bag);
   Velkoro& c = widget->control();
   c.AddOnDate(Serial(2024, 5, 20));
