@@ -216,23 +216,6 @@ RuleSet::RuleSet(const RuleDict& rules) {
   });
 }
 
-std::optional<std::chrono::day> RuleSet::DayOfMonth(const Rule& rule, std::chrono::day last_day,
-                                                    std::chrono::weekday first_weekday) {
-  std::chrono::day day;
-  if (const auto* fixed = std::get_if<std::chrono::month_day>(&rule.when)) {
-    day = fixed->day();
-  } else {
-    const std::chrono::weekday_indexed nth =
-        std::get<std::chrono::month_weekday>(rule.when).weekday_indexed();
-    if (!nth.ok()) return std::nullopt;
-    // The weekdays' difference counts forward from the 1st: 0 to 6 days.
-    day = std::chrono::day{1} + (nth.weekday() - first_weekday) +
-          std::chrono::weeks{nth.index() - 1};
-  }
-  if (day > last_day) return std::nullopt;
-  return day;
-}
-
 std::optional<DateKey> RuleSet::DateIn(const Rule& rule, std::chrono::year year) {
   const std::chrono::year_month month = year / rule.Month();
   if (!IsValidDate(month / 1)) return std::nullopt;

@@ -78,12 +78,31 @@ class RuleSet {
   // The date of a rule in a year, or nothing when the rule yields none that year.
   static std::optional<DateKey> DateIn(const Rule& rule, std::chrono::year year);
   // The same as a day of the rule's month, given the month's last day and the weekday of its
-  // first day; nothing when the rule yields no day.
+  // first day; nothing when the rule yields no day. Inline: the year computation asks it for
+  // every rule of fourteen months, and a call costs about as much as the answer.
   static std::optional<std::chrono::day> DayOfMonth(const Rule& rule, std::chrono::day last_day,
                                                     std::chrono::weekday first_weekday);
 
  private:
   std::vector<Rule> by_month_[12];
 };
+
+inline std::optional<std::chrono::day> RuleSet::DayOfMonth(const Rule& rule,
+                                                           std::chrono::day last_day,
+                                                           std::chrono::weekday first_weekday) {
+  std::chrono::day day;
+  if (const auto* fixed = std::get_if<std::chrono::month_day>(&rule.when)) {
+    day = fixed->day();
+  } else {
+    const std::chrono::weekday_indexed nth =
+        std::get<std::chrono::month_weekday>(rule.when).weekday_indexed();
+    if (!nth.ok()) return std::nullopt;
+    // The weekdays' difference counts forward from the 1st: 0 to 6 days.
+    day = std::chrono::day{1} + (nth.weekday() - first_weekday) +
+          std::chrono::weeks{nth.index() - 1};
+  }
+  if (day > last_day) return std::nullopt;
+  return day;
+}
 
 }  // namespace velkoro

@@ -352,6 +352,56 @@ class StripBits {
   std::array<uint64_t, kWords> words_{};
 };
 
+// Where the fourteen months of a year's strip start, their last days, the weekdays they start on
+// and the strip's Sundays. They depend only on whether the year is a leap year and on the weekday
+// of the strip's first day: fourteen layouts, built once rather than every year.
+class StripLayout {
+ public:
+  static constexpr int kMonths = 14;  // December before, the twelve, January after
+
+  static const StripLayout& Of(bool leap, std::chrono::weekday start_weekday) {
+    static const std::array<StripLayout, 14> kLayouts = [] {
+      std::array<StripLayout, 14> layouts;
+      for (unsigned w = 0; w < 7; ++w) {
+        layouts[w] = StripLayout(false, std::chrono::weekday{w});
+        layouts[7 + w] = StripLayout(true, std::chrono::weekday{w});
+      }
+      return layouts;
+    }();
+    return kLayouts[(leap ? 7 : 0) + start_weekday.c_encoding()];
+  }
+
+  // The month of slot m, 1 to 12.
+  static int MonthOf(int m) { return m == 0 ? 12 : m == kMonths - 1 ? 1 : m; }
+
+  // Strip index of the first day of slot m; slot kMonths is the end of the strip's months.
+  int first(int m) const { return first_[At(m)]; }
+  std::chrono::day last_day(int m) const { return last_day_[At(m)]; }
+  std::chrono::weekday first_weekday(int m) const { return first_weekday_[At(m)]; }
+  const StripBits& sundays() const { return sundays_; }
+
+  StripLayout() = default;
+  StripLayout(bool leap, std::chrono::weekday start_weekday) {
+    static constexpr std::array<unsigned, 13> kDays = {0,  31, 28, 31, 30, 31, 30,
+                                                       31, 31, 30, 31, 30, 31};
+    first_[0] = 0;
+    for (int m = 0; m < kMonths; ++m) {
+      const unsigned days = m == 2 && leap ? 29 : kDays[At(MonthOf(m))];
+      last_day_[At(m)] = std::chrono::day{days};
+      first_[At(m + 1)] = first_[At(m)] + static_cast<int>(days);
+      first_weekday_[At(m)] = start_weekday + std::chrono::days{first_[At(m)]};
+    }
+    const auto first_sunday = static_cast<int>((std::chrono::Sunday - start_weekday).count());
+    sundays_ = StripBits::EveryWeekFrom(first_sunday);
+  }
+
+ private:
+  std::array<int, kMonths + 1> first_{};
+  std::array<std::chrono::day, kMonths> last_day_{};
+  std::array<std::chrono::weekday, kMonths> first_weekday_{};
+  StripBits sundays_;
+};
+
 // A year on one strip of days, from 1 December of the year before to 31 January of the year
 // after: the rule and equinox holidays of its fourteen months, every Sunday holiday's substitute
 // in date order, then the sandwiched days. Computed alone, each month sees only itself and its
@@ -367,59 +417,38 @@ class YearStrip {
     YearStrip strip(year);
     if (strip.HasFileEquinox(inputs.vernal) || strip.HasFileEquinox(inputs.autumn)) return false;
     strip.AddBaseHolidays(inputs.rules);
-    strip.AddSubstitutes();
+    strip.AddSubstitutes(inputs.substitute_name);
     if (strip.HasMonthLongRun()) return false;
-    strip.Emit(inputs, out);
+    strip.Emit(inputs.sandwiched_name, out);
     return true;
   }
 
  private:
-  static constexpr int kMonths = 14;  // December before, the twelve, January after
+  static constexpr int kMonths = StripLayout::kMonths;
 
   explicit YearStrip(int year)
-      : year_(year), start_(DateKey(std::chrono::year{year - 1} / std::chrono::December / 1)) {
-    static constexpr std::array<int, 13> kDays = {0,  31, 28, 31, 30, 31, 30,
-                                                  31, 31, 30, 31, 30, 31};
-    const std::chrono::weekday start_weekday = Weekday(start_);
-    const bool leap = std::chrono::year{year}.is_leap();
-    first_[At(0)] = 0;
-    for (int m = 0; m < kMonths; ++m) {
-      days_[At(m)] = m == 2 && leap ? 29 : kDays[At(MonthOf(m))];
-      first_[At(m + 1)] = first_[At(m)] + days_[At(m)];
-      first_weekday_[At(m)] = start_weekday + std::chrono::days{first_[At(m)]};
-    }
-    sundays_ = SundaysFrom(start_weekday);
-  }
-
-  static int MonthOf(int m) { return m == 0 ? 12 : m == kMonths - 1 ? 1 : m; }
-  static const std::vector<RuleSet::Rule>* RulesOfSlot(const RuleSet* rules, int m) {
-    return rules ? &rules->InMonth(std::chrono::month{static_cast<unsigned>(MonthOf(m))}) : nullptr;
-  }
-
-  static const StripBits& SundaysFrom(std::chrono::weekday start_weekday) {
-    static const std::array<StripBits, 7> kSundays = [] {
-      std::array<StripBits, 7> masks;
-      for (unsigned w = 0; w < 7; ++w) {
-        const auto first_sunday =
-            static_cast<int>((std::chrono::Sunday - std::chrono::weekday{w}).count());
-        masks[w] = StripBits::EveryWeekFrom(first_sunday);
-      }
-      return masks;
-    }();
-    return kSundays[SundayFirstIndex(start_weekday)];
-  }
+      : year_(year),
+        start_(DateKey(std::chrono::year{year - 1} / std::chrono::December / 1)),
+        layout_(StripLayout::Of(std::chrono::year{year}.is_leap(), start_.Weekday())) {}
 
   bool HasFileEquinox(const EquinoxDays* days) const {
     if (!days || days->Empty()) return false;
     bool found = false;
-    const DateKey end = start_ + std::chrono::days{first_[At(kMonths)]};
+    const DateKey end = start_ + std::chrono::days{layout_.first(kMonths)};
     days->ForEach([&](DateKey day, const std::string&) { found |= day >= start_ && day < end; });
     return found;
   }
 
-  void Hold(int index, NameCode name) {
+  // A name kept as its two parts: unlike std::string_view it has a trivial default constructor,
+  // so the strip's array of names is left unset rather than cleared for every year.
+  struct Name {
+    const char* data;
+    size_t size;
+  };
+
+  void Hold(int index, std::string_view name) {
     base_.Set(index);
-    names_[At(index)] = name;
+    names_[At(index)] = {name.data(), name.size()};
   }
 
   // Rules in list order, a later rule taking over the day of an earlier one; the computed
@@ -427,33 +456,34 @@ class YearStrip {
   void AddBaseHolidays(const RuleSet* rules) {
     for (int m = 0; m < kMonths; ++m) {
       if (!rules) break;
-      const std::chrono::month month{static_cast<unsigned>(MonthOf(m))};
-      const std::chrono::day last_day{static_cast<unsigned>(days_[At(m)])};
-      const std::vector<RuleSet::Rule>& month_rules = rules->InMonth(month);
-      for (size_t i = 0; i < month_rules.size(); ++i) {
-        if (auto day = RuleSet::DayOfMonth(month_rules[i], last_day, first_weekday_[At(m)])) {
-          Hold(first_[At(m)] + DayNumber(*day) - 1, static_cast<NameCode>(i));
+      const std::chrono::month month{static_cast<unsigned>(StripLayout::MonthOf(m))};
+      for (const RuleSet::Rule& rule : rules->InMonth(month)) {
+        if (auto day = RuleSet::DayOfMonth(rule, layout_.last_day(m), layout_.first_weekday(m))) {
+          Hold(layout_.first(m) + DayNumber(*day) - 1, rule.name);
         }
       }
     }
-    AddEquinox(3, VernalEquinoxDay(year_), kVernalCode);
-    AddEquinox(9, AutumnEquinoxDay(year_), kAutumnCode);
+    AddEquinox(3, VernalEquinoxDay(year_), kVernalName);
+    AddEquinox(9, AutumnEquinoxDay(year_), kAutumnName);
     held_ = base_;
   }
 
-  void AddEquinox(int month, int day, NameCode name) {
+  void AddEquinox(int month, int day, std::string_view name) {
     if (day == 0) return;
-    const int index = first_[At(month)] + day - 1;
+    const int index = layout_.first(month) + day - 1;
     if (!base_.Test(index)) Hold(index, name);
   }
 
   // The day each Sunday holiday moves to is the first free day after it; the set of days
   // taken does not depend on the order the Sundays are taken in.
-  void AddSubstitutes() {
-    (base_ & sundays_).ForEach(0, StripBits::kSize, [&](int sunday) {
+  void AddSubstitutes(std::string_view substitute_name) {
+    (base_ & layout_.sundays()).ForEach(0, StripBits::kSize, [&](int sunday) {
       int index = sunday + 1;
       while (index < StripBits::kSize && held_.Test(index)) ++index;
-      if (index < StripBits::kSize) held_.Set(index);
+      if (index < StripBits::kSize) {
+        held_.Set(index);
+        names_[At(index)] = {substitute_name.data(), substitute_name.size()};
+      }
     });
   }
 
@@ -469,37 +499,30 @@ class YearStrip {
     return run.Any();
   }
 
-  void Emit(const HolidayInputs& inputs, HolidayDays& out) const {
-    const StripBits sandwiched = ~held_ & held_.UpOne() & held_.Down(1) & ~sundays_.Down(1);
-    // The month slot of day i and its rules, which only move forward.
-    int m = 1;
-    const std::vector<RuleSet::Rule>* month_rules = RulesOfSlot(inputs.rules, m);
-    (held_ | sandwiched).ForEach(first_[At(1)], first_[At(kMonths - 1)], [&](int i) {
-      const DateKey day = start_ + chr::days{i};
-      if (i >= first_[At(m + 1)]) {
-        do ++m;
-        while (i >= first_[At(m + 1)]);
-        month_rules = RulesOfSlot(inputs.rules, m);
-      }
-      if (base_.Test(i)) {
-        out.push_back({day, NameOfCode(names_[At(i)], month_rules), false});
-      } else if (sandwiched.Test(i)) {
-        out.push_back({day, inputs.sandwiched_name, true});
-      } else {
-        out.push_back({day, inputs.substitute_name, true});
-      }
+  // Every day of the twelve months that holds a name by now (rule, equinox, substitute) or is
+  // sandwiched, in date order. Only the rule and equinox days are not derived.
+  void Emit(std::string_view sandwiched_name, HolidayDays& out) {
+    const StripBits sandwiched =
+        ~held_ & held_.UpOne() & held_.Down(1) & ~layout_.sundays().Down(1);
+    const int from = layout_.first(1);
+    const int to = layout_.first(kMonths - 1);
+    sandwiched.ForEach(from, to, [&](int i) {
+      names_[At(i)] = {sandwiched_name.data(), sandwiched_name.size()};
+    });
+    (held_ | sandwiched).ForEach(from, to, [&](int i) {
+      const Name name = names_[At(i)];
+      out.push_back({start_ + chr::days{i}, std::string_view(name.data, name.size), !base_.Test(i)});
     });
   }
 
   int year_;
   DateKey start_;
-  std::array<int, kMonths + 1> first_;
-  std::array<int, kMonths> days_;
-  std::array<std::chrono::weekday, kMonths> first_weekday_;
-  StripBits sundays_, base_, held_;
-  // Left unset on purpose, as plain numbers: a name is read only for a day of base_, and
-  // clearing the 448 days of a strip for every year made the year computation 40% slower.
-  std::array<NameCode, StripBits::kSize> names_;
+  const StripLayout& layout_;
+  StripBits base_, held_;
+  // Left unset on purpose: a name is read only for a day of held_ or a sandwiched day, which
+  // are given theirs as they become holidays, and clearing the 448 days of a strip for every
+  // year made the year computation 40% slower.
+  std::array<Name, StripBits::kSize> names_;
 };
 
 }  // namespace
