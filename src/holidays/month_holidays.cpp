@@ -368,7 +368,7 @@ class StripLayout {
       }
       return layouts;
     }();
-    return kLayouts[(leap ? 7 : 0) + start_weekday.c_encoding()];
+    return kLayouts[(leap ? 7 : 0) + SundayFirstIndex(start_weekday)];
   }
 
   // The month of slot m, 1 to 12.
@@ -439,16 +439,15 @@ class YearStrip {
     return found;
   }
 
-  // A name kept as its two parts: unlike std::string_view it has a trivial default constructor,
-  // so the strip's array of names is left unset rather than cleared for every year.
-  struct Name {
-    const char* data;
-    size_t size;
-  };
+  // The equinox days' names as the strip keeps names: the text a day points to.
+  static const std::string& EquinoxName(std::string_view name) {
+    static const std::string vernal(kVernalName), autumn(kAutumnName);
+    return name == kVernalName ? vernal : autumn;
+  }
 
-  void Hold(int index, std::string_view name) {
+  void Hold(int index, const std::string& name) {
     base_.Set(index);
-    names_[At(index)] = {name.data(), name.size()};
+    names_[At(index)] = &name;
   }
 
   // Rules in list order, a later rule taking over the day of an earlier one; the computed
@@ -463,12 +462,12 @@ class YearStrip {
         }
       }
     }
-    AddEquinox(3, VernalEquinoxDay(year_), kVernalName);
-    AddEquinox(9, AutumnEquinoxDay(year_), kAutumnName);
+    AddEquinox(3, VernalEquinoxDay(year_), EquinoxName(kVernalName));
+    AddEquinox(9, AutumnEquinoxDay(year_), EquinoxName(kAutumnName));
     held_ = base_;
   }
 
-  void AddEquinox(int month, int day, std::string_view name) {
+  void AddEquinox(int month, int day, const std::string& name) {
     if (day == 0) return;
     const int index = layout_.first(month) + day - 1;
     if (!base_.Test(index)) Hold(index, name);
@@ -476,13 +475,13 @@ class YearStrip {
 
   // The day each Sunday holiday moves to is the first free day after it; the set of days
   // taken does not depend on the order the Sundays are taken in.
-  void AddSubstitutes(std::string_view substitute_name) {
+  void AddSubstitutes(const std::string& substitute_name) {
     (base_ & layout_.sundays()).ForEach(0, StripBits::kSize, [&](int sunday) {
       int index = sunday + 1;
       while (index < StripBits::kSize && held_.Test(index)) ++index;
       if (index < StripBits::kSize) {
         held_.Set(index);
-        names_[At(index)] = {substitute_name.data(), substitute_name.size()};
+        names_[At(index)] = &substitute_name;
       }
     });
   }
@@ -501,17 +500,14 @@ class YearStrip {
 
   // Every day of the twelve months that holds a name by now (rule, equinox, substitute) or is
   // sandwiched, in date order. Only the rule and equinox days are not derived.
-  void Emit(std::string_view sandwiched_name, HolidayDays& out) {
+  void Emit(const std::string& sandwiched_name, HolidayDays& out) {
     const StripBits sandwiched =
         ~held_ & held_.UpOne() & held_.Down(1) & ~layout_.sundays().Down(1);
     const int from = layout_.first(1);
     const int to = layout_.first(kMonths - 1);
-    sandwiched.ForEach(from, to, [&](int i) {
-      names_[At(i)] = {sandwiched_name.data(), sandwiched_name.size()};
-    });
+    sandwiched.ForEach(from, to, [&](int i) { names_[At(i)] = &sandwiched_name; });
     (held_ | sandwiched).ForEach(from, to, [&](int i) {
-      const Name name = names_[At(i)];
-      out.push_back({start_ + chr::days{i}, std::string_view(name.data, name.size), !base_.Test(i)});
+      out.push_back({start_ + chr::days{i}, *names_[At(i)], !base_.Test(i)});
     });
   }
 
@@ -522,7 +518,7 @@ class YearStrip {
   // Left unset on purpose: a name is read only for a day of held_ or a sandwiched day, which
   // are given theirs as they become holidays, and clearing the 448 days of a strip for every
   // year made the year computation 40% slower.
-  std::array<Name, StripBits::kSize> names_;
+  std::array<const std::string*, StripBits::kSize> names_;
 };
 
 }  // namespace
