@@ -9,8 +9,8 @@
 namespace velkoro {
 namespace {
 
-constexpr int kRows = 7;
-constexpr int kCols = 7;
+constexpr int kRows = GridModel::kRows;
+constexpr int kCols = GridModel::kCols;
 constexpr int kAlignLeftTop = 0;
 constexpr int kAlignCentreTop = 3;
 

@@ -8,7 +8,6 @@
 namespace velkoro {
 namespace {
 
-constexpr int kCells = 7;
 constexpr std::string_view kSeparator = " , ";
 
 long Nearest(double value) { return std::lrint(value); }
@@ -17,8 +16,8 @@ long Nearest(double value) { return std::lrint(value); }
 
 void Velkoro::GridMouseMove(double x, double y) {
   GridModel& grid = ui_.GridCal;
-  const long cell_height = Nearest(grid.Height()) / kCells;
-  const long cell_width = Nearest(grid.Width()) / kCells;
+  const long cell_height = Nearest(grid.Height()) / GridModel::kRows;
+  const long cell_width = Nearest(grid.Width()) / GridModel::kCols;
   // A grid under seven twips high or wide has no cells to point at.
   if (cell_height == 0 || cell_width == 0) return;
   if (Nearest(y) / cell_height < 1) return;
