@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,17 +42,15 @@ YearMonth NextMonth(YearMonth ym) {
   return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1};
 }
 
-// A holiday's name as a compact index: its rule's position in the rules of its month, or one of
-// the two equinox names. The per-day lists keep codes, four bytes a day; a name is looked up
-// only for the result, as a view into the inputs.
-using NameCode = uint32_t;
-constexpr NameCode kVernalCode = std::numeric_limits<NameCode>::max();
-constexpr NameCode kAutumnCode = kVernalCode - 1;
-
-std::string_view NameOfCode(NameCode code, const std::vector<RuleSet::Rule>* month_rules) {
-  if (code == kVernalCode) return kVernalName;
-  if (code == kAutumnCode) return kAutumnName;
-  return (*month_rules)[code].name;
+// The equinox days' names as the per-day name lists keep names: the text a day points to, as a
+// rule's day points to its rule's name. Plain pointers, so the lists can be left unset.
+const std::string& VernalNameText() {
+  static const std::string text(kVernalName);
+  return text;
+}
+const std::string& AutumnNameText() {
+  static const std::string text(kAutumnName);
+  return text;
 }
 
 // The holidays of one month that need no other day to be known: rule holidays, equinox days from
@@ -71,10 +68,16 @@ class MonthBase {
     AddRuleHolidays(inputs.rules);
     bool vernal_given = false;
     bool autumn_given = false;
-    if (!AddFileEquinox(inputs.vernal, kVernalCode, report_conflicts, inputs, vernal_given)) return;
-    if (!AddFileEquinox(inputs.autumn, kAutumnCode, report_conflicts, inputs, autumn_given)) return;
-    if (ym.month == 3 && !vernal_given) AddComputedEquinox(VernalEquinoxDay(ym.year), kVernalCode);
-    if (ym.month == 9 && !autumn_given) AddComputedEquinox(AutumnEquinoxDay(ym.year), kAutumnCode);
+    if (!AddFileEquinox(inputs.vernal, VernalNameText(), report_conflicts, inputs, vernal_given)) {
+      return;
+    }
+    if (!AddFileEquinox(inputs.autumn, AutumnNameText(), report_conflicts, inputs, autumn_given)) {
+      return;
+    }
+    if (ym.month == 3 && !vernal_given)
+      AddComputedEquinox(VernalEquinoxDay(ym.year), VernalNameText());
+    if (ym.month == 9 && !autumn_given)
+      AddComputedEquinox(AutumnEquinoxDay(ym.year), AutumnNameText());
   }
 
   DateKey first() const { return first_; }
@@ -84,7 +87,7 @@ class MonthBase {
   const int* begin() const { return order_.data(); }
   const int* end() const { return order_.data() + count_; }
   size_t count() const { return count_; }
-  std::string_view NameOf(int day) const { return NameOfCode(names_[At(day)], month_rules_); }
+  std::string_view NameOf(int day) const { return *names_[At(day)]; }
   const int* sundays_begin() const { return sundays_.data(); }
   const int* sundays_end() const { return sundays_.data() + sunday_count_; }
 
@@ -95,7 +98,7 @@ class MonthBase {
 
   // A day already held is replaced: its entry moves to the end with the new name. Sundays are
   // listed once, in the order they first became holidays.
-  void Add(int day, NameCode name) {
+  void Add(int day, const std::string& name) {
     if (held_[At(day)]) {
       int* it = std::find(order_.data(), order_.data() + count_, day);
       std::copy(it + 1, order_.data() + count_, it);
@@ -104,23 +107,22 @@ class MonthBase {
       sundays_[sunday_count_++] = day;
     }
     held_[At(day)] = true;
-    names_[At(day)] = name;
+    names_[At(day)] = &name;
     order_[count_++] = day;
   }
 
   void AddRuleHolidays(const RuleSet* rules) {
     if (!rules) return;
     const std::chrono::month month{static_cast<unsigned>(ym_.month)};
-    month_rules_ = &rules->InMonth(month);
-    for (size_t i = 0; i < month_rules_->size(); ++i) {
-      if (auto day = RuleSet::DayOfMonth((*month_rules_)[i], last_day_, first_weekday_)) {
-        Add(DayNumber(*day), static_cast<NameCode>(i));
+    for (const RuleSet::Rule& rule : rules->InMonth(month)) {
+      if (auto day = RuleSet::DayOfMonth(rule, last_day_, first_weekday_)) {
+        Add(DayNumber(*day), rule.name);
       }
     }
   }
 
   // The first file day of this month; a day that already holds a holiday stops the month (false).
-  bool AddFileEquinox(const EquinoxDays* days, NameCode name, bool report,
+  bool AddFileEquinox(const EquinoxDays* days, const std::string& name, bool report,
                       const HolidayInputs& inputs, bool& given) {
     if (!days) return true;
     std::optional<DateKey> found;
@@ -131,8 +133,7 @@ class MonthBase {
     int day = static_cast<int>((*found - first_).count()) + 1;
     if (held_[At(day)]) {
       conflict_ = true;
-      if (report && inputs.on_conflict)
-        inputs.on_conflict(EquinoxConflictMessage(NameOfCode(name, month_rules_), *found));
+      if (report && inputs.on_conflict) inputs.on_conflict(EquinoxConflictMessage(name, *found));
       return false;
     }
     Add(day, name);
@@ -140,7 +141,7 @@ class MonthBase {
     return true;
   }
 
-  void AddComputedEquinox(int day, NameCode name) {
+  void AddComputedEquinox(int day, const std::string& name) {
     if (day != 0 && !held_[At(day)]) Add(day, name);
   }
 
@@ -151,10 +152,9 @@ class MonthBase {
   std::chrono::weekday first_weekday_ = std::chrono::Sunday;
   bool conflict_ = false;
   std::bitset<kMaxMonthDays + 1> held_;
-  const std::vector<RuleSet::Rule>* month_rules_ = nullptr;
-  // Left unset on purpose, as plain numbers (a month is computed three times per call): a name
+  // Left unset on purpose, as plain pointers (a month is computed three times per call): a name
   // is read only for a held day, and the day lists only below their counts.
-  std::array<NameCode, kMaxMonthDays + 1> names_;
+  std::array<const std::string*, kMaxMonthDays + 1> names_;
   std::array<int, kMaxMonthDays> order_;
   size_t count_ = 0;
   std::array<int, kMaxMonthDays> sundays_;
@@ -439,12 +439,6 @@ class YearStrip {
     return found;
   }
 
-  // The equinox days' names as the strip keeps names: the text a day points to.
-  static const std::string& EquinoxName(std::string_view name) {
-    static const std::string vernal(kVernalName), autumn(kAutumnName);
-    return name == kVernalName ? vernal : autumn;
-  }
-
   void Hold(int index, const std::string& name) {
     base_.Set(index);
     names_[At(index)] = &name;
@@ -462,8 +456,8 @@ class YearStrip {
         }
       }
     }
-    AddEquinox(3, VernalEquinoxDay(year_), EquinoxName(kVernalName));
-    AddEquinox(9, AutumnEquinoxDay(year_), EquinoxName(kAutumnName));
+    AddEquinox(3, VernalEquinoxDay(year_), VernalNameText());
+    AddEquinox(9, AutumnEquinoxDay(year_), AutumnNameText());
     held_ = base_;
   }
 
