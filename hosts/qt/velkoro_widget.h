@@ -129,9 +129,11 @@ class VelkoroWidget : public QWidget {
  public:
   // A new control, loaded from an empty bag in the given mode. `today` fixes the date the control
   // takes for today (tests); an invalid date is the clock's. `defaults` are what every load of
-  // the widget reads for keys its bag does not hold.
+  // the widget reads for keys its bag does not hold: today's calendar (the holidays by the law
+  // of each day, Rokuyou for 1873 to 2100) as the command and the demo show it, or the
+  // control's own defaults.
   explicit VelkoroWidget(QWidget* parent = nullptr, bool run_mode = true, QDate today = {},
-                         LoadDefaults defaults = LoadDefaults::kControl);
+                         LoadDefaults defaults = LoadDefaults::kTodaysCalendar);
   ~VelkoroWidget() override;
 
   Velkoro& control() { return *control_; }

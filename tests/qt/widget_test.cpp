@@ -548,7 +548,10 @@ void WidgetTest::theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt() {
 }
 
 void WidgetTest::theHolidayPageAsksThroughAQMessageBox() {
-  auto widget = ShownWidget({}, false);
+  // The list of holidays, which the page edits where the law does not decide.
+  PropertyBag own_holidays;
+  own_holidays.Set(BagKey("HolidayLaw"), Variant(int16_t{0}));
+  auto widget = ShownWidget(own_holidays, false);
   PropertyDialog dialog(*widget);
   dialog.show();
   dialog.tabs()->setCurrentIndex(1);
