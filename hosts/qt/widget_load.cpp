@@ -94,6 +94,9 @@ void VelkoroWidget::createControl(bool run_mode) {
   focus_day_ = 0;
   hovered_ = QDate();
   syncAll();
+  anchor_ = QDate();
+  checkPage();
+  checkSelection();
   emit controlReplaced();
 }
 
