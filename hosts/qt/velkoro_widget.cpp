@@ -345,10 +345,12 @@ void VelkoroWidget::dispatchEvent(EventId id, std::vector<Variant>& args) {
   emit eventRaised(EventName(id), ArgumentTexts(id, args));
 }
 
+// The property a widget setter is setting is told by the setter itself, once it knows whether
+// the value changed.
 void VelkoroWidget::notifyProperty(const QString& notification) {
-  announced_ = true;
   for (const PersistedProperty& p : PersistedProperties()) {
-    if (ToQString(p.notification).compare(notification, Qt::CaseInsensitive) == 0) {
+    if (ToQString(p.notification).compare(notification, Qt::CaseInsensitive) == 0 &&
+        p.name != setting_) {
       emitNotify(p.name);
     }
   }
@@ -402,13 +404,72 @@ void VelkoroWidget::checkPage() {
   emit currentPageChanged(now.first, now.second);
 }
 
-// Announced or not (some properties are announced in design mode only), a setter ends with the
-// property's NOTIFY signal, once.
+// Announced by the control or not (some properties are announced in design mode only), a
+// setter ends with the property's NOTIFY signal once when the value changed, and never when it
+// did not.
 void VelkoroWidget::setControlProperty(std::string_view name, const Variant& value) {
-  const bool outer = std::exchange(announced_, false);
-  guarded([&] { control_->SetProperty(name, value); });
-  if (!announced_) emitNotify(name);
-  announced_ = outer;
+  const QByteArray qt_name = QtPropertyName(name);
+  const QVariant before = property(qt_name.constData());
+  const std::string_view outer = std::exchange(setting_, name);
+  const PersistedProperty* persisted = FindPersistedProperty(name);
+  if (runMode() && persisted && persisted->shape == SetterShape::kDesignTime) {
+    setDesignTimeProperty(name, value);
+  } else {
+    guarded([&] { control_->SetProperty(name, value); });
+  }
+  setting_ = outer;
+  if (property(qt_name.constData()) != before) emitNotify(name);
+}
+
+// What a form designer does: the control is saved, loaded in design mode, given the value and
+// loaded again in run mode from what it saved, with the page and the selection kept where they
+// still exist. A value the design-mode control refuses, or one the run-mode load does not take
+// as it was given, leaves the control as it was and is reported through errorRaised.
+void VelkoroWidget::setDesignTimeProperty(std::string_view name, const Variant& value) {
+  if (events_running_ > 0) {
+    // The control running the event cannot be replaced under it.
+    QMetaObject::invokeMethod(
+        this, [this, key = std::string(name), value] { setControlProperty(key, value); },
+        Qt::QueuedConnection);
+    return;
+  }
+  const PropertyBag before = saveBag();
+  const QList<QDate> selected = selectedDates();
+  const std::pair<int, int> page{yearShown(), monthShown()};
+  const QVariant wanted = ToQVariant(value);
+  std::optional<ReportedError> refused;
+  quiet_loads_ = true;
+  createControl(false);
+  Contain([&] { control_->SetProperty(name, value); },
+          [&](const ReportedError& e) { refused = e; });
+  if (!refused) {
+    saveBag();
+    createControl(true);
+    if (load_problem_) {
+      refused = ReportedError{load_problem_->number, load_problem_->description};
+    } else if (ToQVariant(control_->GetProperty(name)).toString() != wanted.toString()) {
+      refused = ReportedError{RaisedNumber(PlatformError::kInvalidPropertyValue),
+                              tr("%1 に %2 は使えません").arg(ToQString(name), wanted.toString())};
+    }
+  }
+  if (refused) {
+    host_.bag() = before;
+    createControl(true);
+  }
+  quiet_loads_ = false;
+  guarded([&] {
+    if (page.first != 0 && (page.first != yearShown() || page.second != monthShown())) {
+      if (control_->ymPage(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second)) > 0)
+        control_->MoveDirectCal(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second));
+    }
+    for (const QDate& date : selected) {
+      if (control_->ymPage(static_cast<int16_t>(date.year()), static_cast<int16_t>(date.month())) > 0 &&
+          !control_->OnExists(ToSerial(date))) {
+        control_->AddOnDate(ToSerial(date));
+      }
+    }
+  });
+  if (refused) emit errorRaised(refused->number, refused->description);
 }
 
 int VelkoroWidget::intProperty(std::string_view name) const {

@@ -20,9 +20,15 @@
 //
 // Members. Every public member of the control is callable through control(). Every persisted
 // property is also a Q_PROPERTY named as the control names it with a lower-case first letter
-// (FirstYoubi is firstYoubi), with a NOTIFY signal; colours are OLE colours (0x00BBGGRR or
-// 0x80000000 plus a system colour index). A setter that the control refuses emits errorRaised
-// and leaves the error in control().CalError(). Reading a number property whose stored value is
+// (FirstYoubi is firstYoubi), with a NOTIFY signal that fires when the value changed and only
+// then; colours are OLE colours (0x00BBGGRR or 0x80000000 plus a system colour index). A setter
+// that the control refuses emits errorRaised and leaves the error in control().CalError(). A
+// design-time property (firstYoubi, spanPrev, spanFore, useHolyDay, holyDay, userDate,
+// dateDefFile, holidayLaw) set at run time, from code or by a form's setupUi, takes effect as a
+// form designer applies it: the widget saves the control, sets the value in design mode and
+// loads it again, keeping the page and the selection where they still exist; a value the
+// control does not take leaves it as it was, with errorRaised. control().SetProperty keeps the
+// control's own rule (9011 at run time). Reading a number property whose stored value is
 // no number gives 0; control().GetProperty() gives it as stored.
 //
 // Load failures. A bag value, a definition file or a today the control refuses does not stop
@@ -404,6 +410,7 @@ class VelkoroWidget : public QWidget {
   QFont fontProperty(std::string_view name) const;
   void setFontProperty(std::string_view name, const QFont& value);
   void setControlProperty(std::string_view name, const Variant& value);
+  void setDesignTimeProperty(std::string_view name, const Variant& value);
 
   void moveFocus(int days);
   // The focus to a day of the shown month; with MultiSel 0 the selection follows it, raising
@@ -431,8 +438,10 @@ class VelkoroWidget : public QWidget {
   QDate hovered_;
   // Events of the control under way; the control is not replaced while it runs one.
   int events_running_ = 0;
-  // Set while a widget setter runs, so that its own announcement is not doubled.
-  bool announced_ = false;
+  // The property a widget setter is setting, whose NOTIFY the setter emits itself.
+  std::string_view setting_;
+  // A design-time setter reloads the control quietly: it reports a refusal itself.
+  bool quiet_loads_ = false;
   // The bag file the bag came from, for the messages of a failed load.
   std::filesystem::path bag_file_;
   std::optional<VelkoroLoadProblem> load_problem_;

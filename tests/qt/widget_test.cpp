@@ -97,6 +97,7 @@ class WidgetTest : public QObject {
   void aMessageBoxOfTheCoreIsAQMessageBox();
   void everyPersistedPropertyIsAQtPropertyWithNotify();
   void aRefusedSetterRaisesErrorRaised();
+  void designTimePropertiesSetFromCodeTakeEffect();
   void cellsHaveAccessibleNames();
   void designModeTakesNoInputAndReloadRunsTheSavedProperties();
   void systemColoursAreTheDesktopsPaletteRoles();
@@ -473,11 +474,57 @@ void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
 void WidgetTest::aRefusedSetterRaisesErrorRaised() {
   auto widget = ShownWidget();
   QSignalSpy errors(widget.get(), &VelkoroWidget::errorRaised);
-  widget->setFirstYoubi(3);  // a design-time property, refused at run time
+  widget->setReki(3);  // Reki takes 0 or 1
   QCOMPARE(errors.count(), 1);
-  QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kNotAtRunTime));
-  QCOMPARE(widget->control().CalError()->Num(), int16_t{9011});
-  QCOMPARE(widget->firstYoubi(), 0);
+  QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kBadArgumentValue));
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9010});
+}
+
+// Set from code at run time, a design-time property takes effect as a form designer applies it:
+// saved, set in design mode, loaded again, with the page and the selection kept; NOTIFY only for
+// a change, and a value the control does not take leaves everything as it was.
+void WidgetTest::designTimePropertiesSetFromCodeTakeEffect() {
+  auto widget = ShownWidget();
+  ClickDate(*widget, QDate(2024, 5, 10));
+  widget->setCurrentPage(2024, 6);
+  QSignalSpy errors(widget.get(), &VelkoroWidget::errorRaised);
+  QSignalSpy first_youbi(widget.get(), &VelkoroWidget::firstYoubiChanged);
+  QSignalSpy span_fore(widget.get(), &VelkoroWidget::spanForeChanged);
+  auto kept = [&] {
+    return widget->runMode() && widget->monthShown() == 6 &&
+           widget->selectedDates() == QList{QDate(2024, 5, 10)};
+  };
+
+  QVERIFY(widget->setProperty("firstYoubi", 1));
+  QCOMPARE(widget->firstYoubi(), 1);
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  QCOMPARE(first_youbi.count(), 1);
+  QVERIFY(kept());
+  widget->setFirstYoubi(1);  // unchanged: no NOTIFY
+  QCOMPARE(first_youbi.count(), 1);
+
+  widget->setUserDate("06/05:記念日");
+  QVERIFY(widget->dateInfo(QDate(2024, 6, 5)).value("blnUserDate").toBool());
+  widget->setSpanFore(12);
+  QCOMPARE(widget->maximumDate(), QDate(2025, 5, 31));
+  QCOMPARE(span_fore.count(), 1);
+  QVERIFY(kept());
+  QCOMPARE(errors.count(), 0);
+
+  struct Refused {
+    const char* name;
+    QVariant value;
+  };
+  for (const Refused& k : {Refused{"spanFore", -1}, Refused{"firstYoubi", 9}}) {
+    const QVariant before = widget->property(k.name);
+    const qsizetype told = first_youbi.count() + span_fore.count();
+    widget->setProperty(k.name, k.value);
+    QCOMPARE(widget->property(k.name), before);
+    QCOMPARE(first_youbi.count() + span_fore.count(), told);
+    QVERIFY(kept());
+  }
+  QCOMPARE(errors.count(), 2);
+  QVERIFY(!widget->loadProblem());
 }
 
 void WidgetTest::cellsHaveAccessibleNames() {
