@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -246,9 +247,12 @@ bool DemoWindow::save() {
   return writeTo(QString::fromStdString(file_->string()));
 }
 
+// A name typed without an extension gets the bag files' own, as the filter shows them.
 bool DemoWindow::saveAs() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("名前を付けて保存"), {}, kBagFilter);
-  return !path.isEmpty() && writeTo(path);
+  QString path = QFileDialog::getSaveFileName(this, tr("名前を付けて保存"), {}, kBagFilter);
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".json");
+  return writeTo(path);
 }
 
 bool DemoWindow::writeTo(const QString& path) {

@@ -16,8 +16,6 @@ namespace velkoro::qt {
 namespace {
 
 constexpr int kCellPadding = 2;
-// The grid lines between cells, light grey as on the classic grid.
-const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
 // Today's mark: a triangle in the cell's lower right corner, this share of the cell's height.
 constexpr double kTodayMarkShare = 0.28;
 
@@ -92,15 +90,31 @@ void GridView::paintCell(QPainter& painter, int row, int col) const {
   const QRect cell = cellRect(row, col);
   if (cell.isEmpty()) return;
   painter.fillRect(cell, owner_.color(grid.CellBackColorAt(row, col)));
-  painter.setPen(kGridLineColor);
+  // The grid lines between cells, light against the cells as the palette draws frames.
+  painter.setPen(palette().color(QPalette::Mid));
   painter.drawLine(cell.topRight(), cell.bottomRight());
   painter.drawLine(cell.bottomLeft(), cell.bottomRight());
   // A carriage return starts the second line: the day number above, the tag below.
   QString text = ToQString(grid.TextMatrix(row, col));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  painter.setPen(owner_.color(grid.CellForeColorAt(row, col)));
+  QColor ink = owner_.color(grid.CellForeColorAt(row, col));
+  // The day text of a cell on the palette's highlight is the highlight's text, as in any list.
+  if (onHighlight(row, col) && ink == palette().color(QPalette::Text)) {
+    ink = palette().color(QPalette::HighlightedText);
+  }
+  painter.setPen(ink);
   const QRect inner = cell.adjusted(kCellPadding, 0, -kCellPadding, -1);
   painter.drawText(inner, static_cast<int>(AlignmentOf(grid.CellAlignmentAt(row, col))), text);
+}
+
+bool GridView::onHighlight(int row, int col) const {
+  return owner_.color(model().CellBackColorAt(row, col)) == palette().color(QPalette::Highlight);
+}
+
+// Today's mark and the focus frame are the highlight's colour, or its text's on a highlighted
+// cell, so that they stay in sight on a selected day.
+QColor GridView::markColor(int row, int col) const {
+  return palette().color(onHighlight(row, col) ? QPalette::HighlightedText : QPalette::Highlight);
 }
 
 void GridView::paintTodayMark(QPainter& painter) const {
@@ -114,7 +128,7 @@ void GridView::paintTodayMark(QPainter& painter) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(palette().color(QPalette::Highlight));
+  painter.setBrush(markColor(cell->first, cell->second));
   painter.drawPolygon(points, 3);
   painter.restore();
 }
@@ -124,7 +138,7 @@ void GridView::paintFocus(QPainter& painter) const {
   const auto cell = owner_.focusCell();
   if (!cell) return;
   painter.save();
-  QPen pen(palette().color(QPalette::Highlight), 2);
+  QPen pen(markColor(cell->first, cell->second), 2);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(cellRect(cell->first, cell->second).adjusted(1, 1, -2, -2));

@@ -48,6 +48,8 @@ class GridView : public QWidget {
   int rowTop(int row) const;
   void paintCell(QPainter& painter, int row, int col) const;
   void paintTodayMark(QPainter& painter) const;
+  bool onHighlight(int row, int col) const;
+  QColor markColor(int row, int col) const;
   void paintFocus(QPainter& painter) const;
 
   VelkoroWidget& owner_;

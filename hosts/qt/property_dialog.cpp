@@ -27,7 +27,17 @@ PropertyDialog::PropertyDialog(VelkoroWidget& calendar, QWidget* parent)
     auto site = std::make_unique<PropertyPageSite>(calendar.host());
     site->SetSelection({&calendar.control()});
     std::unique_ptr<PropertyPage> page = make(*site);
-    page->SelectionChanged();
+    // A stored value a page's box cannot show (TipRokuyou 5 in a check box) leaves the box as
+    // it was; the page opens, and says why once the dialog is up.
+    Contain([&] { page->SelectionChanged(); },
+            [this](const ReportedError& e) {
+              QMetaObject::invokeMethod(
+                  this,
+                  [this, text = e.description] {
+                    QMessageBox::warning(this, windowTitle(), text);
+                  },
+                  Qt::QueuedConnection);
+            });
     auto* renderer = new PageRenderer(*page, tabs_);
     tabs_->addTab(renderer, ToQString(page->Caption()));
     connect(renderer, &PageRenderer::inputHandled, this, &PropertyDialog::updateButtons);

@@ -95,6 +95,22 @@ VelkoroPageMove PageMoveOf(const std::vector<Variant>& args) {
           args.at(3).ToI2(), args.at(4).ToI2(), args.at(5).ToI2()};
 }
 
+// Beside today's calendar, the widget's own look follows the desktop's palette: the cells, their
+// text, the weekday header and the selection take its colours, unless the bag stores others (a
+// bag that stores RGB keeps its look). The control's own defaults keep the classic colours.
+PropertyBag WidgetLoadDefaults(LoadDefaults which) {
+  PropertyBag defaults = HostLoadDefaults(which);
+  if (which != LoadDefaults::kTodaysCalendar) return defaults;
+  for (const auto& [name, color] : {std::pair{"BColorCell", kWindow},
+                                    std::pair{"FColorWeekDay", kWindowText},
+                                    std::pair{"BColorYoubi", kButtonFace},
+                                    std::pair{"BColorOnDate", kHighlight}}) {
+    defaults.Set(std::string(FindPersistedProperty(name)->bag_key),
+                 Variant(static_cast<int32_t>(color)));
+  }
+  return defaults;
+}
+
 }  // namespace
 
 QByteArray QtPropertyName(std::string_view public_name) {
@@ -107,7 +123,7 @@ VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today, LoadDe
     : QWidget(parent), host_(this) {
   InstallGridAccessibility();
   host_.setToday(today);
-  host_.setLoadDefaults(HostLoadDefaults(defaults));
+  host_.setLoadDefaults(WidgetLoadDefaults(defaults));
   host_.setEventSink([this](EventId id, std::vector<Variant>& args) { dispatchEvent(id, args); });
   connect(&host_, &QtHost::propertyChanged, this, [this](const QString& name) {
     notifyProperty(name);

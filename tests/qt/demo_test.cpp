@@ -2,6 +2,7 @@
 // its property dialog and back, the event log and the date information panel.
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -60,6 +61,7 @@ class DemoTest : public QObject {
   void showsTheDateInformationUnderTheMouse();
   void showsTodaysCalendarUnlessAskedForTheControlsDefaults();
   void aValueTheControlRefusesIsExplainedInABox();
+  void saveAsAddsTheBagExtension();
 };
 
 void DemoTest::opensDesignsReloadsAndSaves() {
@@ -186,6 +188,24 @@ void DemoTest::aValueTheControlRefusesIsExplainedInABox() {
   QVERIFY2(from_file.contains("spans.json") && from_file.contains("SpanFore"),
            qPrintable(from_file));
   QVERIFY(window.calendar().cellOf(kToday));
+}
+
+void DemoTest::saveAsAddsTheBagExtension() {
+  QTemporaryDir dir;
+  DemoWindow window(kToday);
+  window.show();
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      files->selectFile(dir.filePath("calendar"));
+      QMetaObject::invokeMethod(files, "accept");
+    }
+  });
+  poll.start();
+  QVERIFY(window.saveAs());
+  QVERIFY(QFileInfo::exists(dir.filePath("calendar.json")));
+  QVERIFY(!QFileInfo::exists(dir.filePath("calendar")));
 }
 
 QObject* NewDemoTest() {

@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QToolTip>
+#include <cmath>
 #include <QtTest>
 #include <optional>
 
@@ -74,6 +76,19 @@ QColor InkPixel(const QImage& image, const QRect& cell, const QColor& back) {
   return ink;
 }
 
+// The contrast ratio of two colours by their relative luminance, as accessibility guidelines
+// measure it (1 to 21).
+double Contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool Near(const QColor& a, const QColor& b, int tolerance) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
          std::abs(a.blue() - b.blue()) <= tolerance;
@@ -102,9 +117,11 @@ class WidgetTest : public QObject {
   void designModeTakesNoInputAndReloadRunsTheSavedProperties();
   void systemColoursAreTheDesktopsPaletteRoles();
   void paintsTheCellsInTheColoursOfTheCore();
+  void aSelectedDayStandsOutInALightAndADarkPalette();
   void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
   void theHolidayPageAsksThroughAQMessageBox();
   void theFontAndColourPagesApplyTheirProperties();
+  void aValueAPageCannotShowStillOpensTheDialog();
   void datesBecomeQtValuesRoundedToTheMillisecond();
   void aRefusedBagValueIsLeftOutNamedAndKept();
   void aFaultyDefinitionFileOrTodayDoesNotStopTheConstructor();
@@ -629,9 +646,9 @@ void WidgetTest::paintsTheCellsInTheColoursOfTheCore() {
     QCOMPARE(BackPixel(image, cell_rect(row, col)), core_color(grid.CellBackColorAt(row, col)));
   }
   QCOMPARE(BackPixel(image, cell_rect(0, 3)), core_color(grid.CellBackColorAt(0, 3)));
-  // The selection's default colour is the desktop's button face.
+  // The selection's default colour is the palette's highlight.
   const auto [srow, scol] = *widget->cellOf({2024, 5, 20});
-  QCOMPARE(BackPixel(image, cell_rect(srow, scol)), widget->palette().color(QPalette::Button));
+  QCOMPARE(BackPixel(image, cell_rect(srow, scol)), widget->palette().color(QPalette::Highlight));
   QCOMPARE(BackPixel(image, cell_rect(6, 6)), core_color(grid.CellBackColorAt(6, 6)));
   // Fore colours: a holiday in red, a Saturday in blue, a user date, a disabled date.
   for (QDate date : {QDate(2024, 5, 3), QDate(2024, 5, 11), QDate(2024, 5, 24), QDate(2024, 5, 22),
@@ -865,6 +882,76 @@ void WidgetTest::datesBecomeQtValuesRoundedToTheMillisecond() {
     QVERIFY2(value == k.expected,
              qPrintable(QString::number(k.serial, 'f', 9) + " gave " + value.toString()));
   }
+}
+
+// A stored value that a page's check box cannot show (neither 0 nor 1) is said in a box; the
+// dialog opens all the same.
+void WidgetTest::aValueAPageCannotShowStillOpensTheDialog() {
+  PropertyBag bag;
+  bag.Set(BagKey("TipRokuyou"), Variant(int16_t{5}));
+  auto widget = ShownWidget(bag, false);
+  PropertyDialog dialog(*widget);
+  dialog.show();
+  QString title;
+  QTimer poll;
+  poll.setInterval(10);
+  connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      title = box->windowTitle();
+      box->accept();
+    }
+  });
+  poll.start();
+  QTRY_VERIFY(!title.isEmpty());
+  QCOMPARE(title, dialog.windowTitle());
+  QVERIFY(dialog.isVisible());
+}
+
+// A new widget follows the palette, light or dark: the cells are its base, the selected day its
+// highlight with the highlight's text, today's mark stays in sight on it; a bag that stores RGB
+// keeps its colours.
+void WidgetTest::aSelectedDayStandsOutInALightAndADarkPalette() {
+  QPalette dark;
+  for (const auto& [role, rgb] : {std::pair{QPalette::Base, 0x202020}, {QPalette::Text, 0xE0E0E0},
+                                  {QPalette::Window, 0x2B2B2B}, {QPalette::WindowText, 0xE0E0E0},
+                                  {QPalette::Button, 0x353535}, {QPalette::ButtonText, 0xE0E0E0},
+                                  {QPalette::Highlight, 0x2A82DA},
+                                  {QPalette::HighlightedText, 0xFFFFFF}, {QPalette::Mid, 0x505050}}) {
+    dark.setColor(role, QColor::fromRgb(static_cast<QRgb>(rgb)));
+  }
+  PropertyBag multi;
+  multi.Set(BagKey("MultiSel"), Variant(int16_t{1}));
+  for (const QPalette& palette : {QApplication::style()->standardPalette(), dark}) {
+    auto widget = ShownWidget(multi);
+    widget->setPalette(palette);
+    ClickDate(*widget, QDate(2024, 5, 8));
+    widget->control().AddOnDate(Serial(2024, 5, 15));  // today, selected too
+    const QImage image = widget->grab().toImage();
+    const QPoint origin = widget->gridView()->geometry().topLeft();
+    auto rect_of = [&](QDate date) {
+      const auto [row, col] = *widget->cellOf(date);
+      return widget->gridView()->cellRect(row, col).translated(origin);
+    };
+    const QColor selected = BackPixel(image, rect_of(QDate(2024, 5, 8)));
+    const QColor plain = BackPixel(image, rect_of(QDate(2024, 5, 9)));
+    QCOMPARE(plain, palette.color(QPalette::Base));
+    QCOMPARE(selected, palette.color(QPalette::Highlight));
+    QVERIFY2(Contrast(selected, plain) >= 3, qPrintable(selected.name() + " on " + plain.name()));
+    const QColor ink = InkPixel(image, rect_of(QDate(2024, 5, 8)), selected);
+    QVERIFY2(Contrast(ink, selected) >= 3, qPrintable(ink.name() + " on " + selected.name()));
+    const QRect today = rect_of(kToday);
+    const QColor mark = image.pixelColor(today.right() - 3, today.bottom() - 3);
+    QVERIFY2(Contrast(mark, selected) >= 3, qPrintable(mark.name() + " on " + selected.name()));
+  }
+  PropertyBag white;
+  white.Set(BagKey("BColorCell"), Variant(int32_t{0xFFFFFF}));
+  auto classic = ShownWidget(white);
+  classic->setPalette(dark);
+  const QImage image = classic->grab().toImage();
+  const auto [row, col] = *classic->cellOf(QDate(2024, 5, 9));
+  const QRect cell =
+      classic->gridView()->cellRect(row, col).translated(classic->gridView()->geometry().topLeft());
+  QCOMPARE(BackPixel(image, cell), QColor(Qt::white));
 }
 
 // Bags the control refuses while loading: the widget comes up on today's page, says which key
