@@ -256,12 +256,16 @@ Clock MakeClock(const CLI::App& app, const ParseTargets& targets) {
   return Given(app, "--today") ? Clock(RequireCommandDate(targets.today)) : Clock();
 }
 
+// The form a listing is written in, by the flags of its command.
+ListingFormat FormatOf(const ParseTargets& targets) {
+  if (targets.csv) return ListingFormat::kCsv;
+  if (targets.json) return ListingFormat::kJson;
+  return ListingFormat::kText;
+}
+
 YearListingCommand YearListing(YearListingKind kind, const CLI::App& command,
                                const ParseTargets& targets) {
-  const ListingFormat format = targets.csv    ? ListingFormat::kCsv
-                               : targets.json ? ListingFormat::kJson
-                                              : ListingFormat::kText;
-  YearListingCommand listing{kind, std::nullopt, format};
+  YearListingCommand listing{kind, std::nullopt, FormatOf(targets)};
   if (Given(command, "YEAR")) listing.year = targets.year;
   return listing;
 }
@@ -296,7 +300,7 @@ RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets
   range.first = RequireCommandDate(targets.rokuyou_first);
   range.last = Given(command, "TO") ? RequireCommandDate(targets.rokuyou_last) : range.first;
   if (range.last < range.first) throw CLI::ValidationError("TO lies before FROM");
-  range.json = targets.json;
+  range.format = FormatOf(targets);
   return range;
 }
 
@@ -355,7 +359,7 @@ Command GivenCommand(const CLI::App& app, const Subcommands& commands,
   if (commands.month->parsed()) return MonthToShow(*commands.month, targets);
   if (commands.year->parsed()) return YearToShow(*commands.year, targets);
   if (commands.info->parsed()) {
-    return InfoCommand{RequireCommandDate(targets.info_day), targets.json};
+    return InfoCommand{RequireCommandDate(targets.info_day), FormatOf(targets)};
   }
   if (commands.calexport->parsed()) return ExportSpan(targets);
   if (commands.props->parsed()) return BagToSave(*commands.props, targets);

@@ -72,7 +72,7 @@ void RunCommand(const YearListingCommand& command, const Invocation& invocation,
 }
 
 void RunCommand(const RokuyouCommand& command, const Invocation&, Calendar& calendar) {
-  WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.json);
+  WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.format);
 }
 
 MonthsPicture Picture(std::vector<std::chrono::year_month_day> months, size_t across,
@@ -98,7 +98,7 @@ void RunCommand(const YearCommand& command, const Invocation& invocation, Calend
 }
 
 void RunCommand(const InfoCommand& command, const Invocation&, Calendar& calendar) {
-  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.json);
+  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.format);
 }
 
 void RunCommand(const ExportCommand& command, const Invocation&, Calendar& calendar) {
