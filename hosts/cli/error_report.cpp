@@ -147,13 +147,13 @@ bool IsDefinitionFileError(const AutomationError& error) {
          own->code() <= ErrorCode::kDefFileAutumnMonth;
 }
 
+}  // namespace
+
 std::string DefinitionFileName(const PropertyBag& bag) {
   const PersistedProperty* p = FindPersistedProperty("DateDefFile");
   const Variant* value = p ? bag.Find(std::string(p->bag_key)) : nullptr;
   return value ? value->DisplayText() : std::string(defaults::kDateDefFile);
 }
-
-}  // namespace
 
 int32_t ReportedCode(const AutomationError& error) {
   if (const auto* own = dynamic_cast<const VelkoroError*>(&error)) {

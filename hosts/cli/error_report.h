@@ -26,6 +26,9 @@ size_t ErrorLineWidth();
 // cut; CR LF and lone CRs become plain line breaks.
 std::string CutLines(std::string_view text, size_t columns);
 
+// The definition file the control loaded from the bag reads (DateDefFile, or the default name).
+std::string DefinitionFileName(const PropertyBag& bag);
+
 // What the command knows when a calendar error reaches it.
 struct FailureContext {
   const PropertyBag& bag;                         // the bag the control was loaded from

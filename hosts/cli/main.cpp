@@ -149,6 +149,24 @@ const ExportCommand* AsExport(const CalendarCommand& command) {
   return nullptr;
 }
 
+// The definition file is read one way throughout. A file of UTF-8 with a stray byte is read as
+// CP932 and its names come out garbled, so the person is told which reading was taken.
+void WarnOfDefinitionFileEncoding(const PropertyBag& bag) {
+  const std::string path = DefinitionFileName(bag);
+  if (path.empty()) return;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(path);
+  } catch (const AutomationError&) {
+    return;  // the control reports what keeps it from reading the file
+  }
+  if (bytes && DetectUserTextEncoding(*bytes) == UserTextEncoding::kCp932ThoughMostlyUtf8) {
+    std::cerr << "velkoro: " << path
+              << " is mostly UTF-8 but not valid UTF-8 throughout, so it is read as CP932: "
+                 "save it in one encoding (UTF-8 or CP932) throughout\n";
+  }
+}
+
 template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   PropertyBag bag;
@@ -158,6 +176,7 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
     std::cerr << "velkoro: " << error.what() << '\n';
     return kExitUsage;
   }
+  WarnOfDefinitionFileEncoding(bag);
   try {
     auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
     RunCommand(command, invocation, *calendar);

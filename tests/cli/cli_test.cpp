@@ -225,6 +225,34 @@ TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
   }
 }
 
+// A CP932 lead byte at the end of a line is one broken character: the next line is a section
+// of its own, so the user date stays a user date.
+TEST_F(CliTest, ABrokenCharacterAtTheEndOfALineKeepsTheLineEnd) {
+  std::ofstream(dir_ / "DateDef.TXT", std::ios::binary)
+      << "[OTHER]\n05/01:May\x82\n[USERDATE]\n05/02:bday\n";
+  RunResult holidays = Run({"holidays", "2027", "--csv"});
+  EXPECT_EQ(holidays.exit_status, 0) << holidays.err;
+  EXPECT_NE(holidays.out.find("2027/05/01,May?,0\n2027/05/03,"), std::string::npos)
+      << holidays.out;
+  EXPECT_EQ(holidays.out.find("bday"), std::string::npos) << holidays.out;
+  EXPECT_EQ(Run({"userdates", "2027"}).out, "2027/05/02 日 bday\n");
+}
+
+TEST_F(CliTest, AUtf8DefinitionFileWithAStrayByteSaysItIsReadAsCp932) {
+  std::ofstream(dir_ / "other.def", std::ios::binary)
+      << "; caf\xE9\n[OTHER]\n05/01:メーデー\n[USERDATE]\n05/02:誕生日\n";
+  RunResult r = Run({"--set", "DateDefFile=other.def", "userdates", "2027"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.err,
+            "velkoro: other.def is mostly UTF-8 but not valid UTF-8 throughout, so it is read as "
+            "CP932: save it in one encoding (UTF-8 or CP932) throughout\n");
+  // A file that is CP932 throughout is read without a word.
+  WriteDefinitionFile("DateDef.TXT", {"[USERDATE]", "05/02:誕生日"});
+  RunResult cp932 = Run({"userdates", "2027"});
+  EXPECT_EQ(cp932.err, "");
+  EXPECT_EQ(cp932.out, "2027/05/02 日 誕生日\n");
+}
+
 TEST_F(CliTest, EquinoxDayOnAnotherHolidayIsShownOnStderr) {
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2009/03/20"});
   RunResult r = Run({"--control-defaults", "--set", "HolyDay=03/20:記念日", "holidays", "2009", "--csv"});
