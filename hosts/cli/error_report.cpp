@@ -121,7 +121,7 @@ std::optional<std::string> TypeMismatchAdvice(const FailureContext& context) {
 std::optional<std::string> ExportAdvice(const AutomationError& error, const ExportCommand& e) {
   const std::string& d = error.description();
   auto inner_is = [&](PlatformError platform) { return d.ends_with(Description(platform)); };
-  if (!e.overwrite && RegularFileExists(e.file)) {
+  if (!e.overwrite && WriteTakesExistingName(e.file)) {
     return e.file + " exists: use --overwrite to replace it";
   }
   if (e.file.empty()) return "FILE is empty: give the name of the file to write";
