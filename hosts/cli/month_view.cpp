@@ -89,6 +89,7 @@ void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& pic
     GridStyle style;
     style.colour = picture.colour;
     style.buttons = picture.months.size() == 1;
+    style.compact = across > 1;
     if (month.year() == today.year() && month.month() == today.month()) {
       style.marked_day = DayNumber(today.day());
     }
