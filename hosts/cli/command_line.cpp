@@ -154,8 +154,8 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
   command->add_flag("-3", targets.beside, "The months before and after beside it");
   command->footer(
       "Cells are drawn in the control's fore and back colours (24-bit), today in reverse video, "
-      "when stdout is a terminal and NO_COLOR is not set (--color and --no-color decide "
-      "instead). Without colour, a disabled move button shows as an outline. A month outside "
+      "when stdout is a terminal (not TERM=dumb) and NO_COLOR is empty or not set (--color and "
+      "--no-color decide instead). Without colour, a disabled move button shows as an outline. A month outside "
       "the pages is added as the last page. " +
       std::string(kDerivedMarkHelp));
   return command;
