@@ -29,13 +29,15 @@
 #include "platform/file_output.h"
 #include "platform/text_file.h"
 #include "run_script.h"
+#include "view/terminal_render.h"
 
 namespace velkoro::cli {
 namespace {
 
-// Descriptions break lines with CR LF; a terminal wants a plain line break.
-std::string TerminalText(std::string_view text) {
-  return CutLines(text, ErrorLineWidth());
+// Descriptions break lines with CR LF; a terminal wants a plain line break. The first line
+// follows a prefix of its own on the terminal's line.
+std::string TerminalText(std::string_view text, std::string_view prefix = "") {
+  return CutLines(text, ErrorLineWidth(), TerminalWidth(prefix));
 }
 
 void ReportOutputError(const OutputError& error) {
@@ -46,7 +48,8 @@ void ReportOutputError(const OutputError& error) {
 }
 
 void ReportAutomationError(const AutomationError& error, const FailureContext& context) {
-  std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
+  const std::string prefix = "error " + std::to_string(ReportedCode(error)) + ": ";
+  std::cerr << prefix << TerminalText(error.description(), prefix) << '\n';
   if (std::optional<std::string> advice = Advice(error, context)) {
     std::cerr << "velkoro: " << *advice << '\n';
   }
@@ -58,7 +61,8 @@ void ReportAutomationError(const AutomationError& error, const FailureContext& c
 MessageSink StderrMessages() {
   auto shown = std::make_shared<std::set<std::string>>();
   return [shown](const std::string& title, const std::string& message) {
-    std::string line = title.empty() ? TerminalText(message) : title + ": " + TerminalText(message);
+    const std::string prefix = title.empty() ? "" : title + ": ";
+    std::string line = prefix + TerminalText(message, prefix);
     if (shown->insert(line).second) std::cerr << line << '\n';
   };
 }
@@ -78,7 +82,8 @@ void RunCommand(const RokuyouCommand& command, const Invocation&, Calendar& cale
 MonthsPicture Picture(std::vector<std::chrono::year_month_day> months, size_t across,
                       const Invocation& invocation) {
   const bool colour =
-      ColourWanted(invocation.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
+      ColourWanted(invocation.colour, std::getenv("NO_COLOR"), std::getenv("TERM"),
+                   isatty(STDOUT_FILENO) == 1);
   return {std::move(months), across, colour, invocation.clock.Today()};
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/cli_fixture.h"
 #include "platform/text_file.h"
+#include "view/terminal_render.h"
 
 namespace velkoro {
 namespace {
@@ -140,6 +141,36 @@ TEST_F(ExportTest, ADanglingLinkIsAnExistingName) {
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_TRUE(fs::is_symlink(dir_ / "d.csv"));
   EXPECT_NE(ReadAll(dir_ / "nowhere.csv"), "");
+}
+
+// A name the system cannot reach for another reason than a missing folder is reported in the
+// system's own words.
+TEST_F(ExportTest, ALoopOfLinksIsSaidToBeOne) {
+  fs::create_symlink("loop2", dir_ / "loop1");
+  fs::create_symlink("loop1", dir_ / "loop2");
+  RunResult r = Run({"export", "2009-09-20", "2009-09-23", "loop1", "--overwrite"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_NE(r.err.find("velkoro: loop1: Too many levels of symbolic links: choose another name\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
+}
+
+// A line too long for the width is cut, the prefix counted in: the reason at its end moves to
+// a line of its own instead of being cut off.
+TEST_F(ExportTest, ALongErrorKeepsItsReasonOnALineOfItsOwn) {
+  const std::string name = std::string(200, 'a') + ".csv";
+  std::ofstream(dir_ / name) << "kept";
+  RunResult r = Run({"export", "2009-09-20", "2009-09-23", name});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_NE(r.err.find("引数の値に誤りがあります\n(既にﾌｧｲﾙが存在します。'aaa"), std::string::npos)
+      << r.err;
+  for (const std::string& line : test::Lines(r.err)) {
+    // The advice after the description, what to do, stays whole.
+    if (!line.starts_with("velkoro: ")) {
+      EXPECT_LE(TerminalWidth(line), 240u) << line;
+    }
+  }
 }
 
 // Standard output named as a file is written where the shell's redirection stands: what the
