@@ -306,6 +306,43 @@ TEST_F(CliTest, UsageErrorsExitWith2) {
   }
 }
 
+// A usage error says what is wrong with what was typed: the word that is no command and the
+// command nearest to it, the option that wanted a date, a year out of range or a malformed text.
+TEST_F(CliTest, UsageErrorsSayWhatIsWrongWithWhatWasTyped) {
+  struct Case {
+    Args args;
+    std::string first_line;
+  };
+  const std::string commands =
+      " (the commands: holidays, userdates, rokuyou, month, year, info, export, props, script)";
+  const Case cases[] = {
+      {{"mnth"}, "'mnth' is no command; did you mean 'month'?" + commands},
+      {{"frobnicate"}, "'frobnicate' is no command" + commands},
+      {{"--set", "Reki=1", "holidy", "2027"}, "'holidy' is no command; did you mean 'holidays'?" + commands},
+      {{"--today", "month"},
+       "--today wants a date (YYYY-MM-DD or YYYY/MM/DD) and took the command 'month' as one: give "
+       "--today its value first"},
+      {{"--today", "0099-01-01", "month"},
+       "--today: '0099-01-01': the year 99 lies outside the years 100 to 9999"},
+      {{"--today", "tomorrow", "month"},
+       "--today: 'tomorrow' is not a date (YYYY-MM-DD or YYYY/MM/DD)"},
+      {{"month", "0099-12"}, "MONTH: '0099-12': the year 99 lies outside the years 100 to 9999"},
+      {{"month", "2009-13"}, "MONTH: '2009-13': there is no month 13"},
+      {{"month", "2009"}, "MONTH: '2009' is not a month (YYYY-MM or YYYY/MM)"},
+      {{"holidays", "abc"}, "YEAR: 'abc' is not a year (a number from 100 to 9999)"},
+      {{"year", "10000"}, "YEAR: the year 10000 lies outside the years 100 to 9999"},
+      {{"info", "2009-02-29"}, "DATE: '2009-02-29': 2009-02 has no day 29"},
+      {{"rokuyou", "2019-04-01", "2019/4/31"}, "TO: '2019/4/31': 2019/4 has no day 31"},
+      {{"export", "2009-09-22", "tomorrow", "out.csv"},
+       "TO: 'tomorrow' is not a date (YYYY-MM-DD or YYYY/MM/DD)"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 2) << Joined(c.args);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first_line) << Joined(c.args);
+  }
+}
+
 TEST_F(CliTest, RokuyouLines) {
   struct Case {
     Args args;
