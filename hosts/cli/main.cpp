@@ -172,6 +172,26 @@ void WarnOfDefinitionFileEncoding(const PropertyBag& bag) {
   }
 }
 
+// How a value of the bag file reads in a message: text quoted, as the file holds it.
+std::string Quoted(const Variant& value) {
+  return value.type() == VarType::kString ? "\"" + value.DisplayText() + "\""
+                                           : value.DisplayText();
+}
+
+// A value of the bag file that the control refused while loading is replaced by what it uses
+// instead; that is said, so that a typing error in a file does not pass unseen. Keys --set
+// gives were checked before anything ran.
+void WarnOfReplacedValues(const std::string& file, const PropertyBag& loaded,
+                          const PropertyBag& settings, const PropertyBag& saved) {
+  loaded.ForEach([&](const std::string& key, const Variant& given) {
+    const Variant* kept = saved.Find(key);
+    // A font is an object the control makes anew; its own loader reports a bad one.
+    if (!kept || *kept == given || settings.Find(key) || given.type() == VarType::kObject) return;
+    std::cerr << "velkoro: " << file << ": bag key '" << key << "' holds " << Quoted(given)
+              << ", which the control refuses: it uses " << Quoted(*kept) << " instead\n";
+  });
+}
+
 template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   PropertyBag bag;
@@ -184,6 +204,9 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
   WarnOfDefinitionFileEncoding(bag);
   try {
     auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
+    if (invocation.props_file) {
+      WarnOfReplacedValues(*invocation.props_file, bag, invocation.settings, calendar->SavedBag());
+    }
     RunCommand(command, invocation, *calendar);
     return kExitSuccess;
   } catch (const OutputError& error) {
