@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <cmath>
 
-#include "automation/registry.h"
 #include "platform/errors.h"
 #include "platform/ole_color.h"
 #include "platform/ole_date.h"
@@ -152,13 +151,12 @@ DateKey QtHost::Today() {
   return DateKey(std::chrono::year{today.year()} / today.month() / today.day());
 }
 
-// The sink still takes the positional list; the widget's signals are made from it.
 void QtHost::RaiseDateEvent(EventId event, DateEvent& date_event) {
-  if (event_sink_) automation::RaiseAsArguments(event, date_event, event_sink_);
+  if (date_sink_) date_sink_(event, date_event);
 }
 
 void QtHost::RaisePageMove(EventId event, PageMove& move) {
-  if (event_sink_) automation::RaiseAsArguments(event, move, event_sink_);
+  if (page_sink_) page_sink_(event, move);
 }
 
 }  // namespace velkoro::qt

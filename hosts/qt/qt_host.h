@@ -23,7 +23,9 @@ class QtHost : public QObject, public ContainerSite {
   Q_OBJECT
 
  public:
-  using EventSink = std::function<void(EventId, std::vector<Variant>&)>;
+  // The control's events as it raises them, with their answers as members the sink may change.
+  using DateEventSink = std::function<void(EventId, DateEvent&)>;
+  using PageMoveSink = std::function<void(EventId, PageMove&)>;
 
   // The surface is the widget the control draws on: its size is the control's size, and it is
   // the parent of the message boxes.
@@ -36,7 +38,10 @@ class QtHost : public QObject, public ContainerSite {
   void setToday(QDate today) { today_ = today; }
   QDate today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
   bool todayFixed() const { return today_.isValid(); }
-  void setEventSink(EventSink sink) { event_sink_ = std::move(sink); }
+  void setEventSinks(DateEventSink dates, PageMoveSink pages) {
+    date_sink_ = std::move(dates);
+    page_sink_ = std::move(pages);
+  }
 
   // Values a load reads for keys the bag does not hold, before the control's own defaults.
   void setLoadDefaults(PropertyBag defaults) { set_load_defaults(std::move(defaults)); }
@@ -97,7 +102,8 @@ class QtHost : public QObject, public ContainerSite {
   PropertyBag overrides_;
   PropertyBag overridden_;  // what each overridden key held before
   std::vector<std::string> bag_keys_read_;
-  EventSink event_sink_;
+  DateEventSink date_sink_;
+  PageMoveSink page_sink_;
 };
 
 }  // namespace velkoro::qt

@@ -76,23 +76,22 @@ QStringList ArgumentTexts(EventId id, const std::vector<Variant>& args) {
   return texts;
 }
 
-VelkoroDateEvent DateEventOf(const std::vector<Variant>& args) {
+VelkoroDateEvent DateEventOf(const DateEvent& event) {
   VelkoroDateEvent e;
-  e.date = ToQDate(args.at(0).ToDate());
-  e.DateTag = ToQVariant(args.at(1));
-  e.blnUserDate = args.at(2).ToBool();
-  e.UserDateTag = ToQString(args.at(3).ToText());
-  e.blnHolyDay = args.at(4).ToBool();
-  e.HolyDayTag = ToQString(args.at(5).ToText());
-  e.blnFurikae = args.at(6).ToBool();
-  e.intRokuyou = args.at(7).ToI2();
-  e.RokuyouName = ToQString(args.at(8).ToText());
+  e.date = ToQDate(event.date);
+  e.DateTag = ToQVariant(event.tag);
+  e.blnUserDate = event.is_user_date;
+  e.UserDateTag = ToQString(event.user_date_name);
+  e.blnHolyDay = event.is_holiday;
+  e.HolyDayTag = ToQString(event.holiday_name);
+  e.blnFurikae = event.is_substitute;
+  e.intRokuyou = event.rokuyou;
+  e.RokuyouName = ToQString(event.rokuyou_name);
   return e;
 }
 
-VelkoroPageMove PageMoveOf(const std::vector<Variant>& args) {
-  return {args.at(0).ToI2(), args.at(1).ToI2(), args.at(2).ToI2(),
-          args.at(3).ToI2(), args.at(4).ToI2(), args.at(5).ToI2()};
+VelkoroPageMove PageMoveOf(const PageMove& m) {
+  return {m.before_page, m.before_year, m.before_month, m.after_page, m.after_year, m.after_month};
 }
 
 // Beside today's calendar, the widget's own look follows the desktop's palette: the cells, their
@@ -124,7 +123,8 @@ VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today, LoadDe
   InstallGridAccessibility();
   host_.setToday(today);
   host_.setLoadDefaults(WidgetLoadDefaults(defaults));
-  host_.setEventSink([this](EventId id, std::vector<Variant>& args) { dispatchEvent(id, args); });
+  host_.setEventSinks([this](EventId id, DateEvent& event) { dispatchDateEvent(id, event); },
+                      [this](EventId id, PageMove& move) { dispatchPageMove(id, move); });
   connect(&host_, &QtHost::propertyChanged, this, [this](const QString& name) {
     notifyProperty(name);
     emit propertyChanged(name);
@@ -324,41 +324,56 @@ void VelkoroWidget::paintEvent(QPaintEvent*) {
 
 // ---- Events and properties ----
 
-void VelkoroWidget::dispatchEvent(EventId id, std::vector<Variant>& args) {
+void VelkoroWidget::dispatchDateEvent(EventId id, DateEvent& event) {
   ++events_running_;
   const auto done = qScopeGuard([this] { --events_running_; });
+  const VelkoroDateEvent e = DateEventOf(event);
   switch (id) {
     case EventId::kBeforeOnDate:
     case EventId::kBeforeOffDate: {
-      bool cancel = args.at(9).ToBool();
+      bool cancel = event.cancel.ToBool();
       if (id == EventId::kBeforeOnDate) {
-        emit beforeOnDate(DateEventOf(args), cancel);
+        emit beforeOnDate(e, cancel);
       } else {
-        emit beforeOffDate(DateEventOf(args), cancel);
+        emit beforeOffDate(e, cancel);
       }
-      args[9] = Variant(cancel);
+      event.cancel = Variant(cancel);
       break;
     }
     case EventId::kAfterOnDate: {
-      qint32 db_color = args.at(9).ToI4();
-      emit afterOnDate(DateEventOf(args), db_color);
-      args[9] = Variant(static_cast<int32_t>(db_color));
+      qint32 db_color = event.back_color.ToI4();
+      emit afterOnDate(e, db_color);
+      event.back_color = Variant(static_cast<int32_t>(db_color));
       break;
     }
     case EventId::kAfterOffDate:
-      emit afterOffDate(DateEventOf(args));
+      emit afterOffDate(e);
       break;
-    case EventId::kBeforeCalMove: {
-      bool cancel = args.at(6).ToBool();
-      emit beforeCalMove(PageMoveOf(args), cancel);
-      args[6] = Variant(cancel);
-      break;
-    }
-    case EventId::kAfterCalMove:
-      emit afterCalMove(PageMoveOf(args));
+    default:
       break;
   }
-  emit eventRaised(EventName(id), ArgumentTexts(id, args));
+  tellEventRaised(id, event);
+}
+
+void VelkoroWidget::dispatchPageMove(EventId id, PageMove& move) {
+  ++events_running_;
+  const auto done = qScopeGuard([this] { --events_running_; });
+  if (id == EventId::kBeforeCalMove) {
+    bool cancel = move.cancel.ToBool();
+    emit beforeCalMove(PageMoveOf(move), cancel);
+    move.cancel = Variant(cancel);
+  } else {
+    emit afterCalMove(PageMoveOf(move));
+  }
+  tellEventRaised(id, move);
+}
+
+// The answers are read back from the list into the event unchanged: the slots have answered.
+template <typename Event>
+void VelkoroWidget::tellEventRaised(EventId id, Event& event) {
+  automation::RaiseAsArguments(id, event, [this](EventId raised, std::vector<Variant>& args) {
+    emit eventRaised(EventName(raised), ArgumentTexts(raised, args));
+  });
 }
 
 // The property a widget setter is setting is told by the setter itself, once it knows whether

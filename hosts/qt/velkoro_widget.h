@@ -396,7 +396,11 @@ class VelkoroWidget : public QWidget {
   void syncCombo(int index);
   void syncButton(size_t index);
   void syncGridToolTip();
-  void dispatchEvent(EventId id, std::vector<Variant>& args);
+  void dispatchDateEvent(EventId id, DateEvent& event);
+  void dispatchPageMove(EventId id, PageMove& move);
+  // eventRaised for an event, its arguments as the automation clients see them.
+  template <typename Event>
+  void tellEventRaised(EventId id, Event& event);
   void notifyProperty(const QString& notification);
   void emitNotify(std::string_view public_name);
   // Runs a call into the control; an error leaving it becomes errorRaised instead.
