@@ -41,7 +41,9 @@ constexpr const char* kLawDoc =
     "HolidayLaw 1); law=False the rules of the control's default HolyDay list with its equinox, "
     "substitute and sandwiched days.";
 
-std::string Doc(const std::string& what) { return what + "\n\n" + kLawDoc; }
+std::string Doc(const std::string& signature, const std::string& what) {
+  return signature + "\n\n" + what + "\n\n" + kLawDoc;
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ void BindEngine(py::module_& m) {
         return !HolidayNameOf(DayOf(day, "day"), SourceOf(law)).empty();
       },
       py::arg("day"), py::kw_only(), py::arg("law") = true,
-      Doc("True when the day is a national holiday, a substitute holiday (振替休日) or a "
+      Doc("is_holiday(day: datetime.date, *, law: bool = True) -> bool",
+          "True when the day is a national holiday, a substitute holiday (振替休日) or a "
           "sandwiched holiday (休日).")
           .c_str());
   m.def(
@@ -63,7 +66,8 @@ void BindEngine(py::module_& m) {
         return py::str(name.data(), name.size());
       },
       py::arg("day"), py::kw_only(), py::arg("law") = true,
-      Doc("The name of the day's holiday, or None when the day is none.").c_str());
+      Doc("holiday_name(day: datetime.date, *, law: bool = True) -> str | None",
+          "The name of the day's holiday, or None when the day is none.").c_str());
   m.def(
       "year_holidays",
       [](int year, bool law) {
@@ -71,7 +75,8 @@ void BindEngine(py::module_& m) {
         return HolidayTuples(Unlocked([&] { return YearHolidayList(year, SourceOf(law)); }));
       },
       py::arg("year"), py::kw_only(), py::arg("law") = true,
-      Doc("The year's holidays as (date, name) tuples in date order.").c_str());
+      Doc("year_holidays(year: int, *, law: bool = True) -> list[tuple[datetime.date, str]]",
+          "The year's holidays as (date, name) tuples in date order.").c_str());
   m.def(
       "month_holidays",
       [](int year, int month, bool law) {
@@ -83,7 +88,9 @@ void BindEngine(py::module_& m) {
             Unlocked([&] { return MonthHolidayList(CalendarMonth(year, month), SourceOf(law)); }));
       },
       py::arg("year"), py::arg("month"), py::kw_only(), py::arg("law") = true,
-      Doc("The month's holidays as (date, name) tuples in date order.").c_str());
+      Doc("month_holidays(year: int, month: int, *, law: bool = True) -> "
+          "list[tuple[datetime.date, str]]",
+          "The month's holidays as (date, name) tuples in date order.").c_str());
   m.def(
       "between",
       [](py::handle start, py::handle end, bool law) {
@@ -96,7 +103,9 @@ void BindEngine(py::module_& m) {
         return HolidayTuples(Unlocked([&] { return HolidaysBetween(first, last, SourceOf(law)); }));
       },
       py::arg("start"), py::arg("end"), py::kw_only(), py::arg("law") = true,
-      Doc("The holidays from start to end, both included, as (date, name) tuples in date "
+      Doc("between(start: datetime.date, end: datetime.date, *, law: bool = True) -> "
+          "list[tuple[datetime.date, str]]",
+          "The holidays from start to end, both included, as (date, name) tuples in date "
           "order.")
           .c_str());
   m.def(
@@ -106,7 +115,7 @@ void BindEngine(py::module_& m) {
         return py::str(name.data(), name.size());
       },
       py::arg("day"),
-      "The day's Rokuyou (六曜): 先勝, 友引, 先負, 仏滅, 大安 or 赤口; '' outside 1873 to 2100.");
+      "rokuyou(day: datetime.date) -> str\n\nThe day's Rokuyou (六曜): 先勝, 友引, 先負, 仏滅, 大安 or 赤口; '' outside 1873 to 2100.");
 }
 
 }  // namespace velkoro::python

@@ -1,5 +1,6 @@
 #include "calendar_object.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include "load_defaults.h"
 #include "py_dates.h"
 #include "py_errors.h"
+#include "props/property_descriptions.h"
 #include "py_values.h"
 #include "view/grid_mapping.h"
 
@@ -326,35 +328,97 @@ control is issued as a RuntimeWarning.
 Threads: a call runs without the interpreter lock, so calendars in several threads (one Calendar
 per thread) run at once; a calendar shared between threads lets one call in at a time.)";
 
-std::string Documentation(const std::vector<const Member*>& members) {
-  std::string doc;
-  for (const Member* member : members) {
-    doc += (doc.empty() ? "" : "\n") + automation::Declaration(*member);
+// The Python type of a declared type, as the signatures and the stubs name it.
+std::string PythonType(automation::ValueType type) {
+  using enum automation::ValueType;
+  switch (type) {
+    case kVoid:
+      return "None";
+    case kI2:
+    case kI4:
+    case kOleColor:
+      return "int";
+    case kBool:
+      return "bool";
+    case kDate:
+      return "datetime.date";
+    case kBstr:
+      return "str";
+    case kVariant:
+      return "Value";
+    case kFont:
+      return "Font";
+    case kObject:
+      return "Result";
   }
+  return "Value";
+}
+
+// One attribute of Calendar: a property (a get without parameters, perhaps a put) or a method
+// (a method, or a get with parameters such as OnDays(Index)).
+struct Attribute {
+  std::string_view name;
+  const Member* get = nullptr;
+  const Member* put = nullptr;
+  const Member* call = nullptr;
+  std::vector<const Member*> members;
+};
+
+std::vector<Attribute> Attributes() {
+  std::vector<Attribute> out;
+  for (const Member& member : automation::Members()) {
+    auto same = [&](const Attribute& a) { return a.name == member.name; };
+    auto found = std::find_if(out.begin(), out.end(), same);
+    Attribute& a = found != out.end() ? *found : out.emplace_back(Attribute{member.name, nullptr, nullptr, nullptr, {}});
+    a.members.push_back(&member);
+    if (member.kind == MemberKind::kGet && member.params.empty()) {
+      a.get = &member;
+    } else if (member.kind == MemberKind::kPut || member.kind == MemberKind::kPutRef) {
+      a.put = &member;
+    } else {
+      a.call = &member;
+    }
+  }
+  return out;
+}
+
+// "AddOnDate(self, P_Date: datetime.date, P_DBColor: Value = 'Default') -> None"
+std::string Signature(const Member& member) {
+  std::string text = std::string(member.name) + "(self";
+  for (const automation::Parameter& p : member.params) {
+    text += ", " + std::string(p.name) + ": " + PythonType(p.type);
+    if (p.default_value) text += " = " + std::string(py::repr(ToPython(*p.default_value)));
+  }
+  return text + ") -> " + PythonType(member.result);
+}
+
+std::string Documentation(const Attribute& a) {
+  std::string doc;
+  if (a.call) {
+    doc = Signature(*a.call) + "\n\n";
+  } else {
+    doc = std::string(a.name) + ": " + PythonType(a.get->result) +
+          (a.put ? "" : " (read-only)") + "\n\n";
+    if (const PropertyDescription* about = FindPropertyDescription(a.name)) {
+      doc += std::string(about->meaning) + ".\n";
+      if (!about->values.empty()) doc += "Values: " + std::string(about->values) + ".\n";
+      doc += "\n";
+    }
+  }
+  for (const Member* member : a.members) doc += automation::Declaration(*member) + "\n";
   return doc;
 }
 
-// A put by reference (CalFont) is a put to Python.
-std::string_view KindName(MemberKind kind) {
-  if (kind == MemberKind::kMethod) return "method";
-  return kind == MemberKind::kGet ? "get" : "put";
-}
-
-py::tuple ParameterTuple(const automation::Parameter& p) {
-  return py::make_tuple(p.name, automation::TypeText(p.type), p.default_value.has_value());
-}
-
-// The interface as data, for the type stubs' generator: per member its name, kind (method, get,
-// put), parameters (name, type, optional) and result type.
+// The attributes as data, for the type stubs' generator: (name, signature) for a method,
+// (name, type, settable) for a property.
 py::list InterfaceDescription() {
   py::list out;
-  for (const Member& member : automation::Members()) {
-    py::list params;
-    for (const automation::Parameter& p : member.params) params.append(ParameterTuple(p));
-    const std::string_view result = member.result == automation::ValueType::kObject
-                                        ? member.result_class
-                                        : automation::TypeText(member.result);
-    out.append(py::make_tuple(member.name, KindName(member.kind), params, result));
+  for (const Attribute& a : Attributes()) {
+    if (a.call) {
+      out.append(py::make_tuple(a.name, Signature(*a.call)));
+    } else {
+      out.append(py::make_tuple(a.name, PythonType(a.get->result), a.put != nullptr));
+    }
   }
   return out;
 }
@@ -364,7 +428,7 @@ py::list EventDescription() {
   for (const automation::Event& event : automation::Events()) {
     py::list fields;
     for (const automation::EventParameter& p : event.params) {
-      fields.append(py::make_tuple(EventFieldName(p.name), automation::TypeText(p.type), p.by_ref));
+      fields.append(py::make_tuple(EventFieldName(p.name), PythonType(p.type)));
     }
     out.append(py::make_tuple(event.name, fields));
   }
@@ -372,42 +436,24 @@ py::list EventDescription() {
 }
 
 void BindMembers(py::class_<PyCalendar>& cls) {
-  std::map<std::string_view, std::vector<const Member*>> by_name;
-  std::vector<std::string_view> order;
-  for (const Member& member : automation::Members()) {
-    auto& list = by_name[member.name];
-    if (list.empty()) order.push_back(member.name);
-    list.push_back(&member);
-  }
-  for (std::string_view name : order) {
-    const std::vector<const Member*>& members = by_name[name];
-    const Member* get = nullptr;
-    const Member* put = nullptr;
-    const Member* call = nullptr;
-    for (const Member* member : members) {
-      if (member->kind == MemberKind::kGet && member->params.empty()) {
-        get = member;
-      } else if (member->kind == MemberKind::kPut || member->kind == MemberKind::kPutRef) {
-        put = member;
-      } else {
-        call = member;
-      }
-    }
-    const std::string doc = Documentation(members);
-    const std::string python_name(name);
-    if (get) {
-      py::cpp_function getter([get](PyCalendar& c) { return c.Get(*get); });
-      py::cpp_function setter;
-      if (put) setter = py::cpp_function([put](PyCalendar& c, py::handle v) { c.Put(*put, v); });
-      cls.def_property(python_name.c_str(), getter, setter, doc.c_str());
-    } else if (call) {
+  for (const Attribute& a : Attributes()) {
+    const std::string name(a.name);
+    const std::string doc = Documentation(a);
+    if (a.call) {
       cls.def(
-          python_name.c_str(),
-          [call](PyCalendar& c, const py::args& args, const py::kwargs& kwargs) {
+          name.c_str(),
+          [call = a.call](PyCalendar& c, const py::args& args, const py::kwargs& kwargs) {
             return c.Call(*call, args, kwargs);
           },
           doc.c_str());
+      continue;
     }
+    py::cpp_function getter([get = a.get](PyCalendar& c) { return c.Get(*get); });
+    py::cpp_function setter;
+    if (a.put) {
+      setter = py::cpp_function([put = a.put](PyCalendar& c, py::handle v) { c.Put(*put, v); });
+    }
+    cls.def_property(name.c_str(), getter, setter, doc.c_str());
   }
 }
 
@@ -434,17 +480,18 @@ void BindCalendar(py::module_& m) {
   cls.def(py::init<bool, const py::object&, const py::object&>(), py::arg("law") = true,
           py::arg("bag") = py::none(), py::arg("today") = py::none())
       .def("load", &PyCalendar::Load, py::arg("bag") = py::none(),
-           "Loads the control again, from bag when one is given (else from the bag it has), as a "
+           "load(bag: dict[str, Value] | None = None) -> None\n\nLoads the control again, from bag when one is given (else from the bag it has), as a "
            "host loads a control from its saved properties.")
-      .def("save", &PyCalendar::Save, "The persisted properties as a dict of bag keys and values.")
+      .def("save", &PyCalendar::Save, "save() -> dict[str, Value]\n\nThe persisted properties as a dict of bag keys and values.")
       .def("click", &PyCalendar::Click, py::arg("day"),
-           "Clicks the day in the grid as a user would, after moving to its month: selects or "
+           "click(day: datetime.date) -> None\n\nClicks the day in the grid as a user would, after moving to its month: selects or "
            "deselects it with its events.")
       .def("date_info", &PyCalendar::DateInfo, py::arg("day"),
-           "Everything the control knows of the day (its DateInfo): InfoDate, Tag, blnOnDate, "
+           "date_info(day: datetime.date) -> Result\n\nEverything the control knows of the day (its DateInfo): InfoDate, Tag, blnOnDate, "
            "blnHolyDay, blnFurikae, blnUserDate, TagUserDate, blnDisableDate, intRokuyou, "
            "RokuyouName, TagHolyDay.")
       .def("on", &PyCalendar::On, py::arg("event"), py::arg("callback"),
+           "on(event: str, callback: Callable[[Event], None] | None) -> None\n\n"
            "Calls callback(event) when the control raises the event (BeforeOnDate, AfterOnDate, "
            "BeforeOffDate, AfterOffDate, BeforeCalMove, AfterCalMove); callback None removes the "
            "event's callbacks. Set event.cancel = True to cancel a Before event, event.db_color "

@@ -44,16 +44,6 @@ def between(start: datetime.date, end: datetime.date, *, law: bool = True) -> li
 def rokuyou(day: datetime.date) -> str: ...
 '''
 
-PYTHON_TYPES = {
-    "I2": "int", "I4": "int", "BOOL": "bool", "DATE": "datetime.date", "BSTR": "str",
-    "VARIANT": "Value", "OLE_COLOR": "int", "Font": "Font", "void": "None",
-}
-
-
-def python_type(declared):
-    return PYTHON_TYPES.get(declared, "Result")
-
-
 def event_stubs(events):
     names = ", ".join(repr(name) for name, _ in events)
     lines = [f"EventName = Literal[{names}]", "", "class Event:",
@@ -61,13 +51,13 @@ def event_stubs(events):
              "    name: EventName"]
     fields = {}
     for _, event_fields in events:
-        for field, declared, _ in event_fields:
-            fields.setdefault(field, python_type(declared))
+        for field, declared in event_fields:
+            fields.setdefault(field, declared)
     lines += [f"    {field}: {declared}" for field, declared in fields.items()]
     return lines
 
 
-def calendar_stubs(members):
+def calendar_stubs(attributes):
     lines = ["class Calendar:",
              "    def __init__(self, law: bool = True, bag: Optional[dict[str, Value]] = None,",
              "                 today: Optional[datetime.date] = None) -> None: ...",
@@ -77,24 +67,14 @@ def calendar_stubs(members):
              "    def date_info(self, day: datetime.date) -> Result: ...",
              "    def on(self, event: EventName, callback: Optional[Callable[[Event], None]]) -> None: ...",
              ]
-    kinds = {}
-    for name, kind, params, result in members:
-        kinds.setdefault(name, []).append((kind, params, result))
-    for name, entries in kinds.items():
-        plain_get = next((e for e in entries if e[0] == "get" and not e[1]), None)
-        settable = any(e[0] == "put" for e in entries)
-        if plain_get:
-            declared = python_type(plain_get[2])
-            lines.append("    @property")
-            lines.append(f"    def {name}(self) -> {declared}: ...")
-            if settable:
-                lines.append(f"    @{name}.setter")
-                lines.append(f"    def {name}(self, value: {declared}) -> None: ...")
+    for attribute in attributes:
+        if len(attribute) == 2:
+            lines.append(f"    def {attribute[1]}: ...")
             continue
-        kind, params, result = entries[0]
-        args = ", ".join(f"{p}: {python_type(t)}" + (" = ..." if optional else "")
-                         for p, t, optional in params)
-        lines.append(f"    def {name}(self{', ' if args else ''}{args}) -> {python_type(result)}: ...")
+        name, declared, settable = attribute
+        lines += ["    @property", f"    def {name}(self) -> {declared}: ..."]
+        if settable:
+            lines += [f"    @{name}.setter", f"    def {name}(self, value: {declared}) -> None: ..."]
     return lines
 
 

@@ -14,6 +14,10 @@ PYBIND11_MODULE(_velkoro, m) {
       "The Japanese calendar: national holidays by the law of each day, Rokuyou, and the "
       "calendar control. Dates are datetime.date; the functions may be called from any thread, "
       "and long ones run without the interpreter lock.";
+  // Every docstring starts with the signature as Python users write it (datetime.date, not the
+  // handle the binding receives).
+  pybind11::options options;
+  options.disable_function_signatures();
   velkoro::python::InitDates();
   velkoro::python::BindErrors(m);
   velkoro::python::BindValues(m);

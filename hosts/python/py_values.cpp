@@ -124,6 +124,8 @@ void BindValues(py::module_& m) {
              font->set_size(size);
              return font;
            }),
+           "Font(name: str = 'ＭＳ Ｐゴシック', size: float = 9.0, bold: bool = False, "
+           "italic: bool = False)",
            py::arg("name") = Font().name(),
            py::arg("size") = Font().size(), py::arg("bold") = false, py::arg("italic") = false)
       .def_property("name", &Font::name, &Font::set_name)
@@ -151,14 +153,16 @@ void BindValues(py::module_& m) {
              }
              return names;
            })
-      .def("_asdict",
-           [](const PyResult& self) {
-             py::dict out;
-             for (const auto& [name, value] : self.object->Properties()) {
-               out[py::str(std::string(name))] = ToPython(value);
-             }
-             return out;
-           })
+      .def(
+          "_asdict",
+          [](const PyResult& self) {
+            py::dict out;
+            for (const auto& [name, value] : self.object->Properties()) {
+              out[py::str(std::string(name))] = ToPython(value);
+            }
+            return out;
+          },
+          "_asdict() -> dict[str, Value]\n\nThe properties and their values.")
       .def("__repr__", &ResultRepr);
 }
 
