@@ -16,8 +16,15 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEERS = ["japanese-holidays", "@holiday-jp/holiday_jp", "date-holidays", "python3-holidays"]
+# A peer on years it has not computed before: shown, but never the fastest peer the ratios are to.
+PEER_FRESH = ["japanese-holidays-fresh"]
 OURS = ["velkoro-engine", "velkoro-law", "velkoro-control", "velkoro-control-law",
-        "velkoro-registry", "velkoro-python"]
+        "velkoro-control-law-fresh", "velkoro-registry", "velkoro-python"]
+# Rows that do the same work on years computed anew, each compared with the fresh peer too.
+FRESH_PAIRS = [("velkoro-law", "japanese-holidays-fresh"),
+               ("velkoro-control-law-fresh", "japanese-holidays-fresh"),
+               # Python against Python: both compute each year anew, as each call asks.
+               ("velkoro-python", "python3-holidays")]
 
 
 def command(system, velkoro, budget_ms):
@@ -65,7 +72,7 @@ def main():
     parser.add_argument("--markdown", action="store_true", help="print the table as Markdown")
     args = parser.parse_args()
 
-    systems = PEERS + OURS
+    systems = PEERS + PEER_FRESH + OURS
     runs = {s: [] for s in systems}
     counts = {}
     with tempfile.TemporaryDirectory() as workdir:
@@ -106,6 +113,9 @@ def main():
         for row in cells:
             print("  ".join(c.ljust(w) if i == 0 else c.rjust(w)
                             for i, (c, w) in enumerate(zip(row, widths))))
+    print()
+    for ours, peer in FRESH_PAIRS:
+        print(f"{ours} against {peer}: {medians[peer] / medians[ours]:.3g}x")
 
 
 main()
