@@ -1,7 +1,8 @@
 #include "bind_engine.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
+#include <unordered_map>
 
 #include "dates/date_primitives.h"
 #include "holiday_queries.h"
@@ -14,10 +15,21 @@ namespace {
 
 HolidaySource SourceOf(bool law) { return law ? HolidaySource::kLaw : HolidaySource::kRules; }
 
-py::list HolidayTuples(const std::vector<Holiday>& holidays) {
+// The Python text of a holiday's name. The names are few and live as long as the program, so
+// each is decoded once; the texts are kept for the interpreter's lifetime (never released, as
+// they may be asked for until the very end). Called with the interpreter lock held, which guards
+// the map.
+py::handle NameText(std::string_view name) {
+  static auto* texts = new std::unordered_map<std::string_view, PyObject*>();
+  auto [at, added] = texts->try_emplace(name, nullptr);
+  if (added) at->second = py::str(name.data(), name.size()).release().ptr();
+  return at->second;
+}
+
+py::list HolidayTuples(const HolidayDays& holidays) {
   py::list out(holidays.size());
   for (size_t i = 0; i < holidays.size(); ++i) {
-    out[i] = py::make_tuple(DateObject(holidays[i].date), py::str(holidays[i].name));
+    out[i] = py::make_tuple(DateObject(holidays[i].date), NameText(holidays[i].name));
   }
   return out;
 }
@@ -31,7 +43,7 @@ void CheckYear(int year) {
 
 // The engine's work runs without the interpreter lock, so other threads go on meanwhile.
 template <typename Work>
-std::vector<Holiday> Unlocked(Work work) {
+HolidayDays Unlocked(Work work) {
   py::gil_scoped_release unlocked;
   return work();
 }
@@ -63,7 +75,7 @@ void BindEngine(py::module_& m) {
       [](py::handle day, bool law) -> py::object {
         const std::string_view name = HolidayNameOf(DayOf(day, "day"), SourceOf(law));
         if (name.empty()) return py::none();
-        return py::str(name.data(), name.size());
+        return py::reinterpret_borrow<py::object>(NameText(name));
       },
       py::arg("day"), py::kw_only(), py::arg("law") = true,
       Doc("holiday_name(day: datetime.date, *, law: bool = True) -> str | None",

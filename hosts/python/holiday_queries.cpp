@@ -4,81 +4,85 @@
 #include <optional>
 
 #include "dates/annual_rules.h"
-#include "dates/date_primitives.h"
 #include "holidays/holiday_law.h"
-#include "holidays/month_holidays.h"
 #include "rokuyou/computed_lunar_table.h"
 #include "rokuyou/rokuyou.h"
 
 namespace velkoro::python {
 namespace {
 
-// Built once; the engine only reads it, so threads may share it.
-const RuleSet& DefaultHolidayRules() {
-  static const RuleSet rules(ParseDefinitionList(kDefaultHolidayList));
-  return rules;
+// Built once and only read afterwards, so threads share them; the holidays' names are views into
+// them (the rules' names, the substitute and sandwiched names) or into the law's own table.
+const HolidayInputs& InputsFor(HolidaySource source) {
+  static const RuleSet default_rules(ParseDefinitionList(kDefaultHolidayList));
+  static const HolidayInputs by_law = [] {
+    HolidayInputs inputs;
+    inputs.by_law = true;
+    return inputs;
+  }();
+  static const HolidayInputs by_rules = [] {
+    HolidayInputs inputs;
+    inputs.rules = &default_rules;
+    return inputs;
+  }();
+  return source == HolidaySource::kLaw ? by_law : by_rules;
 }
 
-HolidayInputs InputsFor(HolidaySource source) {
-  HolidayInputs inputs;
-  inputs.by_law = source == HolidaySource::kLaw;
-  if (!inputs.by_law) inputs.rules = &DefaultHolidayRules();
-  return inputs;
-}
+std::chrono::year YearOf(DateKey day) { return day.YearMonthDay().year(); }
 
-std::chrono::year_month MonthOf(DateKey day) {
-  const std::chrono::year_month_day c = day.YearMonthDay();
-  return c.year() / c.month();
+// The holidays of the year that lie from first to last, appended to out.
+void AppendBetween(std::chrono::year year, DateKey first, DateKey last, HolidaySource source,
+                   HolidayDays& out) {
+  for (const HolidayDay& day : YearHolidayList(static_cast<int>(year), source)) {
+    if (day.date >= first && day.date <= last) out.push_back(day);
+  }
 }
 
 }  // namespace
 
-std::vector<Holiday> MonthHolidayList(std::chrono::year_month month, HolidaySource source) {
-  std::vector<Holiday> out;
-  for (HolidayEntry& entry : MonthHolidays(month, InputsFor(source))) {
-    out.push_back({entry.date, std::string(GetHolyDayTag(entry.text))});
+HolidayDays YearHolidayList(int year, HolidaySource source) {
+  HolidayDays days;
+  if (source == HolidaySource::kLaw) {
+    YearHolidaysByLaw(std::chrono::year{year}, InputsFor(source), days);
+  } else {
+    YearHolidays(std::chrono::year{year}, InputsFor(source), days);
   }
-  // The rules give a month's days in the order they find them: rule days first, derived last.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Holiday& a, const Holiday& b) { return a.date < b.date; });
+  return days;
+}
+
+HolidayDays MonthHolidayList(std::chrono::year_month month, HolidaySource source) {
+  const DateKey first(month / 1);
+  const DateKey last(std::chrono::sys_days(month / std::chrono::last));
+  HolidayDays out;
+  AppendBetween(month.year(), first, last, source, out);
   return out;
 }
 
-std::vector<Holiday> YearHolidayList(int year, HolidaySource source) {
-  return HolidaysBetween(DateKey(std::chrono::year{year} / 1 / 1),
-                         DateKey(std::chrono::year{year} / 12 / 31), source);
-}
-
-std::vector<Holiday> HolidaysBetween(DateKey first, DateKey last, HolidaySource source) {
-  std::vector<Holiday> out;
-  if (last < first) return out;
-  const std::chrono::year_month end = MonthOf(last);
-  for (std::chrono::year_month month = MonthOf(first); month <= end;
-       month += std::chrono::months{1}) {
-    for (Holiday& holiday : MonthHolidayList(month, source)) {
-      if (holiday.date >= first && holiday.date <= last) out.push_back(std::move(holiday));
-    }
+HolidayDays HolidaysBetween(DateKey first, DateKey last, HolidaySource source) {
+  HolidayDays out;
+  for (std::chrono::year year = YearOf(first); last >= first && year <= YearOf(last); ++year) {
+    AppendBetween(year, first, last, source, out);
   }
   return out;
 }
 
 std::string_view HolidayNameOf(DateKey day, HolidaySource source) {
-  struct LastMonth {
-    std::optional<std::chrono::year_month> month;
+  struct LastYear {
+    std::optional<std::chrono::year> year;
     HolidaySource source;
-    std::vector<Holiday> holidays;
+    HolidayDays holidays;
   };
-  thread_local LastMonth last;
-  const std::chrono::year_month month = MonthOf(day);
-  if (last.month != month || last.source != source) {
-    last.holidays = MonthHolidayList(month, source);
-    last.month = month;
+  thread_local LastYear last;
+  const std::chrono::year year = YearOf(day);
+  if (last.year != year || last.source != source) {
+    last.holidays = YearHolidayList(static_cast<int>(year), source);
+    last.year = year;
     last.source = source;
   }
-  for (const Holiday& holiday : last.holidays) {
-    if (holiday.date == day) return holiday.name;
-  }
-  return {};
+  const auto found = std::lower_bound(
+      last.holidays.begin(), last.holidays.end(), day,
+      [](const HolidayDay& holiday, DateKey key) { return holiday.date < key; });
+  return found != last.holidays.end() && found->date == day ? found->name : std::string_view();
 }
 
 std::string_view RokuyouOf(DateKey day) {

@@ -4,10 +4,9 @@
 // the Rokuyou of a day from the computed lunar table. No control is created for them.
 
 #include <chrono>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "holidays/month_holidays.h"
 #include "platform/ole_date.h"
 
 namespace velkoro::python {
@@ -16,19 +15,15 @@ namespace velkoro::python {
 // rules of the control's default HolyDay list with its equinox, substitute and sandwiched days.
 enum class HolidaySource { kLaw, kRules };
 
-struct Holiday {
-  DateKey date;
-  std::string name;  // a substitute or sandwiched holiday is named 振替休日 or 休日
-};
-
-// In date order.
-std::vector<Holiday> MonthHolidayList(std::chrono::year_month month, HolidaySource source);
-std::vector<Holiday> YearHolidayList(int year, HolidaySource source);
+// Each list is in date order; a substitute or sandwiched holiday is named 振替休日 or 休日. The
+// names are views into tables that live as long as the program.
+HolidayDays YearHolidayList(int year, HolidaySource source);
+HolidayDays MonthHolidayList(std::chrono::year_month month, HolidaySource source);
 // The holidays from first to last, both included.
-std::vector<Holiday> HolidaysBetween(DateKey first, DateKey last, HolidaySource source);
+HolidayDays HolidaysBetween(DateKey first, DateKey last, HolidaySource source);
 
-// The name of the day's holiday; empty when the day is none. Keeps the last month it computed,
-// per thread, so that a walk over days computes each month once.
+// The name of the day's holiday; empty when the day is none. Keeps the last year it computed,
+// per thread, so that a walk over days computes each year once.
 std::string_view HolidayNameOf(DateKey day, HolidaySource source);
 
 // The Rokuyou's name (先勝 .. 赤口); empty outside 1873-2100.
