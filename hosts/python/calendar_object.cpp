@@ -9,7 +9,7 @@
 #include "load_defaults.h"
 #include "py_dates.h"
 #include "py_errors.h"
-#include "props/property_descriptions.h"
+#include "props/property_table.h"
 #include "py_values.h"
 #include "view/grid_mapping.h"
 
@@ -399,10 +399,8 @@ std::string Documentation(const Attribute& a) {
   } else {
     doc = std::string(a.name) + ": " + PythonType(a.get->result) +
           (a.put ? "" : " (read-only)") + "\n\n";
-    if (const PropertyDescription* about = FindPropertyDescription(a.name)) {
-      doc += std::string(about->meaning) + ".\n";
-      if (!about->values.empty()) doc += "Values: " + std::string(about->values) + ".\n";
-      doc += "\n";
+    if (const PersistedProperty* row = FindPersistedProperty(a.name)) {
+      doc += std::string(row->description) + ".\nTakes " + TakesText(row->domain) + ".\n\n";
     }
   }
   for (const Member* member : a.members) doc += automation::Declaration(*member) + "\n";
