@@ -293,6 +293,15 @@ TEST_F(PropsTest, AValueTheControlReplacesWhileLoadingIsSaid) {
             "velkoro: bag.json: bag key 'FirstYoubi' holds 7, which the control refuses: it uses 0 "
             "instead\n");
 
+  // An entry of a rule list that is no rule is left out of the rules.
+  WriteFile("rules.json", R"({"UserDate": "garbage,05/06:x"})");
+  r = Run({"--props", "rules.json", "userdates", "2027"});
+  EXPECT_EQ(r.out, "2027/05/06 木 x\n");
+  EXPECT_EQ(r.err,
+            "velkoro: rules.json: bag key 'UserDate' holds 'garbage', which is no date rule: the "
+            "control leaves it out (UserDate takes rules spec:name joined by \",\", each spec "
+            "mm/dd, mm-n-w or m-n-w)\n");
+
   WriteFile("saved.json", Run({"--set", "Reki=1", "--set", "UserDate=05/06:記念日", "props"}).out);
   r = Run({"--props", "saved.json", "holidays", "2027"});
   EXPECT_EQ(r.exit_status, 0);
