@@ -116,6 +116,7 @@ void Velkoro::GridClick() {
   errors_.Guard([&] {
     const GridModel& grid = ui_.GridCal;
     if (grid.Row() == 0 || grid.Text().empty()) return;
+    RequireCommittedPage();
     const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
     if (marks_.IsDisabled(day)) return;
     std::vector<Variant> args = DateEventArgs(day);
@@ -221,6 +222,7 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
     }
     RequirePageOf(ToSerial(day));
     if (selection_.Contains(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+    RequireCommittedPage();
 
     if (IsSingleSelection()) DropSingleSelection();
     // Unlike a click, the colour is kept even when it is BColorOnDate's.
@@ -239,6 +241,7 @@ void Velkoro::RemoveOnDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     if (!selection_.Contains(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    RequireCommittedPage();
     selection_.Remove(day);
     if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   });

@@ -27,7 +27,12 @@ void Velkoro::ApplyBColorOnDate() {
 }
 
 void Velkoro::ApplyFColorDisableDate() {
-  PaintDateSet(marks_.disabled(), "CellForeColor", m_FColorDisableDate.ToI4());
+  // A date's own fore colour outranks the disabled colour here as in every paint.
+  DateTextDict without_own;
+  marks_.disabled().ForEach([&](DateKey day, const std::string&) {
+    if (!marks_.ForeColor(ToSerial(day))) without_own.Add(day, "");
+  });
+  PaintDateSet(without_own, "CellForeColor", m_FColorDisableDate.ToI4());
 }
 
 void Velkoro::ApplyCalBorderStyle() {
@@ -60,6 +65,8 @@ void Velkoro::ApplyMultiSel() {
   RepaintOwnBackColors();
   selection_.Clear();
   marks_.ClearTags();
+  // The dropped tags must not stay on screen.
+  if (IsOn(m_DispTag)) RepaintDayTexts();
 }
 
 void Velkoro::ApplyRokuyouRange() {
