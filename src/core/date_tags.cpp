@@ -17,10 +17,10 @@ const std::string* Velkoro::FindDay(const DateTextDict& table, double date) {
 void Velkoro::RegDateTag(double date, const Variant& tag) {
   RequireDate(date);
   // The tag shows at once when tags are displayed, which needs the page shown.
-  if (IsOn(m_DispTag)) RequireCommittedPage();
+  if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
   // Null, Empty and the empty text all mean "no tag".
   marks_.SetTag(date, tag);
-  if (!IsOn(m_DispTag)) return;
+  if (!IsOn(Stored(PropertyId::DispTag))) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(ToDateKey(date));
   if (!cell) return;
@@ -29,9 +29,9 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
 }
 
 void Velkoro::ClearDateTag() {
-  if (IsOn(m_DispTag)) RequireCommittedPage();
+  if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
   marks_.ClearTags();
-  if (!IsOn(m_DispTag)) return;
+  if (!IsOn(Stored(PropertyId::DispTag))) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   ShowDayTexts(page->Year(), page->Month());
 }
