@@ -236,6 +236,23 @@ TEST(MonthHolidays, FileEquinoxOnAHolidayStopsThatMonthOnly) {
                 "日付定義ﾌｧｲﾙの秋分の日 '2009/09/21' は 他の祝祭日と重複しています。"}));
 }
 
+// A month's window ends with its last day: a file equinox on the first of March is March's alone,
+// with one substitute for it when it is a Sunday, as on 1 March 2020.
+TEST(MonthHolidays, AFileEquinoxOnTheFirstOfMarchBelongsToMarchAlone) {
+  Calendar cal;
+  cal.vernal.Add(Day(2020, 3, 1), "");
+  EXPECT_EQ(cal.Month(2020, 3), (Entries{{"2020/03/01", "春分の日"}, {"2020/03/02", kFurikae}}));
+  EXPECT_EQ(cal.Month(2020, 2), (Entries{{"2020/02/11", "建国記念の日"}}));
+  HolidayDays year;
+  YearHolidays(std::chrono::year{2020}, cal.inputs, year);
+  std::vector<std::string> around;  // the year's holidays from 28 February to 4 March
+  for (const HolidayDay& h : year) {
+    if (h.date >= Day(2020, 2, 28) && h.date <= Day(2020, 3, 4)) around.push_back(Text(h.date));
+  }
+  EXPECT_EQ(around, (std::vector<std::string>{"2020/03/01", "2020/03/02"}));
+  EXPECT_TRUE(cal.messages.empty());
+}
+
 TEST(MonthUserDates, EarlierRuleOnADayStays) {
   RuleSet users(ParseDefinitionList("05/03:a,05-1-6:c,5/4:d,02/29:閏日,bad:x"));
   EXPECT_EQ(Readable(MonthUserDates(CalendarMonth(2024, 5), users)),

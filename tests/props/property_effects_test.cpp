@@ -27,11 +27,11 @@ DateKey May(int day) {
 
 class PropertyEffectsTest : public ControlTest {
  protected:
-  // May 2024 with user dates on the 20th and on the holiday of Sunday the 5th, the 10th
-  // selected, the 19th (a Sunday) disabled and the holiday on Friday the 3rd disabled and in a
+  // May 2024 with user dates on the 20th, on Sunday the 26th and on the holiday of Sunday the
+  // 5th, the 10th selected, the 19th (a Sunday) disabled and the holiday on Friday the 3rd disabled and in a
   // fore colour of its own.
   Velkoro& SeededMay() {
-    host.bag().Set(BagKey("UserDate"), Variant("05/20:記念日,05/05:祭り"));
+    host.bag().Set(BagKey("UserDate"), Variant("05/20:記念日,05/26:祭り,05/05:祭り"));
     Velkoro& c = Loaded();
     c.AddOnDate(ToSerial(May(10)));
     c.AddDisableDate(ToSerial(May(19)));
@@ -59,7 +59,7 @@ TEST_F(PropertyEffectsTest, ColourPropertiesRepaintOnlyTheCellsTheyGovern) {
   const Cell header_sun{0, 0}, header_wed{0, 3}, header_sat{0, 6}, empty_cell{6, 6};
   const Case cases[] = {
       // Sundays and holidays of any weekday, but not the disabled Sunday, the holiday with a
-      // fore colour of its own nor the Sunday holiday that is a user date.
+      // fore colour of its own nor the Sundays that are user dates.
       {"FColorSunday",
        kGreen,
        false,
@@ -67,7 +67,8 @@ TEST_F(PropertyEffectsTest, ColourPropertiesRepaintOnlyTheCellsTheyGovern) {
        {{CellOfMay(19), kGrey},
         {CellOfMay(11), 0xFF0000},
         {CellOfMay(3), kOwnFore},
-        {CellOfMay(5), kPink}}},
+        {CellOfMay(5), kPink},
+        {CellOfMay(26), kPink}}},
       // Saturdays, but not the Saturday that is a holiday.
       {"FColorSaturday",
        kGreen,
@@ -79,7 +80,11 @@ TEST_F(PropertyEffectsTest, ColourPropertiesRepaintOnlyTheCellsTheyGovern) {
        false,
        {header_wed, CellOfMay(15), CellOfMay(21)},
        {{CellOfMay(6), kRed}, {CellOfMay(20), kPink}, {header_sun, kRed}}},
-      {"FColorUserDate", kGreen, false, {CellOfMay(20), CellOfMay(5)}, {{CellOfMay(21), 0}}},
+      {"FColorUserDate",
+       kGreen,
+       false,
+       {CellOfMay(20), CellOfMay(5), CellOfMay(26)},
+       {{CellOfMay(21), 0}}},
       // Disabled days, but not the one with a fore colour of its own.
       {"FColorDisableDate",
        kGreen,
