@@ -20,7 +20,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
   if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
   // Null, Empty and the empty text all mean "no tag".
   marks_.SetTag(date, tag);
-  if (!IsOn(Stored(PropertyId::DispTag))) return;
+  if (!settings_.On(PropertyId::DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(ToDateKey(date));
   if (!cell) return;
@@ -31,7 +31,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
 void Velkoro::ClearDateTag() {
   if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
   marks_.ClearTags();
-  if (!IsOn(Stored(PropertyId::DispTag))) return;
+  if (!settings_.On(PropertyId::DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   ShowDayTexts(page->Year(), page->Month());
 }
