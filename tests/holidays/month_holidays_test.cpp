@@ -142,9 +142,18 @@ TEST(MonthHolidays, SandwichedDayNeedsANonSundayAfterIt) {
   // June 2024: the 7th is a Friday, the 9th a Sunday; the Saturday between stays a working day.
   EXPECT_EQ(Calendar("06/07:a,06/09:b").Month(2024, 6),
             (Entries{{"2024/06/07", "a"}, {"2024/06/09", "b"}, {"2024/06/10", kFurikae}}));
-  // The sandwiched day itself may be a Sunday (the 9th, between Saturday and Monday).
-  EXPECT_EQ(Calendar("06/08:a,06/10:b").Month(2024, 6),
+  // The sandwiched day itself may be a Sunday (the 9th, between Saturday and Monday), in the
+  // year computation too.
+  Calendar sunday_between("06/08:a,06/10:b");
+  EXPECT_EQ(sunday_between.Month(2024, 6),
             (Entries{{"2024/06/08", "a"}, {"2024/06/10", "b"}, {"2024/06/09", kKyujitsu}}));
+  HolidayDays year;
+  YearHolidays(std::chrono::year{2024}, sunday_between.inputs, year);
+  const auto june9 = std::find_if(year.begin(), year.end(),
+                                  [](const HolidayDay& h) { return h.date == Day(2024, 6, 9); });
+  ASSERT_NE(june9, year.end());
+  EXPECT_TRUE(june9->derived);
+  EXPECT_EQ(june9->name, "休日");
   // Sandwiched days come in the order of the holidays before them, not in date order.
   EXPECT_EQ(Calendar("05/20:a,05/22:b,05/03:c,05/05:d").Month(2025, 5),
             (Entries{{"2025/05/20", "a"},
