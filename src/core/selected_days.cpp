@@ -9,9 +9,10 @@
 // - anything else a handler changed (other days, the page shown) stands, and the click goes on
 //   from there: single selection drops whatever is selected at that point, and the clicked day's
 //   cell is coloured only while its month is the page shown;
-// - the selection is brought up to date before an after-event, so its handler reads the new
-//   selection, and is not re-pointed afterwards, so an order the handler set with SortOnDays
-//   stays;
+// - an after-event's handler finds the clicked day selected or deselected, while CurOnDate
+//   and a sorted listing still read as before the click: the last day and the listing are
+//   brought up to date when the handler has returned, which also lists the days in selection
+//   order again after a SortOnDays of the handler;
 // - an AfterOnDate handler that deselected the day again leaves no colour entry behind.
 
 #include <limits>
@@ -35,6 +36,19 @@ std::optional<int32_t> CellColorOf(const Variant& value) {
   }
   return std::nullopt;
 }
+
+// Brings the selection's listing and last day up to date when a click's work ends, also when
+// it ends in an error.
+class RelistOnExit {
+ public:
+  explicit RelistOnExit(Selection& selection) : selection_(selection) {}
+  RelistOnExit(const RelistOnExit&) = delete;
+  RelistOnExit& operator=(const RelistOnExit&) = delete;
+  ~RelistOnExit() { selection_.Relist(); }
+
+ private:
+  Selection& selection_;
+};
 
 }  // namespace
 
@@ -90,7 +104,8 @@ void Velkoro::DropSingleSelection() {
   if (selection_.Empty()) return;
   const Selection::Days& days = selection_.days();
   PaintDateSet(days, "CellBackColor", UnselectedBackColor(days.Last().first));
-  selection_.Clear();
+  // The caller selects the new day next and lists the selection then.
+  selection_.ClearUnlisted();
 }
 
 // ---- Clicks ----
@@ -139,8 +154,9 @@ bool Velkoro::RaiseCancellable(EventId event, std::vector<Variant> args) {
 void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   if (RaiseCancellable(EventId::kBeforeOnDate, args)) return;
   if (selection_.Contains(day)) return;  // the handler selected it
+  const RelistOnExit relist(selection_);
   if (IsSingleSelection()) DropSingleSelection();
-  selection_.Add(day);
+  selection_.AddUnlisted(day);
 
   // A handler of the before-event may have tagged the day.
   args[kDateTagArg] = TagTextOf(ToSerial(day));
@@ -176,7 +192,8 @@ void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
   if (RaiseCancellable(EventId::kBeforeOffDate, args)) return;
   if (!selection_.Contains(day)) return;  // the handler deselected it
   args[kDateTagArg] = TagTextOf(ToSerial(day));
-  selection_.Remove(day);
+  const RelistOnExit relist(selection_);
+  selection_.RemoveUnlisted(day);
   if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   host_.RaiseEvent(EventId::kAfterOffDate, args);
 }

@@ -262,7 +262,8 @@ class Velkoro {
   void DeselectClickedDate(DateKey day, std::vector<Variant> args);
   // Raises a before-event with a trailing Cancel; true when the host cancelled.
   bool RaiseCancellable(EventId event, std::vector<Variant> args);
-  // Single selection: uncolours the selected date and forgets it, without events.
+  // Single selection: uncolours the selected date and forgets it, without events. The listing
+  // and the last day wait for the caller, which selects the new day next.
   void DropSingleSelection();
   bool IsSingleSelection() const;
   int32_t SelectedBackColor(DateKey day) const;

@@ -6,16 +6,19 @@
 namespace velkoro {
 
 void Selection::Add(DateKey day) {
+  AddUnlisted(day);
+  Relist();
+}
+
+void Selection::AddUnlisted(DateKey day) {
   days_->Add(day, "");
   by_date_.Add(day);
-  Changed();
 }
 
 void Selection::Add(DateKey day, int32_t own_color) {
-  days_->Add(day, "");
-  by_date_.Add(day);
+  AddUnlisted(day);
   own_colors_.Set(day, own_color);
-  Changed();
+  Relist();
 }
 
 void Selection::SetOwnColor(DateKey day, int32_t color) {
@@ -23,17 +26,26 @@ void Selection::SetOwnColor(DateKey day, int32_t color) {
 }
 
 void Selection::Remove(DateKey day) {
+  RemoveUnlisted(day);
+  Relist();
+}
+
+void Selection::RemoveUnlisted(DateKey day) {
   days_->Remove(day);
   by_date_.Remove(day);
   own_colors_.Remove(day);
-  Changed();
 }
 
 void Selection::Clear() {
+  ClearUnlisted();
+  Relist();
+}
+
+void Selection::ClearUnlisted() {
   days_->RemoveAll();
   by_date_.Clear();
   own_colors_.RemoveAll();
-  Changed();
+  if (listing_ != days_) listing_ = std::make_shared<const Days>();
 }
 
 void Selection::ListSorted(std::string_view order) {
@@ -44,7 +56,7 @@ void Selection::ListSorted(std::string_view order) {
   listing_ = std::move(sorted);
 }
 
-void Selection::Changed() {
+void Selection::Relist() {
   listing_ = days_;
   last_ = days_->Empty() ? Variant::Null() : Variant::Date(ToSerial(days_->Last().first));
 }

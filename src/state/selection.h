@@ -9,6 +9,9 @@
 //   selection lists it in selection order again;
 // - a day has an own colour only while it is selected, and the colour passed the colour check;
 // - last() is the last of days() as a date, Null when nothing is selected.
+// A click is the one exception to the last two: it changes days() with the Unlisted operations,
+// raises its after-event and only then calls Relist, so that event's handler still reads the
+// listing and the last day as they were before the click.
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +55,15 @@ class Selection {
   // Deselects a day and forgets its colour; a day not selected changes nothing.
   void Remove(DateKey day);
   void Clear();
+
+  // As Add, Remove and Clear, but listing() and last() stay as they are until Relist. Clearing
+  // empties a sorted listing too, as it no longer lists anything selected.
+  void AddUnlisted(DateKey day);
+  void RemoveUnlisted(DateKey day);
+  void ClearUnlisted();
+  // Lists days() in selection order again and takes last() from it.
+  void Relist();
+
   // Every selected day follows BColorOnDate again.
   void ForgetOwnColors() { own_colors_.RemoveAll(); }
 
@@ -60,8 +72,6 @@ class Selection {
   void ListSorted(std::string_view order);
 
  private:
-  void Changed();
-
   std::shared_ptr<Days> days_;
   DateIndex<DateKey> by_date_;  // the keys of days_
   std::shared_ptr<const Days> listing_;

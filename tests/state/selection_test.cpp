@@ -254,18 +254,76 @@ TEST_F(SelectionTest, ADBColorTheGridRefusesRaises9010AfterTheSelection) {
 
 // ---- Handlers that change the selection themselves ----
 
-TEST_F(SelectionTest, AfterEventHandlersSeeTheNewSelection) {
+// An after-event's handler finds the clicked day selected or deselected, but CurOnDate still
+// gives the day selected last before the click; it follows when the handler has returned.
+TEST_F(SelectionTest, AfterEventHandlersReadTheLastDayAsItWasBeforeTheClick) {
+  struct Case {
+    int16_t multi;
+    std::vector<int> clicks;
+    std::vector<std::string> seen;  // CurOnDate, OnDaysCount, OnExists(clicked day)
+    std::optional<double> last_after;
+  };
+  for (const Case& k : {
+           Case{0, {14, 15, 15}, {"Null 1 True", "2024/05/14 1 True", "2024/05/15 0 False"},
+                std::nullopt},
+           Case{1, {20, 7, 7}, {"Null 1 True", "2024/05/20 2 True", "2024/05/07 1 False"},
+                May(20)},
+       }) {
+    host.bag().Set(BagKey("MultiSel"), k.multi);
+    Velkoro& c = Loaded();
+    std::vector<std::string> seen;
+    on_event = [&](EventId id, std::vector<Variant>& args) {
+      if (id != EventId::kAfterOnDate && id != EventId::kAfterOffDate) return;
+      std::optional<double> last = CurOnDate();
+      seen.push_back((last ? ShortDateText(*last) : "Null") + " " +
+                     std::to_string(c.OnDaysCount()) + " " +
+                     (c.OnExists(args[0].ToDate()) ? "True" : "False"));
+    };
+    for (int day : k.clicks) Click(day);
+    on_event = nullptr;
+    EXPECT_EQ(seen, k.seen) << "MultiSel " << k.multi;
+    EXPECT_EQ(CurOnDate(), k.last_after) << "MultiSel " << k.multi;
+  }
+}
+
+// A sorted listing stays what an after-event's handler reads; once the click is over, OnDays
+// follows selection order again, also when the handler sorted it itself.
+TEST_F(SelectionTest, AnAfterOnDateHandlerReadsTheListingAsItWasBeforeTheClick) {
   Velkoro& c = MultiSel();
   Click(20);
-  std::vector<std::string> seen;
+  Click(7);
+  c.SortOnDays("ASC");
+  std::vector<double> seen;
   on_event = [&](EventId id, std::vector<Variant>&) {
-    if (id != EventId::kAfterOnDate && id != EventId::kAfterOffDate) return;
-    seen.push_back(ShortDateText(*CurOnDate()) + " " +
-                   ShortDateText(c.OnDays(c.OnDaysCount() - 1)->OnDate()));
+    if (id != EventId::kAfterOnDate) return;
+    seen = {c.OnDays(0)->OnDate(), c.OnDays(1)->OnDate()};
+    c.SortOnDays("DESC");
   };
-  Click(7);
-  Click(7);
-  EXPECT_EQ(seen, (std::vector<std::string>{"2024/05/07 2024/05/07", "2024/05/20 2024/05/20"}));
+  Click(14);
+  on_event = nullptr;
+  EXPECT_EQ(seen, (std::vector<double>{May(7), May(20)}));
+  EXPECT_EQ(OnDays(), (std::vector<double>{May(20), May(7), May(14)}));
+}
+
+// With single selection a sorted listing is emptied with the day it listed: the handler does
+// not read the dropped day.
+TEST_F(SelectionTest, SingleSelectionEmptiesASortedListingBeforeTheAfterEvent) {
+  Velkoro& c = Loaded();
+  Click(20);
+  c.SortOnDays("DESC");
+  std::optional<ErrorCode> refused;
+  on_event = [&](EventId id, std::vector<Variant>&) {
+    if (id != EventId::kAfterOnDate) return;
+    try {
+      c.OnDays(0);
+    } catch (const AutomationError&) {
+      refused = static_cast<ErrorCode>(ErrNum());
+    }
+  };
+  Click(14);
+  on_event = nullptr;
+  EXPECT_EQ(refused, ErrorCode::kBadArgumentValue);
+  EXPECT_EQ(OnDays(), std::vector<double>{May(14)});
 }
 
 TEST_F(SelectionTest, ABeforeOnDateHandlerThatSelectsTheDayItselfEndsTheClick) {
@@ -336,16 +394,6 @@ TEST_F(SelectionTest, AHandlerThatMovesThePageLeavesTheNewPageUncoloured) {
   EXPECT_EQ(CurOnDate(), May(14));
   c.MovePrevCal();
   EXPECT_EQ(Back(14), kOnDateColor);
-}
-
-TEST_F(SelectionTest, AnOrderSetByAnAfterEventHandlerStays) {
-  Velkoro& c = MultiSel();
-  Click(20);
-  on_event = [&](EventId id, std::vector<Variant>&) {
-    if (id == EventId::kAfterOnDate) c.SortOnDays("ASC");
-  };
-  Click(7);
-  EXPECT_EQ(OnDays(), (std::vector<double>{May(7), May(20)}));
 }
 
 // ---- AddOnDate ----
