@@ -26,19 +26,35 @@ std::string DayText(DateKey day) {
 
 DateKey FirstDayOf(int year) { return DateKey(chr::year{year} / chr::January / 1); }
 int DaysInYear(int year) { return chr::year{year}.is_leap() ? 366 : 365; }
-int YearOf(DateKey day) { return YearNumber(day.YearMonthDay().year()); }
-size_t DayOfYear(DateKey day) {
-  return static_cast<size_t>((day - FirstDayOf(YearOf(day))).count());
+struct DayInYear {
+  int year;
+  size_t index;  // 0 for 1 January
+};
+DayInYear Locate(DateKey day) {
+  const chr::year year = day.YearMonthDay().year();
+  const DateKey first(year / chr::January / 1);
+  return {YearNumber(year), static_cast<size_t>((day - first).count())};
 }
 
-void RequireInRange(std::initializer_list<DateKey> days, std::vector<std::string> words) {
+// The arguments as the error words: dates as "yyyy/mm/dd", numbers in decimal. Written only
+// when a call fails, since formatting costs more than the answer.
+std::string Word(DateKey day) { return DayText(day); }
+std::string Word(int64_t n) { return std::to_string(n); }
+template <typename... Args>
+std::vector<std::string> Words(Args... args) {
+  return {Word(args)...};
+}
+
+template <typename... Args>
+void RequireInRange(std::initializer_list<DateKey> days, Args... args) {
   for (DateKey day : days) {
-    if (!InRange(day)) throw CalendarError(CalendarFault::kBadArguments, std::move(words));
+    if (!InRange(day)) throw CalendarError(CalendarFault::kBadArguments, Words(args...));
   }
 }
 
-[[noreturn]] void RaiseOutOfRange(std::vector<std::string> words) {
-  throw CalendarError(CalendarFault::kResultOutOfRange, std::move(words));
+template <typename... Args>
+[[noreturn]] void RaiseOutOfRange(Args... args) {
+  throw CalendarError(CalendarFault::kResultOutOfRange, Words(args...));
 }
 
 }  // namespace
@@ -96,21 +112,21 @@ DayStatus BusinessCalendar::StatusWith(DateKey day, const HolidayList* month_hol
 }
 
 DayStatus BusinessCalendar::StatusOf(DateKey day) const {
-  RequireInRange({day}, {DayText(day)});
+  RequireInRange({day}, day);
   const chr::year_month_day date = day.YearMonthDay();
   const HolidayList holidays = holidays_(date.year() / date.month());
   return StatusWith(day, &holidays);
 }
 
 bool BusinessCalendar::IsBusinessDay(DateKey day) const {
-  RequireInRange({day}, {DayText(day)});
-  const YearCounts& counts = CountsOf(YearOf(day));
-  const size_t i = DayOfYear(day);
-  return counts.through[i + 1] != counts.through[i];
+  RequireInRange({day}, day);
+  const DayInYear at = Locate(day);
+  const YearCounts& counts = CountsOf(at.year);
+  return counts.through[at.index + 1] != counts.through[at.index];
 }
 
 std::vector<ClosedDay> BusinessCalendar::ClosedDays(DateKey from, DateKey to) const {
-  RequireInRange({from, to}, {DayText(from), DayText(to)});
+  RequireInRange({from, to}, from, to);
   std::vector<ClosedDay> out;
   std::optional<chr::year_month> month;
   HolidayList holidays;
@@ -175,8 +191,9 @@ const BusinessCalendar::YearCounts& BusinessCalendar::CountsOf(int year) const {
 }
 
 int64_t BusinessCalendar::Rank(DateKey day) const {
-  const YearCounts& counts = CountsOf(YearOf(day));
-  return counts.before + counts.through[DayOfYear(day)];
+  const DayInYear at = Locate(day);
+  const YearCounts& counts = CountsOf(at.year);
+  return counts.before + counts.through[at.index];
 }
 
 std::optional<DateKey> BusinessCalendar::DayOfRank(int64_t rank) const {
@@ -206,25 +223,23 @@ std::optional<DateKey> BusinessCalendar::DayOfRank(int64_t rank) const {
 }
 
 DateKey BusinessCalendar::AddBusinessDays(DateKey day, int64_t n) const {
-  std::vector<std::string> words{DayText(day), std::to_string(n)};
-  RequireInRange({day}, words);
+  RequireInRange({day}, day, n);
   if (n == 0) return day;
   // After day: the business days from the one after it; before day: those below its rank.
   const int64_t rank = n > 0 ? RankAfter(day) + n - 1 : Rank(day) + n;
   std::optional<DateKey> found = DayOfRank(rank);
-  if (!found) RaiseOutOfRange(std::move(words));
+  if (!found) RaiseOutOfRange(day, n);
   return *found;
 }
 
 int64_t BusinessCalendar::BusinessDaysBetween(DateKey from, DateKey to) const {
-  RequireInRange({from, to}, {DayText(from), DayText(to)});
+  RequireInRange({from, to}, from, to);
   if (to < from) return -BusinessDaysBetween(to, from);
   return RankAfter(to) - Rank(from);
 }
 
 DateKey BusinessCalendar::RollBusinessDay(DateKey day, RollRule rule) const {
-  std::vector<std::string> words{DayText(day)};
-  RequireInRange({day}, words);
+  RequireInRange({day}, day);
   if (IsBusinessDay(day)) return day;
   const std::optional<DateKey> following = DayOfRank(Rank(day));
   const std::optional<DateKey> preceding = DayOfRank(Rank(day) - 1);
@@ -243,22 +258,21 @@ DateKey BusinessCalendar::RollBusinessDay(DateKey day, RollRule rule) const {
       rolled = same_month(preceding) || !following ? preceding : following;
       break;
   }
-  if (!rolled) RaiseOutOfRange(std::move(words));
+  if (!rolled) RaiseOutOfRange(day);
   return *rolled;
 }
 
 DateKey BusinessCalendar::NthBusinessDay(chr::year_month month, int64_t n) const {
-  std::vector<std::string> words{std::to_string(YearNumber(month.year())),
-                                 std::to_string(MonthNumber(month.month())), std::to_string(n)};
+  auto words = [&] {
+    return Words(int64_t{YearNumber(month.year())}, int64_t{MonthNumber(month.month())}, n);
+  };
   if (!month.ok() || !IsValidDate(month / 1) || n == 0) {
-    throw CalendarError(CalendarFault::kBadArguments, std::move(words));
+    throw CalendarError(CalendarFault::kBadArguments, words());
   }
   const int64_t first = Rank(DateKey(month / 1));
   const int64_t end = RankAfter(DateKey(chr::year_month_day{month / chr::last}));
   const int64_t rank = n > 0 ? first + n - 1 : end + n;
-  if (rank < first || rank >= end) {
-    throw CalendarError(CalendarFault::kBadArguments, std::move(words));
-  }
+  if (rank < first || rank >= end) throw CalendarError(CalendarFault::kBadArguments, words());
   return *DayOfRank(rank);
 }
 
