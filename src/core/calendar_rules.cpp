@@ -65,7 +65,8 @@ void Velkoro::LoadDateDefFile() {
     if (!user_mode_ || path.empty()) return;
     DefinitionTargets targets{holiday_rules_,        user_date_rules_, *vernal_equinox_days_,
                               *autumn_equinox_days_, substitute_name_, sandwiched_name_,
-                              IsOn(Stored(PropertyId::UseHolyDay))};
+                              IsOn(Stored(PropertyId::UseHolyDay)), &business_.file_closed,
+                              &business_.file_open};
     try {
       velkoro::LoadDateDefFile(path, targets);
     } catch (...) {

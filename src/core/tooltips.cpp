@@ -37,7 +37,10 @@ void Velkoro::GridMouseMove(double x, double y) {
     if (!tip.empty()) tip += kSeparator;
     tip += text;
   };
-  if (IsOn(Stored(PropertyId::TipHolyDay))) append(cell_holiday_names_.At(r, c));
+  if (IsOn(Stored(PropertyId::TipHolyDay))) {
+    append(cell_holiday_names_.At(r, c));
+    append(cell_closure_names_.At(r, c));
+  }
   if (IsOn(Stored(PropertyId::TipUserDate))) append(cell_user_date_names_.At(r, c));
   if (IsOn(Stored(PropertyId::TipRokuyou)) || IsOn(Stored(PropertyId::TipTag))) {
     Variant date = CellToDate(r, c);
