@@ -25,7 +25,7 @@ struct YearListingCommand {
 struct RokuyouCommand {
   DateKey first{};
   DateKey last{};
-  bool json = false;
+  ListingFormat format = ListingFormat::kText;
 };
 
 struct MonthCommand {
@@ -40,7 +40,7 @@ struct YearCommand {
 
 struct InfoCommand {
   DateKey day{};
-  bool json = false;
+  ListingFormat format = ListingFormat::kText;
 };
 
 struct ExportCommand {
