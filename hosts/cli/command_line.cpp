@@ -298,7 +298,7 @@ int32_t RequireCount(const std::string& text) {
     if (used == text.size() && n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
   } catch (const std::exception&) {
   }
-  throw CLI::ValidationError("'" + text + "' is not a whole number of days");
+  throw CLI::ValidationError("N: '" + text + "' is not a whole number of days");
 }
 
 void AddBizday(CLI::App& app, ParseTargets& targets, Subcommands& commands) {
@@ -383,18 +383,18 @@ BizdayCommand BizdayAsked(const Subcommands& commands, const ParseTargets& targe
                                 : ListingFormat::kText;
   if (commands.biz_add->parsed()) {
     asked.question = BizdayQuestion::kAdd;
-    asked.day = RequireCommandDate(targets.biz_day);
+    asked.day = RequireCommandDate(targets.biz_day, "DATE");
     asked.n = RequireCount(targets.biz_n);
   } else if (commands.biz_count->parsed() || commands.biz_off->parsed()) {
     asked.question = commands.biz_count->parsed() ? BizdayQuestion::kCount : BizdayQuestion::kOff;
-    asked.day = RequireCommandDate(targets.biz_day);
-    asked.last = RequireCommandDate(targets.biz_last);
+    asked.day = RequireCommandDate(targets.biz_day, "FROM");
+    asked.last = RequireCommandDate(targets.biz_last, "TO");
     if (asked.question == BizdayQuestion::kOff && asked.last < asked.day) {
       throw CLI::ValidationError("TO lies before FROM");
     }
   } else if (commands.biz_roll->parsed()) {
     asked.question = BizdayQuestion::kRoll;
-    asked.day = RequireCommandDate(targets.biz_day);
+    asked.day = RequireCommandDate(targets.biz_day, "DATE");
     asked.rule = targets.biz_rule;
   } else {
     asked.question = BizdayQuestion::kNth;
@@ -406,7 +406,8 @@ BizdayCommand BizdayAsked(const Subcommands& commands, const ParseTargets& targe
 }
 
 IcsCommand IcsAsked(const ParseTargets& targets) {
-  IcsCommand asked{RequireCommandDate(targets.ics_first), RequireCommandDate(targets.ics_last),
+  IcsCommand asked{RequireCommandDate(targets.ics_first, "FROM"),
+                   RequireCommandDate(targets.ics_last, "TO"),
                    targets.ics_file, targets.ics_overwrite, {}};
   if (asked.last < asked.first) throw CLI::ValidationError("TO lies before FROM");
   size_t start = 0;

@@ -72,7 +72,7 @@ TEST_F(CliTest, BizdayRefusesWhatItCannotAnswer) {
   };
   const Case cases[] = {
       {{"bizday", "add", "2026-05-07", "x"}, 2, "'x' is not a whole number of days"},
-      {{"bizday", "add", "2026-13-07", "1"}, 2, "is not a date"},
+      {{"bizday", "add", "2026-13-07", "1"}, 2, "DATE: '2026-13-07'"},
       {{"bizday", "roll", "2026-05-09", "--rule", "nearest"}, 2, "--rule"},
       {{"--set", "WeeklyOff=1111111", "bizday", "count", "2026-01-01", "2026-01-31"}, 2,
        "--set WeeklyOff=1111111"},
