@@ -1,7 +1,9 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <climits>
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,42 @@ std::optional<DateKey> ReadCommandDate(std::string text) {
   return DateKey(*date);
 }
 
-DateKey RequireCommandDate(const std::string& text) {
-  auto date = ReadCommandDate(text);
-  if (!date) {
-    throw CLI::ValidationError("'" + text + "' is not a date (" + std::string(kDateFormatHelp) +
-                               ")");
+bool AllDigits(std::string_view text, size_t most) {
+  return !text.empty() && text.size() <= most &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Why text that ReadCommandDate refused is no date (three numbers) or no month (two): its form,
+// a year outside the range, a month or a day that does not exist.
+std::string WhyNoDate(const std::string& text, size_t numbers_wanted) {
+  const bool month_only = numbers_wanted == 2;
+  const char separator = text.find('/') != std::string::npos ? '/' : '-';
+  std::vector<std::string> numbers;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    numbers.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
+  bool form = numbers.size() == numbers_wanted && AllDigits(numbers[0], 4);
+  for (size_t i = 1; form && i < numbers.size(); ++i) form = AllDigits(numbers[i], 2);
+  if (!form) {
+    return "'" + text + "' is not a " + (month_only ? "month (" : "date (") +
+           std::string(month_only ? kMonthFormatHelp : kDateFormatHelp) + ")";
+  }
+  const int year = std::stoi(numbers[0]), month = std::stoi(numbers[1]);
+  if (year < kMinDateYear || year > kMaxDateYear) {
+    return "'" + text + "': the year " + std::to_string(year) + " lies outside the years " +
+           std::to_string(kMinDateYear) + " to " + std::to_string(kMaxDateYear);
+  }
+  if (month < 1 || month > 12) return "'" + text + "': there is no month " + numbers[1];
+  return "'" + text + "': " + numbers[0] + separator + numbers[1] + " has no day " + numbers[2];
+}
+
+// `wanted_by` names the option or argument that takes the date, for the message.
+DateKey RequireCommandDate(const std::string& text, std::string_view wanted_by) {
+  auto date = ReadCommandDate(text);
+  if (!date) throw CLI::ValidationError(std::string(wanted_by) + ": " + WhyNoDate(text, 3));
   return *date;
 }
 
@@ -40,11 +72,22 @@ DateKey RequireCommandDate(const std::string& text) {
 std::chrono::year_month_day RequireCommandMonth(const std::string& text) {
   const bool slashes = text.find('/') != std::string::npos;
   auto first_day = ReadCommandDate(text + (slashes ? "/01" : "-01"));
-  if (!first_day) {
-    throw CLI::ValidationError("'" + text + "' is not a month (" + std::string(kMonthFormatHelp) +
-                               ")");
-  }
+  if (!first_day) throw CLI::ValidationError("MONTH: " + WhyNoDate(text, 2));
   return first_day->YearMonthDay();
+}
+
+// A year as typed: digits, within the range.
+int RequireCommandYear(const std::string& text) {
+  const std::string range = std::to_string(kMinDateYear) + " to " + std::to_string(kMaxDateYear);
+  if (!AllDigits(text, 9)) {
+    throw CLI::ValidationError("YEAR: '" + text + "' is not a year (a number from " + range + ")");
+  }
+  const int year = std::stoi(text);
+  if (year < kMinDateYear || year > kMaxDateYear) {
+    throw CLI::ValidationError("YEAR: the year " + std::to_string(year) +
+                               " lies outside the years " + range);
+  }
+  return year;
 }
 
 // The command line as typed; turned into the invocation once CLI11 has parsed
@@ -54,7 +97,7 @@ struct ParseTargets {
   std::string today;
   std::string props_file;
   bool control_defaults = false;
-  int year = 0;
+  std::string year;
   bool csv = false;
   bool json = false;
   bool beside = false;
@@ -73,6 +116,10 @@ struct ParseTargets {
   bool horizontal = false;
   std::string save_file;
   bool save_overwrite = false;
+  // bizday and ics
+  std::string biz_day, biz_last, biz_month, biz_rule = "following", biz_n;
+  std::string ics_first, ics_last, ics_file, ics_only;
+  bool ics_overwrite = false;
 };
 
 // The commands, to tell which one was given.
@@ -86,6 +133,13 @@ struct Subcommands {
   CLI::App* calexport;
   CLI::App* props;
   CLI::App* script;
+  CLI::App* bizday;
+  CLI::App* biz_add;
+  CLI::App* biz_count;
+  CLI::App* biz_roll;
+  CLI::App* biz_nth;
+  CLI::App* biz_off;
+  CLI::App* ics;
 };
 
 void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
@@ -123,8 +177,7 @@ CLI::Option* AddJsonFlag(CLI::App& command, ParseTargets& targets) {
 CLI::App* AddYearListing(CLI::App& app, const std::string& name, const std::string& description,
                          ParseTargets& targets) {
   CLI::App* command = app.add_subcommand(name, description);
-  command->add_option("YEAR", targets.year, "The year to list (default: this year)")
-      ->check(CLI::Range(kMinDateYear, kMaxDateYear));
+  command->add_option("YEAR", targets.year, "The year to list (default: this year)");
   CLI::Option* csv = command->add_flag("--csv", targets.csv,
                                        "Comma-separated lines under the header date,name,furikae");
   AddJsonFlag(*command, targets)->excludes(csv);
@@ -154,8 +207,8 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
   command->add_flag("-3", targets.beside, "The months before and after beside it");
   command->footer(
       "Cells are drawn in the control's fore and back colours (24-bit), today in reverse video, "
-      "when stdout is a terminal and NO_COLOR is not set (--color and --no-color decide "
-      "instead). Without colour, a disabled move button shows as an outline. A month outside "
+      "when stdout is a terminal (not TERM=dumb) and NO_COLOR is empty or not set (--color and "
+      "--no-color decide instead). Without colour, a disabled move button shows as an outline. A month outside "
       "the pages is added as the last page. " +
       std::string(kDerivedMarkHelp));
   return command;
@@ -164,8 +217,7 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
 CLI::App* AddYear(CLI::App& app, ParseTargets& targets) {
   CLI::App* command = app.add_subcommand(
       "year", "Show the twelve months of a year, three across, with their holidays and user dates");
-  command->add_option("YEAR", targets.year, "The year (default: this year)")
-      ->check(CLI::Range(kMinDateYear, kMaxDateYear));
+  command->add_option("YEAR", targets.year, "The year (default: this year)");
   command->footer(
       "Each month is painted by the control as the month command paints it, without the move "
       "buttons. " +
@@ -237,6 +289,146 @@ CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
   return command;
 }
 
+// A count of business days, negative without "--": CLI11 would take "-3" for an option, so the
+// argument is read as text and checked here.
+int32_t RequireCount(const std::string& text) {
+  try {
+    size_t used = 0;
+    const long long n = std::stoll(text, &used);
+    if (used == text.size() && n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
+  } catch (const std::exception&) {
+  }
+  throw CLI::ValidationError("N: '" + text + "' is not a whole number of days");
+}
+
+void AddBizday(CLI::App& app, ParseTargets& targets, Subcommands& commands) {
+  CLI::App* bizday = app.add_subcommand(
+      "bizday", "Business days: the n-th after a day, counts, rolls, the n-th of a month");
+  bizday->require_subcommand(1);
+  bizday->footer(
+      "A day is closed when it is a weekly day off (WeeklyOff, default 0000011: Saturday and "
+      "Sunday), a holiday (unless BusinessHolidays=0) or a closure (ClosedDays, the definition "
+      "file's [CLOSED]); a day of OpenDays or [OPEN] is a business day whatever the rest says. "
+      "A date answer prints as yyyy/mm/dd and its weekday.");
+  const std::string date_help = " (" + std::string(kDateFormatHelp) + ")";
+  auto with_format = [&](CLI::App* command, bool csv) {
+    CLI::Option* json = AddJsonFlag(*command, targets);
+    if (csv) {
+      command->add_flag("--csv", targets.csv, "Comma-separated lines under date,kind,reason")
+          ->excludes(json);
+    }
+    // A negative count is an argument, not an option.
+    command->allow_extras(false);
+    return command;
+  };
+  commands.biz_add = with_format(
+      bizday->add_subcommand("add", "The N-th business day after DATE (before it when N < 0)"),
+      false);
+  commands.biz_add->add_option("DATE", targets.biz_day, "The day" + date_help)->required();
+  commands.biz_add->add_option("N", targets.biz_n, "Business days; 0 gives DATE itself")
+      ->required()
+      ->allow_extra_args(false);
+  commands.biz_count = with_format(
+      bizday->add_subcommand("count", "The business days from FROM to TO, both included"), false);
+  commands.biz_count->add_option("FROM", targets.biz_day, "First day" + date_help)->required();
+  commands.biz_count->add_option("TO", targets.biz_last, "Last day (before FROM: negative)")
+      ->required();
+  commands.biz_roll = with_format(
+      bizday->add_subcommand("roll", "DATE if it is a business day, else the one the rule picks"),
+      false);
+  commands.biz_roll->add_option("DATE", targets.biz_day, "The day" + date_help)->required();
+  commands.biz_roll
+      ->add_option("--rule", targets.biz_rule,
+                   "following (the default), preceding, modified-following (following unless "
+                   "that leaves the month) or modified-preceding")
+      ->check(CLI::IsMember({"following", "preceding", "modified-following", "modified-preceding"}));
+  commands.biz_nth = with_format(
+      bizday->add_subcommand("nth", "The N-th business day of the month (from its end when N < 0)"),
+      false);
+  commands.biz_nth->add_option("MONTH", targets.biz_month, std::string(kMonthFormatHelp))
+      ->required();
+  commands.biz_nth->add_option("N", targets.biz_n, "1 the first, -1 the last")->required();
+  commands.biz_off = with_format(
+      bizday->add_subcommand("off", "Every closed day from FROM to TO with its reason"), true);
+  commands.biz_off->add_option("FROM", targets.biz_day, "First day" + date_help)->required();
+  commands.biz_off->add_option("TO", targets.biz_last, "Last day" + date_help)->required();
+  commands.bizday = bizday;
+}
+
+CLI::App* AddIcs(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "ics", "Write the holidays, closed days and user dates from FROM to TO as a calendar file");
+  const std::string date_help = " (" + std::string(kDateFormatHelp) + ")";
+  command->add_option("FROM", targets.ics_first, "First day" + date_help)->required();
+  command->add_option("TO", targets.ics_last, "Last day" + date_help)->required();
+  command->add_option("FILE", targets.ics_file, "The iCalendar file to write")->required();
+  command->add_flag("--overwrite", targets.ics_overwrite, "Replace FILE when it exists");
+  command->add_option("--only", targets.ics_only,
+                      "The kinds to write, joined by \",\": holidays, closed, userdates")
+      ->type_name("KINDS");
+  command->footer(
+      "The file is iCalendar (RFC 5545), one all-day event a day and kind, transparent (free), "
+      "with the holiday's, closure's or user date's name as its summary and the kind (holiday, "
+      "closed, userdate) as its category; an event keeps its UID when the file is made again, so "
+      "a calendar program that subscribes to it updates rather than duplicates. Closed days are "
+      "the closures that are no holiday; weekly days off are not written. An existing FILE is "
+      "an error unless --overwrite is given.");
+  return command;
+}
+
+BizdayCommand BizdayAsked(const Subcommands& commands, const ParseTargets& targets) {
+  BizdayCommand asked;
+  asked.format = targets.csv ? ListingFormat::kCsv
+                 : targets.json ? ListingFormat::kJson
+                                : ListingFormat::kText;
+  if (commands.biz_add->parsed()) {
+    asked.question = BizdayQuestion::kAdd;
+    asked.day = RequireCommandDate(targets.biz_day, "DATE");
+    asked.n = RequireCount(targets.biz_n);
+  } else if (commands.biz_count->parsed() || commands.biz_off->parsed()) {
+    asked.question = commands.biz_count->parsed() ? BizdayQuestion::kCount : BizdayQuestion::kOff;
+    asked.day = RequireCommandDate(targets.biz_day, "FROM");
+    asked.last = RequireCommandDate(targets.biz_last, "TO");
+    if (asked.question == BizdayQuestion::kOff && asked.last < asked.day) {
+      throw CLI::ValidationError("TO lies before FROM");
+    }
+  } else if (commands.biz_roll->parsed()) {
+    asked.question = BizdayQuestion::kRoll;
+    asked.day = RequireCommandDate(targets.biz_day, "DATE");
+    asked.rule = targets.biz_rule;
+  } else {
+    asked.question = BizdayQuestion::kNth;
+    const std::chrono::year_month_day first = RequireCommandMonth(targets.biz_month);
+    asked.month = first.year() / first.month();
+    asked.n = RequireCount(targets.biz_n);
+  }
+  return asked;
+}
+
+IcsCommand IcsAsked(const ParseTargets& targets) {
+  IcsCommand asked{RequireCommandDate(targets.ics_first, "FROM"),
+                   RequireCommandDate(targets.ics_last, "TO"),
+                   targets.ics_file, targets.ics_overwrite, {}};
+  if (asked.last < asked.first) throw CLI::ValidationError("TO lies before FROM");
+  size_t start = 0;
+  while (!targets.ics_only.empty() && start <= targets.ics_only.size()) {
+    const size_t comma = std::min(targets.ics_only.find(',', start), targets.ics_only.size());
+    const std::string kind = targets.ics_only.substr(start, comma - start);
+    if (kind == "holidays") {
+      asked.only.insert(std::string(kHolidayCategory));
+    } else if (kind == "closed") {
+      asked.only.insert(std::string(kClosedCategory));
+    } else if (kind == "userdates") {
+      asked.only.insert(std::string(kUserDateCategory));
+    } else {
+      throw CLI::ValidationError("--only: '" + kind +
+                                 "' is none of holidays, closed, userdates");
+    }
+    start = comma + 1;
+  }
+  return asked;
+}
+
 PropertyBag CollectSettings(const std::vector<std::string>& settings) {
   PropertyBag bag;
   try {
@@ -253,16 +445,20 @@ bool Given(const CLI::App& app, const std::string& option) {
 }
 
 Clock MakeClock(const CLI::App& app, const ParseTargets& targets) {
-  return Given(app, "--today") ? Clock(RequireCommandDate(targets.today)) : Clock();
+  return Given(app, "--today") ? Clock(RequireCommandDate(targets.today, "--today")) : Clock();
+}
+
+// The form a listing is written in, by the flags of its command.
+ListingFormat FormatOf(const ParseTargets& targets) {
+  if (targets.csv) return ListingFormat::kCsv;
+  if (targets.json) return ListingFormat::kJson;
+  return ListingFormat::kText;
 }
 
 YearListingCommand YearListing(YearListingKind kind, const CLI::App& command,
                                const ParseTargets& targets) {
-  const ListingFormat format = targets.csv    ? ListingFormat::kCsv
-                               : targets.json ? ListingFormat::kJson
-                                              : ListingFormat::kText;
-  YearListingCommand listing{kind, std::nullopt, format};
-  if (Given(command, "YEAR")) listing.year = targets.year;
+  YearListingCommand listing{kind, std::nullopt, FormatOf(targets)};
+  if (Given(command, "YEAR")) listing.year = RequireCommandYear(targets.year);
   return listing;
 }
 
@@ -275,7 +471,7 @@ MonthCommand MonthToShow(const CLI::App& command, const ParseTargets& targets) {
 
 YearCommand YearToShow(const CLI::App& command, const ParseTargets& targets) {
   YearCommand shown;
-  if (Given(command, "YEAR")) shown.year = targets.year;
+  if (Given(command, "YEAR")) shown.year = RequireCommandYear(targets.year);
   return shown;
 }
 
@@ -293,10 +489,11 @@ TextEncoding EncodingNamed(const std::string& name) {
 
 RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets) {
   RokuyouCommand range;
-  range.first = RequireCommandDate(targets.rokuyou_first);
-  range.last = Given(command, "TO") ? RequireCommandDate(targets.rokuyou_last) : range.first;
+  range.first = RequireCommandDate(targets.rokuyou_first, "FROM");
+  range.last =
+      Given(command, "TO") ? RequireCommandDate(targets.rokuyou_last, "TO") : range.first;
   if (range.last < range.first) throw CLI::ValidationError("TO lies before FROM");
-  range.json = targets.json;
+  range.format = FormatOf(targets);
   return range;
 }
 
@@ -315,13 +512,15 @@ Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
   commands.calexport = AddExport(app, targets);
   commands.props = AddProps(app, targets);
   commands.script = AddScript(app, targets);
+  AddBizday(app, targets, commands);
+  commands.ics = AddIcs(app, targets);
   return commands;
 }
 
 ExportCommand ExportSpan(const ParseTargets& targets) {
   // A span that ends before it starts is the export's own error to report.
-  return {RequireCommandDate(targets.export_first),
-          RequireCommandDate(targets.export_last),
+  return {RequireCommandDate(targets.export_first, "FROM"),
+          RequireCommandDate(targets.export_last, "TO"),
           targets.export_file,
           targets.overwrite,
           targets.horizontal,
@@ -355,11 +554,73 @@ Command GivenCommand(const CLI::App& app, const Subcommands& commands,
   if (commands.month->parsed()) return MonthToShow(*commands.month, targets);
   if (commands.year->parsed()) return YearToShow(*commands.year, targets);
   if (commands.info->parsed()) {
-    return InfoCommand{RequireCommandDate(targets.info_day), targets.json};
+    return InfoCommand{RequireCommandDate(targets.info_day, "DATE"), FormatOf(targets)};
   }
   if (commands.calexport->parsed()) return ExportSpan(targets);
   if (commands.props->parsed()) return BagToSave(*commands.props, targets);
+  if (commands.bizday->parsed()) return BizdayAsked(commands, targets);
+  if (commands.ics->parsed()) return IcsAsked(targets);
   return ScriptToRun(app, targets);
+}
+
+// Edits between two words: the letters to add, drop or change.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// What each global option that takes a value wants, for a command taken as that value.
+std::optional<std::string> ValueWantedBy(std::string_view option) {
+  if (option == "--today") return "a date (" + std::string(kDateFormatHelp) + ")";
+  if (option == "--props") return "a bag FILE";
+  if (option == "--set") return "NAME=VALUE";
+  return std::nullopt;
+}
+
+// When no command was given: the word that was meant as one, and what went wrong with it. A
+// word that is no command is named with the command nearest to it; a command that an option
+// took as its value names that option. Nothing when the line holds no such word.
+std::optional<std::string> MissingCommandHint(const CLI::App& app, int argc,
+                                              const char* const* argv) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  auto is_command = [&](std::string_view word) {
+    return std::find(names.begin(), names.end(), word) != names.end();
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (const auto wanted = ValueWantedBy(arg)) {
+      if (i + 1 < argc && is_command(argv[i + 1])) {
+        return std::string(arg) + " wants " + *wanted + " and took the command '" +
+               argv[i + 1] + "' as one: give " + std::string(arg) + " its value first";
+      }
+      ++i;
+      continue;
+    }
+    if (arg.starts_with('-')) continue;
+    std::string hint = "'" + std::string(arg) + "' is no command";
+    std::string nearest;
+    size_t best = 3;  // more edits than this is no likely slip
+    for (const std::string& name : names) {
+      const size_t distance = EditDistance(arg, name);
+      if (distance < best) best = distance, nearest = name;
+    }
+    if (!nearest.empty()) hint += "; did you mean '" + nearest + "'?";
+    std::string listed;
+    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+    return hint + " (the commands: " + listed + ")";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -391,6 +652,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                                                    : LoadDefaults::kTodaysCalendar};
     return {std::move(invocation), kExitSuccess};
   } catch (const CLI::ParseError& e) {
+    const bool no_command = dynamic_cast<const CLI::RequiredError*>(&e) != nullptr &&
+                            app.get_subcommands().empty();
+    if (std::optional<std::string> hint =
+            no_command ? MissingCommandHint(app, argc, argv) : std::nullopt) {
+      std::cerr << *hint << "\nRun with --help for more information.\n";
+      return {std::nullopt, kExitUsage};
+    }
     int status = app.exit(e);
     return {std::nullopt, status == 0 ? kExitSuccess : kExitUsage};
   }
