@@ -210,7 +210,29 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
   }
 }
 
+// JSON is UTF-8 whatever the locale, and a script's transcript is read back as its input is,
+// in UTF-8; the rest is text for a person, written as the person's terminal reads it.
+bool WritesText(const Command& command) {
+  return std::visit(
+      [](const auto& given) {
+        using Given = std::decay_t<decltype(given)>;
+        if constexpr (std::is_same_v<Given, ScriptCommand>) {
+          return false;
+        } else if constexpr (std::is_same_v<Given, PropsCommand>) {
+          return given.save_file.has_value();
+        } else if constexpr (requires { given.format; }) {
+          return given.format != ListingFormat::kJson;
+        } else {
+          return true;
+        }
+      },
+      command);
+}
+
 int Run(const Invocation& invocation) {
+  if (WritesText(invocation.command)) {
+    if (std::optional<std::string> charset = JapaneseLocaleCharset()) EncodeOutputAs(*charset);
+  }
   return std::visit(
       [&](const auto& command) {
         if constexpr (std::is_same_v<std::decay_t<decltype(command)>, ScriptCommand>) {
