@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "export/icalendar.h"
+#include "listing_writer.h"
 #include "output.h"
 #include "platform/file_output.h"
 #include "platform/ole_date.h"
@@ -26,16 +27,6 @@ std::string_view KindName(ClosedKind kind) {
   return "";
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 void WriteDateAnswer(std::ostream& out, DateKey day, ListingFormat format) {
   if (format == ListingFormat::kJson) {
     out << Json{{"date", IsoDay(day)}}.dump(2) << '\n';
@@ -45,32 +36,24 @@ void WriteDateAnswer(std::ostream& out, DateKey day, ListingFormat format) {
 }
 
 void WriteClosedDays(std::ostream& out, const std::vector<ClosedDay>& days, ListingFormat format) {
-  switch (format) {
-    case ListingFormat::kText:
-      for (const ClosedDay& d : days) {
-        out << DayWithWeekday(d.date);
+  const ListingShape shape{
+      [](std::ostream& line, const ListingRecord& record) {
+        const auto& date = std::get<PlainDate>(*FieldNamed(record, "date"));
+        line << FormatDate(date.serial, "yyyy/mm/dd aaa");
         // The weekday says why a weekly day off is closed.
-        if (d.status.kind != ClosedKind::kWeeklyOff) out << ' ' << d.status.reason;
-        out << '\n';
-      }
-      return;
-    case ListingFormat::kCsv:
-      out << "date,kind,reason\n";
-      for (const ClosedDay& d : days) {
-        out << FormatDate(ToSerial(d.date), "yyyy/mm/dd") << ',' << KindName(d.status.kind) << ','
-            << CsvField(d.status.reason) << '\n';
-      }
-      return;
-    case ListingFormat::kJson: {
-      Json list = Json::array();
-      for (const ClosedDay& d : days) {
-        list.push_back(
-            {{"date", IsoDay(d.date)}, {"kind", KindName(d.status.kind)}, {"reason", d.status.reason}});
-      }
-      out << list.dump(2) << '\n';
-      return;
-    }
+        if (TextOf(*FieldNamed(record, "kind")) != "weekly") {
+          line << ' ' << TextOf(*FieldNamed(record, "reason"));
+        }
+        line << '\n';
+      },
+      {{"date", std::monostate{}}, {"kind", std::string()}, {"reason", std::string()}}};
+  std::unique_ptr<ListingWriter> writer = MakeListingWriter(out, format, shape);
+  for (const ClosedDay& d : days) {
+    writer->Write({{"date", PlainDate{ToSerial(d.date)}},
+                   {"kind", std::string(KindName(d.status.kind))},
+                   {"reason", d.status.reason}});
   }
+  writer->Finish();
 }
 
 }  // namespace

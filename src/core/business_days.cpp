@@ -102,7 +102,12 @@ DayStatus Velkoro::BusinessStatusOf(DateKey day) { return BusinessDays().StatusO
 
 const DayList::Entry* Velkoro::ClosureShownOn(DateKey day, bool is_holiday) const {
   const BusinessRules& rules = business_.rules;
-  if ((is_holiday && rules.holidays_closed) || rules.open.Find(day)) return nullptr;
+  // A weekly day off and a holiday keep their own colours: the closure's colour marks the days
+  // a reader would otherwise take for working days.
+  if ((is_holiday && rules.holidays_closed) || rules.weekly_off.IsOff(day.Weekday()) ||
+      rules.open.Find(day)) {
+    return nullptr;
+  }
   return rules.closed.Find(day);
 }
 

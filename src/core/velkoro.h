@@ -209,7 +209,8 @@ class Velkoro {
   void LoadBusinessRules();
   const BusinessCalendar& BusinessDays();
   DayStatus BusinessStatusOf(DateKey day);
-  // The closure painted on a day of the page (none on a holiday or an open day).
+  // The closure painted on a day of the page (none on a holiday, a weekly day off or an open
+  // day).
   const DayList::Entry* ClosureShownOn(DateKey day, bool is_holiday) const;
   void RepaintClosedDays();
 

@@ -116,6 +116,11 @@ TEST_F(BusinessDaysTest, AClosureThatIsNoHolidayIsPaintedInItsOwnColours) {
   EXPECT_EQ(grid().CellBackColorAt(row, col), defaults::kClosedDayBackColor);
   const auto [open_row, open_col] = cell_of("28");
   EXPECT_EQ(grid().CellBackColorAt(open_row, open_col), c.GetProperty("BColorCell").ToI4());
+  c.MoveDirectCal(2027, 1);
+  const auto [sat_row, sat_col] = cell_of("2");  // a Saturday of the closure keeps its colour
+  EXPECT_EQ(grid().CellForeColorAt(sat_row, sat_col), c.GetProperty("FColorSaturday").ToI4());
+  EXPECT_EQ(grid().CellBackColorAt(sat_row, sat_col), c.GetProperty("BColorCell").ToI4());
+  c.MoveDirectCal(2026, 12);
   c.SetProperty("FColorClosedDay", int32_t{0x0000FF});
   EXPECT_EQ(grid().CellForeColorAt(row, col), 0x0000FF);
 }
