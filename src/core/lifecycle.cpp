@@ -209,6 +209,7 @@ void Velkoro::Save() {
 
 void Velkoro::Reset() {
   errors_.Guard([&] {
+    RequireCommittedPage();
     ClearDateState();
     ShowSelectedPage();
   });
