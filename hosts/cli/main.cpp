@@ -29,13 +29,15 @@
 #include "platform/file_output.h"
 #include "platform/text_file.h"
 #include "run_script.h"
+#include "view/terminal_render.h"
 
 namespace velkoro::cli {
 namespace {
 
-// Descriptions break lines with CR LF; a terminal wants a plain line break.
-std::string TerminalText(std::string_view text) {
-  return CutLines(text, ErrorLineWidth());
+// Descriptions break lines with CR LF; a terminal wants a plain line break. The first line
+// follows a prefix of its own on the terminal's line.
+std::string TerminalText(std::string_view text, std::string_view prefix = "") {
+  return CutLines(text, ErrorLineWidth(), TerminalWidth(prefix));
 }
 
 void ReportOutputError(const OutputError& error) {
@@ -46,7 +48,8 @@ void ReportOutputError(const OutputError& error) {
 }
 
 void ReportAutomationError(const AutomationError& error, const FailureContext& context) {
-  std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
+  const std::string prefix = "error " + std::to_string(ReportedCode(error)) + ": ";
+  std::cerr << prefix << TerminalText(error.description(), prefix) << '\n';
   if (std::optional<std::string> advice = Advice(error, context)) {
     std::cerr << "velkoro: " << *advice << '\n';
   }
@@ -58,7 +61,8 @@ void ReportAutomationError(const AutomationError& error, const FailureContext& c
 MessageSink StderrMessages() {
   auto shown = std::make_shared<std::set<std::string>>();
   return [shown](const std::string& title, const std::string& message) {
-    std::string line = title.empty() ? TerminalText(message) : title + ": " + TerminalText(message);
+    const std::string prefix = title.empty() ? "" : title + ": ";
+    std::string line = prefix + TerminalText(message, prefix);
     if (shown->insert(line).second) std::cerr << line << '\n';
   };
 }
@@ -72,13 +76,14 @@ void RunCommand(const YearListingCommand& command, const Invocation& invocation,
 }
 
 void RunCommand(const RokuyouCommand& command, const Invocation&, Calendar& calendar) {
-  WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.json);
+  WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.format);
 }
 
 MonthsPicture Picture(std::vector<std::chrono::year_month_day> months, size_t across,
                       const Invocation& invocation) {
   const bool colour =
-      ColourWanted(invocation.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
+      ColourWanted(invocation.colour, std::getenv("NO_COLOR"), std::getenv("TERM"),
+                   isatty(STDOUT_FILENO) == 1);
   return {std::move(months), across, colour, invocation.clock.Today()};
 }
 
@@ -98,7 +103,7 @@ void RunCommand(const YearCommand& command, const Invocation& invocation, Calend
 }
 
 void RunCommand(const InfoCommand& command, const Invocation&, Calendar& calendar) {
-  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.json);
+  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.format);
 }
 
 void RunCommand(const ExportCommand& command, const Invocation&, Calendar& calendar) {
@@ -149,6 +154,24 @@ const ExportCommand* AsExport(const CalendarCommand& command) {
   return nullptr;
 }
 
+// The definition file is read one way throughout. A file of UTF-8 with a stray byte is read as
+// CP932 and its names come out garbled, so the person is told which reading was taken.
+void WarnOfDefinitionFileEncoding(const PropertyBag& bag) {
+  const std::string path = DefinitionFileName(bag);
+  if (path.empty()) return;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(path);
+  } catch (const AutomationError&) {
+    return;  // the control reports what keeps it from reading the file
+  }
+  if (bytes && DetectUserTextEncoding(*bytes) == UserTextEncoding::kCp932ThoughMostlyUtf8) {
+    std::cerr << "velkoro: " << path
+              << " is mostly UTF-8 but not valid UTF-8 throughout, so it is read as CP932: "
+                 "save it in one encoding (UTF-8 or CP932) throughout\n";
+  }
+}
+
 template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   PropertyBag bag;
@@ -158,6 +181,7 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
     std::cerr << "velkoro: " << error.what() << '\n';
     return kExitUsage;
   }
+  WarnOfDefinitionFileEncoding(bag);
   try {
     auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
     RunCommand(command, invocation, *calendar);

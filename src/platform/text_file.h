@@ -53,6 +53,17 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // valid UTF-8 throughout, CP932 otherwise.
 std::string DecodeUserText(std::string_view bytes);
 
+// How DecodeUserText and DecodeUserLines read a file. A file is read one way throughout; the
+// last kind is CP932 taken for a file whose UTF-8 characters outnumber its broken ones, most
+// likely UTF-8 with a stray byte, which a person wants to be told of.
+enum class UserTextEncoding { kUtf8WithBom, kUtf8, kCp932, kCp932ThoughMostlyUtf8 };
+UserTextEncoding DetectUserTextEncoding(std::string_view bytes);
+
+// The lines of a text file a user wrote (as SplitLines splits them), split before they are
+// decoded as DecodeUserText decodes the file: no CP932 trail byte is a CR or an LF, so a broken
+// character at the end of a line never takes the line end with it.
+std::vector<std::string> DecodeUserLines(std::string_view bytes);
+
 // Splits text into lines ending at CR LF, at a lone CR or at a lone LF. A last line without an
 // ending counts; an ending at the very end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
