@@ -100,9 +100,34 @@ std::string DayText(DateKey day) {
   return text;
 }
 
+// A span the bag file gives that is no whole number the span takes (a negative one, one past
+// the 32-bit numbers): the file, the key, the value and what the property takes.
+std::optional<std::string> BadSpanInFile(const FailureContext& context) {
+  if (context.bag_file.empty()) return std::nullopt;
+  for (std::string_view name : {"SpanPrev", "SpanFore"}) {
+    const PersistedProperty* p = FindPersistedProperty(name);
+    const Variant* value = p ? context.bag.Find(std::string(p->bag_key)) : nullptr;
+    if (!value) continue;
+    bool fits = false;
+    try {
+      const int32_t months = value->ToI4();
+      fits = months >= p->domain.low && months <= p->domain.high;
+    } catch (const AutomationError&) {
+      fits = false;
+    }
+    if (!fits) {
+      return context.bag_file + ": bag key '" + std::string(p->bag_key) + "' holds " +
+             value->DisplayText() + ", but " + std::string(name) + " takes " +
+             TakesText(p->domain);
+    }
+  }
+  return std::nullopt;
+}
+
 // The pages reach SpanPrev months before today's month and SpanFore months after it, and every
 // one of them must lie within the years the dates cover.
 std::optional<std::string> OverflowAdvice(const FailureContext& context) {
+  if (std::optional<std::string> bad = BadSpanInFile(context)) return bad;
   const int64_t prev = SpanOf(context.bag, "SpanPrev"), fore = SpanOf(context.bag, "SpanFore");
   if (prev < 0 || fore < 0 || prev + fore > 32767) {
     return "SpanPrev and SpanFore count months from 0 up, together at most 32767 (here " +
@@ -238,6 +263,9 @@ std::optional<std::string> Advice(const AutomationError& error, const FailureCon
            "--set DateDefFile= reads none";
   }
   if (error.number() == RaisedNumber(PlatformError::kOverflow)) return OverflowAdvice(context);
+  if (error.number() == RaisedNumber(PlatformError::kInvalidProcedureCall)) {
+    return BadSpanInFile(context);
+  }
   if (error.number() == RaisedNumber(PlatformError::kTypeMismatch)) {
     return TypeMismatchAdvice(context);
   }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,9 @@
 #include "output.h"
 #include "platform/errors.h"
 #include "platform/file_output.h"
+#include "dates/annual_rules.h"
 #include "platform/text_file.h"
+#include "props/property_table.h"
 #include "run_script.h"
 #include "view/terminal_render.h"
 
@@ -172,6 +175,57 @@ void WarnOfDefinitionFileEncoding(const PropertyBag& bag) {
   }
 }
 
+// How a value of the bag file reads in a message: text quoted, as the file holds it.
+std::string Quoted(const Variant& value) {
+  return value.type() == VarType::kString ? "\"" + value.DisplayText() + "\""
+                                           : value.DisplayText();
+}
+
+// A value of the bag file that the control refused while loading is replaced by what it uses
+// instead; that is said, so that a typing error in a file does not pass unseen. Keys --set
+// gives were checked before anything ran.
+// The property saved under a bag key; nothing for a key of no property.
+const PersistedProperty* PropertyOfKey(std::string_view key) {
+  for (const PersistedProperty& property : PersistedProperties()) {
+    if (property.bag_key == key) return &property;
+  }
+  return nullptr;
+}
+
+// The entries of a rule list that are no rule: the control keeps the list as given and leaves
+// them out of its rules.
+void WarnOfEntriesThatAreNoRule(const std::string& file, const std::string& key,
+                                const Variant& given) {
+  const PersistedProperty* property = PropertyOfKey(key);
+  if (!property || property->domain.kind != Domain::Kind::kRules ||
+      given.type() != VarType::kString) {
+    return;
+  }
+  const std::string list = given.DisplayText();
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string_view entry = std::string_view(list).substr(start, end - start);
+    if (!entry.empty() && CheckDateSpec(SplitRuleEntry(entry).spec) == SpecKind::kErr) {
+      std::cerr << "velkoro: " << file << ": bag key '" << key << "' holds '" << entry
+                << "', which is no date rule: the control leaves it out (" << property->name
+                << " takes " << TakesText(property->domain) << ")\n";
+    }
+    start = end + 1;
+  }
+}
+
+void WarnOfReplacedValues(const std::string& file, const PropertyBag& loaded,
+                          const PropertyBag& settings, const PropertyBag& saved) {
+  loaded.ForEach([&](const std::string& key, const Variant& given) {
+    if (!settings.Find(key)) WarnOfEntriesThatAreNoRule(file, key, given);
+    const Variant* kept = saved.Find(key);
+    // A font is an object the control makes anew; its own loader reports a bad one.
+    if (!kept || *kept == given || settings.Find(key) || given.type() == VarType::kObject) return;
+    std::cerr << "velkoro: " << file << ": bag key '" << key << "' holds " << Quoted(given)
+              << ", which the control refuses: it uses " << Quoted(*kept) << " instead\n";
+  });
+}
+
 template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   PropertyBag bag;
@@ -184,6 +238,9 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
   WarnOfDefinitionFileEncoding(bag);
   try {
     auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
+    if (invocation.props_file) {
+      WarnOfReplacedValues(*invocation.props_file, bag, invocation.settings, calendar->SavedBag());
+    }
     RunCommand(command, invocation, *calendar);
     return kExitSuccess;
   } catch (const OutputError& error) {
@@ -199,7 +256,29 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
   }
 }
 
+// JSON is UTF-8 whatever the locale, and a script's transcript is read back as its input is,
+// in UTF-8; the rest is text for a person, written as the person's terminal reads it.
+bool WritesText(const Command& command) {
+  return std::visit(
+      [](const auto& given) {
+        using Given = std::decay_t<decltype(given)>;
+        if constexpr (std::is_same_v<Given, ScriptCommand>) {
+          return false;
+        } else if constexpr (std::is_same_v<Given, PropsCommand>) {
+          return given.save_file.has_value();
+        } else if constexpr (requires { given.format; }) {
+          return given.format != ListingFormat::kJson;
+        } else {
+          return true;
+        }
+      },
+      command);
+}
+
 int Run(const Invocation& invocation) {
+  if (WritesText(invocation.command)) {
+    if (std::optional<std::string> charset = JapaneseLocaleCharset()) EncodeOutputAs(*charset);
+  }
   return std::visit(
       [&](const auto& command) {
         if constexpr (std::is_same_v<std::decay_t<decltype(command)>, ScriptCommand>) {

@@ -136,6 +136,8 @@ void TextConverter::Convert(std::string_view input, std::string& out) {
 
 Cp932Encoder::Cp932Encoder() : TextConverter("CP932", "UTF-8", SkipUtf8) {}
 
+Utf8Encoder::Utf8Encoder(const char* charset) : TextConverter(charset, "UTF-8", SkipUtf8) {}
+
 Cp932Decoder::Cp932Decoder() : TextConverter("UTF-8", "CP932", SkipCp932) {}
 
 std::string Cp932ToUtf8(std::string_view bytes) {

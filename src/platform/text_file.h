@@ -37,6 +37,11 @@ class Cp932Encoder : public TextConverter {
  public:
   Cp932Encoder();  // UTF-8 to CP932
 };
+// UTF-8 to the character set iconv knows by `charset` (EUC-JP, SHIFT_JIS...).
+class Utf8Encoder : public TextConverter {
+ public:
+  explicit Utf8Encoder(const char* charset);
+};
 class Cp932Decoder : public TextConverter {
  public:
   Cp932Decoder();  // CP932 to UTF-8

@@ -139,8 +139,8 @@ TEST_F(CliTest, PlatformErrorsWhileLoadingAreReportedByTheirRuntimeNumberWithThe
        "error 13: Type mismatch\nvelkoro: bag.json: bag key 'SpanPrev' holds 'yes', but SpanPrev "
        "takes a number of months from 0 to 32767\n"},
       {R"({"SpanFore": 40000})",
-       "error 6: Overflow\nvelkoro: SpanPrev and SpanFore count months from 0 up, together at "
-       "most 32767 (here 60 and 40000)\n"},
+       "error 6: Overflow\nvelkoro: bag.json: bag key 'SpanFore' holds 40000, but SpanFore takes "
+       "a number of months from 0 to 32767\n"},
   };
   for (const Case& c : cases) {
     std::ofstream(dir_ / "bag.json") << c.bag;
