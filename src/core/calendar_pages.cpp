@@ -170,6 +170,12 @@ std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
   });
 }
 
+Velkoro::PageMonth Velkoro::CurrentPageMonth() const {
+  const std::chrono::year_month month = MonthOfDay(pages_.FirstDayAt(pages_.current() - 1));
+  return {pages_.current(), static_cast<int16_t>(YearNumber(month.year())),
+          static_cast<int16_t>(MonthNumber(month.month()))};
+}
+
 std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
   std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());
   info->first_page_ = pages_.at_first();
