@@ -170,13 +170,21 @@ std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
   });
 }
 
+void Velkoro::RequireCommittedPage() const {
+  if (pages_.current() < 1 || pages_.current() > CalPageCount()) {
+    Raise(PlatformError::kSubscriptOutOfRange);
+  }
+}
+
 Velkoro::PageMonth Velkoro::CurrentPageMonth() const {
+  RequireCommittedPage();
   const std::chrono::year_month month = MonthOfDay(pages_.FirstDayAt(pages_.current() - 1));
   return {pages_.current(), static_cast<int16_t>(YearNumber(month.year())),
           static_cast<int16_t>(MonthNumber(month.month()))};
 }
 
 std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
+  RequireCommittedPage();
   std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());
   info->first_page_ = pages_.at_first();
   info->last_page_ = pages_.at_last();

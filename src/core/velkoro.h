@@ -333,6 +333,10 @@ class Velkoro {
   void MakePageList(DateKey base_day);
   void SetPageListText();
   void ShowSelectedPage();
+  // Refuses, as reading a page that is not there does, when no page is shown: a RestrictPage
+  // whose initial month is not in its new list leaves none. Members that paint the page call it
+  // before they change anything.
+  void RequireCommittedPage() const;
   void SetPageEdgeFlags();
   std::string PageCaption(DateKey first_day) const;
   // Appends a page; its caption shows caption_day's month, the first day unless given.
