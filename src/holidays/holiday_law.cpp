@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "koyomi/solar_events.h"
 #include "platform/ole_date.h"
 
 namespace velkoro {
@@ -187,7 +188,8 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
       const bool is_vernal = row.rule == DayRule::kVernal;
       if (auto given = FileEquinox(is_vernal ? vernal : autumn, month)) return given;
       const int day = is_vernal ? VernalEquinoxDay(month.year) : AutumnEquinoxDay(month.year);
-      if (day == 0) return std::nullopt;
+      // Where the formula stops (2100), the day of the computed equinox.
+      if (day == 0) return SolarLongitudeDay(month.year, is_vernal ? 0 : 180);
       return month.first + chr::days{day - 1};
     }
   }
