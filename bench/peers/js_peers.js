@@ -10,20 +10,34 @@ const FIRST_YEAR = 1970;
 const LAST_YEAR = 2050;
 const YEARS = LAST_YEAR - FIRST_YEAR + 1;
 
+function sweepJapaneseHolidays(JapaneseHolidays) {
+  let holidays = 0, checksum = 0;
+  for (let year = FIRST_YEAR; year <= LAST_YEAR; ++year) {
+    for (const h of JapaneseHolidays.getHolidaysOf(year)) {
+      ++holidays;
+      checksum += h.month * 31 + h.date + h.name.length;
+    }
+  }
+  return [holidays, checksum];
+}
+
 const sweeps = {
   // Computes a year once and keeps it; later calls build the list from that cache.
   'japanese-holidays': () => {
     const JapaneseHolidays = require(path.join(modules, 'japanese-holidays'));
-    return () => {
-      let holidays = 0, checksum = 0;
-      for (let year = FIRST_YEAR; year <= LAST_YEAR; ++year) {
-        for (const h of JapaneseHolidays.getHolidaysOf(year)) {
-          ++holidays;
-          checksum += h.month * 31 + h.date + h.name.length;
-        }
-      }
-      return [holidays, checksum];
+    return () => sweepJapaneseHolidays(JapaneseHolidays);
+  },
+  // The same library on years it has not seen: it is loaded anew before every sweep, outside
+  // the timed part, so each year of the sweep is computed once, as a first call computes it.
+  'japanese-holidays-fresh': () => {
+    const file = require.resolve(path.join(modules, 'japanese-holidays'));
+    let JapaneseHolidays;
+    const run = () => sweepJapaneseHolidays(JapaneseHolidays);
+    run.prepare = () => {
+      delete require.cache[file];
+      JapaneseHolidays = require(file);
     };
+    return run;
   },
   // A fixed table of dates; a year is the entries between its first and last day.
   '@holiday-jp/holiday_jp': () => {
@@ -71,11 +85,14 @@ function main() {
   }
   const budgetNs = BigInt(Math.round(Number(budgetText || 500) * 1e6));
   const run = sweeps[system]();
+  const prepare = run.prepare || (() => {});
+  prepare();
   const [count] = run();  // warm-up
   const times = [];
   let sink = 0;
   const end = process.hrtime.bigint() + budgetNs;
   do {
+    prepare();  // untimed
     const start = process.hrtime.bigint();
     const [holidays, checksum] = run();
     const stop = process.hrtime.bigint();

@@ -16,8 +16,13 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEERS = ["japanese-holidays", "@holiday-jp/holiday_jp", "date-holidays", "python3-holidays"]
+# A peer on years it has not computed before: shown, but never the fastest peer the ratios are to.
+PEER_FRESH = ["japanese-holidays-fresh"]
 OURS = ["velkoro-engine", "velkoro-law", "velkoro-control", "velkoro-control-law",
-        "velkoro-registry"]
+        "velkoro-control-law-fresh", "velkoro-registry"]
+# Rows that do the same work on years computed anew, each compared with the fresh peer too.
+FRESH_PAIRS = [("velkoro-law", "japanese-holidays-fresh"),
+               ("velkoro-control-law-fresh", "japanese-holidays-fresh")]
 
 
 def command(system, velkoro, budget_ms):
@@ -58,7 +63,7 @@ def main():
     parser.add_argument("--markdown", action="store_true", help="print the table as Markdown")
     args = parser.parse_args()
 
-    systems = PEERS + OURS
+    systems = PEERS + PEER_FRESH + OURS
     runs = {s: [] for s in systems}
     counts = {}
     with tempfile.TemporaryDirectory() as workdir:
@@ -94,6 +99,9 @@ def main():
         for row in cells:
             print("  ".join(c.ljust(w) if i == 0 else c.rjust(w)
                             for i, (c, w) in enumerate(zip(row, widths))))
+    print()
+    for ours, peer in FRESH_PAIRS:
+        print(f"{ours} against {peer}: {medians[peer] / medians[ours]:.3g}x")
 
 
 main()

@@ -1,10 +1,11 @@
 // Velkoro's side of the peer comparison: every holiday of every year 1970-2050, read with its
 // date, name and substitute flag, in one of three ways:
 //   engine    the calendar engine's year computation with the default holiday list;
-//   law       the engine's holidays by the law of each year, month by month (what the peers
-//             compute: the same holidays, year by year, as the law had them);
+//   law       the engine's holidays by the law of each year (what the peers compute: the same
+//             holidays, year by year, as the law had them);
 //   control   a loaded control's GetYearHolyDays, then every YearHolyDays entry;
 //   control-law  the same with HolidayLaw 1, as the velkoro command loads it;
+//   control-law-fresh  the same on a new control every sweep, so every year is computed anew;
 //   registry  the same calls by name through the dispatch interface, as a script host makes them.
 // The program times whole sweeps of the 81 years with a monotonic clock for about the given
 // number of milliseconds, after one sweep of warm-up, and prints the median sweep as
@@ -79,13 +80,11 @@ class LawSweep {
   Sweep operator()() {
     Sweep s;
     for (int year = kFirstYear; year <= kLastYear; ++year) {
-      for (unsigned month = 1; month <= 12; ++month) {
-        const HolidayList days =
-            MonthHolidaysByLaw(std::chrono::year{year} / std::chrono::month{month}, inputs_);
-        for (const HolidayEntry& day : days) {
-          ++s.holidays;
-          s.checksum += static_cast<size_t>(day.date.SerialDay()) + day.text.size();
-        }
+      YearHolidaysByLaw(std::chrono::year{year}, inputs_, days_);
+      for (const HolidayDay& day : days_) {
+        ++s.holidays;
+        s.checksum +=
+            static_cast<size_t>(day.date.SerialDay()) + day.name.size() + (day.derived ? 1 : 0);
       }
     }
     return s;
@@ -94,6 +93,7 @@ class LawSweep {
  private:
   EquinoxDays no_days_;
   HolidayInputs inputs_;
+  HolidayDays days_;
 };
 
 void ByLaw(HeadlessHost::PropertyBag& bag) { bag.Set("HolidayLaw", int16_t{1}); }
@@ -102,9 +102,10 @@ class ControlSweep {
  public:
   ControlSweep() = default;
   explicit ControlSweep(bool by_law)
-      : control_(std::chrono::year{2024} / 5 / 15, by_law ? ByLaw : nullptr) {}
+      : control_(std::make_unique<bench::LoadedControl>(std::chrono::year{2024} / 5 / 15,
+                                                        by_law ? ByLaw : nullptr)) {}
   Sweep operator()() {
-    Velkoro& c = *control_;
+    Velkoro& c = **control_;
     Sweep s;
     for (int year = kFirstYear; year <= kLastYear; ++year) {
       c.GetYearHolyDays(static_cast<int16_t>(year));
@@ -119,8 +120,19 @@ class ControlSweep {
     return s;
   }
 
- private:
-  bench::LoadedControl control_;
+ protected:
+  std::unique_ptr<bench::LoadedControl> control_ = std::make_unique<bench::LoadedControl>();
+};
+
+// The control sweep on a control that has computed no year yet: a new control is made and
+// loaded before every sweep, outside the timed part, so that each year is computed once and the
+// listing cache is never hit.
+class FreshControlSweep : public ControlSweep {
+ public:
+  FreshControlSweep() : ControlSweep(/*by_law=*/true) {}
+  void Prepare() {
+    control_ = std::make_unique<bench::LoadedControl>(std::chrono::year{2024} / 5 / 15, ByLaw);
+  }
 };
 
 class RegistrySweep {
@@ -161,6 +173,7 @@ int Measure(const char* system, Run&& run, double budget_ms) {
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
                          std::chrono::duration<double, std::milli>(budget_ms));
   do {
+    if constexpr (requires { run.Prepare(); }) run.Prepare();  // untimed
     const Clock::time_point start = Clock::now();
     Sweep s = run();
     const Clock::time_point stop = Clock::now();
@@ -178,7 +191,9 @@ int Measure(const char* system, Run&& run, double budget_ms) {
 }
 
 int Main(int argc, char** argv) {
-  const char* usage = "usage: velkoro_peers engine|law|control|control-law|registry [BUDGET_MS]\n";
+  const char* usage =
+      "usage: velkoro_peers engine|law|control|control-law|control-law-fresh|registry "
+      "[BUDGET_MS]\n";
   if (argc < 2 || argc > 3) {
     std::fputs(usage, stderr);
     return 2;
@@ -190,6 +205,9 @@ int Main(int argc, char** argv) {
   if (mode == "control") return Measure("velkoro-control", ControlSweep(), budget_ms);
   if (mode == "control-law") {
     return Measure("velkoro-control-law", ControlSweep(/*by_law=*/true), budget_ms);
+  }
+  if (mode == "control-law-fresh") {
+    return Measure("velkoro-control-law-fresh", FreshControlSweep(), budget_ms);
   }
   if (mode == "registry") return Measure("velkoro-registry", RegistrySweep(), budget_ms);
   std::fputs(usage, stderr);

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "bag_file.h"
-#include "platform/file_output.h"
 #include "property_dialog.h"
+#include "qt_errors.h"
 #include "qt_text.h"
 #include "velkoro_widget.h"
 
@@ -116,6 +116,13 @@ DemoWindow::DemoWindow(QDate today, LoadDefaults defaults) {
           [this](int number, const QString& description) {
             log(tr("エラー %1: %2").arg(number & 0xFFFF).arg(description));
           });
+  // After the event that reported it has returned, over the window once it is shown.
+  connect(calendar_, &VelkoroWidget::loadFailed, this,
+          [this](int, const QString& description, const QString& advice) {
+            QMetaObject::invokeMethod(
+                this, [this, description, advice] { showLoadProblem(description, advice); },
+                Qt::QueuedConnection);
+          });
   connect(calendar_, &VelkoroWidget::propertyChanged, this,
           [this](const QString& name) { log("PropertyChanged(" + name + ")"); });
   connect(calendar_, &VelkoroWidget::hoveredDateChanged, this, &DemoWindow::showDateInfo);
@@ -137,6 +144,9 @@ void DemoWindow::buildMenus() {
       openFile(path.toStdString());
     } catch (const BagFileError& e) {
       QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+    } catch (...) {
+      QMessageBox::warning(this, windowTitle(),
+                           tr("%1 を開けません: %2").arg(path, CurrentError().description));
     }
   });
   file->addAction(tr("上書き保存(&S)"), QKeySequence::Save, this, &DemoWindow::save);
@@ -154,6 +164,13 @@ void DemoWindow::buildMenus() {
   properties_action_->setEnabled(false);
   tools->addSeparator();
   tools->addAction(tr("ログを消去"), this, [this] { log_->clear(); });
+}
+
+void DemoWindow::showLoadProblem(const QString& description, const QString& advice) {
+  QMessageBox box(QMessageBox::Warning, windowTitle(), description, QMessageBox::Ok, this);
+  box.setObjectName("LoadProblem");
+  box.setInformativeText(advice);
+  box.exec();
 }
 
 void DemoWindow::log(const QString& line) {
@@ -241,9 +258,9 @@ bool DemoWindow::writeTo(const QString& path) {
   } catch (const BagFileError& e) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
     return false;
-  } catch (const FileError& e) {
+  } catch (...) {
     QMessageBox::warning(this, windowTitle(),
-                         tr("%1 に保存できません: %2").arg(path, ToQString(e.description())));
+                         tr("%1 に保存できません: %2").arg(path, CurrentError().description));
     return false;
   }
   file_ = path.toStdString();

@@ -44,6 +44,8 @@ class DemoWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  // The control's description of a load that failed, and what the widget did about it.
+  void showLoadProblem(const QString& description, const QString& advice);
   void log(const QString& line);
   void showDateInfo(QDate date);
   void openPropertyDialog();

@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
 
 #include "propertypages/page_controls.h"
 #include "propertypages/property_page.h"
+#include "qt_errors.h"
 #include "qt_text.h"
 
 namespace velkoro::qt {
@@ -194,24 +196,20 @@ void PageRenderer::connectInput(PageControl& control, QWidget* widget) {
   widget->installEventFilter(this);
   if (auto* check = qobject_cast<QCheckBox*>(widget)) {
     connect(check, &QCheckBox::clicked, this, [this, &control] {
-      page_.Click(control);
-      afterInput();
+      handle([&] { page_.Click(control); });
     });
   } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
     connect(button, &QPushButton::clicked, this, [this, &control] {
-      page_.Click(control);
-      afterInput();
+      handle([&] { page_.Click(control); });
     });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     connect(combo, &QComboBox::activated, this, [this, &control](int index) {
-      page_.Enter(control, Variant(static_cast<int16_t>(index)));
-      afterInput();
+      handle([&] { page_.Enter(control, Variant(static_cast<int16_t>(index))); });
     });
   } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
     connect(list, &QListWidget::currentRowChanged, this, [this, &control](int row) {
       if (refreshing_ || row < 0) return;
-      page_.Enter(control, Variant(static_cast<int16_t>(row)));
-      afterInput();
+      handle([&] { page_.Enter(control, Variant(static_cast<int16_t>(row))); });
     });
   }
 }
@@ -228,14 +226,15 @@ const PageRenderer::Bound* PageRenderer::find(const QObject* widget) const {
 bool PageRenderer::typed(PageControl& control, QKeyEvent* key) {
   auto& box = static_cast<PageTextBox&>(control);
   if (LeavesTheBox(key->key())) return false;
-  if (IsPaste(key)) {
-    page_.Enter(box, Variant(box.Text() + ToStdString(QApplication::clipboard()->text())));
-  } else if (key->key() == Qt::Key_Backspace) {
-    page_.Type(box, std::string(1, static_cast<char>(PageTextBox::kBackspace)));
-  } else if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
-    page_.Type(box, ToStdString(key->text()));
-  }
-  afterInput();
+  handle([&] {
+    if (IsPaste(key)) {
+      page_.Enter(box, Variant(box.Text() + ToStdString(QApplication::clipboard()->text())));
+    } else if (key->key() == Qt::Key_Backspace) {
+      page_.Type(box, std::string(1, static_cast<char>(PageTextBox::kBackspace)));
+    } else if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
+      page_.Type(box, ToStdString(key->text()));
+    }
+  });
   return true;
 }
 
@@ -251,15 +250,18 @@ bool PageRenderer::eventFilter(QObject* watched, QEvent* event) {
       if (control.kind() == Kind::kTextBox) {
         auto* im = static_cast<QInputMethodEvent*>(event);
         if (!im->commitString().isEmpty()) {
-          page_.Type(static_cast<PageTextBox&>(control), ToStdString(im->commitString()));
-          afterInput();
+          handle([&] {
+            page_.Type(static_cast<PageTextBox&>(control), ToStdString(im->commitString()));
+          });
         }
         im->accept();
         return true;
       }
       break;
     case QEvent::FocusIn:
-      if (!refreshing_) page_.SetFocus(control);
+      if (!refreshing_) {
+        Contain([&] { page_.SetFocus(control); }, [this](const ReportedError& e) { warn(e); });
+      }
       break;
     case QEvent::FocusOut: {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -267,14 +269,24 @@ bool PageRenderer::eventFilter(QObject* watched, QEvent* event) {
       if (refreshing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
         break;
       }
-      page_.LeaveFocus(control);
-      afterInput();
+      handle([&] { page_.LeaveFocus(control); });
       break;
     }
     default:
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The page's own warnings are its message boxes; an error that leaves it is shown the same way.
+void PageRenderer::warn(const ReportedError& error) {
+  QMessageBox::warning(this, window()->windowTitle(), error.description);
+}
+
+template <typename Input>
+void PageRenderer::handle(Input&& input) {
+  Contain(std::forward<Input>(input), [this](const ReportedError& e) { warn(e); });
+  afterInput();
 }
 
 void PageRenderer::afterInput() {

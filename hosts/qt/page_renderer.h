@@ -22,6 +22,8 @@ class PropertyPage;
 
 namespace velkoro::qt {
 
+struct ReportedError;
+
 class PageRenderer : public QWidget {
   Q_OBJECT
 
@@ -53,6 +55,10 @@ class PageRenderer : public QWidget {
   QWidget* makeWidget(PageControl& control);
   void connectInput(PageControl& control, QWidget* widget);
   void refresh(const Bound& bound);
+  // Runs the user's input through the page; what the page raises is shown as a warning.
+  template <typename Input>
+  void handle(Input&& input);
+  void warn(const ReportedError& error);
   void afterInput();
   const Bound* find(const QObject* widget) const;
   bool typed(PageControl& box, QKeyEvent* key);

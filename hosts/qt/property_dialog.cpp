@@ -9,10 +9,10 @@
 #include "color_page.h"
 #include "font_page.h"
 #include "page_renderer.h"
-#include "platform/errors.h"
 #include "propertypages/general_page.h"
 #include "propertypages/holiday_page.h"
 #include "propertypages/user_date_page.h"
+#include "qt_errors.h"
 #include "qt_text.h"
 #include "velkoro_widget.h"
 
@@ -75,12 +75,16 @@ bool PropertyDialog::anyChanged() const {
 }
 
 bool PropertyDialog::apply() {
-  try {
-    for (size_t i = 0; i < pages_.size(); ++i) {
-      if (pages_[i]->Changed()) pages_[i]->Apply();
-    }
-  } catch (const AutomationError& e) {
-    QMessageBox::warning(this, windowTitle(), ToQString(e.description()));
+  const bool applied = Contain(
+      [&] {
+        for (size_t i = 0; i < pages_.size(); ++i) {
+          if (pages_[i]->Changed()) pages_[i]->Apply();
+        }
+      },
+      [this](const ReportedError& e) {
+        QMessageBox::warning(this, windowTitle(), e.description);
+      });
+  if (!applied) {
     updateButtons();
     return false;
   }

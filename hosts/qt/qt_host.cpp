@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/ole_color.h"
 #include "platform/ole_date.h"
+#include "props/property_table.h"
 #include "qt_text.h"
 
 namespace velkoro::qt {
@@ -86,9 +87,32 @@ std::shared_ptr<Font> QtHost::AmbientFont() {
   return ToFont(font);
 }
 
+void QtHost::overrideLoad(const std::string& key, const Variant& value) {
+  if (!overridden_.Find(key)) {
+    const Variant* held = bag_.Find(key);
+    if (!held) held = load_defaults_.Find(key);
+    overridden_.Set(key, held ? *held : DefaultOf(key));
+  }
+  overrides_.Set(key, value);
+}
+
+void QtHost::restoreLoad(const std::string& key) {
+  overrides_.Remove(key);
+  overridden_.Remove(key);
+}
+
+void QtHost::clearLoadOverrides() {
+  overrides_.RemoveAll();
+  overridden_.RemoveAll();
+}
+
 Variant QtHost::ReadProperty(std::string_view key, const Variant& default_value) {
   const std::string name(key);
-  if (const Variant* v = bag_.Find(name)) return *v;
+  if (const Variant* v = overrides_.Find(name)) return *v;
+  if (const Variant* v = bag_.Find(name)) {
+    bag_keys_read_.push_back(name);
+    return *v;
+  }
   if (const Variant* v = load_defaults_.Find(name)) return *v;
   return default_value;
 }
@@ -96,7 +120,13 @@ Variant QtHost::ReadProperty(std::string_view key, const Variant& default_value)
 // Every value is kept, also one equal to its default, so that a saved file shows the whole
 // state and reads back the same whatever the defaults of a later version.
 void QtHost::WriteProperty(std::string_view key, const Variant& value, const Variant&) {
-  bag_.Set(std::string(key), value);
+  const std::string name(key);
+  const Variant* override_value = overrides_.Find(name);
+  if (override_value && *override_value == value) {
+    bag_.Set(name, *overridden_.Find(name));
+  } else {
+    bag_.Set(name, value);
+  }
 }
 
 void QtHost::PropertyChanged(std::string_view name) {

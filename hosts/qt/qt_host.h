@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bag_file.h"
 #include "core/host_services.h"
@@ -33,11 +35,23 @@ class QtHost : public QObject, public HostServices {
   // The date the control takes for today; an invalid date (the default) is the clock's today.
   void setToday(QDate today) { today_ = today; }
   QDate today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
+  bool todayFixed() const { return today_.isValid(); }
   void setEventSink(EventSink sink) { event_sink_ = std::move(sink); }
 
   PropertyBag& bag() { return bag_; }
   // Values a load reads for keys the bag does not hold, before the control's own defaults.
   void setLoadDefaults(PropertyBag defaults) { load_defaults_ = std::move(defaults); }
+  // A value a load reads in place of what the bag (or the defaults) give for the key: how the
+  // widget leaves out a value the control refused. Saving keeps what the key held before for as
+  // long as the control holds the override, so nothing stored is lost by leaving it out.
+  void overrideLoad(const std::string& key, const Variant& value);
+  // The key reads from the bag (or the defaults) again.
+  void restoreLoad(const std::string& key);
+  bool loadOverridden(const std::string& key) const { return overrides_.Find(key) != nullptr; }
+  void clearLoadOverrides();
+  // The keys of the bag that loads have read since the last clear, in the order read.
+  const std::vector<std::string>& bagKeysRead() const { return bag_keys_read_; }
+  void clearBagKeysRead() { bag_keys_read_.clear(); }
   // Reading raises BagFileError naming the file or the key at fault; a refused file changes
   // nothing. Writing raises BagFileError for a value the file cannot hold and FileError when the
   // file system fails; an existing file is replaced only with overwrite.
@@ -87,6 +101,9 @@ class QtHost : public QObject, public HostServices {
   QDate today_;
   PropertyBag bag_;
   PropertyBag load_defaults_;
+  PropertyBag overrides_;
+  PropertyBag overridden_;  // what each overridden key held before
+  std::vector<std::string> bag_keys_read_;
   std::shared_ptr<Font> surface_font_;
   int32_t back_color_;
   int16_t border_style_ = 0;

@@ -19,6 +19,7 @@
 #include "platform/ole_date.h"
 #include "props/property_table.h"
 #include "qt_colors.h"
+#include "qt_errors.h"
 #include "qt_text.h"
 #include "view/layout.h"
 
@@ -133,6 +134,7 @@ VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today, LoadDe
   setFocusProxy(grid_);
   resize(sizeHint());
   createControl(run_mode);
+  constructed_ = true;
 }
 
 QSize VelkoroWidget::sizeHint() const {
@@ -143,48 +145,22 @@ VelkoroWidget::~VelkoroWidget() {
   destroyControl();
 }
 
-// The new control is made while the old one is still shown: a message box of its creation runs
-// an event loop that repaints the widget.
-void VelkoroWidget::createControl(bool run_mode) {
-  // The control that raised an event is still running it: it is replaced once it returns.
-  if (events_running_ > 0) {
-    QMetaObject::invokeMethod(
-        this, [this, run_mode] { createControl(run_mode); }, Qt::QueuedConnection);
-    return;
-  }
-  host_.setRunMode(run_mode);
-  auto fresh = std::make_unique<Velkoro>(host_);
-  destroyControl();
-  control_ = std::move(fresh);
-  subscription_ =
-      control_->constituents().Subscribe([this](const Change& change) { modelChanged(change); });
-  control_->Load();
-  control_->Resize();
-  const bool input = control_->user_mode();
-  for (QWidget* child : std::initializer_list<QWidget*>{combo_, buttons_[0], buttons_[1],
-                                                        buttons_[2], buttons_[3]}) {
-    child->setAttribute(Qt::WA_TransparentForMouseEvents, !input);
-  }
-  grid_->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
-  focus_day_ = 0;
-  hovered_ = QDate();
-  syncAll();
-  emit controlReplaced();
-}
-
 void VelkoroWidget::destroyControl() {
   if (!control_) return;
   control_->constituents().Unsubscribe(subscription_);
   control_.reset();
 }
 
+// A control that cannot save (a font the bag cannot hold) is still replaced, from the bag as
+// far as it was written.
 void VelkoroWidget::reload(bool run_mode) {
-  saveBag();
+  guarded([&] { saveBag(); });
   createControl(run_mode);
 }
 
 void VelkoroWidget::loadBag(const PropertyBag& bag, bool run_mode) {
   host_.bag() = bag;
+  bag_file_.clear();
   createControl(run_mode);
 }
 
@@ -196,6 +172,7 @@ const PropertyBag& VelkoroWidget::saveBag() {
 
 void VelkoroWidget::loadBagFile(const std::filesystem::path& path, bool run_mode) {
   host_.readBagFile(path);
+  bag_file_ = path;
   createControl(run_mode);
 }
 
@@ -312,7 +289,7 @@ void VelkoroWidget::syncGridToolTip() {
 
 void VelkoroWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (control_) control_->Resize();
+  if (control_) guarded([&] { control_->Resize(); });
 }
 
 void VelkoroWidget::paintEvent(QPaintEvent*) {
@@ -384,11 +361,8 @@ void VelkoroWidget::emitNotify(std::string_view public_name) {
 
 template <typename Call>
 void VelkoroWidget::guarded(Call&& call) {
-  try {
-    call();
-  } catch (const AutomationError& e) {
-    emit errorRaised(e.number(), ToQString(e.description()));
-  }
+  Contain(std::forward<Call>(call),
+          [this](const ReportedError& e) { emit errorRaised(e.number, e.description); });
 }
 
 // Announced or not (some properties are announced in design mode only), a setter ends with the
@@ -428,9 +402,12 @@ void VelkoroWidget::setTextProperty(std::string_view name, const QString& value)
 }
 
 QFont VelkoroWidget::fontProperty(std::string_view name) const {
-  const Variant value = control_->GetProperty(name);
-  if (value.type() == VarType::kObject) {
-    if (auto font = std::dynamic_pointer_cast<Font>(value.ToObject())) return ToQFont(*font);
+  try {
+    const Variant value = control_->GetProperty(name);
+    if (value.type() == VarType::kObject) {
+      if (auto font = std::dynamic_pointer_cast<Font>(value.ToObject())) return ToQFont(*font);
+    }
+  } catch (const AutomationError&) {
   }
   return {};
 }

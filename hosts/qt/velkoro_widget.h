@@ -25,6 +25,12 @@
 // and leaves the error in control().CalError(). Reading a number property whose stored value is
 // no number gives 0; control().GetProperty() gives it as stored.
 //
+// Load failures. A bag value, a definition file or a today the control refuses does not stop
+// the widget: it leaves out what was refused, one value at a time, until the control loads,
+// and reports the first refusal through errorRaised and loadFailed (queued when it happens in
+// the constructor, so that the application's connections made right after it hear it). The
+// left-out values stay in the bag as they were when the widget saves it.
+//
 // Design mode. A widget in design mode shows the control as a form designer does and takes no
 // input; reload() saves the control to the property bag and loads a new one from it, in either
 // mode, as a container does when it switches.
@@ -64,6 +70,13 @@ struct VelkoroDateEvent {
   bool blnFurikae = false;
   int intRokuyou = 0;
   QString RokuyouName;
+};
+
+// Why the control did not load as its bag says, and what the widget did instead.
+struct VelkoroLoadProblem {
+  int number = 0;       // the control's error, as errorRaised gives it
+  QString description;  // the control's own description
+  QString advice;       // the file, key or value at fault, what the widget left out, what to do
 };
 
 // The page before and after a move.
@@ -137,6 +150,9 @@ class VelkoroWidget : public QWidget {
   // As QtHost reads and writes bag files, with their errors.
   void loadBagFile(const std::filesystem::path& path, bool run_mode);
   void saveBagFile(const std::filesystem::path& path, bool overwrite);
+
+  // Why the last load did not go as the bag says; nothing when it did.
+  const std::optional<VelkoroLoadProblem>& loadProblem() const { return load_problem_; }
 
   // The size of a newly placed control; a form gives it no less.
   QSize sizeHint() const override;
@@ -245,6 +261,9 @@ class VelkoroWidget : public QWidget {
   void propertyChanged(const QString& notification);
   // A property setter or the user's input ended in one of the control's errors.
   void errorRaised(int number, const QString& description);
+  // The last load left out what the control refused (loadProblem() tells the same); it comes
+  // after the errorRaised of the same error.
+  void loadFailed(int number, const QString& description, const QString& advice);
   // The mouse went onto another day cell (an invalid date: off the days).
   void hoveredDateChanged(QDate date);
   // A new control was loaded (reload, loadBag): control() is another object now.
@@ -289,6 +308,24 @@ class VelkoroWidget : public QWidget {
 
  private:
   void createControl(bool run_mode);
+  // One try: a new control in place of the current one, loaded and sized. Raises what the load
+  // raised.
+  void loadNewControl();
+  // What a load left out: a bag key and the value read instead (no key for the definition
+  // file and today), and what the user is told about it.
+  struct LeftOut {
+    std::string key;
+    Variant value;
+    QString message;
+  };
+  // A try of loadNewControl; a refusal of the control goes to on_refusal. True when it loaded.
+  template <typename OnRefusal>
+  bool tryLoad(OnRefusal&& on_refusal);
+  // Leaves out of the next load what made this one fail; nothing when there is nothing more
+  // to leave out.
+  std::optional<LeftOut> leaveOutFault(const AutomationError& error);
+  void putBackWhatLoads(std::vector<LeftOut>& left_out);
+  void reportLoadProblem();
   void destroyControl();
   void modelChanged(const Change& change);
   void syncAll();
@@ -299,7 +336,7 @@ class VelkoroWidget : public QWidget {
   void dispatchEvent(EventId id, std::vector<Variant>& args);
   void notifyProperty(const QString& notification);
   void emitNotify(std::string_view public_name);
-  // Runs a call into the control; a control error becomes errorRaised instead of leaving.
+  // Runs a call into the control; an error leaving it becomes errorRaised instead.
   template <typename Call>
   void guarded(Call&& call);
 
@@ -330,6 +367,12 @@ class VelkoroWidget : public QWidget {
   int events_running_ = 0;
   // Set while a widget setter runs, so that its own announcement is not doubled.
   bool announced_ = false;
+  // The bag file the bag came from, for the messages of a failed load.
+  std::filesystem::path bag_file_;
+  std::optional<VelkoroLoadProblem> load_problem_;
+  // Counts the loads, so that a problem reported later is still the current control's.
+  int loads_ = 0;
+  bool constructed_ = false;
 };
 
 }  // namespace velkoro::qt

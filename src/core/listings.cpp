@@ -78,7 +78,7 @@ int16_t Velkoro::YearUserDaysCount() const {
   return static_cast<int16_t>(year_user_date_listing_.size());
 }
 
-// The year at once, in date order: the entries the twelve months give, sorted. A year computed
+// The year at once, in date order, as the twelve months give it. A year computed
 // before with the same rules (the law or the rule list) is taken as it was, unless computing it
 // showed a message, which a new computation shows again.
 void Velkoro::GetYearHolyDays(int16_t year) {
@@ -98,22 +98,11 @@ void Velkoro::GetYearHolyDays(int16_t year) {
     show(message);
   };
   auto list = std::make_shared<DateTextList>();
-  if (inputs.by_law) {
-    // The law's holidays come month by month, each month in date order.
-    for (int month = 1; month <= 12; ++month) {
-      for (HolidayEntry& entry : MonthHolidays(CalendarMonth(year, month), inputs)) {
-        list->emplace_back(entry.date, std::move(entry.text));
-      }
-    }
-    std::sort(list->begin(), list->end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-  } else {
-    YearHolidays(std::chrono::year{year}, inputs, year_holidays_);
-    list->reserve(year_holidays_.size());
-    for (const HolidayDay& day : year_holidays_) {
-      list->emplace_back(day.date,
-                         day.derived ? MakeDerivedHolidayEntry(day.name) : std::string(day.name));
-    }
+  YearHolidays(std::chrono::year{year}, inputs, year_holidays_);
+  list->reserve(year_holidays_.size());
+  for (const HolidayDay& day : year_holidays_) {
+    list->emplace_back(day.date,
+                       day.derived ? MakeDerivedHolidayEntry(day.name) : std::string(day.name));
   }
   if (!shown) year_listings_.Keep(year, list);
   year_holiday_listing_ = std::move(list);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "holidays/strip_bits.h"
 #include "koyomi/solar_events.h"
 #include "platform/ole_date.h"
 
@@ -170,6 +171,15 @@ std::optional<DateKey> FileEquinox(const EquinoxDays* days, const MonthFrame& mo
   return found;
 }
 
+// The day of March (vernal) or September of a year's equinox holiday, 0 for a year without one.
+int LawEquinoxDay(bool vernal, int year) {
+  const int day = vernal ? VernalEquinoxDay(year) : AutumnEquinoxDay(year);
+  if (day != 0) return day;
+  // Where the formula stops (2100), the day of the computed equinox.
+  const std::optional<DateKey> computed = SolarLongitudeDay(year, vernal ? 0 : 180);
+  return computed ? DayNumber(computed->YearMonthDay().day()) : 0;
+}
+
 // The day a row gives in a month of its own, or nothing in that month's year.
 std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const EquinoxDays* vernal,
                              const EquinoxDays* autumn) {
@@ -187,13 +197,23 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
     case DayRule::kAutumn: {
       const bool is_vernal = row.rule == DayRule::kVernal;
       if (auto given = FileEquinox(is_vernal ? vernal : autumn, month)) return given;
-      const int day = is_vernal ? VernalEquinoxDay(month.year) : AutumnEquinoxDay(month.year);
-      // Where the formula stops (2100), the day of the computed equinox.
-      if (day == 0) return SolarLongitudeDay(month.year, is_vernal ? 0 : 180);
+      const int day = LawEquinoxDay(is_vernal, month.year);
+      if (day == 0) return std::nullopt;
       return month.first + chr::days{day - 1};
     }
   }
   return std::nullopt;
+}
+
+// Calls mark(day, name) for the day of each row of a month in force in its year, in the table's
+// order, from the day the law took effect.
+template <typename Mark>
+void ForEachRowDay(const MonthFrame& month, const HolidayInputs& inputs, Mark mark) {
+  for (const LawRow& row : RowsOfMonth(month.month)) {
+    if (!InForce(row, month.year)) continue;
+    std::optional<DateKey> day = DayOf(row, month, inputs.vernal, inputs.autumn);
+    if (day && *day >= kLawInForce) mark(*day, row.name);
+  }
 }
 
 // A set of days as bits, bit i for the i-th day from some first day.
@@ -233,11 +253,9 @@ class LawWindow {
 
  private:
   void AddRows(const MonthFrame& month, const HolidayInputs& inputs) {
-    for (const LawRow& row : RowsOfMonth(month.month)) {
-      if (!InForce(row, month.year)) continue;
-      std::optional<DateKey> day = DayOf(row, month, inputs.vernal, inputs.autumn);
-      if (day && *day >= kLawInForce) Mark(*day, row.name);
-    }
+    ForEachRowDay(month, inputs, [this](DateKey day, const std::string_view& name) {
+      Mark(day, name);
+    });
   }
   // A day already marked keeps its holiday, as the earlier row holds it.
   void Mark(DateKey day, const std::string_view& name) {
@@ -368,7 +386,206 @@ HolidayList Entries(const MonthFrame& month, const LawWindow& law, const MonthBi
   return out;
 }
 
+// Where the months of a year start, in days from 1 January, for a common and a leap year; entry
+// 12 is the year's length.
+constexpr std::array<std::array<int, 13>, 2> kMonthStarts = [] {
+  constexpr std::array<int, 12> kLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::array<std::array<int, 13>, 2> starts{};
+  for (size_t leap = 0; leap < 2; ++leap) {
+    for (size_t m = 0; m < 12; ++m) {
+      starts[leap][m + 1] = starts[leap][m] + kLengths[m] + (leap && m == 1 ? 1 : 0);
+    }
+  }
+  return starts;
+}();
+
+// A year by the law on one strip of days, from three days before 1 January to 1 January of the
+// next year: each month's window (LawWindow) stretched over the twelve months at once. A
+// month's substitute and sandwiched days depend on nothing outside its window, so the days the
+// year finds in a month are those the month finds alone; the year only avoids building a window,
+// evaluating the neighbours' rows and allocating named entries for every month.
+class LawYear {
+ public:
+  static constexpr int kBefore = LawWindow::kBefore;
+  using Bits = StripBits<6>;
+  static_assert(kBefore + 366 + LawWindow::kAfter <= Bits::kSize, "a year fits its strip");
+
+  LawYear(int year, const HolidayInputs& inputs)
+      : year_(year),
+        starts_(kMonthStarts[chr::year{year}.is_leap() ? 1 : 0]),
+        january_first_(DateKey(chr::year{year} / 1 / 1)),
+        start_(january_first_ - chr::days{kBefore}),
+        january_weekday_(january_first_.Weekday()),
+        sundays_(SundaysFrom(start_.Weekday())) {
+    AddRows(PreviousDecember(), inputs);
+    for (int month = 1; month <= 12; ++month) AddRows(Month(month), inputs);
+    AddRows(NextJanuary(), inputs);
+    for (size_t i = 0; i < kSpecialDays.size(); ++i) Mark(kSpecialSerials[i], kSpecialDays[i].name);
+    AddSubstitutes();
+    AddSandwiched();
+    AddRuleDays(inputs.rules);
+  }
+
+  // The months of the year the law's computation answers: the first and the last month of the
+  // date range have a neighbour outside it and have none.
+  int first_month() const { return year_ == kMinDateYear ? 2 : 1; }
+  int last_month() const { return year_ == kMaxDateYear ? 11 : 12; }
+
+  MonthFrame Month(int month) const {
+    const int offset = starts_[Slot(month - 1)];
+    return {year_, month, january_first_ + chr::days{offset},
+            starts_[Slot(month)] - offset, january_weekday_ + chr::days{offset}};
+  }
+
+  // A definition file's equinox day on another national holiday is reported, month by month, as
+  // the month computation reports it.
+  void ReportEquinoxConflicts(const HolidayInputs& inputs) const {
+    if (!inputs.on_conflict || (IsEmpty(inputs.vernal) && IsEmpty(inputs.autumn))) return;
+    for (int month = first_month(); month <= last_month(); ++month) {
+      const MonthFrame frame = Month(month);
+      for (auto [days, name] :
+           {std::pair{inputs.vernal, kVernalName}, {inputs.autumn, kAutumnName}}) {
+        std::optional<DateKey> day = FileEquinox(days, frame);
+        if (day && national_.Test(Index(*day)) && *national_names_[Slot(Index(*day))] != name) {
+          inputs.on_conflict(EquinoxConflictMessage(name, *day));
+        }
+      }
+    }
+  }
+
+  // The year's holidays in date order, names as views into the law's table and the inputs.
+  void Emit(const HolidayInputs& inputs, HolidayDays& out) const {
+    const std::string_view substitute_name(inputs.substitute_name);
+    const std::string_view sandwiched_name(inputs.sandwiched_name);
+    const int from = kBefore + starts_[Slot(first_month() - 1)];
+    const int to = kBefore + starts_[Slot(last_month())];
+    (national_ | substitute_ | sandwiched_ | added_).ForEach(from, to, [&](int i) {
+      const DateKey date = start_ + chr::days{i};
+      if (national_.Test(i)) {
+        out.push_back({date, *national_names_[Slot(i)], false});
+      } else if (substitute_.Test(i)) {
+        out.push_back({date, substitute_name, true});
+      } else if (sandwiched_.Test(i)) {
+        out.push_back({date, sandwiched_name, true});
+      } else {
+        out.push_back({date, *added_names_[Slot(i)], false});
+      }
+    });
+  }
+
+ private:
+  static bool IsEmpty(const EquinoxDays* days) { return !days || days->Empty(); }
+
+  // The strip's Sundays for each weekday of its first day, built once.
+  static const Bits& SundaysFrom(chr::weekday first_weekday) {
+    static const std::array<Bits, 7> kSundays = [] {
+      std::array<Bits, 7> masks;
+      for (unsigned w = 0; w < 7; ++w) {
+        masks[w] = Bits::EveryWeekFrom(
+            static_cast<int>((chr::Sunday - chr::weekday{w}).count()));
+      }
+      return masks;
+    }();
+    return kSundays[SundayFirstIndex(first_weekday)];
+  }
+
+  MonthFrame PreviousDecember() const {
+    return {year_ - 1, 12, january_first_ - chr::days{31}, 31, january_weekday_ - chr::days{31}};
+  }
+  MonthFrame NextJanuary() const {
+    const int length = starts_[12];
+    return {year_ + 1, 1, january_first_ + chr::days{length}, 31,
+            january_weekday_ + chr::days{length}};
+  }
+
+  int Index(DateKey day) const { return static_cast<int>((day - start_).count()); }
+  bool OnStrip(DateKey day) const {
+    return day >= start_ && Index(day) < kBefore + starts_[12] + LawWindow::kAfter;
+  }
+
+  void AddRows(const MonthFrame& month, const HolidayInputs& inputs) {
+    ForEachRowDay(month, inputs, [this](DateKey day, const std::string_view& name) {
+      Mark(day, name);
+    });
+  }
+  // A day already marked keeps its holiday, as the earlier row holds it.
+  void Mark(DateKey day, const std::string_view& name) {
+    if (!OnStrip(day) || national_.Test(Index(day))) return;
+    national_.Set(Index(day));
+    national_names_[Slot(Index(day))] = &name;
+  }
+
+  // Each Sunday holiday gives the next day off, from 2007 the next day that is no national
+  // holiday.
+  void AddSubstitutes() {
+    (national_ & sundays_).ForEach(0, Bits::kSize, [&](int sunday) {
+      const DateKey day = start_ + chr::days{sunday};
+      if (day < kSubstitutesFrom) return;
+      int off = sunday + 1;
+      if (day < kRevisionOf2007) {
+        if (national_.Test(off)) return;
+      } else {
+        while (national_.Test(off)) ++off;
+      }
+      substitute_.Set(off);
+    });
+  }
+
+  // A day between two national holidays that is none itself nor a substitute; until 2007 a
+  // Sunday is none.
+  void AddSandwiched() {
+    const Bits between = national_.UpOne() & national_.Down(1) & ~national_ & ~substitute_;
+    between.ForEach(kBefore, kBefore + starts_[12], [&](int i) {
+      const DateKey day = start_ + chr::days{i};
+      if (day >= kSandwichedFrom && (day >= kRevisionOf2007 || !sundays_.Test(i))) {
+        sandwiched_.Set(i);
+      }
+    });
+  }
+
+  // Added rules take the days the law left free; of two on one day the later one's name wins.
+  void AddRuleDays(const RuleSet* rules) {
+    if (!rules) return;
+    const Bits law = national_ | substitute_ | sandwiched_;
+    for (int month = 1; month <= 12; ++month) {
+      const std::vector<RuleSet::Rule>& in_month =
+          rules->InMonth(chr::month{static_cast<unsigned>(month)});
+      if (in_month.empty()) continue;
+      const MonthFrame frame = Month(month);
+      const chr::day last_day{static_cast<unsigned>(frame.length)};
+      for (const RuleSet::Rule& rule : in_month) {
+        const auto found = RuleSet::DayOfMonth(rule, last_day, frame.first_weekday);
+        if (!found) continue;
+        const int i = kBefore + starts_[Slot(month - 1)] + DayNumber(*found) - 1;
+        if (law.Test(i)) continue;
+        added_.Set(i);
+        added_names_[Slot(i)] = &rule.name;
+      }
+    }
+  }
+
+  int year_;
+  const std::array<int, 13>& starts_;
+  DateKey january_first_;
+  DateKey start_;
+  chr::weekday january_weekday_;
+  const Bits& sundays_;
+  Bits national_, substitute_, sandwiched_, added_;
+  // Read only where national_ or added_ has the bit, so left unset elsewhere, as the month's.
+  std::array<const std::string_view*, Bits::kSize> national_names_;
+  std::array<const std::string*, Bits::kSize> added_names_;
+};
+
 }  // namespace
+
+void YearHolidaysByLaw(std::chrono::year year, const HolidayInputs& inputs, HolidayDays& out) {
+  out.clear();
+  const int number = static_cast<int>(year);
+  if (!inputs.holidays_on || number < kMinDateYear || number > kMaxDateYear) return;
+  const LawYear law(number, inputs);
+  law.ReportEquinoxConflicts(inputs);
+  law.Emit(inputs, out);
+}
 
 std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* vernal,
                                               const EquinoxDays* autumn) {

@@ -31,4 +31,9 @@ std::vector<NationalHoliday> NationalHolidays(int year, const EquinoxDays* verna
 // inputs.holidays_on is false.
 HolidayList MonthHolidaysByLaw(std::chrono::year_month month, const HolidayInputs& inputs);
 
+// The holidays of a year by the law in date order, the twelve months' MonthHolidaysByLaw at once
+// with their conflict messages, each name a view into the law's table or the inputs. `out` is
+// replaced; its storage is reused.
+void YearHolidaysByLaw(std::chrono::year year, const HolidayInputs& inputs, HolidayDays& out);
+
 }  // namespace velkoro

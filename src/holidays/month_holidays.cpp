@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "holidays/holiday_law.h"
+#include "holidays/strip_bits.h"
 #include "platform/ole_date.h"
 
 namespace velkoro {
@@ -277,80 +278,8 @@ void ComputeMonth(YearMonth ym, const HolidayInputs& inputs, Emit&& emit) {
                 [&](DateKey day) { emit(day, std::string_view(inputs.sandwiched_name), true); });
 }
 
-// Days of the strip a year is computed on, as bits: day i of the strip is bit i.
-class StripBits {
- public:
-  static constexpr size_t kWords = 7;
-  static constexpr int kSize = kWords * 64;
-
-  bool Test(int i) const { return (words_[At(i >> 6)] >> (i & 63)) & 1; }
-  void Set(int i) { words_[At(i >> 6)] |= uint64_t{1} << (i & 63); }
-  bool Any() const {
-    uint64_t any = 0;
-    for (uint64_t w : words_) any |= w;
-    return any != 0;
-  }
-  // Bit i of the result is bit i + k of this (0 < k < 64); the top bits are free.
-  StripBits Down(int k) const {
-    StripBits out;
-    for (size_t w = 0; w < kWords; ++w) {
-      out.words_[w] = words_[w] >> k | (w + 1 < kWords ? words_[w + 1] << (64 - k) : 0);
-    }
-    return out;
-  }
-  // Bit i of the result is bit i - 1 of this; bit 0 is free.
-  StripBits UpOne() const {
-    StripBits out;
-    for (size_t w = 0; w < kWords; ++w) {
-      out.words_[w] = words_[w] << 1 | (w > 0 ? words_[w - 1] >> 63 : 0);
-    }
-    return out;
-  }
-  StripBits operator&(const StripBits& other) const {
-    StripBits out;
-    for (size_t w = 0; w < kWords; ++w) out.words_[w] = words_[w] & other.words_[w];
-    return out;
-  }
-  StripBits operator|(const StripBits& other) const {
-    StripBits out;
-    for (size_t w = 0; w < kWords; ++w) out.words_[w] = words_[w] | other.words_[w];
-    return out;
-  }
-  StripBits operator~() const {
-    StripBits out;
-    for (size_t w = 0; w < kWords; ++w) out.words_[w] = ~words_[w];
-    return out;
-  }
-  // Calls f(i) for every set bit i with from <= i < to, in ascending order.
-  template <typename F>
-  void ForEach(int from, int to, F&& f) const {
-    if (from >= to) return;
-    const int last = (to - 1) >> 6;
-    for (int w = from >> 6; w <= last; ++w) {
-      uint64_t bits = words_[At(w)];
-      if (w == from >> 6) bits &= ~uint64_t{0} << (from & 63);
-      if (w == last) bits &= ~uint64_t{0} >> (63 - ((to - 1) & 63));
-      for (; bits != 0; bits &= bits - 1) f(w * 64 + std::countr_zero(bits));
-    }
-  }
-  // True when some aligned byte has all its bits set. A run of 15 or more set bits always
-  // covers one, so false means that no run that long is there.
-  bool HasFullByte() const {
-    constexpr uint64_t kLow = 0x0101010101010101, kHigh = 0x8080808080808080;
-    uint64_t found = 0;
-    for (uint64_t w : words_) found |= (~w - kLow) & w & kHigh;
-    return found != 0;
-  }
-  // Every seventh day from `first`.
-  static StripBits EveryWeekFrom(int first) {
-    StripBits out;
-    for (int i = first; i < kSize; i += 7) out.Set(i);
-    return out;
-  }
-
- private:
-  std::array<uint64_t, kWords> words_{};
-};
+// Days of the strip a year is computed on: fourteen months fit in seven words.
+using YearStripBits = StripBits<7>;
 
 // Where the fourteen months of a year's strip start, their last days, the weekdays they start on
 // and the strip's Sundays. They depend only on whether the year is a leap year and on the weekday
@@ -378,7 +307,7 @@ class StripLayout {
   int first(int m) const { return first_[At(m)]; }
   std::chrono::day last_day(int m) const { return last_day_[At(m)]; }
   std::chrono::weekday first_weekday(int m) const { return first_weekday_[At(m)]; }
-  const StripBits& sundays() const { return sundays_; }
+  const YearStripBits& sundays() const { return sundays_; }
 
   StripLayout() = default;
   StripLayout(bool leap, std::chrono::weekday start_weekday) {
@@ -392,14 +321,14 @@ class StripLayout {
       first_weekday_[At(m)] = start_weekday + std::chrono::days{first_[At(m)]};
     }
     const auto first_sunday = static_cast<int>((std::chrono::Sunday - start_weekday).count());
-    sundays_ = StripBits::EveryWeekFrom(first_sunday);
+    sundays_ = YearStripBits::EveryWeekFrom(first_sunday);
   }
 
  private:
   std::array<int, kMonths + 1> first_{};
   std::array<std::chrono::day, kMonths> last_day_{};
   std::array<std::chrono::weekday, kMonths> first_weekday_{};
-  StripBits sundays_;
+  YearStripBits sundays_;
 };
 
 // A year on one strip of days, from 1 December of the year before to 31 January of the year
@@ -470,10 +399,10 @@ class YearStrip {
   // The day each Sunday holiday moves to is the first free day after it; the set of days
   // taken does not depend on the order the Sundays are taken in.
   void AddSubstitutes(const std::string& substitute_name) {
-    (base_ & layout_.sundays()).ForEach(0, StripBits::kSize, [&](int sunday) {
+    (base_ & layout_.sundays()).ForEach(0, YearStripBits::kSize, [&](int sunday) {
       int index = sunday + 1;
-      while (index < StripBits::kSize && held_.Test(index)) ++index;
-      if (index < StripBits::kSize) {
+      while (index < YearStripBits::kSize && held_.Test(index)) ++index;
+      if (index < YearStripBits::kSize) {
         held_.Set(index);
         names_[At(index)] = &substitute_name;
       }
@@ -484,7 +413,7 @@ class YearStrip {
   // first test tells at once.
   bool HasMonthLongRun() const {
     if (!held_.HasFullByte()) return false;
-    StripBits run = held_ & held_.Down(1);  // bit i: days i, i+1 held
+    YearStripBits run = held_ & held_.Down(1);  // bit i: days i, i+1 held
     run = run & run.Down(2);                // i .. i+3
     run = run & run.Down(4);                // i .. i+7
     run = run & run.Down(8);                // i .. i+15
@@ -495,7 +424,7 @@ class YearStrip {
   // Every day of the twelve months that holds a name by now (rule, equinox, substitute) or is
   // sandwiched, in date order. Only the rule and equinox days are not derived.
   void Emit(const std::string& sandwiched_name, HolidayDays& out) {
-    const StripBits sandwiched =
+    const YearStripBits sandwiched =
         ~held_ & held_.UpOne() & held_.Down(1) & ~layout_.sundays().Down(1);
     const int from = layout_.first(1);
     const int to = layout_.first(kMonths - 1);
@@ -508,11 +437,11 @@ class YearStrip {
   int year_;
   DateKey start_;
   const StripLayout& layout_;
-  StripBits base_, held_;
+  YearStripBits base_, held_;
   // Left unset on purpose: a name is read only for a day of held_ or a sandwiched day, which
   // are given theirs as they become holidays, and clearing the 448 days of a strip for every
   // year made the year computation 40% slower.
-  std::array<const std::string*, StripBits::kSize> names_;
+  std::array<const std::string*, YearStripBits::kSize> names_;
 };
 
 }  // namespace
@@ -539,6 +468,7 @@ HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& in
 }
 
 void YearHolidays(std::chrono::year calendar_year, const HolidayInputs& inputs, HolidayDays& out) {
+  if (inputs.by_law) return YearHolidaysByLaw(calendar_year, inputs, out);
   const int year = static_cast<int>(calendar_year);
   out.clear();
   if (!inputs.holidays_on || YearStrip::Compute(year, inputs, out)) return;

@@ -59,9 +59,9 @@ struct HolidayInputs {
 // last Sunday, a day between holidays of two months) are found; nothing dated outside the month
 // is returned.
 HolidayList MonthHolidays(std::chrono::year_month month, const HolidayInputs& inputs);
-// The holidays of a year by the rules in date order: the days, names and marks of the twelve
-// months' MonthHolidays, conflict messages included. `out` is replaced; its storage is reused.
-// inputs.by_law is not looked at: the law's holidays come month by month from MonthHolidays.
+// The holidays of a year in date order: the days, names and marks of the twelve months'
+// MonthHolidays, conflict messages included (by the law when inputs.by_law). `out` is replaced;
+// its storage is reused.
 void YearHolidays(std::chrono::year year, const HolidayInputs& inputs, HolidayDays& out);
 // The user dates of a month; of two rules on one day the earlier one's name stays.
 HolidayList MonthUserDates(std::chrono::year_month month, const RuleSet& user_rules);

@@ -150,5 +150,39 @@ TEST(HolidayLawGolden, EveryMonthAsPinned) {
   EXPECT_EQ(want.size(), got.size());
 }
 
+// The year computation is the twelve months at once: for every year of the date range, with
+// the default inputs and the definition file's, the same entries in the same order, the same
+// marks and the same conflict messages as the months computed one by one.
+TEST(HolidayLawGolden, EveryYearIsItsTwelveMonths) {
+  Inputs defaults;
+  Inputs file;
+  FillDefinitionFile(file);
+  HolidayDays days;
+  size_t messages = 0;
+  for (Inputs* in : {&defaults, &file}) {
+    for (int year = kMinDateYear; year <= kMaxDateYear; ++year) {
+      in->messages.clear();
+      std::string months;
+      for (int month = 1; month <= 12; ++month) {
+        for (const HolidayEntry& e : MonthHolidaysByLaw(CalendarMonth(year, month), in->inputs)) {
+          months += ShortDateText(ToSerial(e.date)) + "\t" + e.text + "\n";
+        }
+      }
+      const std::vector<std::string> month_messages = std::move(in->messages);
+      in->messages.clear();
+      YearHolidaysByLaw(std::chrono::year{year}, in->inputs, days);
+      std::string whole;
+      for (const HolidayDay& d : days) {
+        whole += ShortDateText(ToSerial(d.date)) + "\t" +
+                 (d.derived ? MakeDerivedHolidayEntry(d.name) : std::string(d.name)) + "\n";
+      }
+      ASSERT_EQ(whole, months) << year << (in == &file ? " with the definition file" : "");
+      ASSERT_EQ(in->messages, month_messages) << year;
+      messages += month_messages.size();
+    }
+  }
+  EXPECT_GT(messages, 0u);  // the file's clashing equinox days were compared too
+}
+
 }  // namespace
 }  // namespace velkoro

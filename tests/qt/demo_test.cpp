@@ -2,6 +2,8 @@
 // its property dialog and back, the event log and the date information panel.
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -31,6 +33,22 @@ QString InfoValue(QTableWidget* table, const QString& name) {
   return "(none)";
 }
 
+// The text of the next load problem box, closed once it is open.
+QString AnswerLoadProblem(DemoWindow& window) {
+  QString seen;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = window.findChild<QMessageBox*>("LoadProblem")) {
+      seen = box->text() + "\n" + box->informativeText();
+      box->accept();
+    }
+  });
+  poll.start();
+  if (!QTest::qWaitFor([&] { return !seen.isEmpty(); })) qWarning("no load problem box");
+  return seen;
+}
+
 }  // namespace
 
 class DemoTest : public QObject {
@@ -41,6 +59,7 @@ class DemoTest : public QObject {
   void aFileThatIsNoBagChangesNothing();
   void showsTheDateInformationUnderTheMouse();
   void showsTodaysCalendarUnlessAskedForTheControlsDefaults();
+  void aValueTheControlRefusesIsExplainedInABox();
 };
 
 void DemoTest::opensDesignsReloadsAndSaves() {
@@ -131,6 +150,37 @@ void DemoTest::showsTodaysCalendarUnlessAskedForTheControlsDefaults() {
   // The widget on its own loads the control's defaults.
   VelkoroWidget plain(nullptr, true, kToday);
   QCOMPARE(plain.rokuyouRange(), 0);
+}
+
+// A span the General page lets through but the run-mode control cannot page through, and a bag
+// file with a refused value: each comes up in a box that names the key and the value.
+void DemoTest::aValueTheControlRefusesIsExplainedInABox() {
+  DemoWindow window(kToday);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.setDesignMode(true);
+  PropertyDialog* dialog = window.propertyDialog();
+  auto* span = qobject_cast<QLineEdit*>(dialog->renderer(0)->widgetFor("txtSpanPrev"));
+  QVERIFY(span);
+  span->setFocus();
+  QTest::keyClick(span, Qt::Key_Backspace);
+  QTest::keyClick(span, Qt::Key_Backspace);
+  QTest::keyClicks(span, "6030000");
+  QVERIFY(dialog->apply());
+  window.setDesignMode(false);
+  const QString explained = AnswerLoadProblem(window);
+  QVERIFY2(explained.contains("SpanPrev") && explained.contains("6030000"), qPrintable(explained));
+  QVERIFY(window.calendar().runMode());
+  QCOMPARE(window.calendar().spanPrev(), 60);
+
+  QTemporaryDir dir;
+  const std::filesystem::path file = dir.filePath("spans.json").toStdString();
+  std::ofstream(file) << R"({"SpanFore": -1})";
+  window.openFile(file);
+  const QString from_file = AnswerLoadProblem(window);
+  QVERIFY2(from_file.contains("spans.json") && from_file.contains("SpanFore"),
+           qPrintable(from_file));
+  QVERIFY(window.calendar().cellOf(kToday));
 }
 
 QObject* NewDemoTest() {

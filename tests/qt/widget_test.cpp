@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 #include <optional>
@@ -102,6 +103,8 @@ class WidgetTest : public QObject {
   void theHolidayPageAsksThroughAQMessageBox();
   void theFontAndColourPagesApplyTheirProperties();
   void datesBecomeQtValuesRoundedToTheMillisecond();
+  void aRefusedBagValueIsLeftOutNamedAndKept();
+  void aFaultyDefinitionFileOrTodayDoesNotStopTheConstructor();
 };
 
 void WidgetTest::clickingADaySelectsItWithTheDateEvents() {
@@ -701,6 +704,88 @@ void WidgetTest::datesBecomeQtValuesRoundedToTheMillisecond() {
     QVERIFY2(value == k.expected,
              qPrintable(QString::number(k.serial, 'f', 9) + " gave " + value.toString()));
   }
+}
+
+// Bags the control refuses while loading: the widget comes up on today's page, says which key
+// it left out and keeps what the bag held when it saves again.
+void WidgetTest::aRefusedBagValueIsLeftOutNamedAndKept() {
+  struct Case {
+    const char* key;
+    Variant value;
+    QString shown;
+    std::optional<std::pair<const char*, int>> kept;  // another key of the bag, in effect
+  };
+  for (const Case& k : {
+           Case{"SpanFore", Variant(int16_t{-1}), "-1", {}},
+           Case{"SpanPrev", Variant(1e308), "1E+308", {}},
+           Case{"SpanPrev", Variant(int32_t{6030000}), "6030000", std::pair{"SpanFore", 12}},
+           Case{"SpanFore", Variant("abc"), "abc", std::pair{"SpanPrev", 3}},
+       }) {
+    PropertyBag bag;
+    bag.Set(BagKey(k.key), k.value);
+    if (k.kept) bag.Set(BagKey(k.kept->first), Variant(static_cast<int16_t>(k.kept->second)));
+    VelkoroWidget widget(nullptr, true, kToday);
+    QSignalSpy errors(&widget, &VelkoroWidget::errorRaised);
+    QSignalSpy failures(&widget, &VelkoroWidget::loadFailed);
+    widget.loadBag(bag, true);
+
+    QVERIFY2(errors.count() == 1 && failures.count() == 1, k.key);
+    const QString advice = failures.at(0).at(2).toString();
+    QVERIFY2(advice.contains(k.key) && advice.contains(k.shown), qPrintable(advice));
+    QCOMPARE(widget.loadProblem()->advice, advice);
+    QCOMPARE(widget.property(QtPropertyName(k.key).constData()),
+             ToQVariant(FindPersistedProperty(k.key)->default_value));
+    if (k.kept) {
+      QCOMPARE(widget.property(QtPropertyName(k.kept->first).constData()).toInt(),
+               k.kept->second);
+    }
+    QVERIFY(widget.cellOf(kToday));
+    QCOMPARE(*widget.saveBag().Find(BagKey(k.key)), k.value);
+  }
+  // A bag the control takes reports nothing.
+  VelkoroWidget widget(nullptr, true, kToday);
+  widget.loadBag(PropertyBag(), true);
+  QVERIFY(!widget.loadProblem());
+}
+
+// The constructor reports what it left out once the event loop runs, to connections made after
+// it; the definition file's name stays in the bag.
+void WidgetTest::aFaultyDefinitionFileOrTodayDoesNotStopTheConstructor() {
+  QTemporaryDir dir;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+  {
+    QFile file("DateDef.TXT");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[VERNALEX]\n03/21\n");
+  }
+  VelkoroWidget widget(nullptr, true, kToday, LoadDefaults::kTodaysCalendar);
+  QSignalSpy errors(&widget, &VelkoroWidget::errorRaised);
+  QSignalSpy failures(&widget, &VelkoroWidget::loadFailed);
+  QVERIFY(errors.wait());
+  QCOMPARE(errors.at(0).at(0).toInt() & 0xFFFF, 9012);
+  QCOMPARE(failures.count(), 1);
+  QVERIFY(failures.at(0).at(2).toString().contains("DateDef.TXT"));
+  // The rest of the bag and today's law are in effect.
+  QVERIFY(widget.control().DateInfo(Serial(2024, 5, 3))->blnHolyDay());
+  QVERIFY(widget.cellOf(kToday));
+  QCOMPARE(widget.saveBag().Find(BagKey("DateDefFile"))->ToText(), std::string("DateDef.TXT"));
+  QFile::remove("DateDef.TXT");
+
+  // A today whose pages leave the years of the calendar gives way to the clock's.
+  VelkoroWidget ancient(nullptr, true, QDate(100, 1, 1));
+  QSignalSpy ancient_failures(&ancient, &VelkoroWidget::loadFailed);
+  QVERIFY(ancient_failures.wait());
+  QVERIFY(ancient_failures.at(0).at(2).toString().contains("0100-01-01"));
+  QCOMPARE(ancient.host().today(), QDate::currentDate());
+  QVERIFY(ancient.cellOf(QDate::currentDate()));
+  // A load right after the constructor makes its report stale: only the new load's counts.
+  VelkoroWidget reloaded(nullptr, true, QDate(100, 1, 1));
+  QSignalSpy reloaded_failures(&reloaded, &VelkoroWidget::loadFailed);
+  reloaded.loadBag(PropertyBag(), true);
+  QCoreApplication::processEvents();
+  QCOMPARE(reloaded_failures.count(), 0);
 }
 
 #include "widget_test.moc"
