@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/japanese_era.h"
 #include "platform/ole_date.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -13,15 +14,18 @@
 namespace velkoro {
 namespace {
 
-enum class Section { kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName };
+enum class Section {
+  kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName, kEra
+};
 
-constexpr std::array<std::pair<std::string_view, Section>, 6> kHeaders = {{
+constexpr std::array<std::pair<std::string_view, Section>, 7> kHeaders = {{
     {"[VERNALEX]", Section::kVernal},
     {"[AUTUMEX]", Section::kAutumn},
     {"[OTHER]", Section::kOther},
     {"[USERDATE]", Section::kUserDate},
     {"[OTHER_NAME1]", Section::kFurikaeName},
     {"[OTHER_NAME2]", Section::kKyujitsuName},
+    {"[ERA]", Section::kEra},
 }};
 
 std::optional<Section> HeaderOf(std::string_view trimmed) {
@@ -85,6 +89,9 @@ class DefinitionReader {
       case Section::kKyujitsuName:
         targets_.sandwiched_name = trimmed;
         return;
+      case Section::kEra:
+        AddEraLine(line, trimmed);
+        return;
     }
   }
 
@@ -108,6 +115,26 @@ class DefinitionReader {
     if (rules.Exists(spec)) RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
     if (entry.name.empty()) RaiseForLine(CalendarFault::kDefinitionFormat, line);
     rules.Add(spec, std::string(entry.name));
+  }
+
+  // "yyyy/mm/dd:NAME:LETTER": an era after the last one, for the whole process's era table.
+  static void AddEraLine(const std::string& line, std::string_view trimmed) {
+    const size_t first = trimmed.find(':');
+    const size_t last = trimmed.rfind(':');
+    if (first == std::string_view::npos || last == first || last + 2 != trimmed.size() ||
+        DateKind(trimmed.substr(0, first)) != "ymd") {
+      RaiseForLine(CalendarFault::kDefinitionFormat, line);
+    }
+    const DateKey day(*ParseYmd(trimmed.substr(0, first)));
+    switch (AddEra(day, trimmed.substr(first + 1, last - first - 1), trimmed.back())) {
+      case EraAdded::kAdded:
+        return;
+      case EraAdded::kNameOrLetterTaken:
+        RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
+      case EraAdded::kMalformed:
+      case EraAdded::kNotAfterTheLast:
+        RaiseForLine(CalendarFault::kDefinitionFormat, line);
+    }
   }
 
   DefinitionTargets& targets_;
