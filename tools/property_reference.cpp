@@ -1,6 +1,6 @@
 // Prints docs/properties.md: every settable property of the control, made from the property
-// table (bag key, type, default, setter check, when a value applies) and the descriptions beside
-// it. scripts/update-docs writes the file with it; a test fails when the file and this differ.
+// table (bag key, type, default, domain, when a value applies, description). scripts/update-docs
+// writes the file with it; a test fails when the file and this differ.
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,6 @@
 #include "core/velkoro.h"
 #include "dates/annual_rules.h"
 #include "props/grid_font_properties.h"
-#include "props/property_descriptions.h"
 
 namespace velkoro {
 namespace {
@@ -34,6 +33,8 @@ std::string TypeText(PropertyType type) {
       return "Integer";
     case PropertyType::kFont:
       return "Font";
+    case PropertyType::kBool:
+      return "Boolean";
   }
   return "Variant";
 }
@@ -56,18 +57,10 @@ std::string DefaultText(const PersistedProperty& property) {
   return Code(value.DisplayText());
 }
 
-std::string AcceptsText(const PersistedProperty& property, const PropertyDescription& description) {
-  if (!description.values.empty()) return std::string(description.values);
-  if (property.type == PropertyType::kOleColor) return "an OLE colour";
-  switch (property.accepts) {
-    case Accepts::kZeroOrOne:
-      return "0 or 1";
-    case Accepts::kNotNegative:
-      return "0 or more";
-    case Accepts::kAnything:
-      break;
-  }
-  return "anything";
+// The table's cells are short: the introduction says what an OLE colour is.
+std::string AcceptsText(const Domain& domain) {
+  if (domain.kind == Domain::Kind::kColour) return "an OLE colour";
+  return TakesText(domain);
 }
 
 std::string AppliesText(const PersistedProperty& property) {
@@ -123,19 +116,14 @@ void WriteTable(std::ostream& out) {
   WriteRow(out, {"Property", "Bag key", "Type", "Default", "Accepts", "Applies", "What it does"});
   out << "|---|---|---|---|---|---|---|\n";
   for (const PersistedProperty& property : Velkoro::PersistedProperties()) {
-    const PropertyDescription* description = FindPropertyDescription(property.name);
-    if (!description) throw std::logic_error("no description of " + std::string(property.name));
     WriteRow(out, {Code(property.name), Code(property.bag_key), TypeText(property.type),
-                   DefaultText(property), AcceptsText(property, *description),
-                   AppliesText(property), std::string(description->meaning)});
+                   DefaultText(property), AcceptsText(property.domain), AppliesText(property),
+                   std::string(property.description)});
   }
   for (const GridFontProperty& property : GridFontProperties()) {
-    const PropertyDescription* description = FindPropertyDescription(property.name);
-    if (!description) throw std::logic_error("no description of " + std::string(property.name));
-    const std::string type = property.name == "CalFontSize" ? "Integer" : "Boolean";
-    WriteRow(out, {Code(property.name), "none: saved within `Font`", type, "the font's",
-                   std::string(description->values), "at once, in both modes",
-                   std::string(description->meaning)});
+    WriteRow(out, {Code(property.name), "none: saved within `Font`", TypeText(property.type),
+                   "the font's", AcceptsText(property.domain), "at once, in both modes",
+                   std::string(property.description)});
   }
 }
 

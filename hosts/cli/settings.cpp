@@ -13,7 +13,7 @@
 #include "error_report.h"
 #include "headless_host.h"
 #include "platform/text.h"
-#include "props/property_descriptions.h"
+#include "platform/ole_color.h"
 #include "props/property_table.h"
 
 namespace velkoro::cli {
@@ -24,7 +24,7 @@ const std::vector<const PersistedProperty*>& SettableProperties() {
   static const std::vector<const PersistedProperty*> settable = [] {
     std::vector<const PersistedProperty*> properties;
     for (const PersistedProperty& p : Velkoro::PersistedProperties()) {
-      if (p.member) properties.push_back(&p);
+      if (p.stored()) properties.push_back(&p);
     }
     return properties;
   }();
@@ -46,65 +46,14 @@ const PersistedProperty* PropertyOfBagKey(std::string_view bag_key) {
   return nullptr;
 }
 
-// What a property holds, as far as the command line can tell it from the text typed.
-enum class ValueKind { kText, kRules, kNumber, kColour };
-
-ValueKind KindOf(const PersistedProperty& p) {
-  if (p.type == PropertyType::kOleColor) return ValueKind::kColour;
-  if (p.default_value.type() != VarType::kString) return ValueKind::kNumber;
-  return p.name == "HolyDay" || p.name == "UserDate" ? ValueKind::kRules : ValueKind::kText;
-}
-
-// The properties that cannot be set at run time take any value at design time without a check,
-// and the control uses them only as it loads; these are the values that load handles.
-// RokuyouRange may also be set at run time, but like UseHolyDay and HolidayLaw it turns on with
-// 1 alone: any other value would quietly mean off.
-struct DesignTimeRange {
-  std::string_view name;
-  int64_t low, high;
-  std::string_view takes;
-};
-constexpr DesignTimeRange kDesignTimeRanges[] = {
-    {"FirstYoubi", 0, 6, "the weekday of the first column, 0 (Sunday) to 6 (Saturday)"},
-    {"SpanPrev", 0, 32767, "a number of months from 0 to 32767"},
-    {"SpanFore", 0, 32767, "a number of months from 0 to 32767"},
-    {"UseHolyDay", 0, 1, "0 or 1"},
-    {"HolidayLaw", 0, 1, "0 or 1"},
-    {"RokuyouRange", 0, 1, "0 or 1"},
+// What was typed: the whole setting, and the name as the user wrote it, which messages echo.
+struct Typed {
+  std::string_view setting, name, value;
 };
 
-std::string Takes(const PersistedProperty& p) {
-  for (const DesignTimeRange& range : kDesignTimeRanges) {
-    if (range.name == p.name) return std::string(range.takes);
-  }
-  switch (KindOf(p)) {
-    case ValueKind::kColour:
-      return "an OLE colour: 0 to 16777215 (0x00BBGGRR), or 0x80000000 plus a system colour "
-             "index 0 to 30 (0x8000000F)";
-    case ValueKind::kRules:
-      return "rules spec:name joined by \",\", each spec mm/dd, mm-n-w or m-n-w";
-    case ValueKind::kText:
-      return "text";
-    case ValueKind::kNumber:
-      break;
-  }
-  switch (p.accepts) {
-    case Accepts::kZeroOrOne:
-      return "0 or 1 (True is -1)";
-    case Accepts::kNotNegative:
-      return p.type == PropertyType::kI2 ? "a whole number from 0 to 32767"
-                                         : "a whole number from 0";
-    case Accepts::kAnything:
-      break;
-  }
-  // The border style and the appearance go to the control surface, which takes these.
-  return "0 or 1, as the control surface takes it";
-}
-
-[[noreturn]] void Refuse(const PersistedProperty& p, std::string_view value,
-                         const std::string& reason) {
-  throw UsageError("--set " + std::string(p.name) + "=" + std::string(value) + ": " + reason +
-                   "; " + std::string(p.name) + " takes " + Takes(p));
+[[noreturn]] void Refuse(const PersistedProperty& p, const Typed& typed, const std::string& reason) {
+  throw UsageError("--set " + std::string(typed.setting) + ": " + reason + "; " +
+                   std::string(typed.name) + " takes " + TakesText(p.domain));
 }
 
 // An optional sign and decimal digits only, so that "1.0" or " 1" stay text as typed.
@@ -128,72 +77,85 @@ bool Fits(int64_t value) {
 
 // A colour as people write it: decimal, or 0x and hexadecimal digits; the 32 bits of the OLE
 // colour, so that 0x8000000F and 2147483663 are the button face.
-std::optional<Variant> ReadColour(std::string_view text) {
+Variant ReadColour(const PersistedProperty& p, const Typed& typed) {
+  const std::string_view text = typed.value;
   std::optional<int64_t> value;
+  bool digits_only = false;
   if (text.starts_with("0x") || text.starts_with("0X")) {
-    uint64_t hex = 0;
     std::string_view digits = text.substr(2);
+    digits_only = !digits.empty() &&
+                  digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    uint64_t hex = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), hex, 16);
-    if (!digits.empty() && ec == std::errc() && end == digits.data() + digits.size()) {
+    if (digits_only && ec == std::errc() && end == digits.data() + digits.size()) {
       value = static_cast<int64_t>(hex);
     }
   } else {
+    std::string_view digits = text.starts_with('-') || text.starts_with('+') ? text.substr(1) : text;
+    digits_only =
+        !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
     value = ReadInteger(text);
   }
+  if (!digits_only) Refuse(p, typed, "not a number");
   if (!value || *value < std::numeric_limits<int32_t>::min() || *value > 0xFFFFFFFFll) {
-    return std::nullopt;
+    Refuse(p, typed, "beyond the 32 bits of a colour");
   }
-  return Variant(static_cast<int32_t>(static_cast<uint32_t>(*value)));
+  const auto colour = static_cast<int32_t>(static_cast<uint32_t>(*value));
+  if (!IsValidOleColor(colour)) Refuse(p, typed, "no OLE colour");
+  return Variant(colour);
 }
 
-void CheckRange(const PersistedProperty& p, std::string_view text, const Variant& value) {
-  for (const DesignTimeRange& range : kDesignTimeRanges) {
-    if (range.name != p.name) continue;
-    const int64_t v = value.type() == VarType::kBool ? (value.ToBool() ? -1 : 0) : value.ToI4();
-    if (v < range.low || v > range.high) Refuse(p, text, "out of range");
+void CheckRange(const PersistedProperty& p, const Typed& typed, const Variant& value) {
+  if (value.type() == VarType::kBool) {
+    if (!p.domain.Contains(value.ToBool() ? -1 : 0)) Refuse(p, typed, "True counts as -1");
+    return;
   }
+  if (!p.domain.Contains(value.ToI4())) Refuse(p, typed, "out of range");
 }
 
-void CheckRules(const PersistedProperty& p, std::string_view text) {
+void CheckRules(const PersistedProperty& p, const Typed& typed) {
+  const std::string_view text = typed.value;
   RuleDict rules;
   try {
     rules = ParseDefinitionList(text);
   } catch (const AutomationError&) {
-    Refuse(p, text, "a spec appears twice");
+    Refuse(p, typed, "a spec appears twice");
   }
   // Specs written differently can stand for the same day ("1/1" and "01/01"); the control
   // would keep one of them silently.
   std::map<std::string, std::string> canonical;
   for (const std::string& spec : rules.Keys()) {
     const SpecKind kind = CheckDateSpec(spec);
-    if (kind == SpecKind::kErr) Refuse(p, text, "'" + spec + "' is no date rule");
+    if (kind == SpecKind::kErr) Refuse(p, typed, "'" + spec + "' is no date rule");
     auto [it, added] = canonical.emplace(CanonicalSpec(spec, kind), spec);
-    if (!added) Refuse(p, text, "'" + it->second + "' and '" + spec + "' are the same rule");
+    if (!added) Refuse(p, typed, "'" + it->second + "' and '" + spec + "' are the same rule");
   }
 }
 
 // The value as the user meant it for this property, or UsageError.
-Variant ValueFor(const PersistedProperty& p, std::string_view text) {
-  switch (KindOf(p)) {
-    case ValueKind::kText:
+Variant ValueFor(const PersistedProperty& p, const Typed& typed) {
+  const std::string_view text = typed.value;
+  switch (p.domain.kind) {
+    case Domain::Kind::kColour:
+      return ReadColour(p, typed);
+    case Domain::Kind::kRules:
+      CheckRules(p, typed);
       return Variant(text);
-    case ValueKind::kRules:
-      CheckRules(p, text);
-      return Variant(text);
-    case ValueKind::kColour:
-      if (auto colour = ReadColour(text)) return *colour;
-      Refuse(p, text, "not a number");
-    case ValueKind::kNumber:
+    case Domain::Kind::kChoice:
+    case Domain::Kind::kNumbers:
       break;
+    case Domain::Kind::kText:
+    case Domain::Kind::kFont:
+    case Domain::Kind::kBoolean:
+      return Variant(text);
   }
   Variant value = ReadSettingValue(text);
   if (value.type() == VarType::kString) {
     // The control would keep the text as it is ("1 " stays "1 ") or fail on it as it loads.
-    Refuse(p, text,
-           TrimSpaces(text) != text && ReadInteger(TrimSpaces(text)) ? "spaces around the number"
-                                                                     : "not a whole number");
+    const bool spaced = TrimSpaces(text) != text && ReadInteger(TrimSpaces(text));
+    Refuse(p, typed, spaced ? "spaces around the number" : "not a whole number");
   }
-  CheckRange(p, text, value);
+  CheckRange(p, typed, value);
   return value;
 }
 
@@ -215,9 +177,8 @@ std::string SettablePropertiesHelp() {
   }
   std::string lines;
   for (const PersistedProperty* known : SettableProperties()) {
-    const PropertyDescription* description = FindPropertyDescription(known->name);
     lines += "  " + std::string(known->name) + std::string(width + 2 - known->name.size(), ' ');
-    if (description) lines += description->meaning;
+    lines += known->description;
     if (known->bag_key != known->name) lines += " (bag key " + std::string(known->bag_key) + ")";
     lines += '\n';
   }
@@ -246,7 +207,8 @@ void AddSetting(std::string_view setting, PropertyBag& bag) {
     throw UsageError("--set: unknown property '" + std::string(name) +
                      "' (known: " + SettableNamesText() + ")");
   }
-  bag.Set(std::string(property->bag_key), ValueFor(*property, setting.substr(equals + 1)));
+  const Typed typed{setting, name, setting.substr(equals + 1)};
+  bag.Set(std::string(property->bag_key), ValueFor(*property, typed));
 }
 
 void CheckSettingsOnControl(const PropertyBag& settings) {
@@ -263,7 +225,8 @@ void CheckSettingsOnControl(const PropertyBag& settings) {
     try {
       probe.SetProperty(p->name, value);
     } catch (const AutomationError& refused) {
-      Refuse(*p, value.ToText(),
+      const std::string setting = std::string(p->name) + "=" + value.ToText();
+      Refuse(*p, Typed{setting, p->name, {}},
              "the control refuses it (error " + std::to_string(ReportedCode(refused)) + ")");
     }
   });
@@ -273,10 +236,10 @@ std::optional<std::string> WrongType(std::string_view bag_key, const Variant& va
   const PersistedProperty* p = PropertyOfBagKey(bag_key);
   if (!p) return std::nullopt;
   // Anything reads as text; only a number property can be given what is no number.
-  if (KindOf(*p) == ValueKind::kText || KindOf(*p) == ValueKind::kRules) return std::nullopt;
+  if (!p->domain.IsNumber() && p->domain.kind != Domain::Kind::kColour) return std::nullopt;
   if (value.type() != VarType::kString || value.IsNumeric()) return std::nullopt;
   return "bag key '" + std::string(bag_key) + "' holds '" + value.ToText() + "', but " +
-         std::string(p->name) + " takes " + Takes(*p);
+         std::string(p->name) + " takes " + TakesText(p->domain);
 }
 
 }  // namespace velkoro::cli

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "qt_text.h"
 #include "velkoro_widget.h"
@@ -140,7 +141,21 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   const auto cell = cellAt(event->position().toPoint());
   const auto pressed = std::exchange(pressed_, std::nullopt);
-  if (cell && cell == pressed) owner_.clickCell(cell->first, cell->second);
+  if (cell && cell == pressed) owner_.clickCell(cell->first, cell->second, event->modifiers());
+}
+
+// The second press of a double click activates the day instead of clicking it again.
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed_.reset();
+  if (event->button() != Qt::LeftButton) return;
+  if (const auto cell = cellAt(event->position().toPoint())) {
+    owner_.doubleClickCell(cell->first, cell->second);
+  }
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+  owner_.turnWheel(event->angleDelta().y());
+  event->accept();
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
@@ -149,7 +164,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-  if (!owner_.handleKey(event->key())) QWidget::keyPressEvent(event);
+  if (!owner_.handleKey(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {

@@ -202,6 +202,7 @@ void VelkoroWidget::modelChanged(const Change& change) {
         break;
       default:
         grid_->update();
+        checkLater();
         break;
     }
     return;
@@ -210,6 +211,8 @@ void VelkoroWidget::modelChanged(const Change& change) {
     if (change.aspect == Aspect::kItems || change.aspect == Aspect::kListIndex) {
       syncCombo(change.aspect == Aspect::kItems ? change.index : -2);
       grid_->update();
+      if (change.aspect == Aspect::kItems) emit pageSpanChanged();
+      checkLater();
     } else {
       syncPlacement();
     }
@@ -342,10 +345,12 @@ void VelkoroWidget::dispatchEvent(EventId id, std::vector<Variant>& args) {
   emit eventRaised(EventName(id), ArgumentTexts(id, args));
 }
 
+// The property a widget setter is setting is told by the setter itself, once it knows whether
+// the value changed.
 void VelkoroWidget::notifyProperty(const QString& notification) {
-  announced_ = true;
   for (const PersistedProperty& p : PersistedProperties()) {
-    if (ToQString(p.notification).compare(notification, Qt::CaseInsensitive) == 0) {
+    if (ToQString(p.notification).compare(notification, Qt::CaseInsensitive) == 0 &&
+        p.name != setting_) {
       emitNotify(p.name);
     }
   }
@@ -363,15 +368,108 @@ template <typename Call>
 void VelkoroWidget::guarded(Call&& call) {
   Contain(std::forward<Call>(call),
           [this](const ReportedError& e) { emit errorRaised(e.number, e.description); });
+  checkSelection();
+  checkPage();
 }
 
-// Announced or not (some properties are announced in design mode only), a setter ends with the
-// property's NOTIFY signal, once.
+// The count and the last selected day tell every change one call can make: a day added is the
+// last, one removed lowers the count, and a single selection that moves changes the last day.
+void VelkoroWidget::checkSelection() {
+  if (!control_) return;
+  const std::pair<int, QDate> now{control_->OnDaysCount(), selectedDate()};
+  if (now == told_selection_) return;
+  told_selection_ = now;
+  emit selectionChanged();
+}
+
+// The models tell their changes while a member of the control is still at work: what they
+// add up to is told once it has returned.
+void VelkoroWidget::checkLater() {
+  if (check_queued_) return;
+  check_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        check_queued_ = false;
+        checkSelection();
+        checkPage();
+      },
+      Qt::QueuedConnection);
+}
+
+void VelkoroWidget::checkPage() {
+  const std::pair<int, int> now{yearShown(), monthShown()};
+  if (now == told_page_ || now.first == 0) return;
+  told_page_ = now;
+  emit currentPageChanged(now.first, now.second);
+}
+
+// Announced by the control or not (some properties are announced in design mode only), a
+// setter ends with the property's NOTIFY signal once when the value changed, and never when it
+// did not.
 void VelkoroWidget::setControlProperty(std::string_view name, const Variant& value) {
-  const bool outer = std::exchange(announced_, false);
-  guarded([&] { control_->SetProperty(name, value); });
-  if (!announced_) emitNotify(name);
-  announced_ = outer;
+  const QByteArray qt_name = QtPropertyName(name);
+  const QVariant before = property(qt_name.constData());
+  const std::string_view outer = std::exchange(setting_, name);
+  const PersistedProperty* persisted = FindPersistedProperty(name);
+  if (runMode() && persisted && persisted->shape == SetterShape::kDesignTime) {
+    setDesignTimeProperty(name, value);
+  } else {
+    guarded([&] { control_->SetProperty(name, value); });
+  }
+  setting_ = outer;
+  if (property(qt_name.constData()) != before) emitNotify(name);
+}
+
+// What a form designer does: the control is saved, loaded in design mode, given the value and
+// loaded again in run mode from what it saved, with the page and the selection kept where they
+// still exist. A value the design-mode control refuses, or one the run-mode load does not take
+// as it was given, leaves the control as it was and is reported through errorRaised.
+void VelkoroWidget::setDesignTimeProperty(std::string_view name, const Variant& value) {
+  if (events_running_ > 0) {
+    // The control running the event cannot be replaced under it.
+    QMetaObject::invokeMethod(
+        this, [this, key = std::string(name), value] { setControlProperty(key, value); },
+        Qt::QueuedConnection);
+    return;
+  }
+  const PropertyBag before = saveBag();
+  const QList<QDate> selected = selectedDates();
+  const std::pair<int, int> page{yearShown(), monthShown()};
+  const QVariant wanted = ToQVariant(value);
+  std::optional<ReportedError> refused;
+  quiet_loads_ = true;
+  createControl(false);
+  Contain([&] { control_->SetProperty(name, value); },
+          [&](const ReportedError& e) { refused = e; });
+  if (!refused) {
+    saveBag();
+    createControl(true);
+    if (load_problem_) {
+      refused = ReportedError{load_problem_->number, load_problem_->description};
+    } else if (ToQVariant(control_->GetProperty(name)).toString() != wanted.toString()) {
+      refused = ReportedError{RaisedNumber(PlatformError::kInvalidPropertyValue),
+                              tr("%1 に %2 は使えません").arg(ToQString(name), wanted.toString())};
+    }
+  }
+  if (refused) {
+    host_.bag() = before;
+    createControl(true);
+  }
+  quiet_loads_ = false;
+  guarded([&] {
+    if (page.first != 0 && (page.first != yearShown() || page.second != monthShown())) {
+      if (control_->ymPage(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second)) > 0)
+        control_->MoveDirectCal(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second));
+    }
+    for (const QDate& date : selected) {
+      if (control_->ymPage(static_cast<int16_t>(date.year()), static_cast<int16_t>(date.month())) > 0 &&
+          !control_->OnExists(ToSerial(date))) {
+        control_->AddOnDate(ToSerial(date));
+      }
+    }
+  });
+  if (refused) emit errorRaised(refused->number, refused->description);
 }
 
 int VelkoroWidget::intProperty(std::string_view name) const {
@@ -421,7 +519,7 @@ void VelkoroWidget::setFontProperty(std::string_view name, const QFont& value) {
 // The month the grid shows: the selected combo entry's, as the control maps cells to dates.
 static std::optional<std::chrono::year_month> ShownMonth(const Velkoro& control) {
   const ComboModel& combo = control.constituents().CmbSelMonth;
-  if (combo.ListIndex() < 0) return std::nullopt;
+  if (combo.ListIndex() < 0 || combo.ListIndex() >= combo.ListCount()) return std::nullopt;
   const auto first = DateKey::FromSerialDay(combo.ItemData(combo.ListIndex())).YearMonthDay();
   return first.year() / first.month();
 }
@@ -488,11 +586,51 @@ QString VelkoroWidget::cellDescription(int row, int col) const {
 
 // ---- Input ----
 
-void VelkoroWidget::clickCell(int row, int col) {
+void VelkoroWidget::clickCell(int row, int col, Qt::KeyboardModifiers modifiers) {
   if (!runMode()) return;
-  if (const auto date = cellDate(row, col)) focus_day_ = date->day();
-  guarded([&] { control_->constituents().GridCal.ClickCell(row, col); });
+  const std::optional<QDate> date = cellDate(row, col);
+  const bool range = date && anchor_.isValid() && (modifiers & Qt::ShiftModifier) &&
+                     !singleSelection() && cellOf(anchor_);
+  if (range) {
+    // Each day as a click selects it, so that BeforeOnDate may refuse any of them; the days
+    // already selected stay.
+    const int step = anchor_ <= *date ? 1 : -1;
+    for (QDate day = anchor_.addDays(step);; day = day.addDays(step)) {
+      const auto cell = cellOf(day);
+      if (cell && !control_->OnExists(ToSerial(day))) {
+        guarded([&] { control_->constituents().GridCal.ClickCell(cell->first, cell->second); });
+      }
+      if (day == *date) break;
+    }
+  } else {
+    guarded([&] { control_->constituents().GridCal.ClickCell(row, col); });
+  }
+  if (date) {
+    focus_day_ = date->day();
+    if (!range) anchor_ = *date;
+    emit clicked(*date);
+  }
   grid_->update();
+}
+
+// The day is selected as a click selects it, unless it is already, and activated.
+void VelkoroWidget::doubleClickCell(int row, int col) {
+  if (!runMode()) return;
+  const auto date = cellDate(row, col);
+  if (!date) return;
+  if (!control_->OnExists(ToSerial(*date))) clickCell(row, col);
+  emit activated(*date);
+}
+
+void VelkoroWidget::turnWheel(int angle_delta) {
+  if (!runMode()) return;
+  constexpr int kNotch = 120;
+  wheel_angle_ += angle_delta;
+  while (std::abs(wheel_angle_) >= kNotch) {
+    const bool up = wheel_angle_ > 0;
+    wheel_angle_ -= up ? kNotch : -kNotch;
+    movePage(up ? &Velkoro::MovePrevCal : &Velkoro::MoveNextCal);
+  }
 }
 
 void VelkoroWidget::moveMouse(QPoint pos, Qt::MouseButtons buttons,
@@ -526,8 +664,12 @@ void VelkoroWidget::focusMoved() {
   QAccessible::updateAccessibility(&event);
 }
 
-bool VelkoroWidget::handleKey(int key) {
+// As on every Qt calendar: with MultiSel 0 the arrows move the selection, with 1 the focus,
+// which Space toggles; Home and End go to the month's first and last day, with Ctrl to the
+// first and last page; Page Up and Page Down move a month; Return activates the day.
+bool VelkoroWidget::handleKey(int key, Qt::KeyboardModifiers modifiers) {
   if (!runMode()) return false;
+  const bool ctrl = modifiers & Qt::ControlModifier;
   switch (key) {
     case Qt::Key_Left:
       moveFocus(-1);
@@ -548,19 +690,57 @@ bool VelkoroWidget::handleKey(int key) {
       movePage(&Velkoro::MoveNextCal);
       return true;
     case Qt::Key_Home:
-      movePage(&Velkoro::MoveFirstCal);
+      if (ctrl) {
+        movePage(&Velkoro::MoveFirstCal);
+      } else {
+        focusDayOfMonth(1);
+      }
       return true;
     case Qt::Key_End:
-      movePage(&Velkoro::MoveLastCal);
+      if (ctrl) {
+        movePage(&Velkoro::MoveLastCal);
+      } else {
+        focusDayOfMonth(31);
+      }
       return true;
     case Qt::Key_Space:
+      if (const auto cell = focusCell()) {
+        guarded([&] { control_->constituents().GridCal.ClickCell(cell->first, cell->second); });
+        anchor_ = cellDate(cell->first, cell->second).value_or(QDate());
+        grid_->update();
+      }
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (const auto cell = focusCell()) clickCell(cell->first, cell->second);
+      if (const auto cell = focusCell()) {
+        if (const auto date = cellDate(cell->first, cell->second)) emit activated(*date);
+      }
       return true;
     default:
       return false;
   }
+}
+
+bool VelkoroWidget::singleSelection() const {
+  return multiSel() == 0;
+}
+
+void VelkoroWidget::selectFocusInSingleMode() {
+  if (!singleSelection()) return;
+  const auto cell = focusCell();
+  const auto date = cell ? cellDate(cell->first, cell->second) : std::nullopt;
+  if (!date || control_->OnExists(ToSerial(*date))) return;
+  guarded([&] { control_->constituents().GridCal.ClickCell(cell->first, cell->second); });
+  anchor_ = *date;
+  grid_->update();
+}
+
+void VelkoroWidget::focusDayOfMonth(int day) {
+  const auto month = ShownMonth(*control_);
+  if (!month) return;
+  focus_day_ = std::clamp(day, 1, DaysIn(*month));
+  focusMoved();
+  selectFocusInSingleMode();
 }
 
 // Moving off the month goes to the next or previous page, when there is one and the host lets
@@ -578,12 +758,103 @@ void VelkoroWidget::moveFocus(int days) {
   }
   focus_day_ = to.day();
   focusMoved();
+  selectFocusInSingleMode();
 }
 
 void VelkoroWidget::movePage(void (Velkoro::*step)()) {
   focus_day_ = focusDay();
   guarded([&] { ((*control_).*step)(); });
   focusMoved();
+}
+
+// ---- The Qt-shaped calendar ----
+
+QDate VelkoroWidget::selectedDate() const {
+  const Variant last = control_->CurOnDate();
+  return last.IsNull() ? QDate() : ToQDate(last.ToDate());
+}
+
+void VelkoroWidget::setSelectedDate(QDate date) {
+  guarded([&] {
+    if (!date.isValid()) {
+      control_->ClearOnDays();
+      return;
+    }
+    const double serial = ToSerial(date);
+    if (!cellOf(date)) {
+      control_->MoveDirectCal(static_cast<int16_t>(date.year()),
+                              static_cast<int16_t>(date.month()));
+    }
+    if (control_->OnDaysCount() == 1 && control_->OnExists(serial)) return;
+    control_->ClearOnDays();
+    control_->AddOnDate(serial);
+  });
+  grid_->update();
+}
+
+QList<QDate> VelkoroWidget::selectedDates() const {
+  QList<QDate> dates;
+  for (int16_t i = 0; i < control_->OnDaysCount(); ++i) {
+    dates << ToQDate(control_->OnDays(i)->OnDate());
+  }
+  return dates;
+}
+
+QDate VelkoroWidget::minimumDate() const {
+  const auto first = control_->PageInfo(1);
+  return QDate(first->Year(), first->Month(), 1);
+}
+
+QDate VelkoroWidget::maximumDate() const {
+  const auto last = control_->PageInfo(control_->CalPageCount());
+  return ToQDate(last->MLastDate());
+}
+
+int VelkoroWidget::yearShown() const {
+  const auto month = ShownMonth(*control_);
+  return month ? YearNumber(month->year()) : 0;
+}
+
+int VelkoroWidget::monthShown() const {
+  const auto month = ShownMonth(*control_);
+  return month ? MonthNumber(month->month()) : 0;
+}
+
+void VelkoroWidget::setCurrentPage(int year, int month) {
+  if (!QDate(year, month, 1).isValid()) return;
+  guarded([&] {
+    control_->MoveDirectCal(static_cast<int16_t>(year), static_cast<int16_t>(month));
+  });
+  focusMoved();
+}
+
+void VelkoroWidget::showToday() {
+  const QDate today = host_.today();
+  setCurrentPage(today.year(), today.month());
+}
+
+bool VelkoroWidget::isHoliday(QDate date) const {
+  return dateInfo(date).value(QStringLiteral("blnHolyDay")).toBool();
+}
+
+QString VelkoroWidget::holidayName(QDate date) const {
+  const QVariantMap info = dateInfo(date);
+  return info.value(QStringLiteral("blnHolyDay")).toBool()
+             ? info.value(QStringLiteral("TagHolyDay")).toString()
+             : QString();
+}
+
+// A date outside the years the control covers has no information: an empty map.
+QVariantMap VelkoroWidget::dateInfo(QDate date) const {
+  QVariantMap map;
+  if (!date.isValid()) return map;
+  try {
+    const auto info = control_->DateInfo(ToSerial(date));
+    for (const auto& [name, value] : info->Properties()) map.insert(ToQString(name), ToQVariant(value));
+  } catch (const AutomationError&) {
+    map.clear();
+  }
+  return map;
 }
 
 }  // namespace velkoro::qt

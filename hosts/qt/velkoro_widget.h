@@ -20,9 +20,15 @@
 //
 // Members. Every public member of the control is callable through control(). Every persisted
 // property is also a Q_PROPERTY named as the control names it with a lower-case first letter
-// (FirstYoubi is firstYoubi), with a NOTIFY signal; colours are OLE colours (0x00BBGGRR or
-// 0x80000000 plus a system colour index). A setter that the control refuses emits errorRaised
-// and leaves the error in control().CalError(). Reading a number property whose stored value is
+// (FirstYoubi is firstYoubi), with a NOTIFY signal that fires when the value changed and only
+// then; colours are OLE colours (0x00BBGGRR or 0x80000000 plus a system colour index). A setter
+// that the control refuses emits errorRaised and leaves the error in control().CalError(). A
+// design-time property (firstYoubi, spanPrev, spanFore, useHolyDay, holyDay, userDate,
+// dateDefFile, holidayLaw) set at run time, from code or by a form's setupUi, takes effect as a
+// form designer applies it: the widget saves the control, sets the value in design mode and
+// loads it again, keeping the page and the selection where they still exist; a value the
+// control does not take leaves it as it was, with errorRaised. control().SetProperty keeps the
+// control's own rule (9011 at run time). Reading a number property whose stored value is
 // no number gives 0; control().GetProperty() gives it as stored.
 //
 // Load failures. A bag value, a definition file or a today the control refuses does not stop
@@ -36,6 +42,8 @@
 // mode, as a container does when it switches.
 
 #include <QDate>
+#include <QList>
+#include <QVariantMap>
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
@@ -126,12 +134,22 @@ class VelkoroWidget : public QWidget {
   Q_PROPERTY(int holidayLaw READ holidayLaw WRITE setHolidayLaw NOTIFY holidayLawChanged)
   Q_PROPERTY(int rokuyouRange READ rokuyouRange WRITE setRokuyouRange NOTIFY rokuyouRangeChanged)
 
+  // The calendar as Qt code knows one (QCalendarWidget's names), beside the control's own.
+  Q_PROPERTY(QDate selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectionChanged)
+  Q_PROPERTY(QList<QDate> selectedDates READ selectedDates NOTIFY selectionChanged)
+  Q_PROPERTY(QDate minimumDate READ minimumDate NOTIFY pageSpanChanged)
+  Q_PROPERTY(QDate maximumDate READ maximumDate NOTIFY pageSpanChanged)
+  Q_PROPERTY(int yearShown READ yearShown NOTIFY currentPageChanged)
+  Q_PROPERTY(int monthShown READ monthShown NOTIFY currentPageChanged)
+
  public:
   // A new control, loaded from an empty bag in the given mode. `today` fixes the date the control
   // takes for today (tests); an invalid date is the clock's. `defaults` are what every load of
-  // the widget reads for keys its bag does not hold.
+  // the widget reads for keys its bag does not hold: today's calendar (the holidays by the law
+  // of each day, Rokuyou for 1873 to 2100) as the command and the demo show it, or the
+  // control's own defaults.
   explicit VelkoroWidget(QWidget* parent = nullptr, bool run_mode = true, QDate today = {},
-                         LoadDefaults defaults = LoadDefaults::kControl);
+                         LoadDefaults defaults = LoadDefaults::kTodaysCalendar);
   ~VelkoroWidget() override;
 
   Velkoro& control() { return *control_; }
@@ -177,10 +195,43 @@ class VelkoroWidget : public QWidget {
   int toPixelsX(double twips) const { return host_.toPixelsX(twips); }
   int toPixelsY(double twips) const { return host_.toPixelsY(twips); }
 
+  // ---- The Qt-shaped calendar ----
+  // The day selected last; an invalid date when none is. Setting one makes it the only one
+  // selected and shows its page, as the control's AddOnDate does it (no date events); an
+  // invalid date clears the selection.
+  QDate selectedDate() const;
+  void setSelectedDate(QDate date);
+  // Every selected day, in the order selected.
+  QList<QDate> selectedDates() const;
+  // The first day of the first page and the last day of the last page.
+  QDate minimumDate() const;
+  QDate maximumDate() const;
+  int yearShown() const;
+  int monthShown() const;
+  Q_INVOKABLE bool isHoliday(QDate date) const;
+  // The holiday's name; empty for a day that is none.
+  Q_INVOKABLE QString holidayName(QDate date) const;
+  // The DateInfo properties by name (InfoDate, blnHolyDay, TagHolyDay, RokuyouName, ...); empty
+  // for a date the control cannot tell about.
+  Q_INVOKABLE QVariantMap dateInfo(QDate date) const;
+
+ public slots:
+  // Shows the page of a month, as the combo does (BeforeCalMove may refuse it).
+  void setCurrentPage(int year, int month);
+  void showToday();
+
+ public:
   // ---- Input, as the grid view forwards it ----
-  void clickCell(int row, int col);
+  // A click on a cell; with Shift and MultiSel 1 every day from the last clicked one to this
+  // one is selected, each as a click selects it.
+  void clickCell(int row, int col, Qt::KeyboardModifiers modifiers = {});
+  // A double click selects the day (unless it is selected already) and activates it.
+  void doubleClickCell(int row, int col);
+  // Angle in eighths of a degree, as QWheelEvent gives it: a notch (15 degrees) up shows the
+  // month before, down the month after.
+  void turnWheel(int angle_delta);
   void moveMouse(QPoint grid_pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
-  bool handleKey(int key);
+  bool handleKey(int key, Qt::KeyboardModifiers modifiers = {});
   void mouseLeft();
 
   // ---- Persisted properties ----
@@ -264,6 +315,18 @@ class VelkoroWidget : public QWidget {
   // The last load left out what the control refused (loadProblem() tells the same); it comes
   // after the errorRaised of the same error.
   void loadFailed(int number, const QString& description, const QString& advice);
+  // A day cell was clicked with the mouse (whatever the control made of the click).
+  void clicked(QDate date);
+  // A day was activated: Return or Enter on the focus cell, or a double click.
+  void activated(QDate date);
+  // The selection changed, by the user, a slot or a member of the control (the control's
+  // date events do not tell every change: with MultiSel 0 a new day drops the old one
+  // silently). After a direct call of control() it comes once the event loop runs.
+  void selectionChanged();
+  // Another page is shown.
+  void currentPageChanged(int year, int month);
+  // The pages now reach other months (a reload, RestrictPage, AddPage).
+  void pageSpanChanged();
   // The mouse went onto another day cell (an invalid date: off the days).
   void hoveredDateChanged(QDate date);
   // A new control was loaded (reload, loadBag): control() is another object now.
@@ -347,8 +410,18 @@ class VelkoroWidget : public QWidget {
   QFont fontProperty(std::string_view name) const;
   void setFontProperty(std::string_view name, const QFont& value);
   void setControlProperty(std::string_view name, const Variant& value);
+  void setDesignTimeProperty(std::string_view name, const Variant& value);
 
   void moveFocus(int days);
+  // The focus to a day of the shown month; with MultiSel 0 the selection follows it, raising
+  // the date events as a click does.
+  void focusDayOfMonth(int day);
+  void selectFocusInSingleMode();
+  bool singleSelection() const;
+  // Emits selectionChanged and currentPageChanged when what they tell has changed.
+  void checkSelection();
+  void checkPage();
+  void checkLater();
   // Repaints the grid and tells assistive technology which cell has the focus now.
   void focusMoved();
   void movePage(void (Velkoro::*step)());
@@ -365,14 +438,24 @@ class VelkoroWidget : public QWidget {
   QDate hovered_;
   // Events of the control under way; the control is not replaced while it runs one.
   int events_running_ = 0;
-  // Set while a widget setter runs, so that its own announcement is not doubled.
-  bool announced_ = false;
+  // The property a widget setter is setting, whose NOTIFY the setter emits itself.
+  std::string_view setting_;
+  // A design-time setter reloads the control quietly: it reports a refusal itself.
+  bool quiet_loads_ = false;
   // The bag file the bag came from, for the messages of a failed load.
   std::filesystem::path bag_file_;
   std::optional<VelkoroLoadProblem> load_problem_;
   // Counts the loads, so that a problem reported later is still the current control's.
   int loads_ = 0;
   bool constructed_ = false;
+  // What selectionChanged and currentPageChanged last told: the number selected with the last
+  // one, and the page.
+  std::pair<int, QDate> told_selection_{0, QDate()};
+  std::pair<int, int> told_page_{0, 0};
+  bool check_queued_ = false;
+  // The day a Shift-click selects from.
+  QDate anchor_;
+  int wheel_angle_ = 0;
 };
 
 }  // namespace velkoro::qt

@@ -82,7 +82,7 @@ void VelkoroWidget::createControl(bool run_mode) {
     for (const LeftOut& step : left_out) advice << step.message;
     if (advice.isEmpty()) advice << tr("読み込めたところまでで表示しています。");
     load_problem_->advice = advice.join(QLatin1Char('\n'));
-    reportLoadProblem();
+    if (!quiet_loads_) reportLoadProblem();
   }
   if (!control_) return;
   const bool input = control_->user_mode();
@@ -94,6 +94,9 @@ void VelkoroWidget::createControl(bool run_mode) {
   focus_day_ = 0;
   hovered_ = QDate();
   syncAll();
+  anchor_ = QDate();
+  checkPage();
+  checkSelection();
   emit controlReplaced();
 }
 

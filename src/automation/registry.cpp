@@ -1,9 +1,13 @@
-// The one table of the public interface. Adding a member of the control is one row here.
+// The one table of the public interface. Adding a method of the control is one row here; its
+// properties come from the property table, each with its DISPID in its row.
 
 #include "automation/registry.h"
 
+#include <algorithm>
+
 #include "automation/binding.h"
 #include "core/velkoro.h"
+#include "props/grid_font_properties.h"
 
 namespace velkoro::automation {
 namespace {
@@ -20,7 +24,24 @@ Parameter Optional(std::string_view name, ValueType type, Variant default_value)
   return {name, type, false, std::move(default_value)};
 }
 
-// Rows in dispatch-interface order; a read-write property is one row giving both accessors.
+ValueType ValueTypeOf(PropertyType type) {
+  switch (type) {
+    case PropertyType::kOleColor:
+      return kOleColor;
+    case PropertyType::kI2:
+      return kI2;
+    case PropertyType::kBool:
+      return kBool;
+    case PropertyType::kFont:
+      return kFont;
+    case PropertyType::kVariant:
+      break;
+  }
+  return kVariant;
+}
+
+// Rows of the members that are no property of the property table; a read-write property is one
+// row giving both accessors.
 class Table {
  public:
   Table& Method(std::string_view name, DispId dispid, std::vector<Parameter> params,
@@ -58,7 +79,24 @@ class Table {
         },
         put_kind);
   }
-  std::vector<Member> Done() { return std::move(members_); }
+  // Every property of the property table, and the grid-font attributes.
+  Table& Properties() {
+    for (const PersistedProperty& p : PersistedProperties()) {
+      Property(p.name, p.dispid, ValueTypeOf(p.type),
+               p.type == PropertyType::kFont ? MemberKind::kPutRef : MemberKind::kPut);
+    }
+    for (const GridFontProperty& p : GridFontProperties()) {
+      Property(p.name, p.dispid, ValueTypeOf(p.type));
+    }
+    return *this;
+  }
+  // The members in DISPID order, which is the dispatch interface's; a property's get comes
+  // before its put.
+  std::vector<Member> Done() {
+    std::stable_sort(members_.begin(), members_.end(),
+                     [](const Member& a, const Member& b) { return a.dispid < b.dispid; });
+    return std::move(members_);
+  }
 
  private:
   Table& Add(Member member) {
@@ -118,24 +156,9 @@ std::vector<Member> BuildMembers() {
               Bind(&Velkoro::SetDBColor))
       .Method("ReSetDBColor", 0x60030107, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDBColor))
       .Method("ReSetAllDBColor", 0x60030108, {}, Bind(&Velkoro::ReSetAllDBColor))
-      .Property("CalFontItalic", 0x68030083, kBool)
-      .Property("CalFontBold", 0x68030084, kBool)
-      .Property("CalFontSize", 0x68030085, kI2)
-      .Property("TipTag", 0x68030086, kVariant)
-      .Property("TipUserDate", 0x68030087, kVariant)
-      .Property("TipHolyDay", 0x68030088, kVariant)
-      .Property("DispTagLen", 0x68030089, kI2)
-      .Property("DispTag", 0x6803008A, kVariant)
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind(&Velkoro::ymPage))
       .GetObject("CalError", 0x68030090, {}, TypeCalError::kClassName, Bind(&Velkoro::CalError))
-      .Property("UserDate", 0x68030091, kVariant)
-      .Property("TipRokuyou", 0x68030092, kVariant)
-      .Property("MultiSel", 0x68030093, kVariant)
-      .Property("HolyDay", 0x68030094, kVariant)
-      .Property("UseMoveCmd", 0x68030095, kVariant)
-      .Property("DateDefFile", 0x68030096, kVariant)
-      .Property("UseHolyDay", 0x68030097, kVariant)
       .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::DisableExists))
       .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::OnExists))
       .Get("DisableDaysCount", 0x6803009A, {}, kI2, Bind(&Velkoro::DisableDaysCount))
@@ -162,26 +185,8 @@ std::vector<Member> BuildMembers() {
                  Bind(&Velkoro::DateInfo))
       .GetObject("OnDays", 0x680300A9, {In("Index", kI2)}, TypeOnDateList::kClassName,
                  Bind(&Velkoro::OnDays))
-      .Property("Reki", 0x680300AA, kVariant)
-      .Property("SpanFore", 0x680300AB, kVariant)
-      .Property("SpanPrev", 0x680300AC, kVariant)
-      .Property("FirstYoubi", 0x680300AD, kVariant)
-      .Property("Youbi", 0x680300AE, kVariant)
-      .Property("CalAppearance", 0x680300B0, kVariant)
-      .Property("CalBorderStyle", 0x680300B1, kVariant)
-      .Property("FColorWeekDay", 0x680300B2, kOleColor)
-      .Property("FColorDisableDate", 0x680300B3, kOleColor)
-      .Property("BColorCell", 0x680300B4, kOleColor)
-      .Property("BColorOnDate", 0x680300B5, kOleColor)
-      .Property("BColorYoubi", 0x680300B6, kOleColor)
-      .Property("BColorControl", 0x680300B7, kOleColor)
-      .Property("FColorSaturday", 0x680300B8, kOleColor)
-      .Property("FColorUserDate", 0x680300B9, kOleColor)
-      .Property("FColorSunday", 0x680300BA, kOleColor)
       .Get("CurOnDate", 0x680300BC, {}, kVariant, Bind(&Velkoro::CurOnDate))
-      .Property("CalFont", 0x680300BD, kFont, MemberKind::kPutRef)
-      .Property("RokuyouRange", 0x680300BE, kVariant)
-      .Property("HolidayLaw", 0x680300BF, kVariant)
+      .Properties()
       .Done();
 }
 

@@ -28,7 +28,7 @@ std::optional<DateKey> Velkoro::MonthFirstDay(int year, int month) const {
 
 std::string Velkoro::PageCaption(DateKey first_day) const {
   // Months before the first era have no era name and keep the Western caption.
-  if (IsOn(m_Reki) && JapaneseEra(first_day)) return FormatDate(ToSerial(first_day), "gggee年mm月");
+  if (IsOn(Stored(PropertyId::Reki)) && JapaneseEra(first_day)) return FormatDate(ToSerial(first_day), "gggee年mm月");
   return FormatDate(ToSerial(first_day), "  yyyy年mm月");
 }
 
@@ -48,8 +48,8 @@ void Velkoro::MakePageList(DateKey base_day) {
   // Everything that can fail is worked out before the old list is removed. The list moves by
   // the spans the getters report: an empty span (a control saved before it was loaded, or an
   // emptied span box) means the default.
-  int16_t span_prev = ValueInEffect(&Velkoro::m_SpanPrev).ToI2();
-  int16_t span_fore = ValueInEffect(&Velkoro::m_SpanFore).ToI2();
+  int16_t span_prev = ValueInEffect(PropertyId::SpanPrev).ToI2();
+  int16_t span_fore = ValueInEffect(PropertyId::SpanFore).ToI2();
   int count = span_prev + span_fore + 1;
   if (span_prev + span_fore > 32767) Raise(PlatformError::kOverflow);
   if (span_prev < 0 || span_fore < 0 || count > kMaxPages) {

@@ -48,24 +48,24 @@ void ParseInto(RuleDict& rules, RuleSet& rule_set, const std::optional<std::stri
 void Velkoro::ParseHolidayRules() {
   ++holiday_rules_generation_;
   // By the law HolyDay names no holiday: the rules are only those a definition file adds.
-  holidays_by_law_ = IsOn(m_HolidayLaw);
-  const bool from_list = IsOn(m_UseHolyDay) && !holidays_by_law_;
+  holidays_by_law_ = IsOn(Stored(PropertyId::HolidayLaw));
+  const bool from_list = IsOn(Stored(PropertyId::UseHolyDay)) && !holidays_by_law_;
   ParseInto(holiday_rules_, holiday_rule_set_,
-            from_list ? std::optional(m_HolyDay.DisplayText()) : std::nullopt);
+            from_list ? std::optional(Stored(PropertyId::HolyDay).DisplayText()) : std::nullopt);
 }
 
 void Velkoro::ParseUserDateRules() {
-  ParseInto(user_date_rules_, user_date_rule_set_, m_UserDate.DisplayText());
+  ParseInto(user_date_rules_, user_date_rule_set_, Stored(PropertyId::UserDate).DisplayText());
 }
 
 void Velkoro::LoadDateDefFile() {
   ++holiday_rules_generation_;
   errors_.Guard([&] {
-    std::string path = m_DateDefFile.DisplayText();
+    std::string path = Stored(PropertyId::DateDefFile).DisplayText();
     if (!user_mode_ || path.empty()) return;
     DefinitionTargets targets{holiday_rules_,        user_date_rules_, *vernal_equinox_days_,
                               *autumn_equinox_days_, substitute_name_, sandwiched_name_,
-                              IsOn(m_UseHolyDay)};
+                              IsOn(Stored(PropertyId::UseHolyDay))};
     try {
       velkoro::LoadDateDefFile(path, targets);
     } catch (...) {
@@ -87,7 +87,7 @@ HolidayInputs Velkoro::HolidayInputsNow() {
   inputs.autumn = autumn_equinox_days_ ? &*autumn_equinox_days_ : nullptr;
   inputs.substitute_name = substitute_name_;
   inputs.sandwiched_name = sandwiched_name_;
-  inputs.holidays_on = IsOn(m_UseHolyDay);
+  inputs.holidays_on = IsOn(Stored(PropertyId::UseHolyDay));
   inputs.on_conflict = [this](const std::string& message) {
     host_.ShowMessage(message, MessageButtons::kOk, MessageIcon::kCritical, kControlTitle);
   };
@@ -110,7 +110,7 @@ int16_t Velkoro::RokuyouOfDate(double date) const {
 }
 
 void Velkoro::SetLunarTableForRange() {
-  if (IsOn(m_RokuyouRange)) {
+  if (IsOn(Stored(PropertyId::RokuyouRange))) {
     SetComputedLunarTable(*lunar_table_);
     rokuyou_days_ = kComputedRokuyouDays;
   } else {

@@ -45,9 +45,9 @@ void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)
 }
 
 int32_t Velkoro::ForeColorWithoutOwn(double date) {
-  if (FindDay(marks_.disabled(), date)) return ColorInEffect(&Velkoro::m_FColorDisableDate);
-  if (FindDay(page_user_dates_, date)) return m_FColorUserDate.ToI4();
-  if (FindDay(page_holidays_, date)) return m_FColorSunday.ToI4();
+  if (FindDay(marks_.disabled(), date)) return ColorInEffect(PropertyId::FColorDisableDate);
+  if (FindDay(page_user_dates_, date)) return Stored(PropertyId::FColorUserDate).ToI4();
+  if (FindDay(page_holidays_, date)) return Stored(PropertyId::FColorSunday).ToI4();
   return WeekdayForeColor(Weekday(ToDateKey(date)));
 }
 
@@ -94,7 +94,7 @@ void Velkoro::ReSetDBColor(double date) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
     if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
-      ui_.GridCal.SetCellBackColor(ColorInEffect(&Velkoro::m_BColorCell));
+      ui_.GridCal.SetCellBackColor(ColorInEffect(PropertyId::BColorCell));
     }
   });
 }

@@ -14,11 +14,11 @@ void Velkoro::AddDisableDate(double date) {
     // A day with its own fore colour keeps showing it; another page's day waits for its paint.
     if (marks_.fore_colors().Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
     try {
-      ui_.GridCal.SetCellForeColor(ColorInEffect(&Velkoro::m_FColorDisableDate));
+      ui_.GridCal.SetCellForeColor(ColorInEffect(PropertyId::FColorDisableDate));
     } catch (const AutomationError&) {
       Fail(ErrorCode::kBadArgumentValue,
            describe::Labelled(ErrorCode::kBadArgumentValue, kLabelDisableDateColor,
-                              m_FColorDisableDate.DisplayText()));
+                              Stored(PropertyId::FColorDisableDate).DisplayText()));
     }
   });
 }
@@ -37,8 +37,8 @@ void Velkoro::RemoveDisableDate(double date) {
 // The painting precedence without the disabled colour: own colour, user date, holiday, weekday.
 int32_t Velkoro::EnabledForeColor(DateKey day, int col) const {
   if (const int32_t* own = marks_.ForeColor(ToSerial(day))) return *own;
-  if (page_user_dates_.Exists(day)) return m_FColorUserDate.ToI4();
-  if (page_holidays_.Exists(day)) return m_FColorSunday.ToI4();
+  if (page_user_dates_.Exists(day)) return Stored(PropertyId::FColorUserDate).ToI4();
+  if (page_holidays_.Exists(day)) return Stored(PropertyId::FColorSunday).ToI4();
   return WeekdayForeColor(ColToWeekday(col));
 }
 

@@ -10,27 +10,17 @@ constexpr int32_t kInitialColWidth = 478;
 constexpr int32_t kInitialRowHeight = 300;
 constexpr int kCentreCentre = 4;
 
-// A value the grid or the surface would refuse as a colour fails here, before anything uses it.
-void CheckColor(const Variant& value) {
-  if (!IsValidOleColor(value.ToI4())) Raise(PlatformError::kInvalidPropertyValue);
-}
-
-void CheckZeroOrOne(const Variant& value) {
-  int16_t v = value.ToI2();
-  if (v != 0 && v != 1) Raise(PlatformError::kSubscriptOutOfRange);
-}
-
-void CheckWeekday(const Variant& value) {
-  int16_t v = value.ToI2();
-  if (v < 0 || v > 6) Raise(PlatformError::kSubscriptOutOfRange);
+// A saved value outside the property's domain fails here, before anything uses it: a colour the
+// grid or the surface would refuse, a number that is none of the property's settings.
+void CheckAtLoad(const Domain& domain, const Variant& value) {
+  if (domain.kind == Domain::Kind::kColour) {
+    if (!IsValidOleColor(value.ToI4())) Raise(PlatformError::kInvalidPropertyValue);
+  } else if (domain.IsNumber()) {
+    if (!domain.Contains(value.ToI2())) Raise(PlatformError::kSubscriptOutOfRange);
+  }
 }
 
 }  // namespace
-
-// Settings read as they are, with no check and no effect of their own at load.
-const std::array<Variant Velkoro::*, 7> Velkoro::kPlainSettings = {
-    &Velkoro::m_MultiSel, &Velkoro::m_TipRokuyou, &Velkoro::m_TipHolyDay, &Velkoro::m_TipUserDate,
-    &Velkoro::m_TipTag,   &Velkoro::m_DispTag,    &Velkoro::m_DispTagLen};
 
 Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
@@ -41,26 +31,28 @@ Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
   ui_.GridCal.OnClick([this] { GridClick(); });
   ui_.GridCal.OnMouseMove([this](int, int, float x, float y) { GridMouseMove(x, y); });
 
-  m_FColorDisableDate = DefaultFor(&Velkoro::m_FColorDisableDate);
-  m_FColorWeekDay = DefaultFor(&Velkoro::m_FColorWeekDay);
-  m_BColorCell = DefaultFor(&Velkoro::m_BColorCell);
-  m_FColorUserDate = DefaultFor(&Velkoro::m_FColorUserDate);
-  SetIfBlank(&Velkoro::m_UseHolyDay);
-  SetIfBlank(&Velkoro::m_HolyDay);
-  SetIfBlank(&Velkoro::m_DateDefFile);
-  SetIfBlank(&Velkoro::m_HolidayLaw);
-  SetIfBlank(&Velkoro::m_RokuyouRange);
+  SetIfBlank(PropertyId::FColorDisableDate);
+  SetIfBlank(PropertyId::FColorWeekDay);
+  SetIfBlank(PropertyId::BColorCell);
+  SetIfBlank(PropertyId::FColorUserDate);
+  SetIfBlank(PropertyId::UseHolyDay);
+  SetIfBlank(PropertyId::HolyDay);
+  SetIfBlank(PropertyId::DateDefFile);
+  SetIfBlank(PropertyId::HolidayLaw);
+  SetIfBlank(PropertyId::RokuyouRange);
   ParseHolidayRules();
-  SetIfBlank(&Velkoro::m_UseMoveCmd);
+  SetIfBlank(PropertyId::UseMoveCmd);
   ShowMoveButtons();
-  for (Variant Velkoro::*member : kPlainSettings) SetIfBlank(member);
+  for (const PersistedProperty& p : PersistedProperties()) {
+    if (p.lifecycle == Lifecycle::kPlain) SetIfBlank(p.id);
+  }
   ParseUserDateRules();
   PaintBColorCell();
   SetUpGrid();
   SetWeekdayHeaderTexts();
   MakePageList(host_.Today());
-  SetIfBlank(&Velkoro::m_BColorControl);
-  host_.SetSurfaceBackColor(m_BColorControl.ToI4());
+  SetIfBlank(PropertyId::BColorControl);
+  host_.SetSurfaceBackColor(Stored(PropertyId::BColorControl).ToI4());
   SetWeekdayHeaderForeColors();
   PaintWeekdayHeaderBackColor();
   std::chrono::year_month_day today = host_.Today().YearMonthDay();
@@ -83,35 +75,35 @@ void Velkoro::ApplyCalFont() {
 }
 
 void Velkoro::PaintWeekdayHeaderBackColor() {
-  SetIfBlank(&Velkoro::m_BColorYoubi);
+  SetIfBlank(PropertyId::BColorYoubi);
   GridModel& grid = ui_.GridCal;
   grid.SetRow(0);
   for (int col = 0; col < 7; ++col) {
     grid.SetCol(col);
-    grid.SetCellBackColor(m_BColorYoubi.ToI4());
+    grid.SetCellBackColor(Stored(PropertyId::BColorYoubi).ToI4());
   }
 }
 
-const Variant& Velkoro::DefaultFor(Variant Velkoro::*member) {
-  return PersistedPropertyOf(member).default_value;
+void Velkoro::SetIfBlank(PropertyId id) {
+  if (Stored(id).IsBlank()) Stored(id) = RowOf(id).default_value;
 }
 
-void Velkoro::SetIfBlank(Variant Velkoro::*member) {
-  if ((this->*member).IsBlank()) this->*member = DefaultFor(member);
-}
-
-void Velkoro::LoadAsSaved(Variant Velkoro::*member) {
-  const PersistedProperty& property = PersistedPropertyOf(member);
-  this->*member = host_.ReadProperty(property.bag_key, property.default_value);
+void Velkoro::LoadAsSaved(PropertyId id) {
+  const PersistedProperty& property = RowOf(id);
+  Stored(id) = host_.ReadProperty(property.bag_key, property.default_value);
 }
 
 template <typename Apply>
-void Velkoro::LoadGuarded(Variant Velkoro::*member, Apply&& apply) {
-  const PersistedProperty& property = PersistedPropertyOf(member);
-  Variant& value = this->*member;
+void Velkoro::LoadGuarded(PropertyId id, Apply&& apply) {
+  const PersistedProperty& property = RowOf(id);
+  auto take = [&](const Variant& value) {
+    if (property.guarded_at_load) CheckAtLoad(property.domain, value);
+    apply(value);
+  };
+  Variant& value = Stored(id);
   value = host_.ReadProperty(property.bag_key, property.default_value);
   try {
-    apply(value);
+    take(value);
   } catch (const AutomationError&) {
     // A value saved after a refused set, or written by hand, must not stop every later load:
     // the key falls back to its default. An empty value ("" or Null) that the getter maps to
@@ -119,64 +111,68 @@ void Velkoro::LoadGuarded(Variant Velkoro::*member, Apply&& apply) {
     Variant fallback;
     if (value.IsBlank()) fallback = StoredOrFallback(property);
     value = fallback.IsBlank() ? property.default_value : fallback;
-    apply(value);
+    take(value);
   }
+}
+
+void Velkoro::LoadGuarded(PropertyId id) {
+  LoadGuarded(id, [](const Variant&) {});
 }
 
 void Velkoro::Load() {
   std::optional<bool> mode = host_.AmbientUserMode();
   user_mode_ = mode.value_or(false);
-  LoadAsSaved(&Velkoro::m_RokuyouRange);
+  LoadAsSaved(PropertyId::RokuyouRange);
   if (user_mode_) {
     vernal_equinox_days_.emplace();
     autumn_equinox_days_.emplace();
     lunar_table_.emplace();
     SetLunarTableForRange();
   }
-  LoadAsSaved(&Velkoro::m_UseHolyDay);
-  LoadAsSaved(&Velkoro::m_HolidayLaw);
-  LoadAsSaved(&Velkoro::m_HolyDay);
-  LoadAsSaved(&Velkoro::m_DateDefFile);
+  LoadAsSaved(PropertyId::UseHolyDay);
+  LoadAsSaved(PropertyId::HolidayLaw);
+  LoadAsSaved(PropertyId::HolyDay);
+  LoadAsSaved(PropertyId::DateDefFile);
   ParseHolidayRules();
-  LoadAsSaved(&Velkoro::m_UserDate);
+  LoadAsSaved(PropertyId::UserDate);
   ParseUserDateRules();
   if (user_mode_) LoadDateDefFile();
-  LoadAsSaved(&Velkoro::m_UseMoveCmd);
+  LoadAsSaved(PropertyId::UseMoveCmd);
   ShowMoveButtons();
-  for (Variant Velkoro::*member : kPlainSettings) LoadAsSaved(member);
-  LoadGuarded(&Velkoro::m_FColorDisableDate, CheckColor);
-  LoadGuarded(&Velkoro::m_BColorControl, [this](const Variant& v) {
+  for (const PersistedProperty& p : PersistedProperties()) {
+    if (p.lifecycle == Lifecycle::kPlain) LoadAsSaved(p.id);
+  }
+  LoadGuarded(PropertyId::FColorDisableDate);
+  LoadGuarded(PropertyId::BColorControl, [this](const Variant& v) {
     host_.SetSurfaceBackColor(v.ToI4());
     ui_.GridCal.SetBackColorBkg(v.ToI4());
   });
-  LoadGuarded(&Velkoro::m_BColorYoubi, [this](const Variant& v) {
-    CheckColor(v);
+  LoadGuarded(PropertyId::BColorYoubi, [this](const Variant&) {
     PaintWeekdayHeaderBackColor();
   });
-  LoadGuarded(&Velkoro::m_BColorCell, [this](const Variant& v) {
-    CheckColor(v);
+  LoadGuarded(PropertyId::BColorCell, [this](const Variant&) {
     PaintBColorCell();
   });
-  LoadGuarded(&Velkoro::m_FColorWeekDay, CheckColor);
-  LoadGuarded(&Velkoro::m_BColorOnDate, CheckColor);
-  LoadGuarded(&Velkoro::m_Reki, CheckZeroOrOne);
-  LoadGuarded(&Velkoro::m_Youbi, CheckZeroOrOne);
-  LoadGuarded(&Velkoro::m_FirstYoubi, CheckWeekday);
+  LoadGuarded(PropertyId::FColorWeekDay);
+  LoadGuarded(PropertyId::BColorOnDate);
+  LoadGuarded(PropertyId::Reki);
+  LoadGuarded(PropertyId::Youbi);
+  LoadGuarded(PropertyId::FirstYoubi);
   SetWeekdayHeaderTexts();
   LoadFont();
   ApplyCalFont();
-  LoadAsSaved(&Velkoro::m_SpanPrev);
-  LoadAsSaved(&Velkoro::m_SpanFore);
+  LoadAsSaved(PropertyId::SpanPrev);
+  LoadAsSaved(PropertyId::SpanFore);
   MakePageList(pages_.FirstDayAt(pages_.Selected()));
-  LoadGuarded(&Velkoro::m_CalBorderStyle,
+  LoadGuarded(PropertyId::CalBorderStyle,
               [this](const Variant& v) { host_.SetSurfaceBorderStyle(v.ToI2()); });
-  LoadGuarded(&Velkoro::m_CalAppearance,
+  LoadGuarded(PropertyId::CalAppearance,
               [this](const Variant& v) { host_.SetSurfaceAppearance(v.ToI2()); });
-  host_.SetSurfaceBackColor(m_BColorControl.ToI4());
-  LoadGuarded(&Velkoro::m_FColorSunday, CheckColor);
-  LoadGuarded(&Velkoro::m_FColorSaturday, CheckColor);
+  host_.SetSurfaceBackColor(Stored(PropertyId::BColorControl).ToI4());
+  LoadGuarded(PropertyId::FColorSunday);
+  LoadGuarded(PropertyId::FColorSaturday);
   SetWeekdayHeaderForeColors();
-  LoadGuarded(&Velkoro::m_FColorUserDate, CheckColor);
+  LoadGuarded(PropertyId::FColorUserDate);
   std::chrono::year_month_day today = host_.Today().YearMonthDay();
   ShowCalendarMonth(static_cast<int16_t>(YearNumber(today.year())),
                     static_cast<int16_t>(MonthNumber(today.month())));
@@ -200,8 +196,8 @@ void Velkoro::LoadFont() {
 
 void Velkoro::Save() {
   for (const PersistedProperty& p : PersistedProperties()) {
-    if (p.member) {
-      host_.WriteProperty(p.bag_key, this->*p.member, p.default_value);
+    if (p.stored()) {
+      host_.WriteProperty(p.bag_key, Stored(p.id), p.default_value);
       continue;
     }
     try {

@@ -33,7 +33,7 @@ bool InMonth(double date, int year, int month) {
 }  // namespace
 
 FirstColumn Velkoro::GridFirstColumn() const {
-  return FirstColumn::FromHostNumber(m_FirstYoubi.IsBlank() ? 0 : m_FirstYoubi.ToI2());
+  return FirstColumn::FromHostNumber(Stored(PropertyId::FirstYoubi).IsBlank() ? 0 : Stored(PropertyId::FirstYoubi).ToI2());
 }
 
 GridMapping Velkoro::MappingOf(int year, int month) const {
@@ -49,15 +49,15 @@ std::chrono::weekday Velkoro::ColToWeekday(int col) const {
 }
 
 int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
-  if (weekday == std::chrono::Sunday) return m_FColorSunday.ToI4();
-  if (weekday == std::chrono::Saturday) return m_FColorSaturday.ToI4();
-  return m_FColorWeekDay.ToI4();
+  if (weekday == std::chrono::Sunday) return Stored(PropertyId::FColorSunday).ToI4();
+  if (weekday == std::chrono::Saturday) return Stored(PropertyId::FColorSaturday).ToI4();
+  return Stored(PropertyId::FColorWeekDay).ToI4();
 }
 
 std::string Velkoro::DayText(DateKey day) const {
   std::string text = std::to_string(DayNumber(day.YearMonthDay().day()));
-  if (IsOn(m_DispTag)) {
-    const auto length = static_cast<size_t>(std::max<int>(0, m_DispTagLen.ToI2()));
+  if (IsOn(Stored(PropertyId::DispTag))) {
+    const auto length = static_cast<size_t>(std::max<int>(0, Stored(PropertyId::DispTagLen).ToI2()));
     text += cell_line_break_;
     text += FirstCodePoints(TagTextOf(ToSerial(day)).DisplayText(), length);
   }
@@ -103,8 +103,8 @@ void Velkoro::PaintMonth(int year, int month) {
     selection_.ForEachDayIn(first_date, last_date,
                             [&](DateKey day) { page_selected_days_.Set(day, ""); });
   }
-  const int32_t sunday = PaintedColor(&Velkoro::m_FColorSunday);
-  const int32_t saturday = PaintedColor(&Velkoro::m_FColorSaturday);
+  const int32_t sunday = PaintedColor(PropertyId::FColorSunday);
+  const int32_t saturday = PaintedColor(PropertyId::FColorSaturday);
   if (user_mode_) ClearDayCells();
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
@@ -126,13 +126,13 @@ void Velkoro::PaintMonth(int year, int month) {
   });
   page_user_dates_.RemoveAll();
   AddMonthUserDates(year, month, page_user_dates_);
-  const int32_t user_color = PaintedColor(&Velkoro::m_FColorUserDate);
+  const int32_t user_color = PaintedColor(PropertyId::FColorUserDate);
   page_user_dates_.ForEach([&](DateKey day, const std::string& name) {
     fore[ToSerial(day)] = user_color;
     const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
     cell_user_date_names_.At(cell.row, cell.col) = name;
   });
-  const int32_t disabled_color = PaintedColor(&Velkoro::m_FColorDisableDate);
+  const int32_t disabled_color = PaintedColor(PropertyId::FColorDisableDate);
   marks_.ForEachDisabledIn(first_date, last_date,
                            [&](DateKey day) { fore[ToSerial(day)] = disabled_color; });
   // A date with a time of day belongs to its whole day, which lies within a day of its serial.
@@ -159,8 +159,8 @@ void Velkoro::ClearDayCells() {
   GridModel& grid = ui_.GridCal;
   cell_holiday_names_.Clear();
   cell_user_date_names_.Clear();
-  const int32_t back = PaintedColor(&Velkoro::m_BColorCell);
-  const int32_t fore = PaintedColor(&Velkoro::m_FColorWeekDay);
+  const int32_t back = PaintedColor(PropertyId::BColorCell);
+  const int32_t fore = PaintedColor(PropertyId::FColorWeekDay);
   for (int row = 1; row < kRows; ++row) {
     grid.SetRow(row);
     for (int col = 0; col < kCols; ++col) {
@@ -183,7 +183,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   if (page_selected_days_.Exists(date)) {
     make_current();
     const int32_t* own = selection_.OwnColor(date);
-    grid.SetCellBackColor(own ? *own : PaintedColor(&Velkoro::m_BColorOnDate));
+    grid.SetCellBackColor(own ? *own : PaintedColor(PropertyId::BColorOnDate));
   } else if (const int32_t* back = marks_.BackColor(ToSerial(date))) {
     make_current();
     grid.SetCellBackColor(*back);
@@ -208,7 +208,7 @@ void Velkoro::ShowDayTexts(int16_t year, int16_t month) {
 }
 
 void Velkoro::SetWeekdayHeaderTexts() {
-  int16_t youbi = m_Youbi.IsBlank() ? 0 : m_Youbi.ToI2();
+  int16_t youbi = Stored(PropertyId::Youbi).IsBlank() ? 0 : Stored(PropertyId::Youbi).ToI2();
   if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
   const auto& labels = kWeekdayLabels[static_cast<size_t>(youbi)];  // 0 or 1, checked above
   for (unsigned w = 0; w < 7; ++w) {
@@ -217,11 +217,11 @@ void Velkoro::SetWeekdayHeaderTexts() {
 }
 
 void Velkoro::SetWeekdayHeaderForeColors() {
-  SetIfBlank(&Velkoro::m_FirstYoubi);
-  SetIfBlank(&Velkoro::m_FColorSunday);
-  SetIfBlank(&Velkoro::m_FColorSaturday);
+  SetIfBlank(PropertyId::FirstYoubi);
+  SetIfBlank(PropertyId::FColorSunday);
+  SetIfBlank(PropertyId::FColorSaturday);
   GridModel& grid = ui_.GridCal;
-  const int32_t weekday = m_FColorWeekDay.ToI4();
+  const int32_t weekday = Stored(PropertyId::FColorWeekDay).ToI4();
   for (int row = 0; row < kRows; ++row) {
     grid.SetRow(row);
     for (int col = 0; col < kCols; ++col) {
@@ -230,8 +230,8 @@ void Velkoro::SetWeekdayHeaderForeColors() {
       grid.SetCellAlignment(kAlignCentreTop);
     }
   }
-  PaintColumnFore(WeekdayToCol(std::chrono::Sunday), m_FColorSunday.ToI4());
-  PaintColumnFore(WeekdayToCol(std::chrono::Saturday), m_FColorSaturday.ToI4());
+  PaintColumnFore(WeekdayToCol(std::chrono::Sunday), Stored(PropertyId::FColorSunday).ToI4());
+  PaintColumnFore(WeekdayToCol(std::chrono::Saturday), Stored(PropertyId::FColorSaturday).ToI4());
 }
 
 void Velkoro::PaintColumnFore(int col, int32_t color) {
@@ -310,7 +310,7 @@ bool Velkoro::HasOwnForeColor(const Variant& date) const {
 void Velkoro::PaintBColorCell() {
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    const int32_t back = ColorInEffect(&Velkoro::m_BColorCell);
+    const int32_t back = ColorInEffect(PropertyId::BColorCell);
     ForEachDayCell([&](int r, int c, const Variant& date) {
       bool own_back = date.type() == VarType::kDate && marks_.back_colors().Exists(date.ToDate());
       if (Holds(selection_.days(), date) || own_back) return;
@@ -324,7 +324,7 @@ void Velkoro::PaintBColorCell() {
 void Velkoro::PaintFColorWeekDay() {
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    const int32_t color = m_FColorWeekDay.ToI4();
+    const int32_t color = Stored(PropertyId::FColorWeekDay).ToI4();
     auto is_weekday_column = [&](int c) {
       std::chrono::weekday w = ColToWeekday(c);
       return w != std::chrono::Sunday && w != std::chrono::Saturday;
@@ -367,7 +367,7 @@ void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
 }
 
 void Velkoro::PaintFColorSunday() {
-  const int32_t color = m_FColorSunday.ToI4();
+  const int32_t color = Stored(PropertyId::FColorSunday).ToI4();
   PaintWeekendColumn(std::chrono::Sunday, color);
   if (page_holidays_.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
@@ -383,11 +383,11 @@ void Velkoro::PaintFColorSunday() {
 }
 
 void Velkoro::PaintFColorSaturday() {
-  PaintWeekendColumn(std::chrono::Saturday, m_FColorSaturday.ToI4());
+  PaintWeekendColumn(std::chrono::Saturday, Stored(PropertyId::FColorSaturday).ToI4());
 }
 
 void Velkoro::PaintFColorUserDate() {
-  const int32_t color = m_FColorUserDate.ToI4();
+  const int32_t color = Stored(PropertyId::FColorUserDate).ToI4();
   if (page_user_dates_.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   page_user_dates_.ForEach([&](DateKey day, const std::string&) {

@@ -87,17 +87,17 @@ void Velkoro::ClearDateState() {
 }
 
 bool Velkoro::IsSingleSelection() const {
-  return m_MultiSel.IsEmptyVariant() || (m_MultiSel.IsNumeric() && m_MultiSel.ToR8() == 0);
+  return Stored(PropertyId::MultiSel).IsEmptyVariant() || (Stored(PropertyId::MultiSel).IsNumeric() && Stored(PropertyId::MultiSel).ToR8() == 0);
 }
 
 int32_t Velkoro::SelectedBackColor(DateKey day) const {
   const int32_t* own = selection_.OwnColor(day);
-  return own ? *own : ColorInEffect(&Velkoro::m_BColorOnDate);
+  return own ? *own : ColorInEffect(PropertyId::BColorOnDate);
 }
 
 int32_t Velkoro::UnselectedBackColor(DateKey day) const {
   const int32_t* own = marks_.BackColor(ToSerial(day));
-  return own ? *own : ColorInEffect(&Velkoro::m_BColorCell);
+  return own ? *own : ColorInEffect(PropertyId::BColorCell);
 }
 
 void Velkoro::DropSingleSelection() {
@@ -160,7 +160,7 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
 
   // A handler of the before-event may have tagged the day.
   args[kDateTagArg] = TagTextOf(ToSerial(day));
-  const int32_t on_color = ColorInEffect(&Velkoro::m_BColorOnDate);
+  const int32_t on_color = ColorInEffect(PropertyId::BColorOnDate);
   args.emplace_back(on_color);
   host_.RaiseEvent(EventId::kAfterOnDate, args);
   if (!selection_.Contains(day)) return;  // the handler deselected it again
@@ -170,7 +170,7 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   // refuses is not kept: every later paint of the month would stop at it.
   const Variant& returned = args.back();
   std::optional<int32_t> color = CellColorOf(returned);
-  if (color && *color != ColorInEffect(&Velkoro::m_BColorOnDate)) {
+  if (color && *color != ColorInEffect(PropertyId::BColorOnDate)) {
     selection_.SetOwnColor(day, *color);
   }
   bool painted = true;
@@ -203,7 +203,7 @@ void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
 void Velkoro::AddOnDate(double date, const Variant& db_color) {
   const std::string* text = db_color.AsString();
   const Variant color = text && *text == kDefaultOnDateColor
-                            ? Variant(ColorInEffect(&Velkoro::m_BColorOnDate))
+                            ? Variant(ColorInEffect(PropertyId::BColorOnDate))
                             : db_color;
   const DateKey day = DayOf(date);
   errors_.Guard([&] {

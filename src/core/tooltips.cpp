@@ -37,12 +37,12 @@ void Velkoro::GridMouseMove(double x, double y) {
     if (!tip.empty()) tip += kSeparator;
     tip += text;
   };
-  if (IsOn(m_TipHolyDay)) append(cell_holiday_names_.At(r, c));
-  if (IsOn(m_TipUserDate)) append(cell_user_date_names_.At(r, c));
-  if (IsOn(m_TipRokuyou) || IsOn(m_TipTag)) {
+  if (IsOn(Stored(PropertyId::TipHolyDay))) append(cell_holiday_names_.At(r, c));
+  if (IsOn(Stored(PropertyId::TipUserDate))) append(cell_user_date_names_.At(r, c));
+  if (IsOn(Stored(PropertyId::TipRokuyou)) || IsOn(Stored(PropertyId::TipTag))) {
     Variant date = CellToDate(r, c);
-    if (IsOn(m_TipRokuyou)) append(RokuyouNameOf(RokuyouOfDate(date.ToDate())));
-    if (IsOn(m_TipTag)) append(TagTextOf(date.ToDate()).DisplayText());
+    if (IsOn(Stored(PropertyId::TipRokuyou))) append(RokuyouNameOf(RokuyouOfDate(date.ToDate())));
+    if (IsOn(Stored(PropertyId::TipTag))) append(TagTextOf(date.ToDate()).DisplayText());
   }
   grid.SetToolTipText(tip);
 }

@@ -194,26 +194,27 @@ class Velkoro {
   void PaintWeekdayHeaderBackColor();
   void LoadFont();
   // A stored property's default, bag key and the rest come from its row of the property table.
-  static const Variant& DefaultFor(Variant Velkoro::*member);
-  void SetIfBlank(Variant Velkoro::*member);
+  Variant& Stored(PropertyId id) { return stored_[IndexOf(id)]; }
+  const Variant& Stored(PropertyId id) const { return stored_[IndexOf(id)]; }
+  void SetIfBlank(PropertyId id);
   // Reads the property's bag key as it was saved.
-  void LoadAsSaved(Variant Velkoro::*member);
-  // Reads the property's bag key and applies it; a value the control cannot apply is replaced
-  // by its default.
+  void LoadAsSaved(PropertyId id);
+  // Reads the property's bag key, checks it against the property's domain when the row says so,
+  // and applies it; a value the control cannot take is replaced by its default.
   template <typename Apply>
-  void LoadGuarded(Variant Velkoro::*member, Apply&& apply);
-  static const std::array<Variant Velkoro::*, 7> kPlainSettings;
+  void LoadGuarded(PropertyId id, Apply&& apply);
+  void LoadGuarded(PropertyId id);
 
   // ---- Property setters and their effects (props/) ----
   Variant PropertyValue(const PersistedProperty& property);
   // The stored value, or the getter's fallback when the member is empty.
   Variant StoredOrFallback(const PersistedProperty& property) const;
   // A property's value as its getter reports it, fallback included.
-  Variant ValueInEffect(Variant Velkoro::*member) const;
+  Variant ValueInEffect(PropertyId id) const;
   // A colour property's value as painting uses it: the getter's value, fallback included.
-  int32_t ColorInEffect(Variant Velkoro::*member) const;
+  int32_t ColorInEffect(PropertyId id) const;
   // The same as page painting paints it: a value the grid refuses gives the default.
-  int32_t PaintedColor(Variant Velkoro::*member) const;
+  int32_t PaintedColor(PropertyId id) const;
   void SetByShape(const PersistedProperty& property, const Variant& value);
   void SetApplied(const PersistedProperty& property, const Variant& value);
   void SetChecked(const PersistedProperty& property, const Variant& value);
@@ -380,13 +381,9 @@ class Velkoro {
 
   ErrorState errors_;
 
-  // Stored property values.
-  Variant m_Reki, m_Youbi, m_FirstYoubi, m_SpanPrev, m_SpanFore, m_CalBorderStyle,
-      m_CalAppearance, m_FColorSunday, m_FColorSaturday, m_FColorUserDate, m_UseMoveCmd,
-      m_BColorYoubi, m_BColorOnDate, m_FColorDisableDate, m_FColorWeekDay, m_BColorCell,
-      m_BColorControl, m_UseHolyDay, m_HolyDay, m_DateDefFile, m_UserDate, m_MultiSel,
-      m_TipRokuyou, m_TipHolyDay, m_TipUserDate, m_TipTag, m_DispTag, m_DispTagLen,
-      m_HolidayLaw, m_RokuyouRange;
+  // Stored property values, as they were given, one per persisted property (the font's slot
+  // stays empty: the font is kept as an object).
+  std::array<Variant, kPersistedPropertyCount> stored_;
   std::shared_ptr<Font> m_CalFont;  // empty until CalFont is set or first read
 
   // Annual rules, as written, and their compiled forms (kept in step by the parse and the

@@ -20,7 +20,7 @@ namespace chr = std::chrono;
 constexpr int kOpen = std::numeric_limits<int>::max();
 
 // The position of a day, a month or a bit in a per-day or per-month list: never negative.
-size_t Slot(int day_of_month) {
+constexpr size_t Slot(int day_of_month) {
   return static_cast<size_t>(day_of_month);
 }
 
@@ -93,7 +93,7 @@ std::span<const LawRow> RowsOfMonth(int month) {
   return std::span(kLawRows).subspan(kMonthRows[m - 1], kMonthRows[m] - kMonthRows[m - 1]);
 }
 
-bool InForce(const LawRow& row, int year) {
+constexpr bool InForce(const LawRow& row, int year) {
   return year >= row.first_year && year <= row.last_year;
 }
 
@@ -118,7 +118,8 @@ const std::array<DateKey, kSpecialDays.size()> kSpecialSerials = [] {
 }();
 
 // Days on which the law and its amendments took effect.
-const DateKey kLawInForce = DateKey(chr::year{1948} / 7 / 20);
+constexpr chr::year_month_day kLawTookEffect = chr::year{1948} / 7 / 20;
+const DateKey kLawInForce = DateKey(kLawTookEffect);
 // From here a holiday on a Sunday makes the next day a holiday.
 const DateKey kSubstitutesFrom = DateKey(chr::year{1973} / 4 / 12);
 // From here a day between two holidays is a holiday.
@@ -399,6 +400,91 @@ constexpr std::array<std::array<int, 13>, 2> kMonthStarts = [] {
   return starts;
 }();
 
+// The days of a year's strip, from three days before 1 January to 1 January of the next year.
+using LawYearBits = StripBits<6>;
+constexpr int kYearBefore = LawWindow::kBefore;
+static_assert(kYearBefore + 366 + LawWindow::kAfter <= LawYearBits::kSize, "a year fits its strip");
+
+// The years in which some row of the table comes into force or lapses, in ascending order:
+// between two of them the same rows hold every year.
+struct LawEpochs {
+  std::array<int, 2 * kLawRows.size()> starts{};
+  size_t count = 0;
+
+  // The epoch of a year: 0 before the first start, i for the years from starts[i - 1].
+  size_t Of(int year) const {
+    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.begin() + count, year) -
+                               starts.begin());
+  }
+};
+constexpr LawEpochs kLawEpochs = [] {
+  LawEpochs epochs;
+  for (const LawRow& row : kLawRows) {
+    epochs.starts[epochs.count++] = row.first_year;
+    if (row.last_year != kOpen) epochs.starts[epochs.count++] = row.last_year + 1;
+  }
+  std::sort(epochs.starts.begin(), epochs.starts.begin() + epochs.count);
+  epochs.count = static_cast<size_t>(
+      std::unique(epochs.starts.begin(), epochs.starts.begin() + epochs.count) -
+      epochs.starts.begin());
+  return epochs;
+}();
+
+// The days the fixed and n-th Monday rows give a year, which depend only on the rows in force
+// (the epoch), on whether the year is a leap year and on the weekday of 1 January: built at
+// compile time for every such kind of year, so that a year copies them instead of evaluating
+// the table's rows. The equinox days, the special days and the neighbour years' days are left
+// to each year.
+struct YearTemplate {
+  LawYearBits national;
+  // The days in order of the rows that gave them, each with the row's position in kLawRows.
+  std::array<uint16_t, kLawRows.size()> index{};
+  std::array<uint8_t, kLawRows.size()> row{};
+  size_t count = 0;
+};
+
+constexpr YearTemplate BuildYearTemplate(int epoch_year, size_t leap, unsigned january_weekday) {
+  YearTemplate out;
+  for (size_t r = 0; r < kLawRows.size(); ++r) {
+    const LawRow& row = kLawRows[r];
+    if (!InForce(row, epoch_year)) continue;
+    const int month_start = kMonthStarts[leap][Slot(row.month - 1)];
+    const int length = kMonthStarts[leap][Slot(row.month)] - month_start;
+    int day = 0;
+    if (row.rule == DayRule::kFixed) {
+      day = row.day;
+    } else if (row.rule == DayRule::kNthMonday) {
+      // Weekdays from Sunday 0: the days from the 1st to its first Monday, 0 to 6.
+      const int first_weekday = static_cast<int>((january_weekday + Slot(month_start)) % 7);
+      day = (8 - first_weekday) % 7 + 1 + (row.day - 1) * 7;
+      if (day > length) continue;
+    } else {
+      continue;
+    }
+    const int index = kYearBefore + month_start + day - 1;
+    if (out.national.Test(index)) continue;  // the earlier row holds the day
+    out.national.Set(index);
+    out.index[out.count] = static_cast<uint16_t>(index);
+    out.row[out.count] = static_cast<uint8_t>(r);
+    ++out.count;
+  }
+  return out;
+}
+
+// kYearTemplates[(epoch * 2 + leap) * 7 + weekday of 1 January from Sunday 0].
+constexpr auto kYearTemplates = [] {
+  std::array<YearTemplate, (kLawEpochs.count + 1) * 14> templates{};
+  for (size_t epoch = 1; epoch <= kLawEpochs.count; ++epoch) {
+    for (size_t leap = 0; leap < 2; ++leap) {
+      for (unsigned w = 0; w < 7; ++w) {
+        templates[(epoch * 2 + leap) * 7 + w] =
+            BuildYearTemplate(kLawEpochs.starts[epoch - 1], leap, w);
+      }
+    }
+  }
+  return templates;
+}();
+
 // A year by the law on one strip of days, from three days before 1 January to 1 January of the
 // next year: each month's window (LawWindow) stretched over the twelve months at once. A
 // month's substitute and sandwiched days depend on nothing outside its window, so the days the
@@ -406,9 +492,8 @@ constexpr std::array<std::array<int, 13>, 2> kMonthStarts = [] {
 // evaluating the neighbours' rows and allocating named entries for every month.
 class LawYear {
  public:
-  static constexpr int kBefore = LawWindow::kBefore;
-  using Bits = StripBits<6>;
-  static_assert(kBefore + 366 + LawWindow::kAfter <= Bits::kSize, "a year fits its strip");
+  static constexpr int kBefore = kYearBefore;
+  using Bits = LawYearBits;
 
   LawYear(int year, const HolidayInputs& inputs)
       : year_(year),
@@ -417,8 +502,16 @@ class LawYear {
         start_(january_first_ - chr::days{kBefore}),
         january_weekday_(january_first_.Weekday()),
         sundays_(SundaysFrom(start_.Weekday())) {
+    if (year > YearNumber(kLawTookEffect.year())) {
+      AddTemplate();
+      // The template holds these months' other days already: marking keeps them, so the
+      // equinox days alone are added, in the place of their rows.
+      AddRows(Month(3), inputs);
+      AddRows(Month(9), inputs);
+    } else {
+      for (int month = 1; month <= 12; ++month) AddRows(Month(month), inputs);
+    }
     AddRows(PreviousDecember(), inputs);
-    for (int month = 1; month <= 12; ++month) AddRows(Month(month), inputs);
     AddRows(NextJanuary(), inputs);
     for (size_t i = 0; i < kSpecialDays.size(); ++i) Mark(kSpecialSerials[i], kSpecialDays[i].name);
     AddSubstitutes();
@@ -487,6 +580,16 @@ class LawYear {
       return masks;
     }();
     return kSundays[SundayFirstIndex(first_weekday)];
+  }
+
+  // The days of the fixed and n-th Monday rows, from the template of the year's kind. The
+  // year the law took effect is not one: its rows' days before that day are none.
+  void AddTemplate() {
+    const YearTemplate& t =
+        kYearTemplates[(kLawEpochs.Of(year_) * 2 + (starts_[12] == 366 ? 1 : 0)) * 7 +
+                       SundayFirstIndex(january_weekday_)];
+    national_ = t.national;
+    for (size_t k = 0; k < t.count; ++k) national_names_[t.index[k]] = &kLawRows[t.row[k]].name;
   }
 
   MonthFrame PreviousDecember() const {

@@ -15,8 +15,8 @@ class StripBits {
  public:
   static constexpr int kSize = static_cast<int>(kWords * 64);
 
-  bool Test(int i) const { return (words_[Word(i)] >> (i & 63)) & 1; }
-  void Set(int i) { words_[Word(i)] |= uint64_t{1} << (i & 63); }
+  constexpr bool Test(int i) const { return (words_[Word(i)] >> (i & 63)) & 1; }
+  constexpr void Set(int i) { words_[Word(i)] |= uint64_t{1} << (i & 63); }
   bool Any() const {
     uint64_t any = 0;
     for (uint64_t w : words_) any |= w;
@@ -82,7 +82,7 @@ class StripBits {
 
  private:
   // The word of bit i; bits are never negative.
-  static size_t Word(int i) { return static_cast<size_t>(i >> 6); }
+  static constexpr size_t Word(int i) { return static_cast<size_t>(i >> 6); }
 
   std::array<uint64_t, kWords> words_{};
 };

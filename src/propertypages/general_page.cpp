@@ -1,6 +1,7 @@
 #include "propertypages/general_page.h"
 
 #include <array>
+#include <string>
 #include <initializer_list>
 
 #include "core/velkoro.h"
@@ -19,18 +20,19 @@ constexpr std::string_view kDateDefFileTip =
 constexpr std::string_view kRokuyouRangeLabel =
     "六曜を1873年～2100年の旧暦で求める ( ﾁｪｯｸしないときは1997年～2025年 )";
 
-constexpr std::array<std::string_view, 2> kRekiEntries = {"0 - 西暦", "1 - 和暦"};
-constexpr std::array<std::string_view, 2> kYoubiEntries = {"0 - 日・月・・・",
-                                                           "1 - Sun・Mon・・・"};
-constexpr std::array<std::string_view, 7> kFirstYoubiEntries = {
-    "日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
-constexpr std::array<std::string_view, 2> kBorderStyleEntries = {"0 - なし", "1 - 実線"};
-constexpr std::array<std::string_view, 2> kAppearanceEntries = {"0 - ﾌﾗｯﾄ", "1 - 3D"};
+// A choice's entries are its labels from the property table; the numbered ones show the value
+// the property takes ("0 - 西暦"), the weekdays only their names.
+enum class Numbered { kNo, kYes };
 
-template <size_t N>
-void ListEntries(PageListControl& combo, const std::array<std::string_view, N>& entries) {
+void ListChoices(PageListControl& combo, PropertyId id, Numbered numbered) {
+  const Domain& domain = RowOf(id).domain;
   combo.Clear();
-  for (std::string_view entry : entries) combo.AddItem(std::string(entry));
+  int value = domain.low;
+  for (std::string_view label : domain.labels) {
+    combo.AddItem(numbered == Numbered::kYes ? std::to_string(value) + " - " + std::string(label)
+                                             : std::string(label));
+    ++value;
+  }
 }
 
 }  // namespace
@@ -139,11 +141,11 @@ void VelkoroPp1::ApplyChanges() {
 }
 
 void VelkoroPp1::ListComboEntries() {
-  ListEntries(cmbReki, kRekiEntries);
-  ListEntries(CmbYoubi, kYoubiEntries);
-  ListEntries(CmbFirstYoubi, kFirstYoubiEntries);
-  ListEntries(CmbBorderStyle, kBorderStyleEntries);
-  ListEntries(CmbAppearance, kAppearanceEntries);
+  ListChoices(cmbReki, PropertyId::Reki, Numbered::kYes);
+  ListChoices(CmbYoubi, PropertyId::Youbi, Numbered::kYes);
+  ListChoices(CmbFirstYoubi, PropertyId::FirstYoubi, Numbered::kNo);
+  ListChoices(CmbBorderStyle, PropertyId::CalBorderStyle, Numbered::kYes);
+  ListChoices(CmbAppearance, PropertyId::CalAppearance, Numbered::kYes);
 }
 
 void VelkoroPp1::ShowTagLength(bool shown) {

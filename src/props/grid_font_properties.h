@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/variant.h"
+#include "props/property_table.h"
 
 namespace velkoro {
 
@@ -13,6 +14,10 @@ class Velkoro;
 
 struct GridFontProperty {
   std::string_view name;
+  int32_t dispid;
+  PropertyType type;
+  Domain domain;
+  std::string_view description;  // one line, no full stop
   Variant (*get)(Velkoro&);
   // Converts the value to the attribute's type first (16 bits for the size, Boolean otherwise).
   void (*set)(Velkoro&, const Variant&);

@@ -3,6 +3,7 @@
 // accepts, or refused outside the form designer. A refused value stays stored, and only a
 // running application hears of the refusal.
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,8 @@ Variant Declared(PropertyType type, const Variant& value) {
       return Variant(value.ToI4());
     case PropertyType::kI2:
       return Variant(value.ToI2());
+    case PropertyType::kBool:
+      return Variant(value.ToBool());
     case PropertyType::kFont:
       return Variant(std::shared_ptr<AutomationObject>(FontOf(value)));
     case PropertyType::kVariant:
@@ -38,22 +41,17 @@ Variant Declared(PropertyType type, const Variant& value) {
 }
 
 // The comparison is numeric, as the host's language compares a variant with a number: Empty
-// counts as 0, and a value that is no number at all is none of the accepted ones.
-bool Accepted(Accepts accepts, const Variant& value) {
+// counts as 0, and a value that is no number at all is outside every numeric domain. A choice is
+// one of its whole numbers (0.5 is neither 0 nor 1); a count is compared as it stands.
+bool Accepted(const Domain& domain, const Variant& value) {
+  if (!domain.IsNumber()) return true;
   double number = 0;
   if (!value.IsEmptyVariant()) {
     if (!value.IsNumeric()) return false;
     number = value.ToR8();
   }
-  switch (accepts) {
-    case Accepts::kAnything:
-      return true;
-    case Accepts::kZeroOrOne:
-      return number == 0 || number == 1;
-    case Accepts::kNotNegative:
-      return number >= 0;
-  }
-  return false;
+  if (domain.kind == Domain::Kind::kChoice && number != std::trunc(number)) return false;
+  return number >= domain.low && number <= domain.high;
 }
 
 [[noreturn]] void UnknownProperty(std::string_view name) {
@@ -88,7 +86,7 @@ void Velkoro::SetProperty(std::string_view name, const Variant& value) {
 }
 
 Variant Velkoro::StoredOrFallback(const PersistedProperty& property) const {
-  const Variant& value = this->*property.member;
+  const Variant& value = Stored(property.id);
   if (!value.IsBlank()) return value;
   switch (property.when_empty) {
     case WhenEmpty::kAsStored:
@@ -103,32 +101,26 @@ Variant Velkoro::StoredOrFallback(const PersistedProperty& property) const {
   return value;
 }
 
-Variant Velkoro::ValueInEffect(Variant Velkoro::*member) const {
-  for (const PersistedProperty& p : PersistedProperties()) {
-    if (p.member == member) return StoredOrFallback(p);
-  }
-  return this->*member;
+Variant Velkoro::ValueInEffect(PropertyId id) const {
+  return StoredOrFallback(RowOf(id));
 }
 
-int32_t Velkoro::ColorInEffect(Variant Velkoro::*member) const {
+int32_t Velkoro::ColorInEffect(PropertyId id) const {
   // The colour the control paints with is the one its getter reports, fallback included: a
   // control saved before it was ever loaded stores some colours empty.
-  return ValueInEffect(member).ToI4();
+  return ValueInEffect(id).ToI4();
 }
 
-int32_t Velkoro::PaintedColor(Variant Velkoro::*member) const {
+int32_t Velkoro::PaintedColor(PropertyId id) const {
   // A colour the grid refuses stays stored and is what the getter reports, but painting a page
   // must not stop at it: the property's default is painted in its place, as loading does.
-  for (const PersistedProperty& p : PersistedProperties()) {
-    if (p.member != member) continue;
-    try {
-      const int32_t color = StoredOrFallback(p).ToI4();
-      if (IsValidOleColor(color)) return color;
-    } catch (const AutomationError&) {
-    }
-    return p.default_value.ToI4();
+  const PersistedProperty& p = RowOf(id);
+  try {
+    const int32_t color = StoredOrFallback(p).ToI4();
+    if (IsValidOleColor(color)) return color;
+  } catch (const AutomationError&) {
   }
-  return (this->*member).ToI4();
+  return p.default_value.ToI4();
 }
 
 Variant Velkoro::PropertyValue(const PersistedProperty& property) {
@@ -166,7 +158,7 @@ void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value
       // there are none: the colour is checked first so that it is refused either way, rather
       // than failing at some later repaint.
       if (property.type == PropertyType::kOleColor) {
-        ui_.lblColorCheck.SetBackColor((this->*property.member).ToI4());
+        ui_.lblColorCheck.SetBackColor(Stored(property.id).ToI4());
       }
       RunPropertyEffect(property);
       AnnounceProperty(property, Announce::kAfterApplying);
@@ -195,7 +187,7 @@ void Velkoro::SetChecked(const PersistedProperty& property, const Variant& value
     return;
   }
   errors_.Guard([&] {
-    if (!Accepted(property.accepts, value)) {
+    if (!Accepted(property.domain, value)) {
       RefuseProperty(ErrorCode::kBadArgumentValue, property.name, value);
     }
     RunPropertyEffect(property);
@@ -219,7 +211,7 @@ void Velkoro::StoreProperty(const PersistedProperty& property, const Variant& va
   if (property.type == PropertyType::kFont) {
     m_CalFont = FontOf(value);
   } else {
-    this->*property.member = value;
+    Stored(property.id) = value;
   }
 }
 

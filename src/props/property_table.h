@@ -1,31 +1,78 @@
 #pragma once
-// The persisted properties: each one's property-bag key, member and default, in save order, and
-// beside them how the property is set and read: its public name, declared type, setter shape,
-// change-notification name and the effects of setting it. Creation, load, save, the getters and
-// the setters all read their facts from here.
+// The persisted properties, one row each in save order (props/property_list.h names them): the
+// default, what the property accepts (its domain), what it means, and how it is set and read:
+// its DISPID, declared type, setter shape, change-notification name and the effects of setting
+// it. Creation, load, save, the getters, the setters, the dispatch interface, the command
+// line's --set, the property pages and the property reference all read their facts from here.
 
+#include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ole_color.h"
 #include "platform/variant.h"
+#include "props/property_list.h"
 
 namespace velkoro {
 
 class Velkoro;
 
 // The type a host sees in the property's get and put.
-enum class PropertyType { kOleColor, kVariant, kI2, kFont };
+enum class PropertyType { kOleColor, kVariant, kI2, kFont, kBool };
+
+// What a property accepts. The stored value is kept as it was given; the domain is what the
+// setter's check, the load guard, the command line and the documentation hold it to.
+struct Domain {
+  enum class Kind {
+    kColour,   // an OLE colour
+    kChoice,   // a whole number from low to high, each one a setting of its own
+    kNumbers,  // a whole number from low to high counting `unit`
+    kRules,    // a definition list of annual rules
+    kText,     // any text; `unit` says what it names
+    kFont,     // a font object
+    kBoolean,  // True or False
+  };
+  Kind kind = Kind::kText;
+  int32_t low = 0, high = 0;
+  // kChoice: what each number from low up means, as the property pages list them (may be empty
+  // for an on/off switch).
+  std::span<const std::string_view> labels = {};
+  std::string_view unit = {};
+
+  bool IsNumber() const { return kind == Kind::kChoice || kind == Kind::kNumbers; }
+  bool Contains(int64_t number) const { return number >= low && number <= high; }
+};
+
+namespace domain {
+constexpr Domain Colour() { return {.kind = Domain::Kind::kColour}; }
+// 0 off, 1 on.
+constexpr Domain Switch() { return {.kind = Domain::Kind::kChoice, .low = 0, .high = 1}; }
+constexpr Domain Choice(std::span<const std::string_view> labels) {
+  return {.kind = Domain::Kind::kChoice,
+          .low = 0,
+          .high = static_cast<int32_t>(labels.size()) - 1,
+          .labels = labels};
+}
+constexpr Domain Numbers(int32_t low, int32_t high, std::string_view unit) {
+  return {.kind = Domain::Kind::kNumbers, .low = low, .high = high, .unit = unit};
+}
+constexpr Domain Rules() { return {.kind = Domain::Kind::kRules}; }
+constexpr Domain Text(std::string_view what) { return {.kind = Domain::Kind::kText, .unit = what}; }
+constexpr Domain FontObject() { return {.kind = Domain::Kind::kFont}; }
+constexpr Domain Boolean() { return {.kind = Domain::Kind::kBoolean}; }
+}  // namespace domain
+
+// What the domain accepts, as a user reads it: "0 or 1", "an OLE colour: ...".
+std::string TakesText(const Domain& domain);
 
 // How a setter treats its value.
 enum class SetterShape {
   kApplied,     // stored, announced and applied; a failure anywhere refuses it with 9010
-  kChecked,     // stored, then checked against `accepts`; a refused value is not applied
+  kChecked,     // stored, then checked against the domain; a refused value is not applied
   kDesignTime,  // refused with 9011 at run time; stored without a check at design time
 };
-
-// The values a checked setter accepts (numeric comparison; True is -1).
-enum class Accepts { kAnything, kZeroOrOne, kNotNegative };
 
 // When the setter tells the host that the property changed.
 enum class Announce {
@@ -37,22 +84,39 @@ enum class Announce {
 // What the getter returns while the member is empty (Empty, Null or "").
 enum class WhenEmpty { kAsStored, kDefault, kWhite, kSurfaceBackColor };
 
+// How creation and load treat the property.
+enum class Lifecycle {
+  // Given its default at creation and read as saved at load, with no check and no effect of its
+  // own: a setting that the control reads when it needs it.
+  kPlain,
+  // Creation and load give it steps of their own (core/lifecycle.cpp), in an order that matters.
+  kOwnSteps,
+};
+
 using PropertyEffect = void (Velkoro::*)();
 
 struct PersistedProperty {
-  std::string_view bag_key;
-  Variant Velkoro::*member;  // null for "Font", which the control saves from its font object
-  Variant default_value;
+  PropertyId id = {};
+  std::string_view name = {};  // the public name, also the one in error descriptions
+  std::string_view bag_key = {};  // "Font" saves the calendar font from its font object
+  int32_t dispid = 0;
+  Variant default_value = {};
+  Domain domain = {};
+  std::string_view description = {};  // one line, no full stop
 
-  std::string_view name;  // the public name, also the one in error descriptions
   PropertyType type = PropertyType::kVariant;
   SetterShape shape = SetterShape::kApplied;
-  Accepts accepts = Accepts::kAnything;
-  std::string_view notification;
+  std::string_view notification = {};
   Announce announce = Announce::kAfterStoring;
   PropertyEffect run_effect = nullptr;  // null: setting changes nothing else
   PropertyEffect design_effect = nullptr;
   WhenEmpty when_empty = WhenEmpty::kAsStored;
+  Lifecycle lifecycle = Lifecycle::kPlain;
+  // Load replaces a saved value outside the domain by the default.
+  bool guarded_at_load = false;
+
+  // The font is kept as a font object, every other property as a stored value.
+  bool stored() const { return type != PropertyType::kFont; }
 };
 
 // Defaults that other code needs by name.
@@ -73,11 +137,11 @@ inline constexpr std::string_view kFontBagKey = "Font";
 
 // Save order; load reads the same keys in its own order.
 const std::vector<PersistedProperty>& PersistedProperties();
+// The row of a property.
+const PersistedProperty& RowOf(PropertyId id);
 // The default of a bag key (Empty for an unknown key).
 const Variant& DefaultOf(std::string_view bag_key);
 // The row of a public property name; null when the property is not persisted.
 const PersistedProperty* FindPersistedProperty(std::string_view name);
-// The row of a stored member; every stored member has one (std::logic_error otherwise).
-const PersistedProperty& PersistedPropertyOf(Variant Velkoro::*member);
 
 }  // namespace velkoro

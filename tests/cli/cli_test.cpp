@@ -4,7 +4,6 @@
 
 #include "cli/cli_fixture.h"
 #include "core/velkoro.h"
-#include "props/property_descriptions.h"
 
 namespace velkoro {
 namespace {
@@ -313,14 +312,12 @@ TEST_F(CliTest, HelpGivesEveryPropertyItsMeaningFromThePropertyTable) {
   RunResult help = Run({"--help"});
   ASSERT_EQ(help.exit_status, 0);
   for (const PersistedProperty& property : Velkoro::PersistedProperties()) {
-    if (!property.member) continue;  // the font cannot be set from the command line
+    if (!property.stored()) continue;  // the font cannot be set from the command line
     const std::string line = "\n  " + std::string(property.name) + " ";
     const size_t at = help.out.find(line);
     ASSERT_NE(at, std::string::npos) << property.name << "\n" << help.out;
     const std::string text = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
-    const PropertyDescription* description = FindPropertyDescription(property.name);
-    ASSERT_NE(description, nullptr) << property.name;
-    EXPECT_NE(text.find(description->meaning), std::string::npos) << text;
+    EXPECT_NE(text.find(property.description), std::string::npos) << text;
     if (property.bag_key != property.name) {
       EXPECT_NE(text.find("(bag key " + std::string(property.bag_key) + ")"), std::string::npos)
           << text;

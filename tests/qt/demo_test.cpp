@@ -147,9 +147,14 @@ void DemoTest::showsTodaysCalendarUnlessAskedForTheControlsDefaults() {
   QVERIFY(dialog->renderer(0)->widgetFor("ChkRokuyouRange")->isEnabled());
   window.setDesignMode(false);
 
-  // The widget on its own loads the control's defaults.
+  // The widget on its own shows today's calendar too, and the control's defaults when asked.
   VelkoroWidget plain(nullptr, true, kToday);
-  QCOMPARE(plain.rokuyouRange(), 0);
+  QCOMPARE(plain.rokuyouRange(), 1);
+  QCOMPARE(plain.control().DateInfo(christmas_eve)->intRokuyou(), int16_t{2});
+  QVERIFY(plain.control().DateInfo(ToSerial(DateKey(std::chrono::year{2024} / 2 / 23)))->blnHolyDay());
+  VelkoroWidget classic(nullptr, true, kToday, LoadDefaults::kControl);
+  QCOMPARE(classic.rokuyouRange(), 0);
+  QCOMPARE(classic.control().DateInfo(christmas_eve)->intRokuyou(), int16_t{0});
 }
 
 // A span the General page lets through but the run-mode control cannot page through, and a bag

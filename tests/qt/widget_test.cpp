@@ -91,10 +91,13 @@ class WidgetTest : public QObject {
   void theComboTheButtonsAndTheKeysMovePages();
   void aCancelledPickPutsTheComboBack();
   void arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks();
+  void shiftClickSelectsARange();
+  void theQtShapedMembersFollowTheControl();
   void aTooltipAppearsOverAHoliday();
   void aMessageBoxOfTheCoreIsAQMessageBox();
   void everyPersistedPropertyIsAQtPropertyWithNotify();
   void aRefusedSetterRaisesErrorRaised();
+  void designTimePropertiesSetFromCodeTakeEffect();
   void cellsHaveAccessibleNames();
   void designModeTakesNoInputAndReloadRunsTheSavedProperties();
   void systemColoursAreTheDesktopsPaletteRoles();
@@ -225,15 +228,26 @@ void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
   QVERIFY(!widget->moveButton(2)->isEnabled() && !widget->moveButton(3)->isEnabled());
   QCOMPARE(combo->currentIndex(), combo->count() - 1);
 
-  // The keys on the grid.
+  // The keys and the wheel on the grid.
   QWidget* grid = widget->gridView();
-  QTest::keyClick(grid, Qt::Key_Home);
+  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
   QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
   QTest::keyClick(grid, Qt::Key_PageDown);
   QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{2});
   QTest::keyClick(grid, Qt::Key_PageUp);
   QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
-  QTest::keyClick(grid, Qt::Key_End);
+  const QPoint inside = grid->rect().center();
+  QWheelEvent down(inside, grid->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, {},
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid, &down);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{2});
+  QWheelEvent half_up(inside, grid->mapToGlobal(inside), {}, QPoint(0, 60), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid, &half_up);  // half a notch: not yet
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{2});
+  QApplication::sendEvent(grid, &half_up);
+  QCOMPARE(widget->control().CurPageInfo()->Page(), int16_t{1});
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
   QCOMPARE(widget->control().CurPageInfo()->Page(), widget->control().CalPageCount());
   QCOMPARE(combo->currentIndex(), combo->count() - 1);
 
@@ -258,26 +272,124 @@ void WidgetTest::aCancelledPickPutsTheComboBack() {
   QCOMPARE(ShownMonth(*widget), 5);
 }
 
+// With MultiSel 0 the arrows, Home and End move the selection with the date events, as on every
+// Qt calendar; with 1 they move the focus and Space toggles the day.
 void WidgetTest::arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks() {
+  for (const int multi : {0, 1}) {
+    PropertyBag bag;
+    bag.Set(BagKey("MultiSel"), Variant(static_cast<int16_t>(multi)));
+    auto widget = ShownWidget(bag);
+    QWidget* grid = widget->gridView();
+    grid->setFocus();
+    int befores = 0;
+    connect(widget.get(), &VelkoroWidget::beforeOnDate, [&](const VelkoroDateEvent&, bool&) {
+      ++befores;
+    });
+    auto selected = [&] { return widget->selectedDates(); };
+    QCOMPARE(widget->focusCell(), widget->cellOf(kToday));  // the focus starts on today
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 16)));
+    QCOMPARE(selected(), multi == 0 ? QList{QDate(2024, 5, 16)} : QList<QDate>{});
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 9)));
+    for (int i = 0; i < 4; ++i) QTest::keyClick(grid, Qt::Key_Down);  // 6 June: the next page
+    QCOMPARE(ShownMonth(*widget), 6);
+    QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 6, 6)));
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 6, 30)));
+    QTest::keyClick(grid, Qt::Key_Home);
+    QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 6, 1)));
+    QCOMPARE(selected(), multi == 0 ? QList{QDate(2024, 6, 1)} : QList<QDate>{});
+    QCOMPARE(befores, multi == 0 ? 8 : 0);
+
+    QSignalSpy activated(widget.get(), &VelkoroWidget::activated);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(widget->control().OnExists(Serial(2024, 6, 1)), multi == 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(widget->control().OnExists(Serial(2024, 6, 1)), multi == 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toDate(), QDate(2024, 6, 1));
+  }
+}
+
+// Shift-click with MultiSel 1 selects the days between, each as a click does (a slot may refuse
+// one); with MultiSel 0 it is a plain click.
+void WidgetTest::shiftClickSelectsARange() {
+  for (const int multi : {0, 1}) {
+    PropertyBag bag;
+    bag.Set(BagKey("MultiSel"), Variant(static_cast<int16_t>(multi)));
+    auto widget = ShownWidget(bag);
+    connect(widget.get(), &VelkoroWidget::beforeOnDate,
+            [](const VelkoroDateEvent& e, bool& cancel) { cancel = e.date == QDate(2024, 5, 8); });
+    ClickDate(*widget, QDate(2024, 5, 10));
+    QTest::mouseClick(widget->gridView(), Qt::LeftButton, Qt::ShiftModifier,
+                      CentreOf(*widget, QDate(2024, 5, 6)));
+    const QList<QDate> expected =
+        multi == 1 ? QList{QDate(2024, 5, 10), QDate(2024, 5, 9), QDate(2024, 5, 7),
+                           QDate(2024, 5, 6)}
+                   : QList{QDate(2024, 5, 6)};
+    QCOMPARE(widget->selectedDates(), expected);
+  }
+}
+
+// The calendar's Qt-shaped members against the control's own answers.
+void WidgetTest::theQtShapedMembersFollowTheControl() {
   auto widget = ShownWidget();
-  QWidget* grid = widget->gridView();
-  grid->setFocus();
-  QCOMPARE(widget->focusCell(), widget->cellOf(kToday));  // the focus starts on today
-  QTest::keyClick(grid, Qt::Key_Right);
-  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 16)));
-  QTest::keyClick(grid, Qt::Key_Up);
-  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 9)));
-  QTest::keyClick(grid, Qt::Key_Down);
-  QTest::keyClick(grid, Qt::Key_Down);
-  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 5, 23)));
-  QTest::keyClick(grid, Qt::Key_Down);
-  QTest::keyClick(grid, Qt::Key_Down);  // 6 June: off the month, onto the next page
-  QCOMPARE(ShownMonth(*widget), 6);
-  QCOMPARE(widget->focusCell(), widget->cellOf(QDate(2024, 6, 6)));
-  QTest::keyClick(grid, Qt::Key_Space);
-  QVERIFY(widget->control().OnExists(Serial(2024, 6, 6)));
-  QTest::keyClick(grid, Qt::Key_Return);
-  QVERIFY(!widget->control().OnExists(Serial(2024, 6, 6)));
+  QSignalSpy changed(widget.get(), &VelkoroWidget::selectionChanged);
+  QSignalSpy pages(widget.get(), &VelkoroWidget::currentPageChanged);
+  QSignalSpy clicked(widget.get(), &VelkoroWidget::clicked);
+  QSignalSpy offs(widget.get(), &VelkoroWidget::afterOffDate);
+
+  ClickDate(*widget, QDate(2024, 5, 3));
+  ClickDate(*widget, QDate(2024, 5, 6));  // MultiSel 0: the 3rd goes without an event
+  QCOMPARE(offs.count(), 0);
+  QCOMPARE(changed.count(), 2);
+  QCOMPARE(widget->selectedDate(), QDate(2024, 5, 6));
+  QCOMPARE(widget->selectedDates(), QList{QDate(2024, 5, 6)});
+  QCOMPARE(clicked.count(), 2);
+  QCOMPARE(clicked.at(1).at(0).toDate(), QDate(2024, 5, 6));
+  QSignalSpy activated(widget.get(), &VelkoroWidget::activated);
+  // The second press of a double click, as the platform turns it into one.
+  const QPoint on7 = CentreOf(*widget, QDate(2024, 5, 7));
+  QMouseEvent double_click(QEvent::MouseButtonDblClick, on7, widget->gridView()->mapToGlobal(on7),
+                           Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(widget->gridView(), &double_click);
+  QCOMPARE(activated.count(), 1);
+  QCOMPARE(widget->selectedDate(), QDate(2024, 5, 7));
+
+  widget->setSelectedDate(QDate(2024, 7, 10));
+  QCOMPARE(widget->selectedDates(), QList{QDate(2024, 7, 10)});
+  QCOMPARE(pages.count(), 1);
+  QCOMPARE(pages.at(0), (QVariantList{2024, 7}));
+  QCOMPARE(widget->property("monthShown").toInt(), 7);
+  const qsizetype before_clear = changed.count();
+  widget->setProperty("selectedDate", QDate());
+  QVERIFY(widget->selectedDates().isEmpty());
+  QCOMPARE(changed.count(), before_clear + 1);
+  // A member of the control called directly is told once the event loop runs.
+  widget->control().AddOnDate(Serial(2024, 7, 2));
+  QTRY_COMPARE(changed.count(), before_clear + 2);
+
+  QCOMPARE(widget->minimumDate(), QDate(2019, 5, 1));
+  QCOMPARE(widget->maximumDate(), QDate(2029, 5, 31));
+  widget->setCurrentPage(2025, 1);
+  QCOMPARE(std::pair(widget->yearShown(), widget->monthShown()), std::pair(2025, 1));
+  widget->setCurrentPage(2035, 1);  // beyond the pages: refused, as the control refuses it
+  QCOMPARE(widget->yearShown(), 2025);
+  widget->showToday();
+  QCOMPARE(std::pair(widget->yearShown(), widget->monthShown()), std::pair(2024, 5));
+  QCOMPARE(pages.last(), (QVariantList{2024, 5}));
+
+  QVERIFY(widget->isHoliday(QDate(2024, 2, 23)));  // today's law: 天皇誕生日
+  QVERIFY(!widget->isHoliday(QDate(2024, 12, 23)));
+  QCOMPARE(widget->holidayName(QDate(2024, 5, 3)), QString("憲法記念日"));
+  QCOMPARE(widget->holidayName(QDate(2024, 5, 8)), QString());
+  const QVariantMap info = widget->dateInfo(QDate(2024, 5, 6));
+  QVERIFY(info.value("blnFurikae").toBool());
+  QCOMPARE(info.value("RokuyouName").toString(),
+           ToQString(widget->control().DateInfo(Serial(2024, 5, 6))->RokuyouName()));
+  QVERIFY(widget->dateInfo(QDate(50, 1, 1)).isEmpty());
 }
 
 void WidgetTest::aTooltipAppearsOverAHoliday() {
@@ -362,11 +474,57 @@ void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
 void WidgetTest::aRefusedSetterRaisesErrorRaised() {
   auto widget = ShownWidget();
   QSignalSpy errors(widget.get(), &VelkoroWidget::errorRaised);
-  widget->setFirstYoubi(3);  // a design-time property, refused at run time
+  widget->setReki(3);  // Reki takes 0 or 1
   QCOMPARE(errors.count(), 1);
-  QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kNotAtRunTime));
-  QCOMPARE(widget->control().CalError()->Num(), int16_t{9011});
-  QCOMPARE(widget->firstYoubi(), 0);
+  QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kBadArgumentValue));
+  QCOMPARE(widget->control().CalError()->Num(), int16_t{9010});
+}
+
+// Set from code at run time, a design-time property takes effect as a form designer applies it:
+// saved, set in design mode, loaded again, with the page and the selection kept; NOTIFY only for
+// a change, and a value the control does not take leaves everything as it was.
+void WidgetTest::designTimePropertiesSetFromCodeTakeEffect() {
+  auto widget = ShownWidget();
+  ClickDate(*widget, QDate(2024, 5, 10));
+  widget->setCurrentPage(2024, 6);
+  QSignalSpy errors(widget.get(), &VelkoroWidget::errorRaised);
+  QSignalSpy first_youbi(widget.get(), &VelkoroWidget::firstYoubiChanged);
+  QSignalSpy span_fore(widget.get(), &VelkoroWidget::spanForeChanged);
+  auto kept = [&] {
+    return widget->runMode() && widget->monthShown() == 6 &&
+           widget->selectedDates() == QList{QDate(2024, 5, 10)};
+  };
+
+  QVERIFY(widget->setProperty("firstYoubi", 1));
+  QCOMPARE(widget->firstYoubi(), 1);
+  QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
+  QCOMPARE(first_youbi.count(), 1);
+  QVERIFY(kept());
+  widget->setFirstYoubi(1);  // unchanged: no NOTIFY
+  QCOMPARE(first_youbi.count(), 1);
+
+  widget->setUserDate("06/05:記念日");
+  QVERIFY(widget->dateInfo(QDate(2024, 6, 5)).value("blnUserDate").toBool());
+  widget->setSpanFore(12);
+  QCOMPARE(widget->maximumDate(), QDate(2025, 5, 31));
+  QCOMPARE(span_fore.count(), 1);
+  QVERIFY(kept());
+  QCOMPARE(errors.count(), 0);
+
+  struct Refused {
+    const char* name;
+    QVariant value;
+  };
+  for (const Refused& k : {Refused{"spanFore", -1}, Refused{"firstYoubi", 9}}) {
+    const QVariant before = widget->property(k.name);
+    const qsizetype told = first_youbi.count() + span_fore.count();
+    widget->setProperty(k.name, k.value);
+    QCOMPARE(widget->property(k.name), before);
+    QCOMPARE(first_youbi.count() + span_fore.count(), told);
+    QVERIFY(kept());
+  }
+  QCOMPARE(errors.count(), 2);
+  QVERIFY(!widget->loadProblem());
 }
 
 void WidgetTest::cellsHaveAccessibleNames() {
@@ -548,7 +706,10 @@ void WidgetTest::theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt() {
 }
 
 void WidgetTest::theHolidayPageAsksThroughAQMessageBox() {
-  auto widget = ShownWidget({}, false);
+  // The list of holidays, which the page edits where the law does not decide.
+  PropertyBag own_holidays;
+  own_holidays.Set(BagKey("HolidayLaw"), Variant(int16_t{0}));
+  auto widget = ShownWidget(own_holidays, false);
   PropertyDialog dialog(*widget);
   dialog.show();
   dialog.tabs()->setCurrentIndex(1);
