@@ -12,8 +12,8 @@
 #include "dates/annual_rules.h"
 #include "error_report.h"
 #include "headless_host.h"
-#include "platform/text.h"
 #include "platform/ole_color.h"
+#include "platform/text.h"
 #include "props/property_table.h"
 
 namespace velkoro::cli {
@@ -51,7 +51,8 @@ struct Typed {
   std::string_view setting, name, value;
 };
 
-[[noreturn]] void Refuse(const PersistedProperty& p, const Typed& typed, const std::string& reason) {
+[[noreturn]] void Refuse(const PersistedProperty& p, const Typed& typed,
+                         const std::string& reason) {
   throw UsageError("--set " + std::string(typed.setting) + ": " + reason + "; " +
                    std::string(typed.name) + " takes " + TakesText(p.domain));
 }
@@ -91,7 +92,8 @@ Variant ReadColour(const PersistedProperty& p, const Typed& typed) {
       value = static_cast<int64_t>(hex);
     }
   } else {
-    std::string_view digits = text.starts_with('-') || text.starts_with('+') ? text.substr(1) : text;
+    std::string_view digits =
+        text.starts_with('-') || text.starts_with('+') ? text.substr(1) : text;
     digits_only =
         !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
     value = ReadInteger(text);

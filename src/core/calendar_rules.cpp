@@ -8,11 +8,7 @@
 namespace velkoro {
 
 bool Velkoro::IsOn(const Variant& value) {
-  double number;
-  if (value.type() == VarType::kString) {
-    return ParseNumber(*value.AsString(), number) && number == 1;
-  }
-  return value.IsNumeric() && value.ToR8() == 1;
+  return IsOneNumber(value);
 }
 
 double Velkoro::MLastDate(int16_t year, int16_t month) {
@@ -48,8 +44,8 @@ void ParseInto(RuleDict& rules, RuleSet& rule_set, const std::optional<std::stri
 void Velkoro::ParseHolidayRules() {
   ++holiday_rules_generation_;
   // By the law HolyDay names no holiday: the rules are only those a definition file adds.
-  holidays_by_law_ = IsOn(Stored(PropertyId::HolidayLaw));
-  const bool from_list = IsOn(Stored(PropertyId::UseHolyDay)) && !holidays_by_law_;
+  holidays_by_law_ = settings_.On(PropertyId::HolidayLaw);
+  const bool from_list = settings_.On(PropertyId::UseHolyDay) && !holidays_by_law_;
   ParseInto(holiday_rules_, holiday_rule_set_,
             from_list ? std::optional(Stored(PropertyId::HolyDay).DisplayText()) : std::nullopt);
 }
@@ -63,9 +59,13 @@ void Velkoro::LoadDateDefFile() {
   errors_.Guard([&] {
     std::string path = Stored(PropertyId::DateDefFile).DisplayText();
     if (!user_mode_ || path.empty()) return;
-    DefinitionTargets targets{holiday_rules_,        user_date_rules_, *vernal_equinox_days_,
-                              *autumn_equinox_days_, substitute_name_, sandwiched_name_,
-                              IsOn(Stored(PropertyId::UseHolyDay))};
+    DefinitionTargets targets{holiday_rules_,
+                              user_date_rules_,
+                              *vernal_equinox_days_,
+                              *autumn_equinox_days_,
+                              substitute_name_,
+                              sandwiched_name_,
+                              settings_.On(PropertyId::UseHolyDay)};
     try {
       velkoro::LoadDateDefFile(path, targets);
     } catch (...) {
@@ -87,7 +87,7 @@ HolidayInputs Velkoro::HolidayInputsNow() {
   inputs.autumn = autumn_equinox_days_ ? &*autumn_equinox_days_ : nullptr;
   inputs.substitute_name = substitute_name_;
   inputs.sandwiched_name = sandwiched_name_;
-  inputs.holidays_on = IsOn(Stored(PropertyId::UseHolyDay));
+  inputs.holidays_on = settings_.On(PropertyId::UseHolyDay);
   inputs.on_conflict = [this](const std::string& message) {
     host_.ShowMessage(message, MessageButtons::kOk, MessageIcon::kCritical, kControlTitle);
   };
@@ -110,7 +110,7 @@ int16_t Velkoro::RokuyouOfDate(double date) const {
 }
 
 void Velkoro::SetLunarTableForRange() {
-  if (IsOn(Stored(PropertyId::RokuyouRange))) {
+  if (settings_.On(PropertyId::RokuyouRange)) {
     SetComputedLunarTable(*lunar_table_);
     rokuyou_days_ = kComputedRokuyouDays;
   } else {

@@ -46,8 +46,8 @@ void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)
 
 int32_t Velkoro::ForeColorWithoutOwn(double date) {
   if (FindDay(marks_.disabled(), date)) return ColorInEffect(PropertyId::FColorDisableDate);
-  if (FindDay(page_user_dates_, date)) return Stored(PropertyId::FColorUserDate).ToI4();
-  if (FindDay(page_holidays_, date)) return Stored(PropertyId::FColorSunday).ToI4();
+  if (FindDay(page_user_dates_, date)) return StoredColor(PropertyId::FColorUserDate);
+  if (FindDay(page_holidays_, date)) return StoredColor(PropertyId::FColorSunday);
   return WeekdayForeColor(Weekday(ToDateKey(date)));
 }
 

@@ -18,7 +18,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
   RequireDate(date);
   // Null, Empty and the empty text all mean "no tag".
   marks_.SetTag(date, tag);
-  if (!IsOn(Stored(PropertyId::DispTag))) return;
+  if (!settings_.On(PropertyId::DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(ToDateKey(date));
   if (!cell) return;
@@ -28,7 +28,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
 
 void Velkoro::ClearDateTag() {
   marks_.ClearTags();
-  if (!IsOn(Stored(PropertyId::DispTag))) return;
+  if (!settings_.On(PropertyId::DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   ShowDayTexts(page->Year(), page->Month());
 }

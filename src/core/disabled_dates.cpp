@@ -37,8 +37,8 @@ void Velkoro::RemoveDisableDate(double date) {
 // The painting precedence without the disabled colour: own colour, user date, holiday, weekday.
 int32_t Velkoro::EnabledForeColor(DateKey day, int col) const {
   if (const int32_t* own = marks_.ForeColor(ToSerial(day))) return *own;
-  if (page_user_dates_.Exists(day)) return Stored(PropertyId::FColorUserDate).ToI4();
-  if (page_holidays_.Exists(day)) return Stored(PropertyId::FColorSunday).ToI4();
+  if (page_user_dates_.Exists(day)) return StoredColor(PropertyId::FColorUserDate);
+  if (page_holidays_.Exists(day)) return StoredColor(PropertyId::FColorSunday);
   return WeekdayForeColor(ColToWeekday(col));
 }
 

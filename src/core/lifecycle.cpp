@@ -23,6 +23,7 @@ void CheckAtLoad(const Domain& domain, const Variant& value) {
 }  // namespace
 
 Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
+  for (const PersistedProperty& p : PersistedProperties()) RefreshSetting(p.id);
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
   ui_.CmdFirst.OnClick([this] { MoveFirstCal(); });
   ui_.CmdBack.OnClick([this] { MovePrevCal(); });
@@ -52,7 +53,7 @@ Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
   SetWeekdayHeaderTexts();
   MakePageList(host_.Today());
   SetIfBlank(PropertyId::BColorControl);
-  host_.SetSurfaceBackColor(Stored(PropertyId::BColorControl).ToI4());
+  host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
   SetWeekdayHeaderForeColors();
   PaintWeekdayHeaderBackColor();
   std::chrono::year_month_day today = host_.Today().YearMonthDay();
@@ -80,17 +81,17 @@ void Velkoro::PaintWeekdayHeaderBackColor() {
   grid.SetRow(0);
   for (int col = 0; col < 7; ++col) {
     grid.SetCol(col);
-    grid.SetCellBackColor(Stored(PropertyId::BColorYoubi).ToI4());
+    grid.SetCellBackColor(StoredColor(PropertyId::BColorYoubi));
   }
 }
 
 void Velkoro::SetIfBlank(PropertyId id) {
-  if (Stored(id).IsBlank()) Stored(id) = RowOf(id).default_value;
+  if (Stored(id).IsBlank()) Store(id, RowOf(id).default_value);
 }
 
 void Velkoro::LoadAsSaved(PropertyId id) {
   const PersistedProperty& property = RowOf(id);
-  Stored(id) = host_.ReadProperty(property.bag_key, property.default_value);
+  Store(id, host_.ReadProperty(property.bag_key, property.default_value));
 }
 
 template <typename Apply>
@@ -100,18 +101,17 @@ void Velkoro::LoadGuarded(PropertyId id, Apply&& apply) {
     if (property.guarded_at_load) CheckAtLoad(property.domain, value);
     apply(value);
   };
-  Variant& value = Stored(id);
-  value = host_.ReadProperty(property.bag_key, property.default_value);
+  Store(id, host_.ReadProperty(property.bag_key, property.default_value));
   try {
-    take(value);
+    take(Stored(id));
   } catch (const AutomationError&) {
     // A value saved after a refused set, or written by hand, must not stop every later load:
     // the key falls back to its default. An empty value ("" or Null) that the getter maps to
     // a fallback of its own takes that fallback, as an Empty one does.
     Variant fallback;
-    if (value.IsBlank()) fallback = StoredOrFallback(property);
-    value = fallback.IsBlank() ? property.default_value : fallback;
-    take(value);
+    if (Stored(id).IsBlank()) fallback = StoredOrFallback(property);
+    Store(id, fallback.IsBlank() ? property.default_value : fallback);
+    take(Stored(id));
   }
 }
 
@@ -147,12 +147,8 @@ void Velkoro::Load() {
     host_.SetSurfaceBackColor(v.ToI4());
     ui_.GridCal.SetBackColorBkg(v.ToI4());
   });
-  LoadGuarded(PropertyId::BColorYoubi, [this](const Variant&) {
-    PaintWeekdayHeaderBackColor();
-  });
-  LoadGuarded(PropertyId::BColorCell, [this](const Variant&) {
-    PaintBColorCell();
-  });
+  LoadGuarded(PropertyId::BColorYoubi, [this](const Variant&) { PaintWeekdayHeaderBackColor(); });
+  LoadGuarded(PropertyId::BColorCell, [this](const Variant&) { PaintBColorCell(); });
   LoadGuarded(PropertyId::FColorWeekDay);
   LoadGuarded(PropertyId::BColorOnDate);
   LoadGuarded(PropertyId::Reki);
@@ -168,7 +164,7 @@ void Velkoro::Load() {
               [this](const Variant& v) { host_.SetSurfaceBorderStyle(v.ToI2()); });
   LoadGuarded(PropertyId::CalAppearance,
               [this](const Variant& v) { host_.SetSurfaceAppearance(v.ToI2()); });
-  host_.SetSurfaceBackColor(Stored(PropertyId::BColorControl).ToI4());
+  host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
   LoadGuarded(PropertyId::FColorSunday);
   LoadGuarded(PropertyId::FColorSaturday);
   SetWeekdayHeaderForeColors();

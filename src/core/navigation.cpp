@@ -70,7 +70,7 @@ void Velkoro::CommitPageChange() {
 }
 
 void Velkoro::EnableMoveButtons() {
-  if (!user_mode_ || !IsOn(Stored(PropertyId::UseMoveCmd))) return;
+  if (!user_mode_ || !settings_.On(PropertyId::UseMoveCmd)) return;
   ButtonModel* all[] = {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast};
   int count = CalPageCount();
   for (ButtonModel* b : all) b->SetEnabled(count >= 2);
@@ -86,7 +86,7 @@ void Velkoro::EnableMoveButtons() {
 }
 
 void Velkoro::ShowMoveButtons() {
-  bool visible = IsOn(Stored(PropertyId::UseMoveCmd));
+  bool visible = settings_.On(PropertyId::UseMoveCmd);
   for (ButtonModel* b : {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast}) {
     b->SetVisible(visible);
   }

@@ -33,7 +33,9 @@ bool InMonth(double date, int year, int month) {
 }  // namespace
 
 FirstColumn Velkoro::GridFirstColumn() const {
-  return FirstColumn::FromHostNumber(Stored(PropertyId::FirstYoubi).IsBlank() ? 0 : Stored(PropertyId::FirstYoubi).ToI2());
+  if (std::optional<FirstColumn> first = settings_.first_column()) return *first;
+  // A stored value that is no 16-bit number raises the conversion's error.
+  return FirstColumn::FromHostNumber(Stored(PropertyId::FirstYoubi).ToI2());
 }
 
 GridMapping Velkoro::MappingOf(int year, int month) const {
@@ -49,15 +51,17 @@ std::chrono::weekday Velkoro::ColToWeekday(int col) const {
 }
 
 int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
-  if (weekday == std::chrono::Sunday) return Stored(PropertyId::FColorSunday).ToI4();
-  if (weekday == std::chrono::Saturday) return Stored(PropertyId::FColorSaturday).ToI4();
-  return Stored(PropertyId::FColorWeekDay).ToI4();
+  if (weekday == std::chrono::Sunday) return StoredColor(PropertyId::FColorSunday);
+  if (weekday == std::chrono::Saturday) return StoredColor(PropertyId::FColorSaturday);
+  return StoredColor(PropertyId::FColorWeekDay);
 }
 
 std::string Velkoro::DayText(DateKey day) const {
   std::string text = std::to_string(DayNumber(day.YearMonthDay().day()));
-  if (IsOn(Stored(PropertyId::DispTag))) {
-    const auto length = static_cast<size_t>(std::max<int>(0, Stored(PropertyId::DispTagLen).ToI2()));
+  if (settings_.On(PropertyId::DispTag)) {
+    const std::optional<size_t> tag_length = settings_.tag_length();
+    const size_t length =
+        tag_length ? *tag_length : static_cast<size_t>(Stored(PropertyId::DispTagLen).ToI2());
     text += cell_line_break_;
     text += FirstCodePoints(TagTextOf(ToSerial(day)).DisplayText(), length);
   }
@@ -208,7 +212,8 @@ void Velkoro::ShowDayTexts(int16_t year, int16_t month) {
 }
 
 void Velkoro::SetWeekdayHeaderTexts() {
-  int16_t youbi = Stored(PropertyId::Youbi).IsBlank() ? 0 : Stored(PropertyId::Youbi).ToI2();
+  const std::optional<int16_t> labels_number = settings_.weekday_labels();
+  const int16_t youbi = labels_number ? *labels_number : Stored(PropertyId::Youbi).ToI2();
   if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
   const auto& labels = kWeekdayLabels[static_cast<size_t>(youbi)];  // 0 or 1, checked above
   for (unsigned w = 0; w < 7; ++w) {
@@ -221,7 +226,7 @@ void Velkoro::SetWeekdayHeaderForeColors() {
   SetIfBlank(PropertyId::FColorSunday);
   SetIfBlank(PropertyId::FColorSaturday);
   GridModel& grid = ui_.GridCal;
-  const int32_t weekday = Stored(PropertyId::FColorWeekDay).ToI4();
+  const int32_t weekday = StoredColor(PropertyId::FColorWeekDay);
   for (int row = 0; row < kRows; ++row) {
     grid.SetRow(row);
     for (int col = 0; col < kCols; ++col) {
@@ -230,8 +235,8 @@ void Velkoro::SetWeekdayHeaderForeColors() {
       grid.SetCellAlignment(kAlignCentreTop);
     }
   }
-  PaintColumnFore(WeekdayToCol(std::chrono::Sunday), Stored(PropertyId::FColorSunday).ToI4());
-  PaintColumnFore(WeekdayToCol(std::chrono::Saturday), Stored(PropertyId::FColorSaturday).ToI4());
+  PaintColumnFore(WeekdayToCol(std::chrono::Sunday), StoredColor(PropertyId::FColorSunday));
+  PaintColumnFore(WeekdayToCol(std::chrono::Saturday), StoredColor(PropertyId::FColorSaturday));
 }
 
 void Velkoro::PaintColumnFore(int col, int32_t color) {
@@ -324,7 +329,7 @@ void Velkoro::PaintBColorCell() {
 void Velkoro::PaintFColorWeekDay() {
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    const int32_t color = Stored(PropertyId::FColorWeekDay).ToI4();
+    const int32_t color = StoredColor(PropertyId::FColorWeekDay);
     auto is_weekday_column = [&](int c) {
       std::chrono::weekday w = ColToWeekday(c);
       return w != std::chrono::Sunday && w != std::chrono::Saturday;
@@ -367,7 +372,7 @@ void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
 }
 
 void Velkoro::PaintFColorSunday() {
-  const int32_t color = Stored(PropertyId::FColorSunday).ToI4();
+  const int32_t color = StoredColor(PropertyId::FColorSunday);
   PaintWeekendColumn(std::chrono::Sunday, color);
   if (page_holidays_.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
@@ -383,11 +388,11 @@ void Velkoro::PaintFColorSunday() {
 }
 
 void Velkoro::PaintFColorSaturday() {
-  PaintWeekendColumn(std::chrono::Saturday, Stored(PropertyId::FColorSaturday).ToI4());
+  PaintWeekendColumn(std::chrono::Saturday, StoredColor(PropertyId::FColorSaturday));
 }
 
 void Velkoro::PaintFColorUserDate() {
-  const int32_t color = Stored(PropertyId::FColorUserDate).ToI4();
+  const int32_t color = StoredColor(PropertyId::FColorUserDate);
   if (page_user_dates_.Empty()) return;
   std::shared_ptr<TypePage> page = CurPageInfo();
   page_user_dates_.ForEach([&](DateKey day, const std::string&) {

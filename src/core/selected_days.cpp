@@ -87,7 +87,7 @@ void Velkoro::ClearDateState() {
 }
 
 bool Velkoro::IsSingleSelection() const {
-  return Stored(PropertyId::MultiSel).IsEmptyVariant() || (Stored(PropertyId::MultiSel).IsNumeric() && Stored(PropertyId::MultiSel).ToR8() == 0);
+  return settings_.single_selection();
 }
 
 int32_t Velkoro::SelectedBackColor(DateKey day) const {

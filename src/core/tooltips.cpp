@@ -37,12 +37,12 @@ void Velkoro::GridMouseMove(double x, double y) {
     if (!tip.empty()) tip += kSeparator;
     tip += text;
   };
-  if (IsOn(Stored(PropertyId::TipHolyDay))) append(cell_holiday_names_.At(r, c));
-  if (IsOn(Stored(PropertyId::TipUserDate))) append(cell_user_date_names_.At(r, c));
-  if (IsOn(Stored(PropertyId::TipRokuyou)) || IsOn(Stored(PropertyId::TipTag))) {
+  if (settings_.On(PropertyId::TipHolyDay)) append(cell_holiday_names_.At(r, c));
+  if (settings_.On(PropertyId::TipUserDate)) append(cell_user_date_names_.At(r, c));
+  if (settings_.On(PropertyId::TipRokuyou) || settings_.On(PropertyId::TipTag)) {
     Variant date = CellToDate(r, c);
-    if (IsOn(Stored(PropertyId::TipRokuyou))) append(RokuyouNameOf(RokuyouOfDate(date.ToDate())));
-    if (IsOn(Stored(PropertyId::TipTag))) append(TagTextOf(date.ToDate()).DisplayText());
+    if (settings_.On(PropertyId::TipRokuyou)) append(RokuyouNameOf(RokuyouOfDate(date.ToDate())));
+    if (settings_.On(PropertyId::TipTag)) append(TagTextOf(date.ToDate()).DisplayText());
   }
   grid.SetToolTipText(tip);
 }

@@ -27,7 +27,6 @@
 #include "core/recycled_result.h"
 #include "core/result_objects.h"
 #include "core/year_listing_cache.h"
-#include "dates/date_primitives.h"
 #include "dates/annual_rules.h"
 #include "dates/date_primitives.h"
 #include "holidays/month_holidays.h"
@@ -37,6 +36,7 @@
 #include "platform/text_file.h"
 #include "platform/variant.h"
 #include "props/property_table.h"
+#include "props/typed_settings.h"
 #include "rokuyou/rokuyou.h"
 #include "state/date_marks.h"
 #include "state/selection.h"
@@ -194,8 +194,10 @@ class Velkoro {
   void PaintWeekdayHeaderBackColor();
   void LoadFont();
   // A stored property's default, bag key and the rest come from its row of the property table.
-  Variant& Stored(PropertyId id) { return stored_[IndexOf(id)]; }
   const Variant& Stored(PropertyId id) const { return stored_[IndexOf(id)]; }
+  // Every stored value changes here, so that the typed settings follow it.
+  void Store(PropertyId id, Variant value);
+  void RefreshSetting(PropertyId id);
   void SetIfBlank(PropertyId id);
   // Reads the property's bag key as it was saved.
   void LoadAsSaved(PropertyId id);
@@ -215,6 +217,9 @@ class Velkoro {
   int32_t ColorInEffect(PropertyId id) const;
   // The same as page painting paints it: a value the grid refuses gives the default.
   int32_t PaintedColor(PropertyId id) const;
+  // A colour property's stored value as a colour number; one that is none raises the
+  // conversion's error.
+  int32_t StoredColor(PropertyId id) const;
   void SetByShape(const PersistedProperty& property, const Variant& value);
   void SetApplied(const PersistedProperty& property, const Variant& value);
   void SetChecked(const PersistedProperty& property, const Variant& value);
@@ -384,6 +389,7 @@ class Velkoro {
   // Stored property values, as they were given, one per persisted property (the font's slot
   // stays empty: the font is kept as an object).
   std::array<Variant, kPersistedPropertyCount> stored_;
+  Settings settings_;               // what the stored values mean, kept in step by Store
   std::shared_ptr<Font> m_CalFont;  // empty until CalFont is set or first read
 
   // Annual rules, as written, and their compiled forms (kept in step by the parse and the

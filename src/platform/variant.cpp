@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/ole_date.h"
@@ -19,11 +20,19 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-double IntegerInRange(double value, double lo, double hi) {
-  double r = RoundHalfEven(value);
-  if (!std::isfinite(r) || r < lo || r > hi) Raise(PlatformError::kOverflow);
+std::optional<double> IntegerWithin(double value, double lo, double hi) {
+  const double r = RoundHalfEven(value);
+  if (!std::isfinite(r) || r < lo || r > hi) return std::nullopt;
   return r;
 }
+
+double IntegerInRange(double value, double lo, double hi) {
+  if (auto r = IntegerWithin(value, lo, hi)) return *r;
+  Raise(PlatformError::kOverflow);
+}
+
+constexpr double kI2Low = -32768, kI2High = 32767;
+constexpr double kI4Low = -2147483648.0, kI4High = 2147483647.0;
 
 }  // namespace
 
@@ -89,10 +98,10 @@ bool Variant::IsNumeric() const {
   }
 }
 
-double Variant::ToR8() const {
+std::optional<double> Variant::AsNumber() const {
   switch (type()) {
     case VarType::kEmpty: return 0;
-    case VarType::kNull: Raise(PlatformError::kInvalidUseOfNull);
+    case VarType::kNull: return std::nullopt;
     case VarType::kI2: return std::get<int16_t>(value_);
     case VarType::kI4: return std::get<int32_t>(value_);
     case VarType::kR8: return std::get<double>(value_);
@@ -104,21 +113,44 @@ double Variant::ToR8() const {
       if (ParseNumber(s, d)) return d;
       if (EqualsIgnoreCase(Trim(s), "True")) return -1;
       if (EqualsIgnoreCase(Trim(s), "False")) return 0;
-      Raise(PlatformError::kTypeMismatch);
+      return std::nullopt;
     }
-    case VarType::kObject: Raise(PlatformError::kTypeMismatch);
+    case VarType::kObject: return std::nullopt;
   }
-  Raise(PlatformError::kTypeMismatch);
+  return std::nullopt;
+}
+
+std::optional<int16_t> Variant::AsI2() const {
+  if (type() == VarType::kI2) return std::get<int16_t>(value_);
+  const std::optional<double> number = AsNumber();
+  if (!number) return std::nullopt;
+  const std::optional<double> r = IntegerWithin(*number, kI2Low, kI2High);
+  if (!r) return std::nullopt;
+  return static_cast<int16_t>(*r);
+}
+
+std::optional<int32_t> Variant::AsI4() const {
+  if (type() == VarType::kI4) return std::get<int32_t>(value_);
+  const std::optional<double> number = AsNumber();
+  if (!number) return std::nullopt;
+  const std::optional<double> r = IntegerWithin(*number, kI4Low, kI4High);
+  if (!r) return std::nullopt;
+  return static_cast<int32_t>(*r);
+}
+
+double Variant::ToR8() const {
+  if (std::optional<double> number = AsNumber()) return *number;
+  Raise(IsNull() ? PlatformError::kInvalidUseOfNull : PlatformError::kTypeMismatch);
 }
 
 int16_t Variant::ToI2() const {
   if (type() == VarType::kI2) return std::get<int16_t>(value_);
-  return static_cast<int16_t>(IntegerInRange(ToR8(), -32768, 32767));
+  return static_cast<int16_t>(IntegerInRange(ToR8(), kI2Low, kI2High));
 }
 
 int32_t Variant::ToI4() const {
   if (type() == VarType::kI4) return std::get<int32_t>(value_);
-  return static_cast<int32_t>(IntegerInRange(ToR8(), -2147483648.0, 2147483647.0));
+  return static_cast<int32_t>(IntegerInRange(ToR8(), kI4Low, kI4High));
 }
 
 bool Variant::ToBool() const {

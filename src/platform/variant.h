@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -62,6 +63,11 @@ class Variant {
   int16_t ToI2() const;
   int32_t ToI4() const;
   double ToR8() const;
+  // The same conversions for a caller asking whether the value converts: nothing where the
+  // conversion above raises.
+  std::optional<double> AsNumber() const;
+  std::optional<int16_t> AsI2() const;
+  std::optional<int32_t> AsI4() const;
   bool ToBool() const;
   double ToDate() const;  // the serial
   // The value's default text form; Null converts to an error, as the runtime's string conversion.

@@ -1,8 +1,8 @@
 #include "propertypages/general_page.h"
 
 #include <array>
-#include <string>
 #include <initializer_list>
+#include <string>
 
 #include "core/velkoro.h"
 

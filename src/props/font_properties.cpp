@@ -63,12 +63,12 @@ void Velkoro::SetCalFontItalic(bool italic) {
 
 const std::vector<GridFontProperty>& GridFontProperties() {
   static const std::vector<GridFontProperty> table = {
-      {kCalFontSize, 0x68030085, PropertyType::kI2,
-       domain::Numbers(-32768, 32767, "points"), "size of the grid's font in whole points",
+      {kCalFontSize, 0x68030085, PropertyType::kI2, domain::Numbers(-32768, 32767, "points"),
+       "size of the grid's font in whole points",
        [](Velkoro& c) { return Variant(c.CalFontSize()); },
        [](Velkoro& c, const Variant& v) { c.SetCalFontSize(v.ToI2()); }},
-      {kCalFontBold, 0x68030084, PropertyType::kBool, domain::Boolean(),
-       "the grid's font in bold", [](Velkoro& c) { return Variant(c.CalFontBold()); },
+      {kCalFontBold, 0x68030084, PropertyType::kBool, domain::Boolean(), "the grid's font in bold",
+       [](Velkoro& c) { return Variant(c.CalFontBold()); },
        [](Velkoro& c, const Variant& v) { c.SetCalFontBold(v.ToBool()); }},
       {kCalFontItalic, 0x68030083, PropertyType::kBool, domain::Boolean(),
        "the grid's font in italics", [](Velkoro& c) { return Variant(c.CalFontItalic()); },

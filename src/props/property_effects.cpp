@@ -5,13 +5,13 @@
 namespace velkoro {
 
 void Velkoro::ApplyBColorControl() {
-  host_.SetSurfaceBackColor(Stored(PropertyId::BColorControl).ToI4());
+  host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
 
 void Velkoro::ApplyBColorYoubi() {
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    const int32_t color = Stored(PropertyId::BColorYoubi).ToI4();
+    const int32_t color = StoredColor(PropertyId::BColorYoubi);
     grid.SetRow(0);
     for (int c = 0; c < GridModel::kCols; ++c) {
       grid.SetCol(c);
@@ -23,17 +23,17 @@ void Velkoro::ApplyBColorYoubi() {
 void Velkoro::ApplyBColorOnDate() {
   // Colours the host chose for single dates give way to the new selection colour.
   selection_.ForgetOwnColors();
-  PaintDateSet(selection_.days(), "CellBackColor", Stored(PropertyId::BColorOnDate).ToI4());
+  PaintDateSet(selection_.days(), "CellBackColor", StoredColor(PropertyId::BColorOnDate));
 }
 
 void Velkoro::ApplyFColorDisableDate() {
-  PaintDateSet(marks_.disabled(), "CellForeColor", Stored(PropertyId::FColorDisableDate).ToI4());
+  PaintDateSet(marks_.disabled(), "CellForeColor", StoredColor(PropertyId::FColorDisableDate));
 }
 
 void Velkoro::ApplyCalBorderStyle() {
   host_.SetSurfaceBorderStyle(Stored(PropertyId::CalBorderStyle).ToI2());
   // The container may have reset the back colour with the border.
-  host_.SetSurfaceBackColor(Stored(PropertyId::BColorControl).ToI4());
+  host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
 
 void Velkoro::ApplyCalAppearance() {
@@ -41,7 +41,7 @@ void Velkoro::ApplyCalAppearance() {
   // The border style as the property reads, so that a control never loaded gets the border its
   // property browser shows.
   host_.SetSurfaceBorderStyle(GetProperty("CalBorderStyle").ToI2());
-  host_.SetSurfaceBackColor(Stored(PropertyId::BColorControl).ToI4());
+  host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
 
 void Velkoro::ApplyFirstYoubi() {

@@ -63,7 +63,9 @@ inline constexpr size_t kPersistedPropertyCount = 0
 #undef VELKORO_PROPERTY_COUNT
     ;
 
-constexpr size_t IndexOf(PropertyId id) { return static_cast<size_t>(id); }
+constexpr size_t IndexOf(PropertyId id) {
+  return static_cast<size_t>(id);
+}
 
 }  // namespace velkoro
 #endif

@@ -105,22 +105,38 @@ Variant Velkoro::ValueInEffect(PropertyId id) const {
   return StoredOrFallback(RowOf(id));
 }
 
+void Velkoro::Store(PropertyId id, Variant value) {
+  stored_[IndexOf(id)] = std::move(value);
+  RefreshSetting(id);
+}
+
+void Velkoro::RefreshSetting(PropertyId id) {
+  const PersistedProperty& row = RowOf(id);
+  // The surface's back colour is the host's to change: it is read when it is needed.
+  std::optional<Variant> in_effect;
+  if (row.when_empty != WhenEmpty::kSurfaceBackColor) in_effect = StoredOrFallback(row);
+  settings_.Update(row, Stored(id), in_effect);
+}
+
+int32_t Velkoro::StoredColor(PropertyId id) const {
+  if (std::optional<int32_t> color = settings_.StoredColour(id)) return *color;
+  return Stored(id).ToI4();
+}
+
 int32_t Velkoro::ColorInEffect(PropertyId id) const {
   // The colour the control paints with is the one its getter reports, fallback included: a
   // control saved before it was ever loaded stores some colours empty.
+  if (std::optional<int32_t> color = settings_.ColourInEffect(id)) return *color;
   return ValueInEffect(id).ToI4();
 }
 
 int32_t Velkoro::PaintedColor(PropertyId id) const {
   // A colour the grid refuses stays stored and is what the getter reports, but painting a page
   // must not stop at it: the property's default is painted in its place, as loading does.
+  if (std::optional<int32_t> color = settings_.PaintedColour(id)) return *color;
   const PersistedProperty& p = RowOf(id);
-  try {
-    const int32_t color = StoredOrFallback(p).ToI4();
-    if (IsValidOleColor(color)) return color;
-  } catch (const AutomationError&) {
-  }
-  return p.default_value.ToI4();
+  const std::optional<int32_t> color = StoredOrFallback(p).AsI4();
+  return color && IsValidOleColor(*color) ? *color : p.default_value.ToI4();
 }
 
 Variant Velkoro::PropertyValue(const PersistedProperty& property) {
@@ -158,7 +174,7 @@ void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value
       // there are none: the colour is checked first so that it is refused either way, rather
       // than failing at some later repaint.
       if (property.type == PropertyType::kOleColor) {
-        ui_.lblColorCheck.SetBackColor(Stored(property.id).ToI4());
+        ui_.lblColorCheck.SetBackColor(StoredColor(property.id));
       }
       RunPropertyEffect(property);
       AnnounceProperty(property, Announce::kAfterApplying);
@@ -211,7 +227,7 @@ void Velkoro::StoreProperty(const PersistedProperty& property, const Variant& va
   if (property.type == PropertyType::kFont) {
     m_CalFont = FontOf(value);
   } else {
-    Stored(property.id) = value;
+    Store(property.id, value);
   }
 }
 

@@ -46,9 +46,13 @@ struct Domain {
 };
 
 namespace domain {
-constexpr Domain Colour() { return {.kind = Domain::Kind::kColour}; }
+constexpr Domain Colour() {
+  return {.kind = Domain::Kind::kColour};
+}
 // 0 off, 1 on.
-constexpr Domain Switch() { return {.kind = Domain::Kind::kChoice, .low = 0, .high = 1}; }
+constexpr Domain Switch() {
+  return {.kind = Domain::Kind::kChoice, .low = 0, .high = 1};
+}
 constexpr Domain Choice(std::span<const std::string_view> labels) {
   return {.kind = Domain::Kind::kChoice,
           .low = 0,
@@ -58,10 +62,18 @@ constexpr Domain Choice(std::span<const std::string_view> labels) {
 constexpr Domain Numbers(int32_t low, int32_t high, std::string_view unit) {
   return {.kind = Domain::Kind::kNumbers, .low = low, .high = high, .unit = unit};
 }
-constexpr Domain Rules() { return {.kind = Domain::Kind::kRules}; }
-constexpr Domain Text(std::string_view what) { return {.kind = Domain::Kind::kText, .unit = what}; }
-constexpr Domain FontObject() { return {.kind = Domain::Kind::kFont}; }
-constexpr Domain Boolean() { return {.kind = Domain::Kind::kBoolean}; }
+constexpr Domain Rules() {
+  return {.kind = Domain::Kind::kRules};
+}
+constexpr Domain Text(std::string_view what) {
+  return {.kind = Domain::Kind::kText, .unit = what};
+}
+constexpr Domain FontObject() {
+  return {.kind = Domain::Kind::kFont};
+}
+constexpr Domain Boolean() {
+  return {.kind = Domain::Kind::kBoolean};
+}
 }  // namespace domain
 
 // What the domain accepts, as a user reads it: "0 or 1", "an OLE colour: ...".
@@ -97,7 +109,7 @@ using PropertyEffect = void (Velkoro::*)();
 
 struct PersistedProperty {
   PropertyId id = {};
-  std::string_view name = {};  // the public name, also the one in error descriptions
+  std::string_view name = {};     // the public name, also the one in error descriptions
   std::string_view bag_key = {};  // "Font" saves the calendar font from its font object
   int32_t dispid = 0;
   Variant default_value = {};

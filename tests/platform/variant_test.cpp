@@ -37,6 +37,38 @@ TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckTheRange) {
                 Description(PlatformError::kInvalidUseOfNull));
 }
 
+// The optional conversions answer exactly where the raising ones succeed, with the same value.
+TEST(Variant, AskingWhetherAValueConvertsAgreesWithConvertingIt) {
+  const Variant values[] = {Variant(),
+                            Variant::Null(),
+                            Variant(""),
+                            Variant(" 12 "),
+                            Variant("abc"),
+                            Variant("true"),
+                            Variant("&H8000000F"),
+                            Variant(int16_t{-7}),
+                            Variant(int32_t{40000}),
+                            Variant(2.5),
+                            Variant(3e10),
+                            Variant(true),
+                            Variant::Date(45000.5),
+                            Variant(std::shared_ptr<AutomationObject>())};
+  auto check = [](const Variant& value, auto as, auto to, const char* what) {
+    const auto asked = (value.*as)();
+    try {
+      const auto converted = (value.*to)();
+      EXPECT_EQ(asked, converted) << what << " of " << value.DisplayText();
+    } catch (const AutomationError&) {
+      EXPECT_FALSE(asked.has_value()) << what << " of " << value.DisplayText();
+    }
+  };
+  for (const Variant& value : values) {
+    check(value, &Variant::AsNumber, &Variant::ToR8, "number");
+    check(value, &Variant::AsI2, &Variant::ToI2, "I2");
+    check(value, &Variant::AsI4, &Variant::ToI4, "I4");
+  }
+}
+
 TEST(Variant, TextFormsFollowTheRuntime) {
   EXPECT_EQ(Variant(int16_t{-5}).ToText(), "-5");
   EXPECT_EQ(Variant(1.5).ToText(), "1.5");

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "props/grid_font_properties.h"
-
 #include <string>
 #include <vector>
+
+#include "props/grid_font_properties.h"
 
 namespace velkoro {
 namespace {
