@@ -97,6 +97,16 @@ class ConsoleHost final : public velkoro::HostServices {
   int16_t appearance_ = 0;
 };
 
+// The number a user knows an error by, as the velkoro command prints it: the control's own code
+// (9001 to 9016), or for a failure of the runtime (a type mismatch, a file error) its number in
+// the low word of the HRESULT-style number the error carries.
+int32_t UserErrorNumber(const velkoro::AutomationError& error) {
+  if (const auto* own = dynamic_cast<const velkoro::VelkoroError*>(&error)) {
+    return static_cast<int32_t>(own->code());
+  }
+  return error.number() & 0xFFFF;
+}
+
 // What a user's click does: the grid cell that shows the day is clicked.
 void ClickDay(velkoro::Velkoro& calendar, int day) {
   velkoro::GridModel& grid = calendar.constituents().GridCal;
@@ -121,6 +131,11 @@ int main(int argc, char** argv) {
   }
   ConsoleHost host{velkoro::DateKey(*today)};
   host.bag["UserDate"] = Variant("05/06:結婚記念日");  // what a form designer would have saved
+  // Today's calendar, as the velkoro command loads it: the national holidays by the law of each
+  // day and Rokuyou for 1873-2100. Without these keys the control keeps its own defaults, the
+  // fixed rule list of HolyDay (元旦, 体育の日...) and Rokuyou for 1997-2025.
+  host.bag["HolidayLaw"] = Variant(int16_t{1});
+  host.bag["RokuyouRange"] = Variant(int16_t{1});
   try {
     velkoro::Velkoro calendar(host);
     calendar.Load();  // run mode: the rules, DateDef.TXT if there is one, the pages around today
@@ -141,7 +156,7 @@ int main(int argc, char** argv) {
     }
     calendar.MoveNextCal();
   } catch (const velkoro::AutomationError& error) {
-    std::cerr << "error " << error.number() << ": " << error.description() << '\n';
+    std::cerr << "error " << UserErrorNumber(error) << ": " << error.description() << '\n';
     return 1;
   }
   return 0;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,42 @@ std::optional<DateKey> ReadCommandDate(std::string text) {
   return DateKey(*date);
 }
 
-DateKey RequireCommandDate(const std::string& text) {
-  auto date = ReadCommandDate(text);
-  if (!date) {
-    throw CLI::ValidationError("'" + text + "' is not a date (" + std::string(kDateFormatHelp) +
-                               ")");
+bool AllDigits(std::string_view text, size_t most) {
+  return !text.empty() && text.size() <= most &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Why text that ReadCommandDate refused is no date (three numbers) or no month (two): its form,
+// a year outside the range, a month or a day that does not exist.
+std::string WhyNoDate(const std::string& text, size_t numbers_wanted) {
+  const bool month_only = numbers_wanted == 2;
+  const char separator = text.find('/') != std::string::npos ? '/' : '-';
+  std::vector<std::string> numbers;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    numbers.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
+  bool form = numbers.size() == numbers_wanted && AllDigits(numbers[0], 4);
+  for (size_t i = 1; form && i < numbers.size(); ++i) form = AllDigits(numbers[i], 2);
+  if (!form) {
+    return "'" + text + "' is not a " + (month_only ? "month (" : "date (") +
+           std::string(month_only ? kMonthFormatHelp : kDateFormatHelp) + ")";
+  }
+  const int year = std::stoi(numbers[0]), month = std::stoi(numbers[1]);
+  if (year < kMinDateYear || year > kMaxDateYear) {
+    return "'" + text + "': the year " + std::to_string(year) + " lies outside the years " +
+           std::to_string(kMinDateYear) + " to " + std::to_string(kMaxDateYear);
+  }
+  if (month < 1 || month > 12) return "'" + text + "': there is no month " + numbers[1];
+  return "'" + text + "': " + numbers[0] + separator + numbers[1] + " has no day " + numbers[2];
+}
+
+// `wanted_by` names the option or argument that takes the date, for the message.
+DateKey RequireCommandDate(const std::string& text, std::string_view wanted_by) {
+  auto date = ReadCommandDate(text);
+  if (!date) throw CLI::ValidationError(std::string(wanted_by) + ": " + WhyNoDate(text, 3));
   return *date;
 }
 
@@ -40,11 +71,22 @@ DateKey RequireCommandDate(const std::string& text) {
 std::chrono::year_month_day RequireCommandMonth(const std::string& text) {
   const bool slashes = text.find('/') != std::string::npos;
   auto first_day = ReadCommandDate(text + (slashes ? "/01" : "-01"));
-  if (!first_day) {
-    throw CLI::ValidationError("'" + text + "' is not a month (" + std::string(kMonthFormatHelp) +
-                               ")");
-  }
+  if (!first_day) throw CLI::ValidationError("MONTH: " + WhyNoDate(text, 2));
   return first_day->YearMonthDay();
+}
+
+// A year as typed: digits, within the range.
+int RequireCommandYear(const std::string& text) {
+  const std::string range = std::to_string(kMinDateYear) + " to " + std::to_string(kMaxDateYear);
+  if (!AllDigits(text, 9)) {
+    throw CLI::ValidationError("YEAR: '" + text + "' is not a year (a number from " + range + ")");
+  }
+  const int year = std::stoi(text);
+  if (year < kMinDateYear || year > kMaxDateYear) {
+    throw CLI::ValidationError("YEAR: the year " + std::to_string(year) +
+                               " lies outside the years " + range);
+  }
+  return year;
 }
 
 // The command line as typed; turned into the invocation once CLI11 has parsed
@@ -54,7 +96,7 @@ struct ParseTargets {
   std::string today;
   std::string props_file;
   bool control_defaults = false;
-  int year = 0;
+  std::string year;
   bool csv = false;
   bool json = false;
   bool beside = false;
@@ -123,8 +165,7 @@ CLI::Option* AddJsonFlag(CLI::App& command, ParseTargets& targets) {
 CLI::App* AddYearListing(CLI::App& app, const std::string& name, const std::string& description,
                          ParseTargets& targets) {
   CLI::App* command = app.add_subcommand(name, description);
-  command->add_option("YEAR", targets.year, "The year to list (default: this year)")
-      ->check(CLI::Range(kMinDateYear, kMaxDateYear));
+  command->add_option("YEAR", targets.year, "The year to list (default: this year)");
   CLI::Option* csv = command->add_flag("--csv", targets.csv,
                                        "Comma-separated lines under the header date,name,furikae");
   AddJsonFlag(*command, targets)->excludes(csv);
@@ -154,8 +195,8 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
   command->add_flag("-3", targets.beside, "The months before and after beside it");
   command->footer(
       "Cells are drawn in the control's fore and back colours (24-bit), today in reverse video, "
-      "when stdout is a terminal and NO_COLOR is not set (--color and --no-color decide "
-      "instead). Without colour, a disabled move button shows as an outline. A month outside "
+      "when stdout is a terminal (not TERM=dumb) and NO_COLOR is empty or not set (--color and "
+      "--no-color decide instead). Without colour, a disabled move button shows as an outline. A month outside "
       "the pages is added as the last page. " +
       std::string(kDerivedMarkHelp));
   return command;
@@ -164,8 +205,7 @@ CLI::App* AddMonth(CLI::App& app, ParseTargets& targets) {
 CLI::App* AddYear(CLI::App& app, ParseTargets& targets) {
   CLI::App* command = app.add_subcommand(
       "year", "Show the twelve months of a year, three across, with their holidays and user dates");
-  command->add_option("YEAR", targets.year, "The year (default: this year)")
-      ->check(CLI::Range(kMinDateYear, kMaxDateYear));
+  command->add_option("YEAR", targets.year, "The year (default: this year)");
   command->footer(
       "Each month is painted by the control as the month command paints it, without the move "
       "buttons. " +
@@ -253,16 +293,20 @@ bool Given(const CLI::App& app, const std::string& option) {
 }
 
 Clock MakeClock(const CLI::App& app, const ParseTargets& targets) {
-  return Given(app, "--today") ? Clock(RequireCommandDate(targets.today)) : Clock();
+  return Given(app, "--today") ? Clock(RequireCommandDate(targets.today, "--today")) : Clock();
+}
+
+// The form a listing is written in, by the flags of its command.
+ListingFormat FormatOf(const ParseTargets& targets) {
+  if (targets.csv) return ListingFormat::kCsv;
+  if (targets.json) return ListingFormat::kJson;
+  return ListingFormat::kText;
 }
 
 YearListingCommand YearListing(YearListingKind kind, const CLI::App& command,
                                const ParseTargets& targets) {
-  const ListingFormat format = targets.csv    ? ListingFormat::kCsv
-                               : targets.json ? ListingFormat::kJson
-                                              : ListingFormat::kText;
-  YearListingCommand listing{kind, std::nullopt, format};
-  if (Given(command, "YEAR")) listing.year = targets.year;
+  YearListingCommand listing{kind, std::nullopt, FormatOf(targets)};
+  if (Given(command, "YEAR")) listing.year = RequireCommandYear(targets.year);
   return listing;
 }
 
@@ -275,7 +319,7 @@ MonthCommand MonthToShow(const CLI::App& command, const ParseTargets& targets) {
 
 YearCommand YearToShow(const CLI::App& command, const ParseTargets& targets) {
   YearCommand shown;
-  if (Given(command, "YEAR")) shown.year = targets.year;
+  if (Given(command, "YEAR")) shown.year = RequireCommandYear(targets.year);
   return shown;
 }
 
@@ -293,10 +337,11 @@ TextEncoding EncodingNamed(const std::string& name) {
 
 RokuyouCommand RokuyouRange(const CLI::App& command, const ParseTargets& targets) {
   RokuyouCommand range;
-  range.first = RequireCommandDate(targets.rokuyou_first);
-  range.last = Given(command, "TO") ? RequireCommandDate(targets.rokuyou_last) : range.first;
+  range.first = RequireCommandDate(targets.rokuyou_first, "FROM");
+  range.last =
+      Given(command, "TO") ? RequireCommandDate(targets.rokuyou_last, "TO") : range.first;
   if (range.last < range.first) throw CLI::ValidationError("TO lies before FROM");
-  range.json = targets.json;
+  range.format = FormatOf(targets);
   return range;
 }
 
@@ -320,8 +365,8 @@ Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
 
 ExportCommand ExportSpan(const ParseTargets& targets) {
   // A span that ends before it starts is the export's own error to report.
-  return {RequireCommandDate(targets.export_first),
-          RequireCommandDate(targets.export_last),
+  return {RequireCommandDate(targets.export_first, "FROM"),
+          RequireCommandDate(targets.export_last, "TO"),
           targets.export_file,
           targets.overwrite,
           targets.horizontal,
@@ -355,11 +400,71 @@ Command GivenCommand(const CLI::App& app, const Subcommands& commands,
   if (commands.month->parsed()) return MonthToShow(*commands.month, targets);
   if (commands.year->parsed()) return YearToShow(*commands.year, targets);
   if (commands.info->parsed()) {
-    return InfoCommand{RequireCommandDate(targets.info_day), targets.json};
+    return InfoCommand{RequireCommandDate(targets.info_day, "DATE"), FormatOf(targets)};
   }
   if (commands.calexport->parsed()) return ExportSpan(targets);
   if (commands.props->parsed()) return BagToSave(*commands.props, targets);
   return ScriptToRun(app, targets);
+}
+
+// Edits between two words: the letters to add, drop or change.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// What each global option that takes a value wants, for a command taken as that value.
+std::optional<std::string> ValueWantedBy(std::string_view option) {
+  if (option == "--today") return "a date (" + std::string(kDateFormatHelp) + ")";
+  if (option == "--props") return "a bag FILE";
+  if (option == "--set") return "NAME=VALUE";
+  return std::nullopt;
+}
+
+// When no command was given: the word that was meant as one, and what went wrong with it. A
+// word that is no command is named with the command nearest to it; a command that an option
+// took as its value names that option. Nothing when the line holds no such word.
+std::optional<std::string> MissingCommandHint(const CLI::App& app, int argc,
+                                              const char* const* argv) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  auto is_command = [&](std::string_view word) {
+    return std::find(names.begin(), names.end(), word) != names.end();
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (const auto wanted = ValueWantedBy(arg)) {
+      if (i + 1 < argc && is_command(argv[i + 1])) {
+        return std::string(arg) + " wants " + *wanted + " and took the command '" +
+               argv[i + 1] + "' as one: give " + std::string(arg) + " its value first";
+      }
+      ++i;
+      continue;
+    }
+    if (arg.starts_with('-')) continue;
+    std::string hint = "'" + std::string(arg) + "' is no command";
+    std::string nearest;
+    size_t best = 3;  // more edits than this is no likely slip
+    for (const std::string& name : names) {
+      const size_t distance = EditDistance(arg, name);
+      if (distance < best) best = distance, nearest = name;
+    }
+    if (!nearest.empty()) hint += "; did you mean '" + nearest + "'?";
+    std::string listed;
+    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+    return hint + " (the commands: " + listed + ")";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -391,6 +496,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                                                    : LoadDefaults::kTodaysCalendar};
     return {std::move(invocation), kExitSuccess};
   } catch (const CLI::ParseError& e) {
+    const bool no_command = dynamic_cast<const CLI::RequiredError*>(&e) != nullptr &&
+                            app.get_subcommands().empty();
+    if (std::optional<std::string> hint =
+            no_command ? MissingCommandHint(app, argc, argv) : std::nullopt) {
+      std::cerr << *hint << "\nRun with --help for more information.\n";
+      return {std::nullopt, kExitUsage};
+    }
     int status = app.exit(e);
     return {std::nullopt, status == 0 ? kExitSuccess : kExitUsage};
   }

@@ -24,7 +24,7 @@ struct YearListingCommand {
 struct RokuyouCommand {
   DateKey first{};
   DateKey last{};
-  bool json = false;
+  ListingFormat format = ListingFormat::kText;
 };
 
 struct MonthCommand {
@@ -39,7 +39,7 @@ struct YearCommand {
 
 struct InfoCommand {
   DateKey day{};
-  bool json = false;
+  ListingFormat format = ListingFormat::kText;
 };
 
 struct ExportCommand {

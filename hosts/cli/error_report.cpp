@@ -1,10 +1,13 @@
 #include "error_report.h"
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "command_line.h"
 #include "platform/file_output.h"
@@ -12,6 +15,7 @@
 #include "platform/text.h"
 #include "props/property_table.h"
 #include "settings.h"
+#include "view/terminal_render.h"
 
 namespace velkoro::cli {
 namespace {
@@ -24,19 +28,8 @@ constexpr size_t kDefaultErrorWidth = 240;
 constexpr std::string_view kEllipsis = "…";
 
 // Display columns of a code point: two for the wide characters of East Asian text, one for the
-// rest (half-width katakana included).
-size_t Columns(std::string_view code_point) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(code_point.data());
-  if (code_point.size() < 3) return 1;
-  uint32_t c = code_point.size() == 3
-                   ? ((bytes[0] & 0x0Fu) << 12) | ((bytes[1] & 0x3Fu) << 6) | (bytes[2] & 0x3Fu)
-                   : 0x20000u;  // four bytes: the supplementary ideographs
-  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-                    (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-                    (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-                    (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
-  return wide ? 2 : 1;
-}
+// rest (half-width katakana included), as the terminal shows them.
+size_t Columns(std::string_view code_point) { return TerminalWidth(code_point); }
 
 // The code points of a line, a stray byte standing for itself.
 template <typename F>
@@ -64,6 +57,30 @@ std::string CutLine(std::string_view line, size_t columns) {
   return std::string(line.substr(0, cut)) + std::string(kEllipsis);
 }
 
+// A line that ends in a parenthesised reason, "head(reason)", as the control appends what went
+// wrong to its description: the head and the reason; nothing for any other line.
+std::optional<std::pair<std::string_view, std::string_view>> SplitReason(std::string_view line) {
+  if (!line.ends_with(')')) return std::nullopt;
+  int depth = 0;
+  for (size_t at = line.size(); at-- > 0;) {
+    if (line[at] == ')') ++depth;
+    if (line[at] == '(' && --depth == 0) {
+      if (at == 0) return std::nullopt;
+      return std::pair{line.substr(0, at), line.substr(at)};
+    }
+  }
+  return std::nullopt;
+}
+
+size_t LineColumns(std::string_view line) {
+  size_t total = 0;
+  ForEachCodePoint(line, [&](size_t, std::string_view c) {
+    total += Columns(c);
+    return true;
+  });
+  return total;
+}
+
 int64_t SpanOf(const PropertyBag& bag, std::string_view name) {
   const PersistedProperty* p = FindPersistedProperty(name);
   const Variant* value = p ? bag.Find(std::string(p->bag_key)) : nullptr;
@@ -83,9 +100,34 @@ std::string DayText(DateKey day) {
   return text;
 }
 
+// A span the bag file gives that is no whole number the span takes (a negative one, one past
+// the 32-bit numbers): the file, the key, the value and what the property takes.
+std::optional<std::string> BadSpanInFile(const FailureContext& context) {
+  if (context.bag_file.empty()) return std::nullopt;
+  for (std::string_view name : {"SpanPrev", "SpanFore"}) {
+    const PersistedProperty* p = FindPersistedProperty(name);
+    const Variant* value = p ? context.bag.Find(std::string(p->bag_key)) : nullptr;
+    if (!value) continue;
+    bool fits = false;
+    try {
+      const int32_t months = value->ToI4();
+      fits = months >= p->domain.low && months <= p->domain.high;
+    } catch (const AutomationError&) {
+      fits = false;
+    }
+    if (!fits) {
+      return context.bag_file + ": bag key '" + std::string(p->bag_key) + "' holds " +
+             value->DisplayText() + ", but " + std::string(name) + " takes " +
+             TakesText(p->domain);
+    }
+  }
+  return std::nullopt;
+}
+
 // The pages reach SpanPrev months before today's month and SpanFore months after it, and every
 // one of them must lie within the years the dates cover.
 std::optional<std::string> OverflowAdvice(const FailureContext& context) {
+  if (std::optional<std::string> bad = BadSpanInFile(context)) return bad;
   const int64_t prev = SpanOf(context.bag, "SpanPrev"), fore = SpanOf(context.bag, "SpanFore");
   if (prev < 0 || fore < 0 || prev + fore > 32767) {
     return "SpanPrev and SpanFore count months from 0 up, together at most 32767 (here " +
@@ -118,10 +160,18 @@ std::optional<std::string> TypeMismatchAdvice(const FailureContext& context) {
   return advice;
 }
 
+// The system's own words for why a name cannot be reached when that is not a missing folder (a
+// loop of links, a file where a folder should be, a name too long); nothing otherwise.
+std::optional<std::string> UnreachableReason(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 || errno == ENOENT) return std::nullopt;
+  return std::string(std::strerror(errno));
+}
+
 std::optional<std::string> ExportAdvice(const AutomationError& error, const ExportCommand& e) {
   const std::string& d = error.description();
   auto inner_is = [&](PlatformError platform) { return d.ends_with(Description(platform)); };
-  if (!e.overwrite && RegularFileExists(e.file)) {
+  if (!e.overwrite && WriteTakesExistingName(e.file)) {
     return e.file + " exists: use --overwrite to replace it";
   }
   if (e.file.empty()) return "FILE is empty: give the name of the file to write";
@@ -130,6 +180,9 @@ std::optional<std::string> ExportAdvice(const AutomationError& error, const Expo
     return "the file system holding " + e.file + " is full: free some space or export elsewhere";
   }
   if (inner_is(PlatformError::kPathNotFound)) {
+    if (std::optional<std::string> reason = UnreachableReason(e.file)) {
+      return e.file + ": " + *reason + ": choose another name";
+    }
     return "the folder of " + e.file + " does not exist: create it first or choose another one";
   }
   if (inner_is(PlatformError::kPermissionDenied)) {
@@ -147,13 +200,13 @@ bool IsDefinitionFileError(const AutomationError& error) {
          own->code() <= ErrorCode::kDefFileAutumnMonth;
 }
 
+}  // namespace
+
 std::string DefinitionFileName(const PropertyBag& bag) {
   const PersistedProperty* p = FindPersistedProperty("DateDefFile");
   const Variant* value = p ? bag.Find(std::string(p->bag_key)) : nullptr;
   return value ? value->DisplayText() : std::string(defaults::kDateDefFile);
 }
-
-}  // namespace
 
 int32_t ReportedCode(const AutomationError& error) {
   if (const auto* own = dynamic_cast<const VelkoroError*>(&error)) {
@@ -173,13 +226,24 @@ size_t ErrorLineWidth() {
   return kDefaultErrorWidth;
 }
 
-std::string CutLines(std::string_view text, size_t columns) {
+std::string CutLines(std::string_view text, size_t columns, size_t first_taken) {
+  // Even after a long prefix some of the first line shows.
+  constexpr size_t kLeastColumns = 10;
   std::string out;
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
     if (start > 0) out += '\n';
-    out += CutLine(text.substr(start, i - start), columns);
+    const size_t room =
+        start > 0 ? columns : std::max(kLeastColumns, columns - std::min(columns, first_taken));
+    const std::string_view line = text.substr(start, i - start);
+    const auto reason = LineColumns(line) > room ? SplitReason(line) : std::nullopt;
+    if (reason) {
+      // Cut, the reason would be what goes: it takes a line of its own instead.
+      out += CutLine(reason->first, room) + '\n' + CutLine(reason->second, columns);
+    } else {
+      out += CutLine(line, room);
+    }
     if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
@@ -199,6 +263,9 @@ std::optional<std::string> Advice(const AutomationError& error, const FailureCon
            "--set DateDefFile= reads none";
   }
   if (error.number() == RaisedNumber(PlatformError::kOverflow)) return OverflowAdvice(context);
+  if (error.number() == RaisedNumber(PlatformError::kInvalidProcedureCall)) {
+    return BadSpanInFile(context);
+  }
   if (error.number() == RaisedNumber(PlatformError::kTypeMismatch)) {
     return TypeMismatchAdvice(context);
   }

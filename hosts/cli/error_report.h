@@ -23,8 +23,13 @@ int32_t ReportedCode(const AutomationError& error);
 // keeps a runaway line (a whole file echoed in a description) readable.
 size_t ErrorLineWidth();
 // Each line cut to `columns` display columns (a wide character takes two), ending in "…" when
-// cut; CR LF and lone CRs become plain line breaks.
-std::string CutLines(std::string_view text, size_t columns);
+// cut, the first line after a prefix that already takes `first_taken` columns; a line too long
+// that ends in a parenthesised reason is broken before the reason, so the reason starts a line
+// of its own. CR LF and lone CRs become plain line breaks.
+std::string CutLines(std::string_view text, size_t columns, size_t first_taken = 0);
+
+// The definition file the control loaded from the bag reads (DateDefFile, or the default name).
+std::string DefinitionFileName(const PropertyBag& bag);
 
 // What the command knows when a calendar error reaches it.
 struct FailureContext {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,15 +28,19 @@
 #include "output.h"
 #include "platform/errors.h"
 #include "platform/file_output.h"
+#include "dates/annual_rules.h"
 #include "platform/text_file.h"
+#include "props/property_table.h"
 #include "run_script.h"
+#include "view/terminal_render.h"
 
 namespace velkoro::cli {
 namespace {
 
-// Descriptions break lines with CR LF; a terminal wants a plain line break.
-std::string TerminalText(std::string_view text) {
-  return CutLines(text, ErrorLineWidth());
+// Descriptions break lines with CR LF; a terminal wants a plain line break. The first line
+// follows a prefix of its own on the terminal's line.
+std::string TerminalText(std::string_view text, std::string_view prefix = "") {
+  return CutLines(text, ErrorLineWidth(), TerminalWidth(prefix));
 }
 
 void ReportOutputError(const OutputError& error) {
@@ -46,7 +51,8 @@ void ReportOutputError(const OutputError& error) {
 }
 
 void ReportAutomationError(const AutomationError& error, const FailureContext& context) {
-  std::cerr << "error " << ReportedCode(error) << ": " << TerminalText(error.description()) << '\n';
+  const std::string prefix = "error " + std::to_string(ReportedCode(error)) + ": ";
+  std::cerr << prefix << TerminalText(error.description(), prefix) << '\n';
   if (std::optional<std::string> advice = Advice(error, context)) {
     std::cerr << "velkoro: " << *advice << '\n';
   }
@@ -58,7 +64,8 @@ void ReportAutomationError(const AutomationError& error, const FailureContext& c
 MessageSink StderrMessages() {
   auto shown = std::make_shared<std::set<std::string>>();
   return [shown](const std::string& title, const std::string& message) {
-    std::string line = title.empty() ? TerminalText(message) : title + ": " + TerminalText(message);
+    const std::string prefix = title.empty() ? "" : title + ": ";
+    std::string line = prefix + TerminalText(message, prefix);
     if (shown->insert(line).second) std::cerr << line << '\n';
   };
 }
@@ -72,13 +79,14 @@ void RunCommand(const YearListingCommand& command, const Invocation& invocation,
 }
 
 void RunCommand(const RokuyouCommand& command, const Invocation&, Calendar& calendar) {
-  WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.json);
+  WriteRokuyouLines(std::cout, command.first, command.last, calendar, command.format);
 }
 
 MonthsPicture Picture(std::vector<std::chrono::year_month_day> months, size_t across,
                       const Invocation& invocation) {
   const bool colour =
-      ColourWanted(invocation.colour, std::getenv("NO_COLOR"), isatty(STDOUT_FILENO) == 1);
+      ColourWanted(invocation.colour, std::getenv("NO_COLOR"), std::getenv("TERM"),
+                   isatty(STDOUT_FILENO) == 1);
   return {std::move(months), across, colour, invocation.clock.Today()};
 }
 
@@ -98,7 +106,7 @@ void RunCommand(const YearCommand& command, const Invocation& invocation, Calend
 }
 
 void RunCommand(const InfoCommand& command, const Invocation&, Calendar& calendar) {
-  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.json);
+  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.format);
 }
 
 void RunCommand(const ExportCommand& command, const Invocation&, Calendar& calendar) {
@@ -149,6 +157,75 @@ const ExportCommand* AsExport(const CalendarCommand& command) {
   return nullptr;
 }
 
+// The definition file is read one way throughout. A file of UTF-8 with a stray byte is read as
+// CP932 and its names come out garbled, so the person is told which reading was taken.
+void WarnOfDefinitionFileEncoding(const PropertyBag& bag) {
+  const std::string path = DefinitionFileName(bag);
+  if (path.empty()) return;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(path);
+  } catch (const AutomationError&) {
+    return;  // the control reports what keeps it from reading the file
+  }
+  if (bytes && DetectUserTextEncoding(*bytes) == UserTextEncoding::kCp932ThoughMostlyUtf8) {
+    std::cerr << "velkoro: " << path
+              << " is mostly UTF-8 but not valid UTF-8 throughout, so it is read as CP932: "
+                 "save it in one encoding (UTF-8 or CP932) throughout\n";
+  }
+}
+
+// How a value of the bag file reads in a message: text quoted, as the file holds it.
+std::string Quoted(const Variant& value) {
+  return value.type() == VarType::kString ? "\"" + value.DisplayText() + "\""
+                                           : value.DisplayText();
+}
+
+// A value of the bag file that the control refused while loading is replaced by what it uses
+// instead; that is said, so that a typing error in a file does not pass unseen. Keys --set
+// gives were checked before anything ran.
+// The property saved under a bag key; nothing for a key of no property.
+const PersistedProperty* PropertyOfKey(std::string_view key) {
+  for (const PersistedProperty& property : PersistedProperties()) {
+    if (property.bag_key == key) return &property;
+  }
+  return nullptr;
+}
+
+// The entries of a rule list that are no rule: the control keeps the list as given and leaves
+// them out of its rules.
+void WarnOfEntriesThatAreNoRule(const std::string& file, const std::string& key,
+                                const Variant& given) {
+  const PersistedProperty* property = PropertyOfKey(key);
+  if (!property || property->domain.kind != Domain::Kind::kRules ||
+      given.type() != VarType::kString) {
+    return;
+  }
+  const std::string list = given.DisplayText();
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string_view entry = std::string_view(list).substr(start, end - start);
+    if (!entry.empty() && CheckDateSpec(SplitRuleEntry(entry).spec) == SpecKind::kErr) {
+      std::cerr << "velkoro: " << file << ": bag key '" << key << "' holds '" << entry
+                << "', which is no date rule: the control leaves it out (" << property->name
+                << " takes " << TakesText(property->domain) << ")\n";
+    }
+    start = end + 1;
+  }
+}
+
+void WarnOfReplacedValues(const std::string& file, const PropertyBag& loaded,
+                          const PropertyBag& settings, const PropertyBag& saved) {
+  loaded.ForEach([&](const std::string& key, const Variant& given) {
+    if (!settings.Find(key)) WarnOfEntriesThatAreNoRule(file, key, given);
+    const Variant* kept = saved.Find(key);
+    // A font is an object the control makes anew; its own loader reports a bad one.
+    if (!kept || *kept == given || settings.Find(key) || given.type() == VarType::kObject) return;
+    std::cerr << "velkoro: " << file << ": bag key '" << key << "' holds " << Quoted(given)
+              << ", which the control refuses: it uses " << Quoted(*kept) << " instead\n";
+  });
+}
+
 template <typename CalendarCommand>
 int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation) {
   PropertyBag bag;
@@ -158,8 +235,12 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
     std::cerr << "velkoro: " << error.what() << '\n';
     return kExitUsage;
   }
+  WarnOfDefinitionFileEncoding(bag);
   try {
     auto calendar = LoadCalendar(bag, invocation.clock, StderrMessages(), invocation.defaults);
+    if (invocation.props_file) {
+      WarnOfReplacedValues(*invocation.props_file, bag, invocation.settings, calendar->SavedBag());
+    }
     RunCommand(command, invocation, *calendar);
     return kExitSuccess;
   } catch (const OutputError& error) {
@@ -175,7 +256,29 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
   }
 }
 
+// JSON is UTF-8 whatever the locale, and a script's transcript is read back as its input is,
+// in UTF-8; the rest is text for a person, written as the person's terminal reads it.
+bool WritesText(const Command& command) {
+  return std::visit(
+      [](const auto& given) {
+        using Given = std::decay_t<decltype(given)>;
+        if constexpr (std::is_same_v<Given, ScriptCommand>) {
+          return false;
+        } else if constexpr (std::is_same_v<Given, PropsCommand>) {
+          return given.save_file.has_value();
+        } else if constexpr (requires { given.format; }) {
+          return given.format != ListingFormat::kJson;
+        } else {
+          return true;
+        }
+      },
+      command);
+}
+
 int Run(const Invocation& invocation) {
+  if (WritesText(invocation.command)) {
+    if (std::optional<std::string> charset = JapaneseLocaleCharset()) EncodeOutputAs(*charset);
+  }
   return std::visit(
       [&](const auto& command) {
         if constexpr (std::is_same_v<std::decay_t<decltype(command)>, ScriptCommand>) {

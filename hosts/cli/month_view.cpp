@@ -66,7 +66,8 @@ void WriteBeside(std::ostream& out, const std::vector<std::string>& grids) {
 
 }  // namespace
 
-bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_terminal) {
+bool ColourWanted(ColourChoice choice, const char* no_color, const char* term,
+                  bool stdout_is_terminal) {
   switch (choice) {
     case ColourChoice::kAlways:
       return true;
@@ -75,7 +76,9 @@ bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_term
     case ColourChoice::kAuto:
       break;
   }
-  return no_color == nullptr && stdout_is_terminal;
+  const bool no_color_set = no_color != nullptr && *no_color != '\0';
+  const bool dumb = term != nullptr && std::string_view(term) == "dumb";
+  return stdout_is_terminal && !no_color_set && !dumb;
 }
 
 void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& picture) {
@@ -89,6 +92,7 @@ void WriteMonths(std::ostream& out, Calendar& calendar, const MonthsPicture& pic
     GridStyle style;
     style.colour = picture.colour;
     style.buttons = picture.months.size() == 1;
+    style.compact = across > 1;
     if (month.year() == today.year() && month.month() == today.month()) {
       style.marked_day = DayNumber(today.day());
     }

@@ -12,9 +12,11 @@ namespace velkoro::cli {
 
 enum class ColourChoice { kAuto, kAlways, kNever };
 
-// A flag decides; without one, colour is for a terminal, unless NO_COLOR is set to anything
-// (`no_color` is its value, null when it is not set).
-bool ColourWanted(ColourChoice choice, const char* no_color, bool stdout_is_terminal);
+// A flag decides; without one, colour is for a terminal, unless NO_COLOR is set and not empty or
+// the terminal is a dumb one (TERM=dumb), as the conventions of both say. `no_color` and `term`
+// are the variables' values, null when they are not set.
+bool ColourWanted(ColourChoice choice, const char* no_color, const char* term,
+                  bool stdout_is_terminal);
 
 struct MonthsPicture {
   std::vector<std::chrono::year_month_day> months;  // day 1 of each, in order

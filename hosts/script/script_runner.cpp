@@ -141,6 +141,10 @@ void ScriptRunner::Run(const BagEntry& s) {
 }
 
 void ScriptRunner::Run(const Create&) {
+  if (controls_.size() >= kMaxControls) {
+    throw ScriptError("a script may create at most " + std::to_string(kMaxControls) +
+                      " controls; drive those it made with use N");
+  }
   controls_.push_back(std::make_unique<Velkoro>(host_));
   // A new control is the one the next statements mean: `load` after it loads it.
   current_ = controls_.size() - 1;

@@ -17,6 +17,12 @@ namespace velkoro::script {
 
 class ScriptRunner {
  public:
+  // Controls live as long as the script does, so their number bounds what a script can take:
+  // about 30 KiB each with the grid, the buttons and their models, far more than any script
+  // that drives controls needs, and small enough that a runaway script fails with a message
+  // instead of taking the machine's memory.
+  static constexpr size_t kMaxControls = 1000;
+
   explicit ScriptRunner(std::ostream& out);
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;

@@ -189,22 +189,31 @@ class CompleteArguments {
     if (args.size() > params.size() || params.size() > kMaxParameters) {
       Raise(PlatformError::kWrongNumberOfArguments);
     }
-    for (const Parameter& param : params) {
-      const size_t i = count_;
-      const bool given = i < args.size() && args[i].has_value();
-      if (!given && !param.default_value) Raise(PlatformError::kArgumentNotOptional);
-      new (&values()[i]) Variant(Coerce(given ? *args[i] : *param.default_value, param.type));
-      ++count_;
+    try {
+      for (const Parameter& param : params) {
+        const size_t i = count_;
+        const bool given = i < args.size() && args[i].has_value();
+        if (!given && !param.default_value) Raise(PlatformError::kArgumentNotOptional);
+        new (&values()[i]) Variant(Coerce(given ? *args[i] : *param.default_value, param.type));
+        ++count_;
+      }
+    } catch (...) {
+      // A constructor that throws gets no destructor: the values made so far go here.
+      DestroyValues();
+      throw;
     }
   }
   CompleteArguments(const CompleteArguments&) = delete;
   CompleteArguments& operator=(const CompleteArguments&) = delete;
-  ~CompleteArguments() {
-    for (size_t i = 0; i < count_; ++i) values()[i].~Variant();
-  }
+  ~CompleteArguments() { DestroyValues(); }
   std::span<const Variant> span() const { return {values(), count_}; }
 
  private:
+  void DestroyValues() {
+    for (size_t i = 0; i < count_; ++i) values()[i].~Variant();
+    count_ = 0;
+  }
+
   Variant* values() { return std::launder(reinterpret_cast<Variant*>(storage_)); }
   const Variant* values() const { return std::launder(reinterpret_cast<const Variant*>(storage_)); }
 

@@ -188,7 +188,7 @@ void Velkoro::CalExportEncoded(TextEncoding encoding, double from_date, double t
 void Velkoro::CheckExportArguments(double from_date, double to_date, const std::string& file_path,
                                    bool overwrite, std::string_view direction) {
   if (file_path.empty()) FailExport(BadValue("(ﾌｧｲﾙ名が指定されていません)"));
-  if (!overwrite && RegularFileExists(file_path)) {
+  if (!overwrite && WriteTakesExistingName(file_path)) {
     FailExport(AlreadyExists(file_path));
   }
   if (Later(from_date, to_date)) FailExport(BadValue("(出力期間指定誤り)"));

@@ -163,7 +163,7 @@ void LoadDateDefFile(const std::string& path, DefinitionTargets& targets) {
   if (path.empty()) return;
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return;
-  ApplyDefinitionLines(SplitLines(DecodeUserText(*bytes)), targets);
+  ApplyDefinitionLines(DecodeUserLines(*bytes), targets);
 }
 
 }  // namespace velkoro

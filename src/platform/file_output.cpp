@@ -10,8 +10,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace velkoro {
 namespace fs = std::filesystem;
@@ -57,8 +61,9 @@ PlatformError ErrorFor(int system_error) {
 //
 // An unnamed file vanishes with the process whatever ends it. A named one (where the file system
 // has no unnamed files, and for the moment between naming and renaming) would stay behind when
-// the user presses Ctrl-C, so the usual terminating signals remove it first and then end the
-// process as they would have.
+// a signal ends the process, so every signal whose default action ends it removes the file
+// first and then ends the process as it would have. SIGKILL cannot be caught: the name carries
+// the process id instead, so that a later write into the folder can tell an orphan.
 
 constexpr size_t kNameSlots = 64;
 std::array<std::atomic<const char*>, kNameSlots> g_own_names{};
@@ -71,14 +76,24 @@ void RemoveOwnFilesAndDie(int signal_number) {
   ::raise(signal_number);
 }
 
+// The signals whose default action ends the process (with or without a core dump).
+std::vector<int> TerminatingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                              SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                              SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                              SIGPROF, SIGPOLL, SIGPWR,    SIGSYS};
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
 void InstallSignalCleanup() {
   static std::once_flag once;
   std::call_once(once, [] {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int signal_number : TerminatingSignals()) {
       struct sigaction previous {};
       if (::sigaction(signal_number, nullptr, &previous) != 0) continue;
-      // A program that handles or ignores the signal itself keeps doing so.
-      if (previous.sa_handler != SIG_DFL) continue;
+      // A program (or a sanitizer) that handles or ignores the signal itself keeps doing so.
+      if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) continue;
       struct sigaction action {};
       action.sa_handler = RemoveOwnFilesAndDie;
       // The flag is the sign bit of the int sa_flags.
@@ -132,13 +147,58 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder.string();
 }
 
+constexpr std::string_view kOwnPrefix = ".velkoro-";
+constexpr std::string_view kOwnSuffix = ".tmp";
+constexpr size_t kRandomDigits = 12;
+
+// ".velkoro-PID-RANDOM.tmp": hidden, ours by its prefix, and telling which process made it.
 std::string FreshName(const std::string& folder) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::random_device random;
   std::uniform_int_distribution<int> digit(0, 15);
-  std::string name = ".velkoro-";
-  for (int i = 0; i < 12; ++i) name += kHex[digit(random)];
-  return (fs::path(folder) / (name + ".tmp")).string();
+  std::string name = std::string(kOwnPrefix) + std::to_string(::getpid()) + "-";
+  for (size_t i = 0; i < kRandomDigits; ++i) name += kHex[digit(random)];
+  return (fs::path(folder) / (name + std::string(kOwnSuffix))).string();
+}
+
+// The process that made a file named by FreshName; nothing for any other name.
+std::optional<pid_t> MakerOf(std::string_view name) {
+  if (!name.starts_with(kOwnPrefix) || !name.ends_with(kOwnSuffix)) return std::nullopt;
+  name.remove_prefix(kOwnPrefix.size());
+  name.remove_suffix(kOwnSuffix.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 10) return std::nullopt;
+  const std::string_view digits = name.substr(dash + 1);
+  if (digits.size() != kRandomDigits ||
+      digits.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  long long pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Our files that a process killed outright (SIGKILL, a power cut of the process alone) left in
+// the folder: ordinary files of this user whose maker no longer runs. Anything else is left
+// alone, and a folder that cannot be read is no reason to fail the write.
+void RemoveOrphans(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<pid_t> maker = MakerOf(name);
+    if (!maker || *maker == ::getpid() || !ProcessIsGone(*maker)) continue;
+    struct stat st {};
+    const std::string path = it->path().string();
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+      ::unlink(path.c_str());
+    }
+  }
 }
 
 // Unnamed files are linked by their /proc name; without /proc they cannot be published.
@@ -146,13 +206,50 @@ bool CanLinkUnnamedFiles() {
   return ::access("/proc/self/fd", X_OK) == 0;
 }
 
+// So that the new name survives a crash too. A folder that cannot be opened or that its file
+// system cannot sync (some network file systems say EINVAL) has still received the name; that is
+// no reason to fail. A sync the file system tried and failed (EIO) is.
 void SyncFolder(const std::string& folder) {
-  // So that the new name survives a crash too. A folder that cannot be synced (some network file
-  // systems) has still received the name; that is no reason to fail.
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  const int failure = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
+  if (failure != 0 && failure != EINVAL && failure != EROFS && failure != ENOTSUP) {
+    RaiseFileError(failure);
+  }
+}
+
+// The descriptor of this process that a system name stands for: /dev/stdout, /dev/stderr,
+// /dev/stdin, /dev/fd/N, /proc/self/fd/N and /proc/PID/fd/N with our own PID.
+std::optional<int> OwnDescriptorNamed(const std::string& path) {
+  if (path == "/dev/stdin") return STDIN_FILENO;
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  std::string_view rest = path;
+  const std::string own_proc = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  bool named = false;
+  for (std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+                                  std::string_view("/proc/thread-self/fd/"),
+                                  std::string_view(own_proc)}) {
+    if (rest.starts_with(prefix)) {
+      rest.remove_prefix(prefix.size());
+      named = true;
+      break;
+    }
+  }
+  if (!named || rest.empty() || rest.size() > 9 ||
+      rest.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  int fd = 0;
+  for (char c : rest) fd = fd * 10 + (c - '0');
+  return fd;
+}
+
+// What the writer writes in place instead of replacing: a device, a pipe, a socket, or what the
+// system names under /dev or /proc.
+bool WrittenInPlace(const std::string& path, const struct stat& existing) {
+  return !S_ISREG(existing.st_mode) || IsSystemPath(path);
 }
 
 }  // namespace
@@ -162,9 +259,13 @@ FileError::FileError(PlatformError error, int system_error)
       error_(error),
       system_error_(system_error) {}
 
-bool RegularFileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
+bool WriteTakesExistingName(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0) {
+    return !S_ISDIR(existing.st_mode) && !WrittenInPlace(path, existing);
+  }
+  return ::lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
 }
 
 ReplacingFileWriter::ReplacingFileWriter(const std::string& path, bool overwrite)
@@ -173,11 +274,16 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path, bool overwrite
   struct stat existing {};
   bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) RaiseFileError(EISDIR);
-  if (exists && (!S_ISREG(existing.st_mode) || IsSystemPath(path))) {
+  if (exists && WrittenInPlace(path, existing)) {
     // Opened by the name given: /dev/stdout and its kind lead to a descriptor, not a path.
     target_ = path;
     OpenInPlace();
     return;
+  }
+  // A link is an existing name, even one that leads nowhere yet.
+  struct stat link {};
+  if (!overwrite_ && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    RaiseFileError(EEXIST);
   }
   target_ = FollowLinks(path);
   folder_ = FolderOf(target_);
@@ -196,13 +302,27 @@ ReplacingFileWriter::ReplacingFileWriter(const std::string& path, bool overwrite
 }
 
 void ReplacingFileWriter::OpenInPlace() {
-  // A device or a pipe is not a file to replace: it is written as it is, as any program would.
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  // A device or a pipe is not a file to replace: it is written as it is, as any program would,
+  // from where its stream stands. A descriptor of our own (standard output redirected with > or
+  // >>) is written through itself, so that its position and its appending hold; opening its
+  // name again would start at the beginning of the file. Nothing is truncated.
+  if (const std::optional<int> own = OwnDescriptorNamed(target_)) {
+    fd_ = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
+  } else {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  }
   if (fd_ < 0) RaiseFileError(errno);
   in_place_ = true;
+  // A file reached through another process's descriptor is added to, never written over.
+  struct stat opened {};
+  if (::fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode) && !OwnDescriptorNamed(target_)) {
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_APPEND);
+  }
 }
 
 void ReplacingFileWriter::OpenOwnFile() {
+  RemoveOrphans(folder_);
   // 0666 lets the umask decide, as for any new file.
   if (CanLinkUnnamedFiles()) {
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -258,6 +378,8 @@ void ReplacingFileWriter::Commit() {
   // On disk before it is published, so that a crash leaves either the old file or the whole new
   // one. A device or a pipe has nothing to sync.
   if (!in_place_ && ::fsync(fd_) != 0) RaiseFileError(errno);
+  // A folder whose file system fails to sync fails the write while the old file still stands.
+  if (!in_place_) SyncFolder(folder_);
   if (!in_place_) Publish();
   const int fd = fd_;
   fd_ = -1;

@@ -13,8 +13,11 @@
 
 namespace velkoro {
 
-// True when path names an ordinary file, or a link to one; folders and missing paths are not.
-bool RegularFileExists(const std::string& path);
+// True when a ReplacingFileWriter at path takes a name that is already there, and so needs
+// overwrite: an ordinary file, or a link of any kind (one that leads nowhere is still a name
+// someone made). A missing name is free; a folder is refused anyway; a device, a pipe and the
+// system's names under /dev and /proc are written in place, replacing nothing.
+bool WriteTakesExistingName(const std::string& path);
 
 // A failure of the file system while writing: the runtime's file error by what the system said,
 // with the system's own error number for a host that wants to tell the user more.
@@ -34,10 +37,13 @@ class ReplacingFileWriter {
   // Opens the file of our own in the target's folder, with the permissions a new file gets from
   // the umask. A link at the target is followed: its target is written and the link stays. A
   // target that exists but is no ordinary file (a device, a pipe), or that the system names
-  // under /dev or /proc (/dev/stdout), is written in place, never replaced. Otherwise:
-  //  - without overwrite, the file is published only under a name that is still free at that
-  //    moment: when another writer got there first, Commit raises kFileAlreadyExists and that
-  //    writer's file stays;
+  // under /dev or /proc (/dev/stdout), is written in place at its stream's position, never
+  // truncated or replaced; a name of one of our own descriptors is written through that
+  // descriptor. Otherwise:
+  //  - without overwrite, a link at the target is an existing name (kFileAlreadyExists, even
+  //    when it leads nowhere), and the file is published only under a name that is still free
+  //    at that moment: when another writer got there first, Commit raises kFileAlreadyExists
+  //    and that writer's file stays;
   //  - with overwrite, it replaces whatever is there, taking over the old file's permissions and,
   //    where the system allows it, its owner; a file the caller may not write is refused here.
   // A target that is a folder, a folder that does not exist or takes no new file raises FileError.
@@ -48,8 +54,9 @@ class ReplacingFileWriter {
   ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
 
   void Write(std::string_view bytes);
-  // Writes out what is buffered, syncs and closes our file and publishes it. A failure of any of
-  // these raises FileError (kFileAlreadyExists when the name was taken) and keeps the target.
+  // Writes out what is buffered, syncs our file and its folder, publishes it and syncs the folder
+  // again. A failure of any of these raises FileError (kFileAlreadyExists when the name was
+  // taken); up to the publication the target is kept as it was.
   void Commit();
 
   // Where the bytes go: the target with every link followed.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -15,10 +16,45 @@
 namespace velkoro {
 namespace {
 
+bool IsCp932Trail(unsigned char byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// A lead byte takes its trail with it only when the trail could be one, so that a broken
+// character never swallows the comma, colon or line end after it.
 size_t SkipCp932(std::string_view rest) {
   unsigned char lead = static_cast<unsigned char>(rest[0]);
   bool double_byte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-  return double_byte && rest.size() >= 2 ? 2 : 1;
+  return double_byte && rest.size() >= 2 && IsCp932Trail(static_cast<unsigned char>(rest[1]))
+             ? 2
+             : 1;
+}
+
+// The length of the well-formed UTF-8 sequence of two or more bytes at the start of rest, or 0.
+size_t Utf8SequenceLength(std::string_view rest) {
+  const unsigned char lead = static_cast<unsigned char>(rest[0]);
+  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  return length != 0 && rest.size() >= length && IsValidUtf8(rest.substr(0, length)) ? length : 0;
+}
+
+// True when the well-formed UTF-8 characters beyond ASCII outnumber the broken sequences.
+bool MostlyUtf8(std::string_view bytes) {
+  size_t characters = 0, broken = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+    } else if (const size_t length = Utf8SequenceLength(bytes.substr(i))) {
+      ++characters;
+      i += length;
+    } else {
+      ++broken;
+      i += BrokenSequenceLength(bytes.substr(i));
+    }
+  }
+  return characters > broken;
 }
 
 std::string_view KindOf(mode_t mode) {
@@ -100,6 +136,8 @@ void TextConverter::Convert(std::string_view input, std::string& out) {
 
 Cp932Encoder::Cp932Encoder() : TextConverter("CP932", "UTF-8", SkipUtf8) {}
 
+Utf8Encoder::Utf8Encoder(const char* charset) : TextConverter(charset, "UTF-8", SkipUtf8) {}
+
 Cp932Decoder::Cp932Decoder() : TextConverter("UTF-8", "CP932", SkipCp932) {}
 
 std::string Cp932ToUtf8(std::string_view bytes) {
@@ -116,10 +154,43 @@ std::string Utf8ToCp932(std::string_view text) {
   return out;
 }
 
+UserTextEncoding DetectUserTextEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Bom)) return UserTextEncoding::kUtf8WithBom;
+  if (IsValidUtf8(bytes)) return UserTextEncoding::kUtf8;
+  return MostlyUtf8(bytes) ? UserTextEncoding::kCp932ThoughMostlyUtf8 : UserTextEncoding::kCp932;
+}
+
 std::string DecodeUserText(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
-  if (IsValidUtf8(bytes)) return std::string(bytes);
+  switch (DetectUserTextEncoding(bytes)) {
+    case UserTextEncoding::kUtf8WithBom:
+      return std::string(bytes.substr(kUtf8Bom.size()));
+    case UserTextEncoding::kUtf8:
+      return std::string(bytes);
+    case UserTextEncoding::kCp932:
+    case UserTextEncoding::kCp932ThoughMostlyUtf8:
+      break;
+  }
   return Cp932ToUtf8(bytes);
+}
+
+std::vector<std::string> DecodeUserLines(std::string_view bytes) {
+  switch (DetectUserTextEncoding(bytes)) {
+    case UserTextEncoding::kUtf8WithBom:
+      return SplitLines(bytes.substr(kUtf8Bom.size()));
+    case UserTextEncoding::kUtf8:
+      return SplitLines(bytes);
+    case UserTextEncoding::kCp932:
+    case UserTextEncoding::kCp932ThoughMostlyUtf8:
+      break;
+  }
+  std::vector<std::string> lines = SplitLines(bytes);
+  Cp932Decoder decoder;
+  for (std::string& line : lines) {
+    std::string decoded;
+    decoder.Convert(line, decoded);
+    line = std::move(decoded);
+  }
+  return lines;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -37,6 +37,11 @@ class Cp932Encoder : public TextConverter {
  public:
   Cp932Encoder();  // UTF-8 to CP932
 };
+// UTF-8 to the character set iconv knows by `charset` (EUC-JP, SHIFT_JIS...).
+class Utf8Encoder : public TextConverter {
+ public:
+  explicit Utf8Encoder(const char* charset);
+};
 class Cp932Decoder : public TextConverter {
  public:
   Cp932Decoder();  // CP932 to UTF-8
@@ -52,6 +57,17 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A text file a user wrote: UTF-8 when it starts with a byte-order mark (which is dropped) or is
 // valid UTF-8 throughout, CP932 otherwise.
 std::string DecodeUserText(std::string_view bytes);
+
+// How DecodeUserText and DecodeUserLines read a file. A file is read one way throughout; the
+// last kind is CP932 taken for a file whose UTF-8 characters outnumber its broken ones, most
+// likely UTF-8 with a stray byte, which a person wants to be told of.
+enum class UserTextEncoding { kUtf8WithBom, kUtf8, kCp932, kCp932ThoughMostlyUtf8 };
+UserTextEncoding DetectUserTextEncoding(std::string_view bytes);
+
+// The lines of a text file a user wrote (as SplitLines splits them), split before they are
+// decoded as DecodeUserText decodes the file: no CP932 trail byte is a CR or an LF, so a broken
+// character at the end of a line never takes the line end with it.
+std::vector<std::string> DecodeUserLines(std::string_view bytes);
 
 // Splits text into lines ending at CR LF, at a lone CR or at a lone LF. A last line without an
 // ending counts; an ending at the very end adds no empty line.

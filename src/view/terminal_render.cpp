@@ -230,9 +230,10 @@ std::string RowLine(const RowContext& context, int row, bool tag_line) {
     const std::string& text = tag_line ? cell.tag : cell.day;
     const bool day_number = row > 0 && !tag_line;
     const int horizontal = day_number ? kRight : context.grid.CellAlignmentAt(row, col) / 3;
-    const std::string body = std::string(kCellPadding) +
-                             Aligned(text, context.widths[at % context.widths.size()], horizontal) +
-                             std::string(kCellPadding);
+    const std::string body =
+        std::string(kCellPadding) +
+        Aligned(text, context.widths[at % context.widths.size()], horizontal) +
+        (context.style.compact ? std::string() : std::string(kCellPadding));
     if (context.style.colour) {
       line += ColourEscape(context.grid.CellForeColorAt(row, col),
                            context.grid.CellBackColorAt(row, col));
@@ -252,9 +253,10 @@ bool RowHasTagLine(const CellTable& cells, int row) {
                      [](const CellLines& cell) { return cell.has_tag; });
 }
 
-size_t GridWidth(const std::array<size_t, GridModel::kCols>& widths) {
+size_t GridWidth(const std::array<size_t, GridModel::kCols>& widths, const GridStyle& style) {
+  const size_t padding = (style.compact ? 1 : 2) * kCellPadding.size();
   size_t total = 0;
-  for (size_t width : widths) total += width + 2 * kCellPadding.size();
+  for (size_t width : widths) total += width + padding;
   return total;
 }
 
@@ -285,7 +287,7 @@ std::string RenderGrid(const Constituents& form, const GridStyle& style) {
   const auto widths = ColumnWidths(cells);
   RowContext context{grid, cells, widths, style, {}};
   if (style.colour && style.marked_day) context.marked_text = std::to_string(*style.marked_day);
-  std::string out = Centred(ButtonLine(form, style), GridWidth(widths));
+  std::string out = Centred(ButtonLine(form, style), GridWidth(widths, style));
   for (int row = 0; row < GridModel::kRows; ++row) {
     out += RowLine(context, row, false);
     if (RowHasTagLine(cells, row)) out += RowLine(context, row, true);

@@ -20,6 +20,9 @@ struct GridStyle {
   std::optional<int> marked_day;
   // The move buttons beside the caption; months side by side leave them out.
   bool buttons = true;
+  // Cells one column apart instead of a column either side, so that three months side by side
+  // fit an 80-column terminal, as terminal calendars lay them out.
+  bool compact = false;
 };
 
 // Lines end with "\n". The caption is centred over the grid; day numbers stand right-aligned in

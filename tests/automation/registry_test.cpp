@@ -331,6 +331,16 @@ TEST_F(RegistryInvokeTest, ArgumentCountsAndTypesAreCheckedBeforeTheMemberRuns) 
   EXPECT_EQ(Property(Call("CalError"), "Num"), recorded);
 }
 
+// An argument refused after others were converted leaves nothing behind: the converted ones
+// (a path long enough to live on the heap) are released. The sanitizers' leak check fails this
+// test otherwise.
+TEST_F(RegistryInvokeTest, AnArgumentRefusedAfterOthersWereConvertedReleasesThem) {
+  const std::string path = "a file name longer than any string kept inline.csv";
+  EXPECT_RAISES(Call("CalExport", {Date(2024, 5, 1), Date(2024, 5, 2), Variant(path),
+                                   Variant("neither true nor false")}),
+                PlatformError::kTypeMismatch, Description(PlatformError::kTypeMismatch));
+}
+
 TEST_F(RegistryInvokeTest, ResultObjectsAreReadOnly) {
   auto page = std::dynamic_pointer_cast<ResultObject>(Call("CurPageInfo").ToObject());
   ASSERT_NE(page, nullptr);

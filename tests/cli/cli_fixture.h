@@ -94,11 +94,11 @@ class CliTest : public ::testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << Utf8ToCp932(text);
   }
 
-  // NO_COLOR is never inherited: a run sees it only when `env` sets it. Standard input is empty
-  // unless given.
+  // NO_COLOR and TERM are never inherited: a run sees them only when `env` sets them. Standard
+  // input is empty unless given.
   std::string ShellCommand(const Args& args, const Env& env,
                            const std::optional<std::string>& input = std::nullopt) const {
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && unset NO_COLOR && ";
+    std::string command = "cd " + ShellQuoted(dir_.string()) + " && unset NO_COLOR TERM && ";
     for (const auto& [name, value] : env) command += name + "=" + ShellQuoted(value) + " ";
     command += "exec " + ShellQuoted(VELKORO_CLI);
     for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));

@@ -139,8 +139,8 @@ TEST_F(CliTest, PlatformErrorsWhileLoadingAreReportedByTheirRuntimeNumberWithThe
        "error 13: Type mismatch\nvelkoro: bag.json: bag key 'SpanPrev' holds 'yes', but SpanPrev "
        "takes a number of months from 0 to 32767\n"},
       {R"({"SpanFore": 40000})",
-       "error 6: Overflow\nvelkoro: SpanPrev and SpanFore count months from 0 up, together at "
-       "most 32767 (here 60 and 40000)\n"},
+       "error 6: Overflow\nvelkoro: bag.json: bag key 'SpanFore' holds 40000, but SpanFore takes "
+       "a number of months from 0 to 32767\n"},
   };
   for (const Case& c : cases) {
     std::ofstream(dir_ / "bag.json") << c.bag;
@@ -224,6 +224,34 @@ TEST_F(CliTest, VernalDayOutsideMarchFailsEveryCommandWith9014) {
   }
 }
 
+// A CP932 lead byte at the end of a line is one broken character: the next line is a section
+// of its own, so the user date stays a user date.
+TEST_F(CliTest, ABrokenCharacterAtTheEndOfALineKeepsTheLineEnd) {
+  std::ofstream(dir_ / "DateDef.TXT", std::ios::binary)
+      << "[OTHER]\n05/01:May\x82\n[USERDATE]\n05/02:bday\n";
+  RunResult holidays = Run({"holidays", "2027", "--csv"});
+  EXPECT_EQ(holidays.exit_status, 0) << holidays.err;
+  EXPECT_NE(holidays.out.find("2027/05/01,May?,0\n2027/05/03,"), std::string::npos)
+      << holidays.out;
+  EXPECT_EQ(holidays.out.find("bday"), std::string::npos) << holidays.out;
+  EXPECT_EQ(Run({"userdates", "2027"}).out, "2027/05/02 日 bday\n");
+}
+
+TEST_F(CliTest, AUtf8DefinitionFileWithAStrayByteSaysItIsReadAsCp932) {
+  std::ofstream(dir_ / "other.def", std::ios::binary)
+      << "; caf\xE9\n[OTHER]\n05/01:メーデー\n[USERDATE]\n05/02:誕生日\n";
+  RunResult r = Run({"--set", "DateDefFile=other.def", "userdates", "2027"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.err,
+            "velkoro: other.def is mostly UTF-8 but not valid UTF-8 throughout, so it is read as "
+            "CP932: save it in one encoding (UTF-8 or CP932) throughout\n");
+  // A file that is CP932 throughout is read without a word.
+  WriteDefinitionFile("DateDef.TXT", {"[USERDATE]", "05/02:誕生日"});
+  RunResult cp932 = Run({"userdates", "2027"});
+  EXPECT_EQ(cp932.err, "");
+  EXPECT_EQ(cp932.out, "2027/05/02 日 誕生日\n");
+}
+
 TEST_F(CliTest, EquinoxDayOnAnotherHolidayIsShownOnStderr) {
   WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2009/03/20"});
   RunResult r = Run({"--control-defaults", "--set", "HolyDay=03/20:記念日", "holidays", "2009", "--csv"});
@@ -274,6 +302,43 @@ TEST_F(CliTest, UsageErrorsExitWith2) {
     EXPECT_EQ(r.exit_status, 2) << Joined(args);
     EXPECT_EQ(r.out, "") << Joined(args);
     EXPECT_NE(r.err, "") << Joined(args);
+  }
+}
+
+// A usage error says what is wrong with what was typed: the word that is no command and the
+// command nearest to it, the option that wanted a date, a year out of range or a malformed text.
+TEST_F(CliTest, UsageErrorsSayWhatIsWrongWithWhatWasTyped) {
+  struct Case {
+    Args args;
+    std::string first_line;
+  };
+  const std::string commands =
+      " (the commands: holidays, userdates, rokuyou, month, year, info, export, props, script)";
+  const Case cases[] = {
+      {{"mnth"}, "'mnth' is no command; did you mean 'month'?" + commands},
+      {{"frobnicate"}, "'frobnicate' is no command" + commands},
+      {{"--set", "Reki=1", "holidy", "2027"}, "'holidy' is no command; did you mean 'holidays'?" + commands},
+      {{"--today", "month"},
+       "--today wants a date (YYYY-MM-DD or YYYY/MM/DD) and took the command 'month' as one: give "
+       "--today its value first"},
+      {{"--today", "0099-01-01", "month"},
+       "--today: '0099-01-01': the year 99 lies outside the years 100 to 9999"},
+      {{"--today", "tomorrow", "month"},
+       "--today: 'tomorrow' is not a date (YYYY-MM-DD or YYYY/MM/DD)"},
+      {{"month", "0099-12"}, "MONTH: '0099-12': the year 99 lies outside the years 100 to 9999"},
+      {{"month", "2009-13"}, "MONTH: '2009-13': there is no month 13"},
+      {{"month", "2009"}, "MONTH: '2009' is not a month (YYYY-MM or YYYY/MM)"},
+      {{"holidays", "abc"}, "YEAR: 'abc' is not a year (a number from 100 to 9999)"},
+      {{"year", "10000"}, "YEAR: the year 10000 lies outside the years 100 to 9999"},
+      {{"info", "2009-02-29"}, "DATE: '2009-02-29': 2009-02 has no day 29"},
+      {{"rokuyou", "2019-04-01", "2019/4/31"}, "TO: '2019/4/31': 2019/4 has no day 31"},
+      {{"export", "2009-09-22", "tomorrow", "out.csv"},
+       "TO: 'tomorrow' is not a date (YYYY-MM-DD or YYYY/MM/DD)"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, 2) << Joined(c.args);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first_line) << Joined(c.args);
   }
 }
 

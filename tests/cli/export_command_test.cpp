@@ -1,11 +1,13 @@
 // velkoro export: the control's calendar export, a CP932 file with CR LF line ends.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "cli/cli_fixture.h"
 #include "platform/text_file.h"
+#include "view/terminal_render.h"
 
 namespace velkoro {
 namespace {
@@ -118,6 +120,86 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyWithOverwrite) {
   r = Run(overwrite);
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(ExportedText("out.csv"), kByDay);
+}
+
+// A link is a name someone made, even when the file it names does not exist yet: without
+// --overwrite neither the export nor a saved bag creates that file.
+TEST_F(ExportTest, ADanglingLinkIsAnExistingName) {
+  fs::create_symlink("nowhere.csv", dir_ / "d.csv");
+  const Args exported = {"export", "2009-09-20", "2009-09-23", "d.csv"};
+  const Args saved = {"props", "--save", "d.csv"};
+  for (const Args& args : {exported, saved}) {
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exit_status, 1) << Joined(args);
+    EXPECT_NE(r.err.find("use --overwrite to replace it"), std::string::npos)
+        << Joined(args) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere.csv")) << Joined(args);
+  }
+  Args overwrite = exported;
+  overwrite.push_back("--overwrite");
+  RunResult r = Run(overwrite);
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "d.csv"));
+  EXPECT_NE(ReadAll(dir_ / "nowhere.csv"), "");
+}
+
+// A name the system cannot reach for another reason than a missing folder is reported in the
+// system's own words.
+TEST_F(ExportTest, ALoopOfLinksIsSaidToBeOne) {
+  fs::create_symlink("loop2", dir_ / "loop1");
+  fs::create_symlink("loop1", dir_ / "loop2");
+  RunResult r = Run({"export", "2009-09-20", "2009-09-23", "loop1", "--overwrite"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_NE(r.err.find("velkoro: loop1: Too many levels of symbolic links: choose another name\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
+}
+
+// A line too long for the width is cut, the prefix counted in: the reason at its end moves to
+// a line of its own instead of being cut off.
+TEST_F(ExportTest, ALongErrorKeepsItsReasonOnALineOfItsOwn) {
+  const std::string name = std::string(200, 'a') + ".csv";
+  std::ofstream(dir_ / name) << "kept";
+  RunResult r = Run({"export", "2009-09-20", "2009-09-23", name});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_NE(r.err.find("引数の値に誤りがあります\n(既にﾌｧｲﾙが存在します。'aaa"), std::string::npos)
+      << r.err;
+  for (const std::string& line : test::Lines(r.err)) {
+    // The advice after the description, what to do, stays whole.
+    if (!line.starts_with("velkoro: ")) {
+      EXPECT_LE(TerminalWidth(line), 240u) << line;
+    }
+  }
+}
+
+// Standard output named as a file is written where the shell's redirection stands: what the
+// shell wrote before stays, what it writes after follows, with or without --overwrite.
+TEST_F(ExportTest, StandardOutputByNameIsWrittenAtItsPosition) {
+  const std::string velkoro = test::ShellQuoted(VELKORO_CLI);
+  const std::string bag = Run({"--set", "Reki=1", "props"}).out;
+  ASSERT_NE(bag, "");
+  const std::string day =
+      "日付,曜日,六曜,祝祭日,ユーザー指定日,タグ値\r\n2009/09/20,日,先負,,,\r\n";
+  const std::string one_day = " export 2009-09-20 2009-09-20 ";
+  struct Case {
+    std::string shell;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"echo KEEP > log; " + velkoro + " --set Reki=1 props --save /dev/stdout >> log",
+       "KEEP\n" + bag},
+      {"{ echo line1; " + velkoro + one_day + "/dev/stdout --encoding utf-8; echo after; } > log",
+       "line1\n" + day + "after\n"},
+      {"{ echo line1; " + velkoro + one_day +
+           "/proc/self/fd/1 --overwrite --encoding utf-8; echo after; } > log",
+       "line1\n" + day + "after\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string command = "cd " + test::ShellQuoted(dir_.string()) + " && " + c.shell;
+    EXPECT_EQ(std::system(command.c_str()), 0) << c.shell;
+    EXPECT_EQ(ReadAll(dir_ / "log"), c.expected) << c.shell;
+  }
 }
 
 TEST_F(ExportTest, ASpanOrFileTheExportRefusesIsItsErrorAndWritesNothing) {

@@ -72,6 +72,21 @@ TEST_F(JsonOutputTest, NamesThatAreNoUtf8StillGiveValidJson) {
   EXPECT_EQ(listed.front()["name"], "\uFFFD\uFFFD");
 }
 
+// The listings are written record by record; what comes out must still be laid out as the whole
+// array dumped at once, for every listing and for an empty one.
+TEST_F(JsonOutputTest, StreamedListingsAreLaidOutAsOneDumpedArray) {
+  for (const Args& args : {Args{"rokuyou", "2019-04-01", "2019-04-10", "--json"},
+                           Args{"holidays", "2027", "--json"},
+                           Args{"--set", "UseHolyDay=0", "holidays", "2009", "--json"},
+                           Args{"--set", "UserDate=01/05:a\"b", "userdates", "2009", "--json"},
+                           Args{"info", "2009-09-21", "--json"}}) {
+    RunResult r = Run(args);
+    ASSERT_EQ(r.exit_status, 0) << Joined(args) << r.err;
+    ASSERT_TRUE(Json::accept(r.out)) << Joined(args) << "\n" << r.out;
+    EXPECT_EQ(r.out, Json::parse(r.out).dump(2) + "\n") << Joined(args);
+  }
+}
+
 TEST_F(JsonOutputTest, JsonAndCsvTogetherAreAUsageError) {
   RunResult r = Run({"holidays", "2009", "--csv", "--json"});
   EXPECT_EQ(r.exit_status, 2);

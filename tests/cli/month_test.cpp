@@ -270,7 +270,10 @@ TEST_F(CliTest, MonthIsColouredOnATerminalUnlessNoColorOrAFlagSaysOtherwise) {
   const Case cases[] = {
       {true, {}, {}, true},
       {true, {{"NO_COLOR", "1"}}, {}, false},
-      {true, {{"NO_COLOR", ""}}, {}, false},  // set, even to nothing
+      {true, {{"NO_COLOR", ""}}, {}, true},  // set to nothing is as good as not set
+      {true, {{"TERM", "dumb"}}, {}, false},  // a terminal that takes no escapes
+      {true, {{"TERM", "dumb"}}, {"--color"}, true},
+      {true, {{"TERM", "xterm-256color"}}, {}, true},
       {true, {}, {"--no-color"}, false},
       {true, {{"NO_COLOR", "1"}}, {"--color"}, true},
       {false, {}, {}, false},
@@ -282,7 +285,8 @@ TEST_F(CliTest, MonthIsColouredOnATerminalUnlessNoColorOrAFlagSaysOtherwise) {
     const Args args = With({"--today", "2009-06-15", "month", "2000-01"}, c.flags);
     RunResult r = c.terminal ? RunOnTerminal(args, c.env) : Run(args, c.env);
     const std::string what = Joined(args) + (c.terminal ? "on a terminal" : "into a pipe") +
-                             (c.env.empty() ? "" : " with NO_COLOR");
+                             (c.env.empty() ? "" : " with " + c.env.begin()->first + "=" +
+                                                       c.env.begin()->second);
     ASSERT_EQ(r.exit_status, 0) << what << r.err;
     EXPECT_NE(r.out.find("2000年01月"), std::string::npos) << what << "\n" << r.out;
     EXPECT_EQ(r.out.find('\x1b') != std::string::npos, c.coloured) << what << "\n" << r.out;

@@ -1,6 +1,7 @@
 // The months side by side (month -3, year): each month drawn as the month command draws it, today
 // marked on a terminal, and the colour flags anywhere on the line.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,6 @@ using test::Words;
 
 constexpr size_t kGridLines = 8;  // caption, header and six weeks
 constexpr const char* kToday = "2009-06-15";
-
-std::string Padded(const std::string& line, size_t width) {
-  return line + std::string(width - std::min(width, TerminalWidth(line)), ' ');
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t count = 0;
@@ -50,14 +47,23 @@ TEST_F(MonthViewsTest, MonthBesideItsNeighboursIsTheirThreeGridsSideBySide) {
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GE(lines.size(), kGridLines) << r.out;
   EXPECT_EQ(Words(lines[0]), (std::vector<std::string>{"2009年08月", "2009年09月", "2009年10月"}));
+  // Each month holds what it holds alone, its cells one column apart so that the three fit an
+  // 80-column terminal: every day under its weekday, the months two columns apart.
   const auto august = MonthGrid("2009-08"), september = MonthGrid("2009-09");
   const auto october = MonthGrid("2009-10");
-  const size_t width = TerminalWidth(august[0]);
+  constexpr size_t kMonthWidth = 7 * 3, kGap = 2;
   for (size_t i = 0; i + 1 < kGridLines; ++i) {
-    EXPECT_EQ(lines[i + 1],
-              Padded(august[i], width) + "  " + Padded(september[i], width) + "  " + october[i])
-        << "line " << i + 1;
+    std::vector<std::string> alone = Words(august[i]);
+    for (const auto* month : {&september, &october}) {
+      for (const std::string& word : Words((*month)[i])) alone.push_back(word);
+    }
+    EXPECT_EQ(Words(lines[i + 1]), alone) << "line " << i + 1;
+    EXPECT_LE(TerminalWidth(lines[i + 1]), 3 * kMonthWidth + 2 * kGap) << lines[i + 1];
   }
+  // The 31st of August, a Monday, ends in the column where 月 of its header ends.
+  const std::string header = lines[1], last_week = lines[7];
+  EXPECT_EQ(TerminalWidth(header.substr(0, header.find("月") + std::string("月").size())),
+            TerminalWidth(last_week.substr(0, last_week.find("31") + 2)));
   // The holidays of the three months, in date order.
   EXPECT_EQ(r.out.substr(r.out.find("\nHolidays:")),
             "\nHolidays:\n2009/09/21 月 敬老の日\n2009/09/22 火 休日 *\n2009/09/23 水 秋分の日\n"
@@ -81,9 +87,11 @@ TEST_F(MonthViewsTest, YearShowsItsTwelveMonthsThreeAcrossAndTheirHolidays) {
   const auto december = MonthGrid("2009-12");
   const size_t last_row = 3 * (kGridLines + 1) + 1;
   for (size_t i = 0; i + 1 < kGridLines; ++i) {
-    const std::string& line = lines.at(last_row + i);
-    EXPECT_EQ(line.substr(line.size() - december[i].size()), december[i]) << "line " << i;
+    const std::vector<std::string> words = Words(lines.at(last_row + i)), alone = Words(december[i]);
+    ASSERT_GE(words.size(), alone.size());
+    EXPECT_TRUE(std::equal(alone.rbegin(), alone.rend(), words.rbegin())) << "line " << i;
   }
+  for (const std::string& line : lines) EXPECT_LE(TerminalWidth(line), 80u) << line;
   std::string holidays = Ok({"holidays", "2009"}).out;
   EXPECT_EQ(year.out.substr(year.out.find("\nHolidays:\n")), "\nHolidays:\n" + holidays);
 }
@@ -109,7 +117,7 @@ TEST_F(MonthViewsTest, TodayIsInReverseVideoWhereTheMonthsAreColoured) {
     ASSERT_EQ(r.exit_status, 0) << Joined(c.args) << r.err;
     EXPECT_EQ(Count(r.out, "\x1b[7m"), c.marked) << Joined(c.args) << "\n" << r.out;
     if (c.marked > 0) {
-      EXPECT_NE(r.out.find("\x1b[7m 24 "), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("\x1b[7m 24"), std::string::npos) << r.out;
     }
   }
 }

@@ -250,8 +250,62 @@ TEST_F(PropsTest, ValuesTheControlRefusesWhileLoadingAreItsErrors) {
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
-            "error 6: Overflow\nvelkoro: SpanPrev and SpanFore count months from 0 up, together "
-            "at most 32767 (here 60 and 40000)\n");
+            "error 6: Overflow\nvelkoro: bag.json: bag key 'SpanFore' holds 40000, but SpanFore "
+            "takes a number of months from 0 to 32767\n");
+}
+
+// A span the file gives that the control cannot take is named by the file and the key, whatever
+// error it ends in.
+TEST_F(PropsTest, ASpanTheControlCannotTakeIsNamedByFileAndKey) {
+  struct Case {
+    std::string bag, err;
+  };
+  const Case cases[] = {
+      {R"({"SpanPrev": -5})",
+       "error 5: Invalid procedure call or argument\nvelkoro: bag.json: bag key 'SpanPrev' holds "
+       "-5, but SpanPrev takes a number of months from 0 to 32767\n"},
+      {R"({"SpanPrev": 2147483648})",
+       "error 6: Overflow\nvelkoro: bag.json: bag key 'SpanPrev' holds 2147483648, but SpanPrev "
+       "takes a number of months from 0 to 32767\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("bag.json", c.bag);
+    RunResult r = Run({"--props", "bag.json", "holidays", "2027"});
+    EXPECT_EQ(r.exit_status, 1) << c.bag;
+    EXPECT_EQ(r.err, c.err) << c.bag;
+  }
+}
+
+// A value the control replaces while loading is said, with the file, the key, the value and
+// what the control uses; a bag the control saved itself loads without a word.
+TEST_F(PropsTest, AValueTheControlReplacesWhileLoadingIsSaid) {
+  WriteFile("bag.json", R"({"Reki": 9, "FirstYoubi": 7, "Youbi": 1})");
+  RunResult r = Run({"--props", "bag.json", "holidays", "2027"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "velkoro: bag.json: bag key 'Reki' holds 9, which the control refuses: it uses 0 "
+            "instead\n"
+            "velkoro: bag.json: bag key 'FirstYoubi' holds 7, which the control refuses: it uses 0 "
+            "instead\n");
+  // What --set gives on top is no value of the file.
+  r = Run({"--props", "bag.json", "--set", "Reki=1", "holidays", "2027"});
+  EXPECT_EQ(r.err,
+            "velkoro: bag.json: bag key 'FirstYoubi' holds 7, which the control refuses: it uses 0 "
+            "instead\n");
+
+  // An entry of a rule list that is no rule is left out of the rules.
+  WriteFile("rules.json", R"({"UserDate": "garbage,05/06:x"})");
+  r = Run({"--props", "rules.json", "userdates", "2027"});
+  EXPECT_EQ(r.out, "2027/05/06 木 x\n");
+  EXPECT_EQ(r.err,
+            "velkoro: rules.json: bag key 'UserDate' holds 'garbage', which is no date rule: the "
+            "control leaves it out (UserDate takes rules spec:name joined by \",\", each spec "
+            "mm/dd, mm-n-w or m-n-w)\n");
+
+  WriteFile("saved.json", Run({"--set", "Reki=1", "--set", "UserDate=05/06:記念日", "props"}).out);
+  r = Run({"--props", "saved.json", "holidays", "2027"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

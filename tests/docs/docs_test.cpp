@@ -6,7 +6,8 @@
 // What a document may hold, in fenced blocks:
 //   ```console          lines "$ COMMAND" run in order by /bin/sh in the document's own
 //                       temporary folder, each followed by its output (stdout and stderr
-//                       together, CR LF read as LF); velkoro and velkoro-example are on PATH
+//                       together, CR LF read as LF); velkoro is on PATH, and the embedding
+//                       example is build/example/velkoro-example, where the guide builds it
 //   ```LANG file=NAME   the text is written to NAME in that folder, UTF-8 with LF, or with
 //                       encoding=cp932 in CP932 with CR LF, as a Windows editor saves it
 //   ```LANG from=PATH   the text is the file PATH (relative to docs/), CP932 or UTF-8, shown as
@@ -71,7 +72,11 @@ std::map<std::string, std::string> Attributes(const std::string& info) {
 // One document run in a folder of its own.
 class DocumentRun {
  public:
-  explicit DocumentRun(const fs::path& document) : document_(document) {}
+  // The folder holds the embedding example where the guide's build commands put it.
+  explicit DocumentRun(const fs::path& document) : document_(document) {
+    fs::create_directories(dir_ / "build/example");
+    fs::create_symlink(VELKORO_EXAMPLE, dir_ / "build/example/velkoro-example");
+  }
 
   // The document as it should read; mismatches are reported as failures along the way.
   std::string Expected() {
@@ -140,9 +145,8 @@ class DocumentRun {
 
   std::string Output(const std::string& command) const {
     const std::string bin = fs::path(VELKORO_CLI).parent_path().string();
-    const std::string example_bin = fs::path(VELKORO_EXAMPLE).parent_path().string();
     const std::string shell = "cd " + ShellQuoted(dir_.string()) +
-                              " && unset NO_COLOR && PATH=" + ShellQuoted(bin + ":" + example_bin) +
+                              " && unset NO_COLOR && PATH=" + ShellQuoted(bin) +
                               ":\"$PATH\" && exec 2>&1 </dev/null && " + command;
     std::string output;
     FILE* pipe = popen(shell.c_str(), "r");

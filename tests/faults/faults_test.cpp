@@ -222,8 +222,14 @@ TEST_F(FaultTest, ATerminatedWriteLeavesTheOldFileAndNothingElse) {
     bool unnamed;  // the file system has unnamed temporary files
     bool existing;
   };
-  for (const Case& c : {Case{SIGTERM, true, true}, Case{SIGTERM, false, true},
-                        Case{SIGINT, false, false}, Case{SIGTERM, false, false}}) {
+  std::vector<Case> cases = {Case{SIGTERM, true, true}, Case{SIGTERM, false, true},
+                             Case{SIGINT, false, false}, Case{SIGTERM, false, false}};
+  // Every other signal that ends a process by default, on the named fallback.
+  for (int signal_number : {SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ,
+                            SIGVTALRM, SIGRTMIN, SIGRTMAX}) {
+    cases.push_back({signal_number, false, true});
+  }
+  for (const Case& c : cases) {
     fs::remove(root_ / "go");
     fs::remove(root_ / "go.ready");
     fs::remove(work_ / "out.csv");
@@ -242,6 +248,63 @@ TEST_F(FaultTest, ATerminatedWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(Entries(), expected) << "signal " << c.signal_number << " unnamed " << c.unnamed;
     if (c.existing) {
       EXPECT_EQ(File("out.csv"), "precious\r\n");
+    }
+  }
+}
+
+// SIGKILL leaves the named file behind; it carries its maker's process id, so the next write
+// into the folder removes it, and leaves alone what a running process or someone else made.
+TEST_F(FaultTest, AFileLeftByAKilledWriterGoesWithTheNextWrite) {
+  Args args = kExport;
+  args.push_back("--overwrite");
+  const pid_t pid = StartPaused(args, {{"VELKORO_NO_TMPFILE", "1"}});
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  Wait(pid);
+  std::set<std::string> left = Entries();
+  ASSERT_EQ(left.size(), 1u);
+  const std::string orphan = *left.begin();
+  EXPECT_TRUE(orphan.starts_with(".velkoro-" + std::to_string(pid) + "-")) << orphan;
+  // Names of ours whose maker still runs (this test), and names that are not ours at all.
+  const std::string running = ".velkoro-" + std::to_string(getpid()) + "-0123456789ab.tmp";
+  const std::string foreign = ".velkoro-notes.tmp";
+  WriteFile(running, "");
+  WriteFile(foreign, "");
+
+  for (const Args& next : {Args{"props", "--save", "bag.json"}, kExport}) {
+    WriteFile(orphan, "");
+    for (const std::string& name : Entries()) {
+      if (name != orphan && name != running && name != foreign) fs::remove(work_ / name);
+    }
+    EXPECT_EQ(Run(next, {{"VELKORO_NO_TMPFILE", "1"}}), 0) << Err();
+    EXPECT_FALSE(fs::exists(work_ / orphan)) << test::Joined(next);
+    EXPECT_TRUE(fs::exists(work_ / running));
+    EXPECT_TRUE(fs::exists(work_ / foreign));
+  }
+}
+
+// A sync that fails is a write that failed: the command says so, and the file that was there
+// stays as it was, whether the file or its folder could not be synced.
+TEST_F(FaultTest, AFailingSyncFailsTheWriteAndKeepsTheOldFile) {
+  Args export_args = kExport;
+  export_args.push_back("--overwrite");
+  const Args save_args = {"props", "--save", "bag.json", "--overwrite"};
+  for (const std::string what : {"file", "folder"}) {
+    for (bool unnamed : {true, false}) {
+      for (const Args& args : {export_args, save_args}) {
+        for (const std::string& name : Entries()) fs::remove(work_ / name);
+        WriteFile("out.csv", "precious\r\n");
+        WriteFile("bag.json", "{}\n");
+        Env shim = {{"VELKORO_FAIL_FSYNC", what}};
+        if (!unnamed) shim["VELKORO_NO_TMPFILE"] = "1";
+        const std::string label = what + (unnamed ? " unnamed " : " named ") + test::Joined(args);
+        EXPECT_EQ(Run(args, shim), 1) << label << Err();
+        const std::string said =
+            args == save_args ? "cannot write bag.json: Input/output error" : "Device I/O error";
+        EXPECT_NE(Err().find(said), std::string::npos) << label << Err();
+        EXPECT_EQ(Entries(), (std::set<std::string>{"bag.json", "out.csv"})) << label;
+        EXPECT_EQ(File("out.csv"), "precious\r\n") << label;
+        EXPECT_EQ(File("bag.json"), "{}\n") << label;
+      }
     }
   }
 }

@@ -3,6 +3,8 @@
 //   VELKORO_PAUSE_WRITE=PATH     the first write to a regular file creates PATH.ready, then waits
 //                                until PATH exists
 //   VELKORO_NO_TMPFILE=1         the file system has no unnamed files (open with O_TMPFILE fails)
+//   VELKORO_FAIL_FSYNC=file      fsync and fdatasync of regular files fail with EIO
+//   VELKORO_FAIL_FSYNC=folder    the same for folders
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -21,6 +23,7 @@ namespace {
 
 using WriteFn = ssize_t (*)(int, const void*, size_t);
 using OpenFn = int (*)(const char*, int, ...);
+using SyncFn = int (*)(int);
 
 std::atomic<long long> g_written{0};
 std::atomic<bool> g_paused{false};
@@ -53,7 +56,27 @@ int Open(const char* name, const char* path, int flags, va_list args) {
   return reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, name))(path, flags, mode);
 }
 
+// True when VELKORO_FAIL_FSYNC says a sync of what fd is open on fails.
+bool SyncFails(int fd) {
+  const char* what = getenv("VELKORO_FAIL_FSYNC");
+  struct stat st;
+  if (!what || fstat(fd, &st) != 0) return false;
+  return (strcmp(what, "file") == 0 && S_ISREG(st.st_mode)) ||
+         (strcmp(what, "folder") == 0 && S_ISDIR(st.st_mode));
+}
+
+int Sync(const char* name, int fd) {
+  if (SyncFails(fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return reinterpret_cast<SyncFn>(dlsym(RTLD_NEXT, name))(fd);
+}
+
 }  // namespace
+
+extern "C" int fsync(int fd) { return Sync("fsync", fd); }
+extern "C" int fdatasync(int fd) { return Sync("fdatasync", fd); }
 
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   static const WriteFn real = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));

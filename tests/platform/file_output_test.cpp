@@ -122,11 +122,32 @@ TEST_F(FileOutputTest, LinksAreFollowedAndStay) {
   WriteWhole(link, true, "new");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Bytes(target), "new");
-  // Without overwrite a link is as existing as its file; a dangling one makes its file.
+  // Without overwrite a link is an existing name, even one that leads nowhere; with overwrite a
+  // dangling one makes its file.
   EXPECT_EQ(Raised([&] { WriteWhole(link, false, "x"); }), PlatformError::kFileAlreadyExists);
-  WriteWhole(dangling, false, "made");
+  EXPECT_EQ(Raised([&] { WriteWhole(dangling, false, "x"); }), PlatformError::kFileAlreadyExists);
+  EXPECT_FALSE(fs::exists(missing));
+  WriteWhole(dangling, true, "made");
   EXPECT_TRUE(fs::is_symlink(dangling));
   EXPECT_EQ(Bytes(missing), "made");
+}
+
+TEST_F(FileOutputTest, ANameIsTakenWhenItIsAFileOrALinkOfAnyKind) {
+  WriteBytes(PathOf("file.txt"), "x");
+  fs::create_symlink("file.txt", PathOf("link.txt"));
+  fs::create_symlink("nowhere.txt", PathOf("dangling.txt"));
+  fs::create_symlink("/dev/null", PathOf("device-link"));
+  fs::create_directory(PathOf("folder"));
+  struct Case {
+    std::string path;
+    bool taken;
+  };
+  for (const Case& c : {Case{PathOf("file.txt"), true}, Case{PathOf("link.txt"), true},
+                        Case{PathOf("dangling.txt"), true}, Case{PathOf("free.txt"), false},
+                        Case{PathOf("folder"), false}, Case{PathOf("device-link"), false},
+                        Case{"/dev/null", false}, Case{"/dev/stdout", false}, Case{"", false}}) {
+    EXPECT_EQ(WriteTakesExistingName(c.path), c.taken) << c.path;
+  }
 }
 
 TEST_F(FileOutputTest, ADeviceOrAPipeIsWrittenInPlace) {
@@ -134,16 +155,19 @@ TEST_F(FileOutputTest, ADeviceOrAPipeIsWrittenInPlace) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(Raised([] { WriteWhole("/dev/full", false, "no room"); }), PlatformError::kDiskFull);
 
-  // What the system names under /dev leads to an open descriptor, here a file of ours.
+  // What the system names under /dev or /proc leads to an open descriptor, here a file of ours
+  // as a shell redirection opens it: written from where the descriptor stands, nothing cut off.
   const std::string redirected = PathOf("redirected.txt");
-  WriteBytes(redirected, "before");
-  {
+  for (const std::string& name : {std::string("/dev/fd/"), std::string("/proc/self/fd/")}) {
+    WriteBytes(redirected, "");
     const int fd = ::open(redirected.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
-    WriteWhole("/dev/fd/" + std::to_string(fd), false, "through the descriptor");
+    ASSERT_EQ(::write(fd, "before ", 7), 7);
+    WriteWhole(name + std::to_string(fd), false, "through the descriptor");
+    ASSERT_EQ(::write(fd, " after", 6), 6);
     ::close(fd);
+    EXPECT_EQ(Bytes(redirected), "before through the descriptor after") << name;
   }
-  EXPECT_EQ(Bytes(redirected), "through the descriptor");
 
   const std::string fifo = PathOf("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

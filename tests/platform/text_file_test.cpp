@@ -54,6 +54,35 @@ TEST(TextFile, UserTextIsUtf8WhenMarkedOrValidElseCp932) {
   EXPECT_EQ(DecodeUserText(Utf8ToCp932("代休")), "代休");
 }
 
+// A broken CP932 character is one mark, and the line, field or section after it stays whole.
+TEST(TextFile, UserLinesAreSplitBeforeTheyAreDecoded) {
+  const std::string holiday = Utf8ToCp932("代休");
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"[OTHER]\n05/01:May\x82\n[USERDATE]\n05/02:bday\n",
+       {"[OTHER]", "05/01:May?", "[USERDATE]", "05/02:bday"}},
+      {"05/01:\x82\r\n05/02:" + holiday + "\r\n", {"05/01:?", "05/02:代休"}},
+      {"05/01:\x82,x\r05/02:y", {"05/01:?,x", "05/02:y"}},
+      {"\xEF\xBB\xBF代休\n元日", {"代休", "元日"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeUserLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TextFile, AFileThatIsMostlyUtf8ButBrokenIsToldApartFromCp932) {
+  EXPECT_EQ(DetectUserTextEncoding("05/01:代休\n"), UserTextEncoding::kUtf8);
+  EXPECT_EQ(DetectUserTextEncoding("\xEF\xBB\xBF\xFF"), UserTextEncoding::kUtf8WithBom);
+  EXPECT_EQ(DetectUserTextEncoding(Utf8ToCp932("05/01:代休,元日,天皇誕生日\n")),
+            UserTextEncoding::kCp932);
+  EXPECT_EQ(DetectUserTextEncoding("' caf\xE9\n05/01:代休\n"),
+            UserTextEncoding::kCp932ThoughMostlyUtf8);
+  EXPECT_EQ(DetectUserTextEncoding("05/01:May\x82\n"), UserTextEncoding::kCp932);
+}
+
 TEST(Text, CountsCodePoints) {
   EXPECT_EQ(CodePointCount("元旦x"), 3u);
   EXPECT_EQ(FirstCodePoints("ABCDE", 2), "AB");

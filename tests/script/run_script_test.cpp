@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "script_runner.h"
 #include "support/scratch_folder.h"
 
 namespace velkoro::script {
@@ -65,6 +66,22 @@ TEST(RunScript, StatementsNeedingAControlAreRefusedBeforeCreate) {
   std::string refused;
   for (int i = 0; i < 5; ++i) refused += "error: no control; use create\n";
   EXPECT_EQ(run.out, refused);
+  EXPECT_EQ(run.err, "");
+}
+
+// Every control lives until the script ends, so their number is bounded: the creates beyond
+// the bound fail as statements, and the controls made go on working.
+TEST(RunScript, ACreateBeyondTheBoundFailsAndTheControlsMadeStillRun) {
+  std::string script;
+  for (size_t i = 0; i < ScriptRunner::kMaxControls + 2; ++i) script += "create\n";
+  script += "use " + std::to_string(ScriptRunner::kMaxControls) + "\nget CalPageCount\n";
+  ScriptRun run = RunText(script);
+  EXPECT_EQ(run.exit_code, kScriptStatementFailed);
+  const std::string refused = "error: a script may create at most " +
+                              std::to_string(ScriptRunner::kMaxControls) +
+                              " controls; drive those it made with use N\n";
+  EXPECT_NE(run.out.find(refused + refused + "= 1\n"), std::string::npos)
+      << run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 400));
   EXPECT_EQ(run.err, "");
 }
 
