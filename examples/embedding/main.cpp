@@ -62,32 +62,32 @@ class ConsoleHost final : public velkoro::HostServices {
   }
   velkoro::DateKey Today() override { return today_; }
 
-  // The control's events. Arguments come in the order the registry lists them; Cancel and
-  // DBColor are by reference, so what the handler stores there is what the control sees.
-  void RaiseEvent(EventId event, std::vector<Variant>& args) override {
-    const velkoro::automation::Event* described = velkoro::automation::FindEvent(event);
-    std::cout << described->name;
+  // The control's events, with their fields by name. Cancel and the back colour are answers:
+  // what the handler stores there is what the control sees.
+  void RaiseDateEvent(EventId event, velkoro::DateEvent& day) override {
+    std::cout << velkoro::automation::FindEvent(event)->name;
     switch (event) {
       case EventId::kBeforeOnDate:
-        std::cout << ' ' << DateText(args[0]);
-        if (args[4].ToBool()) {  // blnHolyDay: a holiday is not for booking
-          std::cout << " is " << args[5].DisplayText() << ": cancelled";
-          args[*described->ByRefIndex("Cancel")] = Variant(true);
+        std::cout << ' ' << DateText(Variant::Date(day.date));
+        if (day.is_holiday) {  // a holiday is not for booking
+          std::cout << " is " << day.holiday_name << ": cancelled";
+          day.cancel = Variant(true);
         }
         break;
       case EventId::kAfterOnDate:
-        std::cout << ' ' << DateText(args[0]) << " selected";
-        if (args[2].ToBool()) std::cout << ", " << args[3].DisplayText();      // a user date
-        args[*described->ByRefIndex("DBColor")] = Variant(int32_t{0x00FFCC});  // light yellow
-        break;
-      case EventId::kBeforeCalMove:
-      case EventId::kAfterCalMove:
-        std::cout << ' ' << MonthText(args[1], args[2]) << " -> " << MonthText(args[4], args[5]);
+        std::cout << ' ' << DateText(Variant::Date(day.date)) << " selected";
+        if (day.is_user_date) std::cout << ", " << day.user_date_name;
+        day.back_color = Variant(int32_t{0x00FFCC});  // light yellow
         break;
       default:
         break;
     }
     std::cout << '\n';
+  }
+  void RaisePageMove(EventId event, velkoro::PageMove& move) override {
+    std::cout << velkoro::automation::FindEvent(event)->name << ' '
+              << MonthText(move.before_year, move.before_month) << " -> "
+              << MonthText(move.after_year, move.after_month) << '\n';
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "automation/registry.h"
 #include "platform/errors.h"
 #include "platform/ole_color.h"
 #include "platform/ole_date.h"
@@ -80,8 +81,12 @@ MessageAnswer HeadlessHost::ShowMessage(std::string_view text, MessageButtons bu
   return answer;
 }
 
-void HeadlessHost::RaiseEvent(EventId event, std::vector<Variant>& args) {
-  if (event_handler_) event_handler_(event, args);
+void HeadlessHost::RaiseDateEvent(EventId event, DateEvent& date_event) {
+  if (event_handler_) automation::RaiseAsArguments(event, date_event, event_handler_);
+}
+
+void HeadlessHost::RaisePageMove(EventId event, PageMove& move) {
+  if (event_handler_) automation::RaiseAsArguments(event, move, event_handler_);
 }
 
 }  // namespace velkoro

@@ -64,7 +64,9 @@ class HeadlessHost : public HostServices {
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
                             std::string_view title) override;
   DateKey Today() override { return today_; }
-  void RaiseEvent(EventId event, std::vector<Variant>& args) override;
+  // The handler gets the event's positional argument list, as a script binds it.
+  void RaiseDateEvent(EventId event, DateEvent& date_event) override;
+  void RaisePageMove(EventId event, PageMove& move) override;
 
  private:
   UserMode user_mode_ = UserMode::kRun;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "automation/registry.h"
 #include "platform/errors.h"
 #include "platform/ole_color.h"
 #include "platform/ole_date.h"
@@ -185,8 +186,13 @@ DateKey QtHost::Today() {
   return DateKey(std::chrono::year{today.year()} / today.month() / today.day());
 }
 
-void QtHost::RaiseEvent(EventId event, std::vector<Variant>& args) {
-  if (event_sink_) event_sink_(event, args);
+// The sink still takes the positional list; the widget's signals are made from it.
+void QtHost::RaiseDateEvent(EventId event, DateEvent& date_event) {
+  if (event_sink_) automation::RaiseAsArguments(event, date_event, event_sink_);
+}
+
+void QtHost::RaisePageMove(EventId event, PageMove& move) {
+  if (event_sink_) automation::RaiseAsArguments(event, move, event_sink_);
 }
 
 }  // namespace velkoro::qt

@@ -87,7 +87,8 @@ class QtHost : public QObject, public HostServices {
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
                             std::string_view title) override;
   DateKey Today() override;
-  void RaiseEvent(EventId event, std::vector<Variant>& args) override;
+  void RaiseDateEvent(EventId event, DateEvent& date_event) override;
+  void RaisePageMove(EventId event, PageMove& move) override;
 
  signals:
   // The control announced a change of a property, under its notification name.

@@ -129,6 +129,13 @@ Variant Invoke(const ResultObject& object, DispId dispid, KindSet kinds,
 Variant Invoke(const ResultObject& object, std::string_view name, KindSet kinds,
                std::span<const Argument> args);
 
+// Raising a typed event where the handler takes positional arguments (a script, a generic
+// host): the sink gets the event's argument list as its parameters declare it, and may change the
+// by-reference ones (Cancel, DBColor), which are read back into the event's answers.
+using ArgumentSink = std::function<void(EventId, std::vector<Variant>&)>;
+void RaiseAsArguments(EventId id, DateEvent& event, const ArgumentSink& sink);
+void RaiseAsArguments(EventId id, PageMove& move, const ArgumentSink& sink);
+
 // Readable declarations, as the interface documents them (for listings and help):
 //   "method MLastDate(P_Year I2 ByRef, P_Month I2 ByRef) -> DATE"
 //   "get CurPageInfo -> TypePage"   "method RestrictPage(..., P_InitYear VARIANT = \"\", ...)"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/events.h"
 #include "platform/font.h"
 #include "platform/ole_date.h"
 #include "platform/variant.h"
@@ -18,16 +19,6 @@ namespace velkoro {
 enum class MessageButtons { kOk, kYesNo };
 enum class MessageIcon { kNone, kWarning, kCritical };
 enum class MessageAnswer { kOk, kYes, kNo };
-
-// The control's events, numbered as hosts bind them.
-enum class EventId : int32_t {
-  kBeforeOnDate = 1,
-  kAfterOnDate = 2,
-  kBeforeOffDate = 3,
-  kAfterOffDate = 4,
-  kBeforeCalMove = 5,
-  kAfterCalMove = 6,
-};
 
 class HostServices {
  public:
@@ -60,9 +51,10 @@ class HostServices {
                                     MessageIcon icon, std::string_view title) = 0;
   // Today's local date.
   virtual DateKey Today() = 0;
-  // Calls the host's handler synchronously; the handler may change the by-reference arguments
-  // (Cancel, DBColor) in place and may call back into the control.
-  virtual void RaiseEvent(EventId event, std::vector<Variant>& args) = 0;
+  // Call the host's handler synchronously; the handler may change the event's answers (cancel,
+  // back_color) in place and may call back into the control.
+  virtual void RaiseDateEvent(EventId event, DateEvent& date_event) = 0;
+  virtual void RaisePageMove(EventId event, PageMove& move) = 0;
 };
 
 }  // namespace velkoro

@@ -52,13 +52,17 @@ void Velkoro::CommitPageChange() {
   if (pages_.current() == 0) pages_.set_current(next);
   std::shared_ptr<TypePage> before = CurPageInfo();
   std::shared_ptr<TypePage> after = PageInfo(next);
-  std::vector<Variant> args = {before->Page(), before->Year(), before->Month(),
-                               after->Page(),  after->Year(),  after->Month()};
-  std::vector<Variant> before_args = args;
+  const PageMove move{.before_page = before->Page(),
+                      .before_year = before->Year(),
+                      .before_month = before->Month(),
+                      .after_page = after->Page(),
+                      .after_year = after->Year(),
+                      .after_month = after->Month()};
+  // The handler answers on its own copy: only its Cancel comes back.
+  PageMove asked = move;
   event_cancelled_ = false;
-  before_args.emplace_back(event_cancelled_);
-  host_.RaiseEvent(EventId::kBeforeCalMove, before_args);
-  event_cancelled_ = before_args.back().ToBool();
+  host_.RaisePageMove(EventId::kBeforeCalMove, asked);
+  event_cancelled_ = asked.cancel.ToBool();
   if (event_cancelled_) {
     pages_.Select(pages_.current() - 1);
     return;
@@ -66,7 +70,8 @@ void Velkoro::CommitPageChange() {
   // A handler may have moved on its own: the selection is read again.
   pages_.set_current(static_cast<int16_t>(pages_.Selected() + 1));
   ShowSelectedPage();
-  host_.RaiseEvent(EventId::kAfterCalMove, args);
+  PageMove done = move;
+  host_.RaisePageMove(EventId::kAfterCalMove, done);
 }
 
 void Velkoro::EnableMoveButtons() {

@@ -23,9 +23,6 @@
 namespace velkoro {
 namespace {
 
-// Position of DateTag in the date events' arguments.
-constexpr size_t kDateTagArg = 1;
-
 // The colour a handler left in DBColor, when the grid takes it as a cell colour.
 std::optional<int32_t> CellColorOf(const Variant& value) {
   try {
@@ -118,57 +115,57 @@ void Velkoro::GridClick() {
     if (grid.Row() == 0 || grid.Text().empty()) return;
     const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
     if (marks_.IsDisabled(day)) return;
-    std::vector<Variant> args = DateEventArgs(day);
+    DateEvent event = DateEventOf(day);
     if (selection_.Contains(day)) {
-      DeselectClickedDate(day, std::move(args));
+      DeselectClickedDate(day, std::move(event));
     } else {
-      SelectClickedDate(day, std::move(args));
+      SelectClickedDate(day, std::move(event));
     }
   });
 }
 
-std::vector<Variant> Velkoro::DateEventArgs(DateKey day) const {
+DateEvent Velkoro::DateEventOf(DateKey day) const {
   const double date = ToSerial(day);
   const std::string* user_date = page_user_dates_.Find(day);
   const std::string* holiday = page_holidays_.Find(day);
   const int16_t rokuyou = RokuyouOfDate(date);
-  return {Variant::Date(date),
-          TagTextOf(date),
-          Variant(user_date != nullptr),
-          Variant(user_date ? *user_date : std::string()),
-          Variant(holiday != nullptr),
-          Variant(holiday ? std::string(GetHolyDayTag(*holiday)) : std::string()),
-          Variant(holiday != nullptr && IsDerivedHolidayEntry(*holiday)),
-          Variant(rokuyou),
-          Variant(RokuyouNameOf(rokuyou))};
+  return {.date = date,
+          .tag = TagTextOf(date),
+          .is_user_date = user_date != nullptr,
+          .user_date_name = user_date ? *user_date : std::string(),
+          .is_holiday = holiday != nullptr,
+          .holiday_name = holiday ? std::string(GetHolyDayTag(*holiday)) : std::string(),
+          .is_substitute = holiday != nullptr && IsDerivedHolidayEntry(*holiday),
+          .rokuyou = rokuyou,
+          .rokuyou_name = std::string(RokuyouNameOf(rokuyou))};
 }
 
-bool Velkoro::RaiseCancellable(EventId event, std::vector<Variant> args) {
+bool Velkoro::RaiseCancellable(EventId id, DateEvent event) {
+  // The handler answers on its own copy: only its Cancel comes back.
+  event.cancel = Variant(false);
   event_cancelled_ = false;
-  args.emplace_back(event_cancelled_);
-  host_.RaiseEvent(event, args);
-  event_cancelled_ = args.back().ToBool();
+  host_.RaiseDateEvent(id, event);
+  event_cancelled_ = event.cancel.ToBool();
   return event_cancelled_;
 }
 
-void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
-  if (RaiseCancellable(EventId::kBeforeOnDate, args)) return;
+void Velkoro::SelectClickedDate(DateKey day, DateEvent event) {
+  if (RaiseCancellable(EventId::kBeforeOnDate, event)) return;
   if (selection_.Contains(day)) return;  // the handler selected it
   const RelistOnExit relist(selection_);
   if (IsSingleSelection()) DropSingleSelection();
   selection_.AddUnlisted(day);
 
   // A handler of the before-event may have tagged the day.
-  args[kDateTagArg] = TagTextOf(ToSerial(day));
-  const int32_t on_color = ColorInEffect(PropertyId::BColorOnDate);
-  args.emplace_back(on_color);
-  host_.RaiseEvent(EventId::kAfterOnDate, args);
+  event.tag = TagTextOf(ToSerial(day));
+  event.back_color = Variant(ColorInEffect(PropertyId::BColorOnDate));
+  host_.RaiseDateEvent(EventId::kAfterOnDate, event);
   if (!selection_.Contains(day)) return;  // the handler deselected it again
 
   // A DBColor other than BColorOnDate (as it stands now: the handler may have set it) becomes
   // the day's own colour; an equal one keeps it following BColorOnDate. A colour the grid
   // refuses is not kept: every later paint of the month would stop at it.
-  const Variant& returned = args.back();
+  const Variant& returned = event.back_color;
   std::optional<int32_t> color = CellColorOf(returned);
   if (color && *color != ColorInEffect(PropertyId::BColorOnDate)) {
     selection_.SetOwnColor(day, *color);
@@ -188,14 +185,14 @@ void Velkoro::SelectClickedDate(DateKey day, std::vector<Variant> args) {
   }
 }
 
-void Velkoro::DeselectClickedDate(DateKey day, std::vector<Variant> args) {
-  if (RaiseCancellable(EventId::kBeforeOffDate, args)) return;
+void Velkoro::DeselectClickedDate(DateKey day, DateEvent event) {
+  if (RaiseCancellable(EventId::kBeforeOffDate, event)) return;
   if (!selection_.Contains(day)) return;  // the handler deselected it
-  args[kDateTagArg] = TagTextOf(ToSerial(day));
+  event.tag = TagTextOf(ToSerial(day));
   const RelistOnExit relist(selection_);
   selection_.RemoveUnlisted(day);
   if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
-  host_.RaiseEvent(EventId::kAfterOffDate, args);
+  host_.RaiseDateEvent(EventId::kAfterOffDate, event);
 }
 
 // ---- The host's selection methods ----

@@ -261,13 +261,12 @@ class Velkoro {
   static constexpr std::string_view kDefaultOnDateColor = "Default";
   // The grid's Click: selects or deselects the clicked day with the four date events.
   void GridClick();
-  // OnDate/OffDate, DateTag, blnUserDate, UserDateTag, blnHolyDay, HolyDayTag, blnFurikae,
-  // intRokuyou, RokuyouName: the arguments every date event starts with.
-  std::vector<Variant> DateEventArgs(DateKey day) const;
-  void SelectClickedDate(DateKey day, std::vector<Variant> args);
-  void DeselectClickedDate(DateKey day, std::vector<Variant> args);
-  // Raises a before-event with a trailing Cancel; true when the host cancelled.
-  bool RaiseCancellable(EventId event, std::vector<Variant> args);
+  // What a date event tells about the day.
+  DateEvent DateEventOf(DateKey day) const;
+  void SelectClickedDate(DateKey day, DateEvent event);
+  void DeselectClickedDate(DateKey day, DateEvent event);
+  // Raises a before-event; true when the host cancelled.
+  bool RaiseCancellable(EventId id, DateEvent event);
   // Single selection: uncolours the selected date and forgets it, without events. The listing
   // and the last day wait for the caller, which selects the new day next.
   void DropSingleSelection();

@@ -377,3 +377,63 @@ TEST_F(RegistryInvokeTest, ResultClassesMatchTheObjectsTheControlMakes) {
 
 }  // namespace
 }  // namespace velkoro::automation
+
+namespace velkoro::automation {
+namespace {
+
+// A handler that binds positional arguments sees each field where the event's parameters declare
+// it, and what it leaves in a by-reference parameter is the typed event's answer.
+TEST(EventArguments, FieldsArriveByPositionAndByReferenceAnswersComeBack) {
+  DateEvent day{.date = 46000,
+                .tag = Variant("t"),
+                .is_user_date = true,
+                .user_date_name = "bday",
+                .is_holiday = true,
+                .holiday_name = "元日",
+                .is_substitute = false,
+                .rokuyou = 3,
+                .rokuyou_name = "先負"};
+  for (EventId id : {EventId::kBeforeOnDate, EventId::kAfterOnDate, EventId::kBeforeOffDate,
+                     EventId::kAfterOffDate}) {
+    const Event& event = *FindEvent(id);
+    DateEvent raised = day;
+    raised.back_color = Variant(int32_t{5});
+    RaiseAsArguments(id, raised, [&](EventId got, std::vector<Variant>& args) {
+      EXPECT_EQ(got, id);
+      ASSERT_EQ(args.size(), event.params.size()) << event.name;
+      EXPECT_EQ(args[0], Variant::Date(46000)) << event.name;
+      EXPECT_EQ(args[3], Variant("bday")) << event.name;
+      EXPECT_EQ(args[5], Variant("元日")) << event.name;
+      EXPECT_EQ(args[7], Variant(int16_t{3})) << event.name;
+      if (auto cancel = event.ByRefIndex("Cancel")) args[*cancel] = Variant("True");
+      if (auto color = event.ByRefIndex("DBColor")) {
+        EXPECT_EQ(args[*color], Variant(int32_t{5}));
+        args[*color] = Variant(int32_t{0xFF});
+      }
+    });
+    const bool before = id == EventId::kBeforeOnDate || id == EventId::kBeforeOffDate;
+    EXPECT_EQ(raised.cancel, before ? Variant("True") : Variant(false)) << event.name;
+    EXPECT_EQ(raised.back_color, Variant(int32_t{id == EventId::kAfterOnDate ? 0xFF : 5}))
+        << event.name;
+  }
+  for (EventId id : {EventId::kBeforeCalMove, EventId::kAfterCalMove}) {
+    const Event& event = *FindEvent(id);
+    PageMove move{.before_page = 1,
+                  .before_year = 2027,
+                  .before_month = 1,
+                  .after_page = 2,
+                  .after_year = 2027,
+                  .after_month = 2};
+    RaiseAsArguments(id, move, [&](EventId, std::vector<Variant>& args) {
+      ASSERT_EQ(args.size(), event.params.size()) << event.name;
+      EXPECT_EQ(args[0], Variant(int16_t{1}));
+      EXPECT_EQ(args[4], Variant(int16_t{2027}));
+      EXPECT_EQ(args[5], Variant(int16_t{2}));
+      if (auto cancel = event.ByRefIndex("Cancel")) args[*cancel] = Variant(true);
+    });
+    EXPECT_EQ(move.cancel, Variant(id == EventId::kBeforeCalMove)) << event.name;
+  }
+}
+
+}  // namespace
+}  // namespace velkoro::automation
