@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "headless_host.h"
+#include "property_bag.h"
 
 namespace velkoro {
 
@@ -37,8 +37,6 @@ class BagFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-using PropertyBag = HeadlessHost::PropertyBag;
 
 // The JSON text of a bag; a value the file cannot hold (an object other than a font, text that
 // is not UTF-8, a double that is not finite) is refused.

@@ -19,11 +19,11 @@ DateKey LocalToday() {
 
 }  // namespace
 
+// A new surface has no border and the 3D look; its font is the ambient one.
 HeadlessHost::HeadlessHost()
-    : today_(LocalToday()),
-      ambient_font_(std::make_shared<Font>()),
-      surface_font_(ambient_font_),
-      back_color_(kButtonFace) {}
+    : ContainerSite({.border_style = 0, .appearance = 1}),
+      today_(LocalToday()),
+      ambient_font_(surface_font()) {}
 
 std::optional<bool> HeadlessHost::AmbientUserMode() {
   switch (user_mode_) {
@@ -34,43 +34,9 @@ std::optional<bool> HeadlessHost::AmbientUserMode() {
   return std::nullopt;
 }
 
-Variant HeadlessHost::ReadProperty(std::string_view key, const Variant& default_value) {
-  const std::string name(key);
-  if (const Variant* v = bag_.Find(name)) return *v;
-  if (const Variant* v = load_defaults_.Find(name)) return *v;
-  return default_value;
-}
-
-void HeadlessHost::WriteProperty(std::string_view key, const Variant& value, const Variant&) {
-  // Every value is kept, also one equal to its default, so a saved bag shows the whole state.
-  bag_.Set(std::string(key), value);
-}
-
 void HeadlessHost::PropertyChanged(std::string_view name) {
   changes_.emplace_back(name);
   if (on_change_) on_change_(name);
-}
-
-void HeadlessHost::SetSurfaceBackColor(int32_t color) {
-  if (!IsValidOleColor(color)) Raise(PlatformError::kInvalidPropertyValue);
-  back_color_ = color;
-}
-
-void HeadlessHost::SetSurfaceBorderStyle(int16_t style) {
-  if (style != 0 && style != 1) Raise(PlatformError::kInvalidPropertyValue);
-  border_style_ = style;
-}
-
-void HeadlessHost::SetSurfaceAppearance(int16_t appearance) {
-  if (appearance != 0 && appearance != 1) Raise(PlatformError::kInvalidPropertyValue);
-  appearance_ = appearance;
-  // As on a real container, switching the appearance brings back the default back colour.
-  back_color_ = kButtonFace;
-}
-
-void HeadlessHost::SetSurfaceFont(std::shared_ptr<Font> font) {
-  if (!font) Raise(PlatformError::kInvalidPropertyValue);
-  surface_font_ = std::move(font);
 }
 
 MessageAnswer HeadlessHost::ShowMessage(std::string_view text, MessageButtons buttons,

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/host_services.h"
-#include "platform/ordered_dict.h"
+#include "container_site.h"
+#include "property_bag.h"
 
 namespace velkoro {
 
-class HeadlessHost : public HostServices {
+class HeadlessHost : public ContainerSite {
  public:
   enum class UserMode { kRun, kDesign, kFail };
 
@@ -25,7 +25,7 @@ class HeadlessHost : public HostServices {
   };
 
   using EventHandler = std::function<void(EventId, std::vector<Variant>&)>;
-  using PropertyBag = OrderedDict<std::string, Variant>;
+  using PropertyBag = velkoro::PropertyBag;
 
   HeadlessHost();
 
@@ -38,27 +38,13 @@ class HeadlessHost : public HostServices {
   void set_event_handler(EventHandler handler) { event_handler_ = std::move(handler); }
   void set_message_observer(std::function<void(const ShownMessage&)> f) { on_message_ = f; }
   void set_change_observer(std::function<void(std::string_view)> f) { on_change_ = f; }
-  PropertyBag& bag() { return bag_; }
-  // Values a load reads for keys the bag does not hold, before the control's own defaults.
-  void set_load_defaults(PropertyBag defaults) { load_defaults_ = std::move(defaults); }
   const std::vector<ShownMessage>& messages() const { return messages_; }
   const std::vector<std::string>& changes() const { return changes_; }
 
   // HostServices.
   std::optional<bool> AmbientUserMode() override;
   std::shared_ptr<Font> AmbientFont() override { return ambient_font_; }
-  Variant ReadProperty(std::string_view key, const Variant& default_value) override;
-  void WriteProperty(std::string_view key, const Variant& value,
-                     const Variant& default_value) override;
   void PropertyChanged(std::string_view name) override;
-  int32_t SurfaceBackColor() override { return back_color_; }
-  void SetSurfaceBackColor(int32_t color) override;
-  void SetSurfaceBorderStyle(int16_t style) override;
-  int16_t SurfaceBorderStyle() override { return border_style_; }
-  void SetSurfaceAppearance(int16_t appearance) override;
-  int16_t SurfaceAppearance() override { return appearance_; }
-  void SetSurfaceFont(std::shared_ptr<Font> font) override;
-  std::shared_ptr<Font> surface_font() const { return surface_font_; }
   int32_t SurfaceWidth() override { return width_; }
   int32_t SurfaceHeight() override { return height_; }
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
@@ -74,13 +60,7 @@ class HeadlessHost : public HostServices {
   int32_t width_ = 3600;
   int32_t height_ = 2820;
   MessageAnswer answer_ = MessageAnswer::kYes;
-  PropertyBag bag_;
-  PropertyBag load_defaults_;
   std::shared_ptr<Font> ambient_font_;
-  std::shared_ptr<Font> surface_font_;
-  int32_t back_color_;
-  int16_t border_style_ = 0;
-  int16_t appearance_ = 1;
   std::vector<ShownMessage> messages_;
   std::vector<std::string> changes_;
   EventHandler event_handler_;

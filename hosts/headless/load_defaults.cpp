@@ -4,8 +4,8 @@
 
 namespace velkoro {
 
-HeadlessHost::PropertyBag HostLoadDefaults(LoadDefaults which) {
-  HeadlessHost::PropertyBag defaults;
+PropertyBag HostLoadDefaults(LoadDefaults which) {
+  PropertyBag defaults;
   if (which == LoadDefaults::kTodaysCalendar) {
     defaults.Set("HolidayLaw", Variant(int16_t{1}));
     defaults.Set("RokuyouRange", Variant(int16_t{1}));

@@ -3,14 +3,14 @@
 // today's calendar: the national holidays by the law of each day and Rokuyou for 1873 to 2100.
 // Asked for, they load the control's own defaults instead.
 
-#include "headless_host.h"
+#include "property_bag.h"
 
 namespace velkoro {
 
 enum class LoadDefaults { kTodaysCalendar, kControl };
 
-// The values for HeadlessHost::set_load_defaults: HolidayLaw and RokuyouRange 1 for today's
+// The values for ContainerSite::set_load_defaults: HolidayLaw and RokuyouRange 1 for today's
 // calendar, nothing for the control's own defaults.
-HeadlessHost::PropertyBag HostLoadDefaults(LoadDefaults which);
+PropertyBag HostLoadDefaults(LoadDefaults which);
 
 }  // namespace velkoro

@@ -48,15 +48,14 @@ MessageAnswer AnswerOf(int button) {
 
 }  // namespace
 
-QtHost::QtHost(QWidget* surface)
-    : surface_(surface), surface_font_(std::make_shared<Font>()), back_color_(kButtonFace) {}
+QtHost::QtHost(QWidget* surface) : ContainerSite({}), surface_(surface) {}
 
 void QtHost::readBagFile(const std::filesystem::path& path) {
-  bag_ = ReadBagFile(path);
+  bag() = ReadBagFile(path);
 }
 
 void QtHost::writeBagFile(const std::filesystem::path& path, bool overwrite) const {
-  WriteBagFile(path, bag_, overwrite);
+  WriteBagFile(path, bag(), overwrite);
 }
 
 double QtHost::dpiX() const {
@@ -90,8 +89,7 @@ std::shared_ptr<Font> QtHost::AmbientFont() {
 
 void QtHost::overrideLoad(const std::string& key, const Variant& value) {
   if (!overridden_.Find(key)) {
-    const Variant* held = bag_.Find(key);
-    if (!held) held = load_defaults_.Find(key);
+    const Variant* held = BagOrLoadDefault(key);
     overridden_.Set(key, held ? *held : DefaultOf(key));
   }
   overrides_.Set(key, value);
@@ -110,55 +108,23 @@ void QtHost::clearLoadOverrides() {
 Variant QtHost::ReadProperty(std::string_view key, const Variant& default_value) {
   const std::string name(key);
   if (const Variant* v = overrides_.Find(name)) return *v;
-  if (const Variant* v = bag_.Find(name)) {
-    bag_keys_read_.push_back(name);
-    return *v;
-  }
-  if (const Variant* v = load_defaults_.Find(name)) return *v;
-  return default_value;
+  if (bag().Find(name)) bag_keys_read_.push_back(name);
+  return ContainerSite::ReadProperty(key, default_value);
 }
 
-// Every value is kept, also one equal to its default, so that a saved file shows the whole
-// state and reads back the same whatever the defaults of a later version.
-void QtHost::WriteProperty(std::string_view key, const Variant& value, const Variant&) {
-  const std::string name(key);
-  const Variant* override_value = overrides_.Find(name);
+// A value the load overrode is saved as what the key held before.
+void QtHost::WriteProperty(std::string_view key, const Variant& value,
+                           const Variant& default_value) {
+  const Variant* override_value = overrides_.Find(std::string(key));
   if (override_value && *override_value == value) {
-    bag_.Set(name, *overridden_.Find(name));
+    ContainerSite::WriteProperty(key, *overridden_.Find(std::string(key)), default_value);
   } else {
-    bag_.Set(name, value);
+    ContainerSite::WriteProperty(key, value, default_value);
   }
 }
 
 void QtHost::PropertyChanged(std::string_view name) {
   emit propertyChanged(ToQString(name));
-}
-
-void QtHost::SetSurfaceBackColor(int32_t color) {
-  if (!IsValidOleColor(color)) Raise(PlatformError::kInvalidPropertyValue);
-  back_color_ = color;
-  emit surfaceChanged();
-}
-
-void QtHost::SetSurfaceBorderStyle(int16_t style) {
-  if (style != 0 && style != 1) Raise(PlatformError::kInvalidPropertyValue);
-  border_style_ = style;
-  emit surfaceChanged();
-}
-
-// As on the classic container, a new appearance brings back the default back colour; the control
-// sets its own again right after.
-void QtHost::SetSurfaceAppearance(int16_t appearance) {
-  if (appearance != 0 && appearance != 1) Raise(PlatformError::kInvalidPropertyValue);
-  appearance_ = appearance;
-  back_color_ = kButtonFace;
-  emit surfaceChanged();
-}
-
-void QtHost::SetSurfaceFont(std::shared_ptr<Font> font) {
-  if (!font) Raise(PlatformError::kInvalidPropertyValue);
-  surface_font_ = std::move(font);
-  emit surfaceChanged();
 }
 
 int32_t QtHost::SurfaceWidth() {

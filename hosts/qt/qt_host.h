@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "bag_file.h"
-#include "core/host_services.h"
+#include "container_site.h"
 
 namespace velkoro::qt {
 
-class QtHost : public QObject, public HostServices {
+class QtHost : public QObject, public ContainerSite {
   Q_OBJECT
 
  public:
@@ -38,9 +38,8 @@ class QtHost : public QObject, public HostServices {
   bool todayFixed() const { return today_.isValid(); }
   void setEventSink(EventSink sink) { event_sink_ = std::move(sink); }
 
-  PropertyBag& bag() { return bag_; }
   // Values a load reads for keys the bag does not hold, before the control's own defaults.
-  void setLoadDefaults(PropertyBag defaults) { load_defaults_ = std::move(defaults); }
+  void setLoadDefaults(PropertyBag defaults) { set_load_defaults(std::move(defaults)); }
   // A value a load reads in place of what the bag (or the defaults) give for the key: how the
   // widget leaves out a value the control refused. Saving keeps what the key held before for as
   // long as the control holds the override, so nothing stored is lost by leaving it out.
@@ -66,7 +65,7 @@ class QtHost : public QObject, public HostServices {
   double toTwipsX(double pixels) const;
   double toTwipsY(double pixels) const;
 
-  std::shared_ptr<Font> surfaceFont() const { return surface_font_; }
+  std::shared_ptr<Font> surfaceFont() const { return surface_font(); }
 
   // HostServices.
   std::optional<bool> AmbientUserMode() override { return run_mode_; }
@@ -75,13 +74,6 @@ class QtHost : public QObject, public HostServices {
   void WriteProperty(std::string_view key, const Variant& value,
                      const Variant& default_value) override;
   void PropertyChanged(std::string_view name) override;
-  int32_t SurfaceBackColor() override { return back_color_; }
-  void SetSurfaceBackColor(int32_t color) override;
-  void SetSurfaceBorderStyle(int16_t style) override;
-  int16_t SurfaceBorderStyle() override { return border_style_; }
-  void SetSurfaceAppearance(int16_t appearance) override;
-  int16_t SurfaceAppearance() override { return appearance_; }
-  void SetSurfaceFont(std::shared_ptr<Font> font) override;
   int32_t SurfaceWidth() override;
   int32_t SurfaceHeight() override;
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
@@ -100,15 +92,11 @@ class QtHost : public QObject, public HostServices {
   QPointer<QWidget> surface_;
   bool run_mode_ = true;
   QDate today_;
-  PropertyBag bag_;
-  PropertyBag load_defaults_;
+  void SurfaceChanged() override { emit surfaceChanged(); }
+
   PropertyBag overrides_;
   PropertyBag overridden_;  // what each overridden key held before
   std::vector<std::string> bag_keys_read_;
-  std::shared_ptr<Font> surface_font_;
-  int32_t back_color_;
-  int16_t border_style_ = 0;
-  int16_t appearance_ = 0;
   EventSink event_sink_;
 };
 
