@@ -11,4 +11,16 @@ if(VELKORO_TESTS)
     VELKORO_PROPERTY_REFERENCE="$<TARGET_FILE:velkoro-property-reference>"
     VELKORO_EXAMPLE="$<TARGET_FILE:velkoro-example>")
   add_dependencies(velkoro_tests velkoro-property-reference velkoro-example)
+  # The Python sessions run with the module of this build, in the environment the Python tests
+  # have (tests/python/CMakeLists.txt says why a sanitizer build preloads its runtime).
+  if(VELKORO_PYTHON)
+    set(python_console "env")
+    foreach(entry IN LISTS VELKORO_PYTHON_TEST_ENV)
+      string(APPEND python_console " '${entry}'")
+    endforeach()
+    string(APPEND python_console
+      " '${Python3_EXECUTABLE}' '${PROJECT_SOURCE_DIR}/tests/docs/pycon.py'")
+    target_compile_definitions(velkoro_tests PRIVATE VELKORO_PYTHON_CONSOLE="${python_console}")
+    add_dependencies(velkoro_tests velkoro_python)
+  endif()
 endif()

@@ -19,24 +19,33 @@ PEERS = ["japanese-holidays", "@holiday-jp/holiday_jp", "date-holidays", "python
 # A peer on years it has not computed before: shown, but never the fastest peer the ratios are to.
 PEER_FRESH = ["japanese-holidays-fresh"]
 OURS = ["velkoro-engine", "velkoro-law", "velkoro-control", "velkoro-control-law",
-        "velkoro-control-law-fresh", "velkoro-registry"]
+        "velkoro-control-law-fresh", "velkoro-registry", "velkoro-python"]
 # Rows that do the same work on years computed anew, each compared with the fresh peer too.
 FRESH_PAIRS = [("velkoro-law", "japanese-holidays-fresh"),
-               ("velkoro-control-law-fresh", "japanese-holidays-fresh")]
+               ("velkoro-control-law-fresh", "japanese-holidays-fresh"),
+               # Python against Python: both compute each year anew, as each call asks.
+               ("velkoro-python", "python3-holidays")]
 
 
 def command(system, velkoro, budget_ms):
     if system == "python3-holidays":
         return ["/usr/bin/python3", os.path.join(HERE, "python_peers.py"), str(budget_ms)]
+    if system == "velkoro-python":
+        return ["/usr/bin/python3", os.path.join(HERE, "velkoro_python_peer.py"), str(budget_ms)]
     if system.startswith("velkoro-"):
         return [velkoro, system.removeprefix("velkoro-"), str(budget_ms)]
     return ["node", os.path.join(HERE, "js_peers.js"), system, str(budget_ms)]
 
 
+def python_env(velkoro):
+    # The module of the same bench build as velkoro_peers.
+    return dict(os.environ, PYTHONPATH=os.path.join(os.path.dirname(velkoro), "python"))
+
+
 def measure(system, velkoro, budget_ms, workdir):
     # The control reads a definition file from its folder: an empty folder gives the defaults.
     out = subprocess.run(command(system, velkoro, budget_ms), cwd=workdir, check=True,
-                         capture_output=True, text=True).stdout.split()
+                         capture_output=True, text=True, env=python_env(velkoro)).stdout.split()
     if len(out) != 3 or out[0] != system:
         sys.exit(f"{system}: unexpected output {out!r}")
     return float(out[1]), int(out[2])
@@ -86,7 +95,12 @@ def main():
               "speed-up over it")
     cells = [header] + [(s, f"{ns:,.0f}", str(n), f"{r:.4g}", f"{x:.3g}x")
                         for s, ns, n, r, x in rows]
+    calls = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "velkoro_python_peer.py"),
+                            "calls"], check=True, capture_output=True, text=True,
+                           env=python_env(args.velkoro)).stdout.split()
     print(f"machine: {machine()}")
+    print(f"velkoro.is_holiday: {float(calls[1]):.0f} ns per call, over the {calls[2]} days "
+          "1970-2050 (the call from Python, the day's conversion and the month's look-up)")
     print(f"rounds: {args.rounds}, {args.budget_ms} ms of sweeps per system and round; "
           f"fastest peer: {fastest}")
     if args.markdown:

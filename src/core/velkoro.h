@@ -147,6 +147,9 @@ class Velkoro {
   Constituents& constituents() { return ui_; }
   const Constituents& constituents() const { return ui_; }
   void GridMouseMove(double x, double y);  // core/tooltips.cpp
+  // Where the days of a month sit in the grid, with the first column as it is now: a host that
+  // clicks a date finds its cell here.
+  GridMapping MappingOf(int year, int month) const;
   void Resize();                           // core/resize.cpp
 
   // ---- Date primitives (core/calendar_rules.cpp) ----
@@ -368,8 +371,6 @@ class Velkoro {
   void PaintFColorUserDate();
   // The grid's first column as FirstYoubi numbers it (0 Sunday .. 6 Saturday).
   FirstColumn GridFirstColumn() const;
-  // Where the days of a month sit in the grid, with the first column as it is now.
-  GridMapping MappingOf(int year, int month) const;
   int WeekdayToCol(std::chrono::weekday weekday) const;
   std::chrono::weekday ColToWeekday(int col) const;
   // The fore colour of a plain day of a weekday.

@@ -12,6 +12,9 @@
 //                       encoding=cp932 in CP932 with CR LF, as a Windows editor saves it
 //   ```LANG from=PATH   the text is the file PATH (relative to docs/), CP932 or UTF-8, shown as
 //                       UTF-8; with file=NAME the file's own bytes are written to NAME
+//   ```pycon            a Python session: its ">>> " statements run in order in one
+//                       interpreter with the velkoro module (tests/docs/pycon.py), each followed
+//                       by what the interpreter shows for it
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,7 @@ class DocumentRun {
     if (attributes.count("from")) return FromFile(attributes, line_number);
     if (attributes.count("file")) WriteFile(attributes, body);
     if (attributes.at("") == "console") return Console(body);
+    if (attributes.at("") == "pycon") return PythonSession(body);
     return body;
   }
 
@@ -141,6 +145,16 @@ class DocumentRun {
       }
     }
     return out;
+  }
+
+  std::vector<std::string> PythonSession(const std::vector<std::string>& body) {
+#ifdef VELKORO_PYTHON_CONSOLE
+    std::ofstream(dir_ / "session.pycon", std::ios::binary) << JoinedLines(body);
+    return TextLines(Output(std::string(VELKORO_PYTHON_CONSOLE) + " session.pycon"));
+#else
+    // A build without the Python module cannot run the session; it is left as it stands.
+    return body;
+#endif
   }
 
   std::string Output(const std::string& command) const {
