@@ -5,7 +5,10 @@
 // was there, and a file that another program creates under that name meanwhile is not replaced
 // without P_OverWrite.
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +75,55 @@ void WriteDateText(const std::chrono::year_month_day& date, char (&out)[10]) {
   digits(DayNumber(date.day()), 8, 2);
 }
 
+// The CP932 of the fields met last, found by where a field's text lies: the weekday and the
+// Rokuyou of every day, and a month's holiday names, are views into the same few texts day after
+// day, so the place and length find a field's bytes without hashing or scanning its text. A slot
+// answers only while its text is still the one it was filled from, so storage reused for another
+// text is a miss, never a wrong name.
+class RecentFields {
+ public:
+  // The CP932 kept for this field, or null.
+  const std::string* Find(std::string_view field) const {
+    const size_t home = HomeOf(field);
+    for (size_t probe = 0; probe < kProbes; ++probe) {
+      const Slot& slot = slots_[(home + probe) % kSlots];
+      if (slot.data == field.data() && slot.text == field) return &slot.encoded;
+    }
+    return nullptr;
+  }
+  // Keeps the field's bytes in a free slot near its home, or in the home slot when none is free;
+  // returns the bytes kept.
+  const std::string& Keep(std::string_view field, const std::string& encoded) {
+    const size_t home = HomeOf(field);
+    size_t at = home;
+    for (size_t probe = 0; probe < kProbes; ++probe) {
+      if (!slots_[(home + probe) % kSlots].data) {
+        at = (home + probe) % kSlots;
+        break;
+      }
+    }
+    Slot& slot = slots_[at];
+    slot.data = field.data();
+    slot.text.assign(field);
+    slot.encoded = encoded;
+    return slot.encoded;
+  }
+
+ private:
+  static constexpr size_t kSlots = 128;
+  static constexpr size_t kProbes = 4;
+  struct Slot {
+    const char* data = nullptr;
+    std::string text;
+    std::string encoded;
+  };
+  static size_t HomeOf(std::string_view field) {
+    const uint64_t key = reinterpret_cast<uintptr_t>(field.data()) ^ field.size();
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 57);  // the top 7 bits
+  }
+  std::array<Slot, kSlots> slots_;
+};
+
 }  // namespace
 
 // The file being written, in its encoding, a large piece at a time. In CP932 a line is the
@@ -87,16 +139,26 @@ class Velkoro::ExportFile {
   }
 
   void WriteFields(const std::array<std::string_view, 6>& fields) {
+    // The line is written in place into room made for it at once: a field's CP932 is never
+    // longer than its UTF-8, and room for twice that leaves a margin a field can only exceed by
+    // a fault, which then takes the whole-line conversion.
+    size_t room = fields.size() - 1 + kCrLf.size();
+    for (std::string_view field : fields) room += 2 * field.size();
     const size_t start = bytes_.size();
+    bytes_.resize(start + room);
+    char* at = bytes_.data() + start;
     for (size_t column = 0; column < fields.size(); ++column) {
-      if (column > 0) bytes_ += ',';
-      if (!AppendField(fields[column])) {
+      if (column > 0) *at++ = ',';
+      const std::optional<std::string_view> bytes = FieldBytes(fields[column]);
+      if (!bytes || bytes->size() > 2 * fields[column].size()) {
         bytes_.resize(start);
         WriteLine(Joined(fields));
         return;
       }
+      at = std::copy(bytes->begin(), bytes->end(), at);
     }
-    bytes_ += kCrLf;
+    at = std::copy(kCrLf.begin(), kCrLf.end(), at);
+    bytes_.resize(static_cast<size_t>(at - bytes_.data()));
     FlushWhenFull();
   }
   void WriteLine(std::string line) {
@@ -119,12 +181,13 @@ class Velkoro::ExportFile {
   // Tags can be as many as days; only so many distinct texts are kept.
   static constexpr size_t kMaxNames = 4096;
 
-  bool AppendField(std::string_view field) {
-    if (encoding_ != TextEncoding::kCp932 || IsAscii(field)) {
-      bytes_ += field;
-      return true;
-    }
-    if (!IsValidUtf8(field)) return false;
+  // The bytes a field is written as, good until the next field is asked for; nothing for a
+  // field that is no valid UTF-8.
+  std::optional<std::string_view> FieldBytes(std::string_view field) {
+    if (encoding_ != TextEncoding::kCp932 || IsAscii(field)) return field;
+    // A text found again was valid UTF-8 when it was kept.
+    if (const std::string* recent = recent_.Find(field)) return *recent;
+    if (!IsValidUtf8(field)) return std::nullopt;
     auto it = names_.find(field);
     if (it == names_.end()) {
       std::string encoded;
@@ -132,8 +195,7 @@ class Velkoro::ExportFile {
       if (names_.size() >= kMaxNames) names_.clear();
       it = names_.emplace(std::string(field), std::move(encoded)).first;
     }
-    bytes_ += it->second;
-    return true;
+    return recent_.Keep(field, it->second);
   }
   void FlushWhenFull() {
     if (bytes_.size() < kPiece) return;
@@ -150,6 +212,7 @@ class Velkoro::ExportFile {
   Cp932Encoder encoder_;
   std::string bytes_;
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> names_;
+  RecentFields recent_;
 };
 
 void Velkoro::CalExport(double from_date, double to_date, const std::string& file_path,
@@ -236,9 +299,10 @@ void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
   for (const HolidayEntry& entry : month.user_dates) {
     month.user_date[at(entry.date)] = entry.text;
   }
-  for (DateKey d = month.first; d < month.end; ++d) {
-    month.rokuyou[at(d)] = RokuyouNameOf(RokuyouOfDate(ToSerial(d)));
-  }
+  std::array<int16_t, 31> rokuyou;
+  const std::span<int16_t> days(rokuyou.data(), at(month.end));
+  RokuyouOfDays(month.first, days);
+  for (size_t i = 0; i < days.size(); ++i) month.rokuyou[i] = RokuyouNameOf(days[i]);
 }
 
 template <typename Emit>

@@ -170,7 +170,14 @@ std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
   });
 }
 
+void Velkoro::RequireCommittedPage() const {
+  if (pages_.current() < 1 || pages_.current() > CalPageCount()) {
+    Raise(PlatformError::kSubscriptOutOfRange);
+  }
+}
+
 std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
+  RequireCommittedPage();
   std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());
   info->first_page_ = pages_.at_first();
   info->last_page_ = pages_.at_last();

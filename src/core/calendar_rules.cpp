@@ -104,9 +104,17 @@ void Velkoro::AddMonthUserDates(int year, int month, DateTextDict& target) {
   velkoro::AddMonthUserDates(CalendarMonth(year, month), user_date_rule_set_, target);
 }
 
-int16_t Velkoro::RokuyouOfDate(double date) const {
+const LunarTable& Velkoro::LunarTableInUse() const {
   static const LunarTable kNoTable;
-  return velkoro::RokuyouOfDate(date, lunar_table_ ? *lunar_table_ : kNoTable, rokuyou_days_);
+  return lunar_table_ ? *lunar_table_ : kNoTable;
+}
+
+int16_t Velkoro::RokuyouOfDate(double date) const {
+  return velkoro::RokuyouOfDate(date, LunarTableInUse(), rokuyou_days_);
+}
+
+void Velkoro::RokuyouOfDays(DateKey first, std::span<int16_t> out) const {
+  velkoro::RokuyouOfDays(first, LunarTableInUse(), rokuyou_days_, out);
 }
 
 void Velkoro::SetLunarTableForRange() {

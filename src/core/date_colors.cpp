@@ -55,6 +55,7 @@ void Velkoro::SetDFColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
+    RequireCommittedPage();
     marks_.SetForeColor(date, color);
     if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
   });
@@ -63,14 +64,17 @@ void Velkoro::SetDFColor(double date, int32_t color) {
 void Velkoro::ReSetDFColor(double date) {
   RequireDate(date);
   errors_.Guard([&] {
-    if (!marks_.ResetForeColor(date)) {
+    if (!marks_.ForeColor(date)) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
+    RequireCommittedPage();
+    marks_.ResetForeColor(date);
     if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
   });
 }
 
 void Velkoro::ReSetAllDFColor() {
+  RequireCommittedPage();
   marks_.ResetForeColors();
   ShowSelectedPage();
 }
@@ -79,9 +83,11 @@ void Velkoro::SetDBColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
+    RequireCommittedPage();
     marks_.SetBackColor(date, color);
     // A selected date keeps its selection colour; the own colour shows once it is deselected.
-    if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
+    // Selected or not is a question of the whole day, also for a date with a time of day.
+    if (MakeDateCurrentOnPage(date) && !selection_.Contains(ToDateKey(date))) {
       PaintOwnColor(date, color, &GridModel::SetCellBackColor);
     }
   });
@@ -90,16 +96,22 @@ void Velkoro::SetDBColor(double date, int32_t color) {
 void Velkoro::ReSetDBColor(double date) {
   RequireDate(date);
   errors_.Guard([&] {
-    if (!marks_.ResetBackColor(date)) {
+    if (!marks_.BackColor(date)) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
-    if (MakeDateCurrentOnPage(date) && !FindDay(selection_.days(), date)) {
-      ui_.GridCal.SetCellBackColor(ColorInEffect(PropertyId::BColorCell));
+    RequireCommittedPage();
+    marks_.ResetBackColor(date);
+    // The whole day's colour: a day selected keeps its selection colour, one with an own colour
+    // without a time of day keeps that.
+    const DateKey day = ToDateKey(date);
+    if (MakeDateCurrentOnPage(date) && !selection_.Contains(day)) {
+      ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
     }
   });
 }
 
 void Velkoro::ReSetAllDBColor() {
+  RequireCommittedPage();
   marks_.ResetBackColors();
   ShowSelectedPage();
 }

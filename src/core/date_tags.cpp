@@ -16,6 +16,8 @@ const std::string* Velkoro::FindDay(const DateTextDict& table, double date) {
 
 void Velkoro::RegDateTag(double date, const Variant& tag) {
   RequireDate(date);
+  // The tag shows at once when tags are displayed, which needs the page shown.
+  if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
   // Null, Empty and the empty text all mean "no tag".
   marks_.SetTag(date, tag);
   if (!settings_.On(PropertyId::DispTag)) return;
@@ -27,6 +29,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
 }
 
 void Velkoro::ClearDateTag() {
+  if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
   marks_.ClearTags();
   if (!settings_.On(PropertyId::DispTag)) return;
   std::shared_ptr<TypePage> page = CurPageInfo();

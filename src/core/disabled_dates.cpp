@@ -10,6 +10,7 @@ void Velkoro::AddDisableDate(double date) {
     const DateKey day = DayOf(date);
     RequirePageOf(ToSerial(day));
     if (marks_.IsDisabled(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+    RequireCommittedPage();
     marks_.Disable(day);
     // A day with its own fore colour keeps showing it; another page's day waits for its paint.
     if (marks_.fore_colors().Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
@@ -27,6 +28,7 @@ void Velkoro::RemoveDisableDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     if (!marks_.IsDisabled(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    RequireCommittedPage();
     marks_.Enable(day);
     if (MakeDayCurrent(day)) {
       ui_.GridCal.SetCellForeColor(EnabledForeColor(day, ui_.GridCal.Col()));

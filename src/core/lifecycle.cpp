@@ -207,6 +207,7 @@ void Velkoro::Save() {
 
 void Velkoro::Reset() {
   errors_.Guard([&] {
+    RequireCommittedPage();
     ClearDateState();
     ShowSelectedPage();
   });

@@ -113,6 +113,7 @@ void Velkoro::GridClick() {
   errors_.Guard([&] {
     const GridModel& grid = ui_.GridCal;
     if (grid.Row() == 0 || grid.Text().empty()) return;
+    RequireCommittedPage();
     const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
     if (marks_.IsDisabled(day)) return;
     DateEvent event = DateEventOf(day);
@@ -218,6 +219,7 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
     }
     RequirePageOf(ToSerial(day));
     if (selection_.Contains(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
+    RequireCommittedPage();
 
     if (IsSingleSelection()) DropSingleSelection();
     // Unlike a click, the colour is kept even when it is BColorOnDate's.
@@ -236,6 +238,7 @@ void Velkoro::RemoveOnDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     if (!selection_.Contains(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
+    RequireCommittedPage();
     selection_.Remove(day);
     if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   });

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -326,6 +327,9 @@ class Velkoro {
   void AddMonthHolidays(int year, int month, DateTextDict& target);
   void AddMonthUserDates(int year, int month, DateTextDict& target);
   int16_t RokuyouOfDate(double date) const;
+  // RokuyouOfDate of each of out.size() days from first.
+  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
+  const LunarTable& LunarTableInUse() const;  // an empty table at design time
   // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
   void SetLunarTableForRange();
 
@@ -333,6 +337,10 @@ class Velkoro {
   void MakePageList(DateKey base_day);
   void SetPageListText();
   void ShowSelectedPage();
+  // Refuses, as reading a page that is not there does, when no page is shown: a RestrictPage
+  // whose initial month is not in its new list leaves none. Members that paint the page call it
+  // before they change anything.
+  void RequireCommittedPage() const;
   void SetPageEdgeFlags();
   std::string PageCaption(DateKey first_day) const;
   // Appends a page; its caption shows caption_day's month, the first day unless given.

@@ -208,12 +208,19 @@ std::optional<DateKey> DayOf(const LawRow& row, const MonthFrame& month, const E
 
 // Calls mark(day, name) for the day of each row of a month in force in its year, in the table's
 // order, from the day the law took effect.
+// The day of a row of a month, or nothing where the row is not in force or the law was not yet.
+std::optional<DateKey> DayInForce(const LawRow& row, const MonthFrame& month,
+                                  const HolidayInputs& inputs) {
+  if (!InForce(row, month.year)) return std::nullopt;
+  std::optional<DateKey> day = DayOf(row, month, inputs.vernal, inputs.autumn);
+  if (day && *day < kLawInForce) return std::nullopt;
+  return day;
+}
+
 template <typename Mark>
 void ForEachRowDay(const MonthFrame& month, const HolidayInputs& inputs, Mark mark) {
   for (const LawRow& row : RowsOfMonth(month.month)) {
-    if (!InForce(row, month.year)) continue;
-    std::optional<DateKey> day = DayOf(row, month, inputs.vernal, inputs.autumn);
-    if (day && *day >= kLawInForce) mark(*day, row.name);
+    if (std::optional<DateKey> day = DayInForce(row, month, inputs)) mark(*day, row.name);
   }
 }
 
@@ -441,6 +448,9 @@ struct YearTemplate {
   std::array<uint16_t, kLawRows.size()> index{};
   std::array<uint8_t, kLawRows.size()> row{};
   size_t count = 0;
+  // The equinox rows in force, in the table's order, for the year to find their days.
+  std::array<uint8_t, 2> equinox_rows{};
+  size_t equinox_count = 0;
 };
 
 constexpr YearTemplate BuildYearTemplate(int epoch_year, size_t leap, unsigned january_weekday) {
@@ -459,6 +469,7 @@ constexpr YearTemplate BuildYearTemplate(int epoch_year, size_t leap, unsigned j
       day = (8 - first_weekday) % 7 + 1 + (row.day - 1) * 7;
       if (day > length) continue;
     } else {
+      out.equinox_rows[out.equinox_count++] = static_cast<uint8_t>(r);
       continue;
     }
     const int index = kYearBefore + month_start + day - 1;
@@ -470,6 +481,38 @@ constexpr YearTemplate BuildYearTemplate(int epoch_year, size_t leap, unsigned j
   }
   return out;
 }
+
+// The rows of December and January that can give a day within the days a year's strip takes
+// from its neighbour years (the last kBefore days of December, the first kAfter of January):
+// the other rows of those months never reach it.
+struct EdgeRows {
+  std::array<uint8_t, kLawRows.size()> rows{};
+  size_t count = 0;
+};
+constexpr EdgeRows kEdgeRows = [] {
+  EdgeRows edge;
+  for (size_t r = 0; r < kLawRows.size(); ++r) {
+    const LawRow& row = kLawRows[r];
+    const bool fixed = row.rule == DayRule::kFixed;
+    const bool first_monday = row.rule == DayRule::kNthMonday && row.day == 1;
+    const bool reaches =
+        (row.month == 12 && ((fixed && row.day > 31 - kYearBefore) ||
+                             row.rule == DayRule::kNthMonday)) ||
+        (row.month == 1 && ((fixed && row.day <= LawWindow::kAfter) || first_monday));
+    if (reaches) edge.rows[edge.count++] = static_cast<uint8_t>(r);
+  }
+  return edge;
+}();
+
+// A year marks its equinox days after the template's: no row may follow an equinox row in its
+// month, or that row's day would have to give way to the equinox.
+static_assert([] {
+  for (size_t r = 0; r + 1 < kLawRows.size(); ++r) {
+    const bool equinox = kLawRows[r].rule == DayRule::kVernal || kLawRows[r].rule == DayRule::kAutumn;
+    if (equinox && kLawRows[r + 1].month == kLawRows[r].month) return false;
+  }
+  return true;
+}(), "an equinox row is the last of its month");
 
 // kYearTemplates[(epoch * 2 + leap) * 7 + weekday of 1 January from Sunday 0].
 constexpr auto kYearTemplates = [] {
@@ -503,16 +546,12 @@ class LawYear {
         january_weekday_(january_first_.Weekday()),
         sundays_(SundaysFrom(start_.Weekday())) {
     if (year > YearNumber(kLawTookEffect.year())) {
-      AddTemplate();
-      // The template holds these months' other days already: marking keeps them, so the
-      // equinox days alone are added, in the place of their rows.
-      AddRows(Month(3), inputs);
-      AddRows(Month(9), inputs);
+      AddTemplate(inputs);
     } else {
       for (int month = 1; month <= 12; ++month) AddRows(Month(month), inputs);
     }
-    AddRows(PreviousDecember(), inputs);
-    AddRows(NextJanuary(), inputs);
+    AddEdgeRows(PreviousDecember(), inputs);
+    AddEdgeRows(NextJanuary(), inputs);
     for (size_t i = 0; i < kSpecialDays.size(); ++i) Mark(kSpecialSerials[i], kSpecialDays[i].name);
     AddSubstitutes();
     AddSandwiched();
@@ -584,12 +623,27 @@ class LawYear {
 
   // The days of the fixed and n-th Monday rows, from the template of the year's kind. The
   // year the law took effect is not one: its rows' days before that day are none.
-  void AddTemplate() {
+  // Then the equinox days: an equinox row comes last in its month, so a day another row of the
+  // month holds keeps that row's holiday, as marking in the table's order gives.
+  void AddTemplate(const HolidayInputs& inputs) {
     const YearTemplate& t =
         kYearTemplates[(kLawEpochs.Of(year_) * 2 + (starts_[12] == 366 ? 1 : 0)) * 7 +
                        SundayFirstIndex(january_weekday_)];
     national_ = t.national;
     for (size_t k = 0; k < t.count; ++k) national_names_[t.index[k]] = &kLawRows[t.row[k]].name;
+    for (size_t k = 0; k < t.equinox_count; ++k) {
+      const LawRow& row = kLawRows[t.equinox_rows[k]];
+      if (auto day = DayOf(row, Month(row.month), inputs.vernal, inputs.autumn)) Mark(*day, row.name);
+    }
+  }
+
+  // The days the neighbour years' rows give on the strip.
+  void AddEdgeRows(const MonthFrame& month, const HolidayInputs& inputs) {
+    for (size_t k = 0; k < kEdgeRows.count; ++k) {
+      const LawRow& row = kLawRows[kEdgeRows.rows[k]];
+      if (row.month != month.month) continue;
+      if (std::optional<DateKey> day = DayInForce(row, month, inputs)) Mark(*day, row.name);
+    }
   }
 
   MonthFrame PreviousDecember() const {

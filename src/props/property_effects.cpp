@@ -27,7 +27,12 @@ void Velkoro::ApplyBColorOnDate() {
 }
 
 void Velkoro::ApplyFColorDisableDate() {
-  PaintDateSet(marks_.disabled(), "CellForeColor", StoredColor(PropertyId::FColorDisableDate));
+  // A date's own fore colour outranks the disabled colour here as in every paint.
+  DateTextDict without_own;
+  marks_.disabled().ForEach([&](DateKey day, const std::string&) {
+    if (!marks_.ForeColor(ToSerial(day))) without_own.Add(day, "");
+  });
+  PaintDateSet(without_own, "CellForeColor", StoredColor(PropertyId::FColorDisableDate));
 }
 
 void Velkoro::ApplyCalBorderStyle() {
@@ -60,6 +65,8 @@ void Velkoro::ApplyMultiSel() {
   RepaintOwnBackColors();
   selection_.Clear();
   marks_.ClearTags();
+  // The dropped tags must not stay on screen.
+  if (IsOn(Stored(PropertyId::DispTag))) RepaintDayTexts();
 }
 
 void Velkoro::ApplyRokuyouRange() {

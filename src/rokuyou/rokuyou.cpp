@@ -134,6 +134,26 @@ int16_t RokuyouOfDate(double date, const LunarTable& table, const RokuyouDays& d
   return RokuyouOf(start->month, static_cast<int>((day - start->first_day).count()) + 1);
 }
 
+void RokuyouOfDays(DateKey first, const LunarTable& table, const RokuyouDays& days,
+                   std::span<int16_t> out) {
+  DateKey day = first;
+  for (size_t i = 0; i < out.size();) {
+    // Within the answered days and before the table's last start, a lunar month runs until the
+    // next entry's first day; elsewhere each day is asked alone.
+    const LunarMonthStart* start =
+        day >= days.first && day <= days.last ? LunarMonthOf(day, table) : nullptr;
+    if (!start || start + 1 == table.data() + table.size()) {
+      out[i++] = RokuyouOfDate(ToSerial(day), table, days);
+      ++day;
+      continue;
+    }
+    const DateKey end = std::min(start[1].first_day, days.last + std::chrono::days{1});
+    for (; i < out.size() && day < end; ++i, ++day) {
+      out[i] = RokuyouOf(start->month, static_cast<int>((day - start->first_day).count()) + 1);
+    }
+  }
+}
+
 std::string_view RokuyouNameOf(int number) {
   if (number < 0 || number >= static_cast<int>(kRokuyouNames.size())) return {};
   return kRokuyouNames[static_cast<size_t>(number)];

@@ -2,6 +2,7 @@
 // Rokuyou (六曜) from the built-in table of lunar month starts, 1997 to 2025.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,10 @@ void SetLunarTable(LunarTable& table);
 // the built-in table's).
 int16_t RokuyouOfDate(double date, const LunarTable& table);
 int16_t RokuyouOfDate(double date, const LunarTable& table, const RokuyouDays& days);
+// RokuyouOfDate of each of out.size() days from `first`, in order: the lunar month is looked up
+// once and the names run on day by day, for a month's or a listing's days at once.
+void RokuyouOfDays(DateKey first, const LunarTable& table, const RokuyouDays& days,
+                   std::span<int16_t> out);
 // The name of 0-6 (the empty text for 0); an empty text for any other number.
 std::string_view RokuyouNameOf(int number);
 

@@ -60,6 +60,15 @@ TEST_F(CliTest, ScriptWithAMalformedLineExitsAsTheScriptHostDoes) {
   EXPECT_EQ(r.err, expected.err);
 }
 
+// An error the control raises is the script's output, not a failure of the run.
+TEST_F(CliTest, ScriptGoesOnAfterARefusedCallAndExitsWith0) {
+  RunResult r = Run({"script"}, {},
+                    "host today 2024/05/15\ncreate\nload\ncall MoveDirectPage 0\nget CalPageCount\n");
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_NE(r.out.find("\nerror 0x"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\n= 121\n")) << r.out;
+}
+
 TEST_F(CliTest, ScriptWithAStatementThatCouldNotRunExitsWith1) {
   RunResult r = Run({"script"}, {}, "get CalPageCount\nhost today 2024/05/15\ncreate\n");
   EXPECT_EQ(r.exit_status, 1);

@@ -105,6 +105,8 @@ TEST(WhNumWday, MissingDayRaises9003WithAllArguments) {
   EXPECT_RAISES(WhNumWday(2009, 9, 0, 2), ErrorCode::kBadArgumentForm, BadForm("2009,9,0,2"));
   EXPECT_RAISES(WhNumWday(2009, 9, -1, 2), ErrorCode::kBadArgumentForm, BadForm("2009,9,-1,2"));
   EXPECT_RAISES(WhNumWday(2023, 2, 5, 5), ErrorCode::kBadArgumentForm, BadForm("2023,2,5,5"));
+  // February 2021 begins on a Monday: a fifth Monday would be 1 March, the day after its last.
+  EXPECT_RAISES(WhNumWday(2021, 2, 5, 2), ErrorCode::kBadArgumentForm, BadForm("2021,2,5,2"));
 }
 
 TEST(NthWeekday, NothingForDaysThatDoNotExist) {

@@ -142,9 +142,18 @@ TEST(MonthHolidays, SandwichedDayNeedsANonSundayAfterIt) {
   // June 2024: the 7th is a Friday, the 9th a Sunday; the Saturday between stays a working day.
   EXPECT_EQ(Calendar("06/07:a,06/09:b").Month(2024, 6),
             (Entries{{"2024/06/07", "a"}, {"2024/06/09", "b"}, {"2024/06/10", kFurikae}}));
-  // The sandwiched day itself may be a Sunday (the 9th, between Saturday and Monday).
-  EXPECT_EQ(Calendar("06/08:a,06/10:b").Month(2024, 6),
+  // The sandwiched day itself may be a Sunday (the 9th, between Saturday and Monday), in the
+  // year computation too.
+  Calendar sunday_between("06/08:a,06/10:b");
+  EXPECT_EQ(sunday_between.Month(2024, 6),
             (Entries{{"2024/06/08", "a"}, {"2024/06/10", "b"}, {"2024/06/09", kKyujitsu}}));
+  HolidayDays year;
+  YearHolidays(std::chrono::year{2024}, sunday_between.inputs, year);
+  const auto june9 = std::find_if(year.begin(), year.end(),
+                                  [](const HolidayDay& h) { return h.date == Day(2024, 6, 9); });
+  ASSERT_NE(june9, year.end());
+  EXPECT_TRUE(june9->derived);
+  EXPECT_EQ(june9->name, "休日");
   // Sandwiched days come in the order of the holidays before them, not in date order.
   EXPECT_EQ(Calendar("05/20:a,05/22:b,05/03:c,05/05:d").Month(2025, 5),
             (Entries{{"2025/05/20", "a"},
@@ -234,6 +243,23 @@ TEST(MonthHolidays, FileEquinoxOnAHolidayStopsThatMonthOnly) {
   EXPECT_EQ(autumn.messages,
             (std::vector<std::string>{
                 "日付定義ﾌｧｲﾙの秋分の日 '2009/09/21' は 他の祝祭日と重複しています。"}));
+}
+
+// A month's window ends with its last day: a file equinox on the first of March is March's alone,
+// with one substitute for it when it is a Sunday, as on 1 March 2020.
+TEST(MonthHolidays, AFileEquinoxOnTheFirstOfMarchBelongsToMarchAlone) {
+  Calendar cal;
+  cal.vernal.Add(Day(2020, 3, 1), "");
+  EXPECT_EQ(cal.Month(2020, 3), (Entries{{"2020/03/01", "春分の日"}, {"2020/03/02", kFurikae}}));
+  EXPECT_EQ(cal.Month(2020, 2), (Entries{{"2020/02/11", "建国記念の日"}}));
+  HolidayDays year;
+  YearHolidays(std::chrono::year{2020}, cal.inputs, year);
+  std::vector<std::string> around;  // the year's holidays from 28 February to 4 March
+  for (const HolidayDay& h : year) {
+    if (h.date >= Day(2020, 2, 28) && h.date <= Day(2020, 3, 4)) around.push_back(Text(h.date));
+  }
+  EXPECT_EQ(around, (std::vector<std::string>{"2020/03/01", "2020/03/02"}));
+  EXPECT_TRUE(cal.messages.empty());
 }
 
 TEST(MonthUserDates, EarlierRuleOnADayStays) {

@@ -92,6 +92,9 @@ TEST_F(NavigationTest, DirectMovesRefuseMonthsAndPagesOutsideTheList) {
   EXPECT_TRUE(events.empty());
   c.MoveDirectCal(2024, 1);
   EXPECT_EQ(c.CurPageInfo()->Page(), 1);
+  c.MoveDirectPage(c.CalPageCount());  // the last page is a page like any other
+  EXPECT_EQ(c.CurPageInfo()->Page(), 3);
+  EXPECT_TRUE(c.CurPageInfo()->LastPage());
 }
 
 TEST_F(NavigationTest, AHandlerThatMovesAgainLeavesTheLastMoveCommitted) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "core/control_fixture.h"
 #include "support/bag_key.h"
 
@@ -146,6 +149,42 @@ TEST_F(PageListTest, RestrictPageWithAnInitialMonthOutsideLeavesNoPageSelected) 
   // The date state was cleared, so repainting it needs no page.
   EXPECT_NO_THROW(c.SetProperty("BColorOnDate", int32_t{255}));
   EXPECT_NO_THROW(c.SetProperty("MultiSel", int16_t{1}));
+}
+
+// Without a committed page, whatever would paint the page refuses as reading it does, and
+// keeps nothing of what it was asked to do.
+TEST_F(PageListTest, WithNoPageShownMembersThatPaintRefuseBeforeChangingAnything) {
+  host.bag().Set(BagKey("DispTag"), int16_t{1});
+  Velkoro& c = Loaded();
+  EXPECT_THROW(c.RestrictPage(2024, 1, 2024, 3, int16_t{2024}, int16_t{5}), AutomationError);
+  const double feb10 = ToSerial(DateKey(std::chrono::year{2024} / 2 / 10));
+  const std::pair<const char*, std::function<void()>> members[] = {
+      {"AddOnDate", [&] { c.AddOnDate(feb10); }},
+      {"AddDisableDate", [&] { c.AddDisableDate(feb10); }},
+      {"SetDFColor", [&] { c.SetDFColor(feb10, 255); }},
+      {"SetDBColor", [&] { c.SetDBColor(feb10, 255); }},
+      {"RegDateTag", [&] { c.RegDateTag(feb10, Variant("会議")); }},
+      {"ClearDateTag", [&] { c.ClearDateTag(); }},
+      {"Reset", [&] { c.Reset(); }},
+      {"ReSetAllDFColor", [&] { c.ReSetAllDFColor(); }},
+      {"ReSetAllDBColor", [&] { c.ReSetAllDBColor(); }},
+      {"click", [&] { grid().ClickCell(2, 6); }},
+  };
+  for (const auto& [name, call] : members) {
+    SCOPED_TRACE(name);
+    EXPECT_RAISES(call(), PlatformError::kSubscriptOutOfRange, ::testing::_);
+    EXPECT_EQ(c.OnDaysCount(), 0);
+    EXPECT_EQ(c.DisableDaysCount(), 0);
+    EXPECT_TRUE(c.DateInfo(feb10)->Tag().IsBlank());
+    // The own colours were not stored: resetting them finds nothing.
+    EXPECT_RAISES(c.ReSetDFColor(feb10), ErrorCode::kNotInList, ::testing::_);
+    EXPECT_RAISES(c.ReSetDBColor(feb10), ErrorCode::kNotInList, ::testing::_);
+  }
+  EXPECT_TRUE(events.empty());
+  // The argument checks still come first.
+  EXPECT_RAISES(c.RemoveOnDate(feb10), ErrorCode::kNotInList, ::testing::_);
+  EXPECT_RAISES(c.AddOnDate(feb10, Variant(int32_t{0x7FFFFFFF})), ErrorCode::kBadArgumentValue,
+                ::testing::_);
 }
 
 TEST_F(PageListTest, TheDesignTimeCaptionIsTodaysMonthInTodaysEra) {

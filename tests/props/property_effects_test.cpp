@@ -27,13 +27,15 @@ DateKey May(int day) {
 
 class PropertyEffectsTest : public ControlTest {
  protected:
-  // May 2024 with a user date on the 20th, the 10th selected, the 19th (a Sunday) disabled and
-  // the holiday on Friday the 3rd in a fore colour of its own.
+  // May 2024 with user dates on the 20th, on Sunday the 26th and on the holiday of Sunday the
+  // 5th, the 10th selected, the 19th (a Sunday) disabled and the holiday on Friday the 3rd disabled and in a
+  // fore colour of its own.
   Velkoro& SeededMay() {
-    host.bag().Set(BagKey("UserDate"), Variant("05/20:記念日"));
+    host.bag().Set(BagKey("UserDate"), Variant("05/20:記念日,05/26:祭り,05/05:祭り"));
     Velkoro& c = Loaded();
     c.AddOnDate(ToSerial(May(10)));
     c.AddDisableDate(ToSerial(May(19)));
+    c.AddDisableDate(ToSerial(May(3)));
     c.SetDFColor(ToSerial(May(3)), kOwnFore);
     return c;
   }
@@ -56,13 +58,17 @@ TEST_F(PropertyEffectsTest, ColourPropertiesRepaintOnlyTheCellsTheyGovern) {
   };
   const Cell header_sun{0, 0}, header_wed{0, 3}, header_sat{0, 6}, empty_cell{6, 6};
   const Case cases[] = {
-      // Sundays and holidays of any weekday, but not the disabled Sunday nor the holiday with a
-      // fore colour of its own.
+      // Sundays and holidays of any weekday, but not the disabled Sunday, the holiday with a
+      // fore colour of its own nor the Sundays that are user dates.
       {"FColorSunday",
        kGreen,
        false,
-       {header_sun, CellOfMay(12), CellOfMay(5), CellOfMay(6), CellOfMay(4)},
-       {{CellOfMay(19), kGrey}, {CellOfMay(11), 0xFF0000}, {CellOfMay(3), kOwnFore}}},
+       {header_sun, CellOfMay(12), CellOfMay(6), CellOfMay(4)},
+       {{CellOfMay(19), kGrey},
+        {CellOfMay(11), 0xFF0000},
+        {CellOfMay(3), kOwnFore},
+        {CellOfMay(5), kPink},
+        {CellOfMay(26), kPink}}},
       // Saturdays, but not the Saturday that is a holiday.
       {"FColorSaturday",
        kGreen,
@@ -74,8 +80,17 @@ TEST_F(PropertyEffectsTest, ColourPropertiesRepaintOnlyTheCellsTheyGovern) {
        false,
        {header_wed, CellOfMay(15), CellOfMay(21)},
        {{CellOfMay(6), kRed}, {CellOfMay(20), kPink}, {header_sun, kRed}}},
-      {"FColorUserDate", kGreen, false, {CellOfMay(20)}, {{CellOfMay(21), 0}}},
-      {"FColorDisableDate", kGreen, false, {CellOfMay(19)}, {{CellOfMay(12), kRed}}},
+      {"FColorUserDate",
+       kGreen,
+       false,
+       {CellOfMay(20), CellOfMay(5), CellOfMay(26)},
+       {{CellOfMay(21), 0}}},
+      // Disabled days, but not the one with a fore colour of its own.
+      {"FColorDisableDate",
+       kGreen,
+       false,
+       {CellOfMay(19)},
+       {{CellOfMay(12), kRed}, {CellOfMay(3), kOwnFore}}},
       // Every day cell and empty cell that is neither selected nor coloured by the host.
       {"BColorCell", 0xEEEEEE, true, {CellOfMay(15), empty_cell}, {{CellOfMay(10), kButtonFace}}},
       {"BColorOnDate", kYellow, true, {CellOfMay(10)}, {{CellOfMay(15), kWhite}}},
@@ -128,6 +143,8 @@ TEST_F(PropertyEffectsTest, BColorOnDateDropsTheColoursTheHostGaveSingleDates) {
 }
 
 TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
+  host.bag().Set(BagKey("DispTag"), int16_t{1});
+  host.bag().Set(BagKey("DispTagLen"), int16_t{2});
   Velkoro& c = Loaded();
   c.SetProperty("MultiSel", int16_t{1});
   c.AddOnDate(ToSerial(May(10)));
@@ -136,6 +153,7 @@ TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
   c.AddOnDate(ToSerial(May(20)), kGreen);
   ASSERT_EQ(Back(CellOfMay(10)), kButtonFace);  // the selection hides the own back colour
   ASSERT_EQ(Back(CellOfMay(20)), kGreen);
+  ASSERT_EQ(Text(10), "10\r会議");
 
   // A refused value changes nothing.
   EXPECT_THROW(c.SetProperty("MultiSel", Variant(true)), AutomationError);
@@ -147,6 +165,7 @@ TEST_F(PropertyEffectsTest, SwitchingMultiSelStartsFromAnEmptySelection) {
                 describe::Property(ErrorCode::kBadArgumentValue, " OnDays", "0"));
   EXPECT_TRUE(c.CurOnDate().IsNull());
   EXPECT_TRUE(c.DateInfo(ToSerial(May(10)))->Tag().IsBlank());
+  EXPECT_EQ(Text(10), "10\r");  // the dropped tag is not left on screen
   EXPECT_EQ(Back(CellOfMay(10)), kYellow);
   EXPECT_EQ(Back(CellOfMay(20)), kWhite);
   // The colour the host gave the 20th when selecting it is gone with the selection.

@@ -79,6 +79,47 @@ TEST(ComputedLunarTable, AnswersForItsDaysOnly) {
   EXPECT_EQ(RokuyouOfDate(ToSerial(DateKey(std::chrono::year{2026} / 12 / 24)), computed), 0);
 }
 
+// A span of days at once answers as each day alone: over both tables' whole ranges and past
+// their ends, for spans starting anywhere (within a lunar month, on a first day, before or after
+// the answered days), and for an empty table.
+TEST(ComputedLunarTable, ASpanOfDaysIsEachDayAlone) {
+  LunarTable computed, built_in, empty;
+  SetComputedLunarTable(computed);
+  SetLunarTable(built_in);
+  const struct {
+    const LunarTable* table;
+    RokuyouDays days;
+  } cases[] = {{&computed, kComputedRokuyouDays},
+               {&built_in, kBuiltInRokuyouDays},
+               {&computed, kBuiltInRokuyouDays},
+               {&empty, kComputedRokuyouDays}};
+  for (const auto& c : cases) {
+    const DateKey from = c.days.first - std::chrono::days{40};
+    const DateKey to = c.days.last + std::chrono::days{70};
+    auto day_at = [&](size_t at) { return from + std::chrono::days{static_cast<int64_t>(at)}; };
+    std::vector<int16_t> each;
+    for (DateKey d = from; d <= to; ++d) {
+      each.push_back(RokuyouOfDate(ToSerial(d), *c.table, c.days));
+    }
+    std::vector<int16_t> whole(each.size());
+    RokuyouOfDays(from, *c.table, c.days, whole);
+    ASSERT_EQ(whole, each);
+    // Spans of 1 to 45 days from days near both ends and from every 997th day between them.
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < 80; ++at) starts.insert(starts.end(), {at, each.size() - 1 - at});
+    for (size_t at = 0; at < each.size(); at += 997) starts.push_back(at);
+    for (size_t at : starts) {
+      for (size_t length = 1; length <= 45 && at + length <= each.size(); ++length) {
+        std::vector<int16_t> part(length);
+        RokuyouOfDays(day_at(at), *c.table, c.days, part);
+        const auto begin = each.begin() + static_cast<std::ptrdiff_t>(at);
+        ASSERT_EQ(part, std::vector<int16_t>(begin, begin + static_cast<std::ptrdiff_t>(length)))
+            << ShortDateText(ToSerial(day_at(at))) << " +" << length;
+      }
+    }
+  }
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

@@ -29,6 +29,25 @@ TEST_F(StateInterplayTest, ASelectedDateKeepsItsSelectionColourOverItsOwnBackCol
   EXPECT_EQ(Back(8), kOnDateColor);  // a selected date is left alone
 }
 
+// A colour keyed with a time of day still belongs to its day when the cell is painted: the
+// selection colour stays, and resetting it brings back the day's own colour.
+TEST_F(StateInterplayTest, AnOwnBackColourWithATimeOfDayIsPaintedByItsWholeDay) {
+  Velkoro& c = MultiSel();
+  const double nine = At(May(9), 9);
+  c.AddOnDate(May(9));
+  c.SetDBColor(nine, kGreen);
+  EXPECT_EQ(Back(9), kOnDateColor);
+  c.ReSetDBColor(nine);
+  EXPECT_EQ(Back(9), kOnDateColor);
+
+  const int32_t kRed = 255;
+  c.SetDBColor(May(10), kGreen);
+  c.SetDBColor(At(May(10), 9), kRed);
+  EXPECT_EQ(Back(10), kRed);
+  c.ReSetDBColor(At(May(10), 9));
+  EXPECT_EQ(Back(10), kGreen);
+}
+
 TEST_F(StateInterplayTest, SingleSelectionGivesTheDroppedDateItsOwnBackColourBack) {
   Velkoro& c = Loaded();
   c.SetDBColor(May(7), kGreen);
