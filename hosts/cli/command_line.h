@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "business_commands.h"
 #include "clock.h"
 #include "koyomi_commands.h"
 #include "load_defaults.h"
@@ -64,7 +65,7 @@ struct ScriptCommand {
 
 using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, YearCommand,
                              InfoCommand, ExportCommand, PropsCommand, ScriptCommand,
-                             KoyomiCommand, WarekiCommand>;
+                             BizdayCommand, IcsCommand, KoyomiCommand, WarekiCommand>;
 
 struct Invocation {
   std::optional<std::string> props_file;  // the bag file to load the control from

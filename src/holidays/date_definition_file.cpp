@@ -15,16 +15,19 @@ namespace velkoro {
 namespace {
 
 enum class Section {
-  kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName, kEra
+  kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName, kClosed, kOpen,
+  kEra
 };
 
-constexpr std::array<std::pair<std::string_view, Section>, 7> kHeaders = {{
+constexpr std::array<std::pair<std::string_view, Section>, 9> kHeaders = {{
     {"[VERNALEX]", Section::kVernal},
     {"[AUTUMEX]", Section::kAutumn},
     {"[OTHER]", Section::kOther},
     {"[USERDATE]", Section::kUserDate},
     {"[OTHER_NAME1]", Section::kFurikaeName},
     {"[OTHER_NAME2]", Section::kKyujitsuName},
+    {"[CLOSED]", Section::kClosed},
+    {"[OPEN]", Section::kOpen},
     {"[ERA]", Section::kEra},
 }};
 
@@ -89,6 +92,12 @@ class DefinitionReader {
       case Section::kKyujitsuName:
         targets_.sandwiched_name = trimmed;
         return;
+      case Section::kClosed:
+        AddDay(line, trimmed, targets_.closed_days, NameRule::kRequired);
+        return;
+      case Section::kOpen:
+        AddDay(line, trimmed, targets_.open_days, NameRule::kOptional);
+        return;
       case Section::kEra:
         AddEraLine(line, trimmed);
         return;
@@ -115,6 +124,17 @@ class DefinitionReader {
     if (rules.Exists(spec)) RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
     if (entry.name.empty()) RaiseForLine(CalendarFault::kDefinitionFormat, line);
     rules.Add(spec, std::string(entry.name));
+  }
+
+  // A closed or open day; the error names the line as read, as every line's error does.
+  static void AddDay(const std::string& line, std::string_view trimmed, DayList* days,
+                     NameRule names) {
+    if (!days) return;
+    try {
+      days->Add(trimmed, names);
+    } catch (const CalendarError& refused) {
+      RaiseForLine(refused.fault(), line);
+    }
   }
 
   // "yyyy/mm/dd:NAME:LETTER": an era after the last one, for the whole process's era table.

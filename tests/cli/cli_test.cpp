@@ -314,7 +314,7 @@ TEST_F(CliTest, UsageErrorsSayWhatIsWrongWithWhatWasTyped) {
   };
   const std::string commands =
       " (the commands: holidays, userdates, rokuyou, month, year, info, export, props, script, "
-      "koyomi, wareki)";
+      "bizday, ics, koyomi, wareki)";
   const Case cases[] = {
       {{"mnth"}, "'mnth' is no command; did you mean 'month'?" + commands},
       {{"frobnicate"}, "'frobnicate' is no command" + commands},
