@@ -10,6 +10,7 @@
 
 #include "clock.h"
 #include "load_defaults.h"
+#include "business/business_calendar.h"
 #include "core/result_objects.h"
 #include "dates/date_primitives.h"
 #include "platform/text_file.h"
@@ -51,6 +52,12 @@ class Calendar {
                       bool horizontal, TextEncoding encoding) = 0;
   // The bag the control's save writes, and nothing else.
   virtual PropertyBag SavedBag() = 0;
+  // The control's business days; each raises the control's error.
+  virtual DateKey AddBusinessDays(DateKey day, int32_t n) = 0;
+  virtual int32_t BusinessDaysBetween(DateKey from, DateKey to) = 0;
+  virtual DateKey RollBusinessDay(DateKey day, const std::string& rule) = 0;
+  virtual DateKey NthBusinessDay(std::chrono::year_month month, int32_t n) = 0;
+  virtual std::vector<ClosedDay> ClosedDays(DateKey from, DateKey to) = 0;
 };
 
 // Where the calendar shows what the control puts in a message box; the title may be empty.

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <climits>
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -115,6 +116,10 @@ struct ParseTargets {
   bool horizontal = false;
   std::string save_file;
   bool save_overwrite = false;
+  // bizday and ics
+  std::string biz_day, biz_last, biz_month, biz_rule = "following", biz_n;
+  std::string ics_first, ics_last, ics_file, ics_only;
+  bool ics_overwrite = false;
 };
 
 // The commands, to tell which one was given.
@@ -128,6 +133,13 @@ struct Subcommands {
   CLI::App* calexport;
   CLI::App* props;
   CLI::App* script;
+  CLI::App* bizday;
+  CLI::App* biz_add;
+  CLI::App* biz_count;
+  CLI::App* biz_roll;
+  CLI::App* biz_nth;
+  CLI::App* biz_off;
+  CLI::App* ics;
 };
 
 void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
@@ -277,6 +289,146 @@ CLI::App* AddScript(CLI::App& app, ParseTargets& targets) {
   return command;
 }
 
+// A count of business days, negative without "--": CLI11 would take "-3" for an option, so the
+// argument is read as text and checked here.
+int32_t RequireCount(const std::string& text) {
+  try {
+    size_t used = 0;
+    const long long n = std::stoll(text, &used);
+    if (used == text.size() && n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
+  } catch (const std::exception&) {
+  }
+  throw CLI::ValidationError("N: '" + text + "' is not a whole number of days");
+}
+
+void AddBizday(CLI::App& app, ParseTargets& targets, Subcommands& commands) {
+  CLI::App* bizday = app.add_subcommand(
+      "bizday", "Business days: the n-th after a day, counts, rolls, the n-th of a month");
+  bizday->require_subcommand(1);
+  bizday->footer(
+      "A day is closed when it is a weekly day off (WeeklyOff, default 0000011: Saturday and "
+      "Sunday), a holiday (unless BusinessHolidays=0) or a closure (ClosedDays, the definition "
+      "file's [CLOSED]); a day of OpenDays or [OPEN] is a business day whatever the rest says. "
+      "A date answer prints as yyyy/mm/dd and its weekday.");
+  const std::string date_help = " (" + std::string(kDateFormatHelp) + ")";
+  auto with_format = [&](CLI::App* command, bool csv) {
+    CLI::Option* json = AddJsonFlag(*command, targets);
+    if (csv) {
+      command->add_flag("--csv", targets.csv, "Comma-separated lines under date,kind,reason")
+          ->excludes(json);
+    }
+    // A negative count is an argument, not an option.
+    command->allow_extras(false);
+    return command;
+  };
+  commands.biz_add = with_format(
+      bizday->add_subcommand("add", "The N-th business day after DATE (before it when N < 0)"),
+      false);
+  commands.biz_add->add_option("DATE", targets.biz_day, "The day" + date_help)->required();
+  commands.biz_add->add_option("N", targets.biz_n, "Business days; 0 gives DATE itself")
+      ->required()
+      ->allow_extra_args(false);
+  commands.biz_count = with_format(
+      bizday->add_subcommand("count", "The business days from FROM to TO, both included"), false);
+  commands.biz_count->add_option("FROM", targets.biz_day, "First day" + date_help)->required();
+  commands.biz_count->add_option("TO", targets.biz_last, "Last day (before FROM: negative)")
+      ->required();
+  commands.biz_roll = with_format(
+      bizday->add_subcommand("roll", "DATE if it is a business day, else the one the rule picks"),
+      false);
+  commands.biz_roll->add_option("DATE", targets.biz_day, "The day" + date_help)->required();
+  commands.biz_roll
+      ->add_option("--rule", targets.biz_rule,
+                   "following (the default), preceding, modified-following (following unless "
+                   "that leaves the month) or modified-preceding")
+      ->check(CLI::IsMember({"following", "preceding", "modified-following", "modified-preceding"}));
+  commands.biz_nth = with_format(
+      bizday->add_subcommand("nth", "The N-th business day of the month (from its end when N < 0)"),
+      false);
+  commands.biz_nth->add_option("MONTH", targets.biz_month, std::string(kMonthFormatHelp))
+      ->required();
+  commands.biz_nth->add_option("N", targets.biz_n, "1 the first, -1 the last")->required();
+  commands.biz_off = with_format(
+      bizday->add_subcommand("off", "Every closed day from FROM to TO with its reason"), true);
+  commands.biz_off->add_option("FROM", targets.biz_day, "First day" + date_help)->required();
+  commands.biz_off->add_option("TO", targets.biz_last, "Last day" + date_help)->required();
+  commands.bizday = bizday;
+}
+
+CLI::App* AddIcs(CLI::App& app, ParseTargets& targets) {
+  CLI::App* command = app.add_subcommand(
+      "ics", "Write the holidays, closed days and user dates from FROM to TO as a calendar file");
+  const std::string date_help = " (" + std::string(kDateFormatHelp) + ")";
+  command->add_option("FROM", targets.ics_first, "First day" + date_help)->required();
+  command->add_option("TO", targets.ics_last, "Last day" + date_help)->required();
+  command->add_option("FILE", targets.ics_file, "The iCalendar file to write")->required();
+  command->add_flag("--overwrite", targets.ics_overwrite, "Replace FILE when it exists");
+  command->add_option("--only", targets.ics_only,
+                      "The kinds to write, joined by \",\": holidays, closed, userdates")
+      ->type_name("KINDS");
+  command->footer(
+      "The file is iCalendar (RFC 5545), one all-day event a day and kind, transparent (free), "
+      "with the holiday's, closure's or user date's name as its summary and the kind (holiday, "
+      "closed, userdate) as its category; an event keeps its UID when the file is made again, so "
+      "a calendar program that subscribes to it updates rather than duplicates. Closed days are "
+      "the closures that are no holiday; weekly days off are not written. An existing FILE is "
+      "an error unless --overwrite is given.");
+  return command;
+}
+
+BizdayCommand BizdayAsked(const Subcommands& commands, const ParseTargets& targets) {
+  BizdayCommand asked;
+  asked.format = targets.csv ? ListingFormat::kCsv
+                 : targets.json ? ListingFormat::kJson
+                                : ListingFormat::kText;
+  if (commands.biz_add->parsed()) {
+    asked.question = BizdayQuestion::kAdd;
+    asked.day = RequireCommandDate(targets.biz_day, "DATE");
+    asked.n = RequireCount(targets.biz_n);
+  } else if (commands.biz_count->parsed() || commands.biz_off->parsed()) {
+    asked.question = commands.biz_count->parsed() ? BizdayQuestion::kCount : BizdayQuestion::kOff;
+    asked.day = RequireCommandDate(targets.biz_day, "FROM");
+    asked.last = RequireCommandDate(targets.biz_last, "TO");
+    if (asked.question == BizdayQuestion::kOff && asked.last < asked.day) {
+      throw CLI::ValidationError("TO lies before FROM");
+    }
+  } else if (commands.biz_roll->parsed()) {
+    asked.question = BizdayQuestion::kRoll;
+    asked.day = RequireCommandDate(targets.biz_day, "DATE");
+    asked.rule = targets.biz_rule;
+  } else {
+    asked.question = BizdayQuestion::kNth;
+    const std::chrono::year_month_day first = RequireCommandMonth(targets.biz_month);
+    asked.month = first.year() / first.month();
+    asked.n = RequireCount(targets.biz_n);
+  }
+  return asked;
+}
+
+IcsCommand IcsAsked(const ParseTargets& targets) {
+  IcsCommand asked{RequireCommandDate(targets.ics_first, "FROM"),
+                   RequireCommandDate(targets.ics_last, "TO"),
+                   targets.ics_file, targets.ics_overwrite, {}};
+  if (asked.last < asked.first) throw CLI::ValidationError("TO lies before FROM");
+  size_t start = 0;
+  while (!targets.ics_only.empty() && start <= targets.ics_only.size()) {
+    const size_t comma = std::min(targets.ics_only.find(',', start), targets.ics_only.size());
+    const std::string kind = targets.ics_only.substr(start, comma - start);
+    if (kind == "holidays") {
+      asked.only.insert(std::string(kHolidayCategory));
+    } else if (kind == "closed") {
+      asked.only.insert(std::string(kClosedCategory));
+    } else if (kind == "userdates") {
+      asked.only.insert(std::string(kUserDateCategory));
+    } else {
+      throw CLI::ValidationError("--only: '" + kind +
+                                 "' is none of holidays, closed, userdates");
+    }
+    start = comma + 1;
+  }
+  return asked;
+}
+
 PropertyBag CollectSettings(const std::vector<std::string>& settings) {
   PropertyBag bag;
   try {
@@ -360,6 +512,8 @@ Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
   commands.calexport = AddExport(app, targets);
   commands.props = AddProps(app, targets);
   commands.script = AddScript(app, targets);
+  AddBizday(app, targets, commands);
+  commands.ics = AddIcs(app, targets);
   return commands;
 }
 
@@ -404,6 +558,8 @@ Command GivenCommand(const CLI::App& app, const Subcommands& commands,
   }
   if (commands.calexport->parsed()) return ExportSpan(targets);
   if (commands.props->parsed()) return BagToSave(*commands.props, targets);
+  if (commands.bizday->parsed()) return BizdayAsked(commands, targets);
+  if (commands.ics->parsed()) return IcsAsked(targets);
   return ScriptToRun(app, targets);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "business_commands.h"
 #include "clock.h"
 #include "load_defaults.h"
 #include "listings.h"
@@ -62,7 +63,8 @@ struct ScriptCommand {
 };
 
 using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, YearCommand,
-                             InfoCommand, ExportCommand, PropsCommand, ScriptCommand>;
+                             InfoCommand, ExportCommand, PropsCommand, ScriptCommand,
+                             BizdayCommand, IcsCommand>;
 
 struct Invocation {
   std::optional<std::string> props_file;  // the bag file to load the control from

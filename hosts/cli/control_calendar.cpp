@@ -89,6 +89,23 @@ class ControlCalendar final : public Calendar {
     return host_.bag();
   }
 
+  DateKey AddBusinessDays(DateKey day, int32_t n) override {
+    return ToDateKey(control_->AddBusinessDays(ToSerial(day), n));
+  }
+  int32_t BusinessDaysBetween(DateKey from, DateKey to) override {
+    return control_->BusinessDaysBetween(ToSerial(from), ToSerial(to));
+  }
+  DateKey RollBusinessDay(DateKey day, const std::string& rule) override {
+    return ToDateKey(control_->RollBusinessDay(ToSerial(day), rule));
+  }
+  DateKey NthBusinessDay(std::chrono::year_month month, int32_t n) override {
+    return ToDateKey(control_->NthBusinessDay(static_cast<int16_t>(YearNumber(month.year())),
+                                              static_cast<int16_t>(MonthNumber(month.month())), n));
+  }
+  std::vector<ClosedDay> ClosedDays(DateKey from, DateKey to) override {
+    return control_->ClosedDaysBetween(ToSerial(from), ToSerial(to));
+  }
+
  private:
   HeadlessHost host_;  // outlives the control, which keeps a reference to it
   std::unique_ptr<Velkoro> control_;

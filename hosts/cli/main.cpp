@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "business_commands.h"
 #include "calendar.h"
 #include "command_line.h"
 #include "control_bag.h"
@@ -125,6 +127,15 @@ void RunCommand(const PropsCommand& command, const Invocation&, Calendar& calend
   } else {
     std::cout << FormatBag(bag);
   }
+}
+
+void RunCommand(const BizdayCommand& command, const Invocation&, Calendar& calendar) {
+  RunBizday(std::cout, command, calendar);
+}
+
+void RunCommand(const IcsCommand& command, const Invocation&, Calendar& calendar) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  WriteCalendarFile(command, calendar, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 void WarnOfIgnoredKey(const std::string& file, const std::string& key) {

@@ -133,6 +133,15 @@ class VelkoroWidget : public QWidget {
   Q_PROPERTY(QString userDate READ userDate WRITE setUserDate NOTIFY userDateChanged)
   Q_PROPERTY(int holidayLaw READ holidayLaw WRITE setHolidayLaw NOTIFY holidayLawChanged)
   Q_PROPERTY(int rokuyouRange READ rokuyouRange WRITE setRokuyouRange NOTIFY rokuyouRangeChanged)
+  Q_PROPERTY(QString weeklyOff READ weeklyOff WRITE setWeeklyOff NOTIFY weeklyOffChanged)
+  Q_PROPERTY(int businessHolidays READ businessHolidays WRITE setBusinessHolidays NOTIFY
+                 businessHolidaysChanged)
+  Q_PROPERTY(QString closedDays READ closedDays WRITE setClosedDays NOTIFY closedDaysChanged)
+  Q_PROPERTY(QString openDays READ openDays WRITE setOpenDays NOTIFY openDaysChanged)
+  Q_PROPERTY(int fColorClosedDay READ fColorClosedDay WRITE setFColorClosedDay NOTIFY
+                 fColorClosedDayChanged)
+  Q_PROPERTY(int bColorClosedDay READ bColorClosedDay WRITE setBColorClosedDay NOTIFY
+                 bColorClosedDayChanged)
 
   // The calendar as Qt code knows one (QCalendarWidget's names), beside the control's own.
   Q_PROPERTY(QDate selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectionChanged)
@@ -297,6 +306,18 @@ class VelkoroWidget : public QWidget {
   void setHolidayLaw(int value) { setIntProperty("HolidayLaw", value); }
   int rokuyouRange() const { return intProperty("RokuyouRange"); }
   void setRokuyouRange(int value) { setIntProperty("RokuyouRange", value); }
+  QString weeklyOff() const { return textProperty("WeeklyOff"); }
+  void setWeeklyOff(const QString& value) { setTextProperty("WeeklyOff", value); }
+  int businessHolidays() const { return intProperty("BusinessHolidays"); }
+  void setBusinessHolidays(int value) { setIntProperty("BusinessHolidays", value); }
+  QString closedDays() const { return textProperty("ClosedDays"); }
+  void setClosedDays(const QString& value) { setTextProperty("ClosedDays", value); }
+  QString openDays() const { return textProperty("OpenDays"); }
+  void setOpenDays(const QString& value) { setTextProperty("OpenDays", value); }
+  int fColorClosedDay() const { return intProperty("FColorClosedDay"); }
+  void setFColorClosedDay(int value) { setIntProperty("FColorClosedDay", value); }
+  int bColorClosedDay() const { return intProperty("BColorClosedDay"); }
+  void setBColorClosedDay(int value) { setIntProperty("BColorClosedDay", value); }
 
  signals:
   void beforeOnDate(const VelkoroDateEvent& event, bool& cancel);
@@ -364,6 +385,12 @@ class VelkoroWidget : public QWidget {
   void userDateChanged();
   void holidayLawChanged();
   void rokuyouRangeChanged();
+  void weeklyOffChanged();
+  void businessHolidaysChanged();
+  void closedDaysChanged();
+  void openDaysChanged();
+  void fColorClosedDayChanged();
+  void bColorClosedDayChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

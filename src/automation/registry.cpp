@@ -156,6 +156,17 @@ std::vector<Member> BuildMembers() {
               Bind(&Velkoro::SetDBColor))
       .Method("ReSetDBColor", 0x60030107, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDBColor))
       .Method("ReSetAllDBColor", 0x60030108, {}, Bind(&Velkoro::ReSetAllDBColor))
+      .Method("IsBusinessDay", 0x60030109, {In("P_Date", kDate)}, kBool,
+              Bind(&Velkoro::IsBusinessDay))
+      .Method("AddBusinessDays", 0x6003010A, {In("P_Date", kDate), In("P_Days", kI4)}, kDate,
+              Bind(&Velkoro::AddBusinessDays))
+      .Method("BusinessDaysBetween", 0x6003010B, {In("P_FromDate", kDate), In("P_ToDate", kDate)},
+              kI4, Bind(&Velkoro::BusinessDaysBetween))
+      .Method("RollBusinessDay", 0x6003010C, {In("P_Date", kDate), In("P_Rule", kBstr)}, kDate,
+              Bind(&Velkoro::RollBusinessDay))
+      .Method("NthBusinessDay", 0x6003010D,
+              {In("P_Year", kI2), In("P_Month", kI2), In("P_Num", kI4)}, kDate,
+              Bind(&Velkoro::NthBusinessDay))
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind(&Velkoro::ymPage))
       .GetObject("CalError", 0x68030090, {}, TypeCalError::kClassName, Bind(&Velkoro::CalError))
@@ -250,7 +261,9 @@ std::vector<ResultClass> BuildResultClasses() {
                                {0x68030003, kBool},
                                {0x68030002, kI2},
                                {0x68030001, kBstr},
-                               {0x68030000, kVariant}}),
+                               {0x68030000, kVariant},
+                               {0x6803000B, kBool},
+                               {0x6803000C, kBstr}}),
       Described<TypePage>({{0x68030007, kI2},
                            {0x68030006, kI2},
                            {0x68030005, kI2},

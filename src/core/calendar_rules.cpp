@@ -65,7 +65,9 @@ void Velkoro::LoadDateDefFile() {
                               *autumn_equinox_days_,
                               substitute_name_,
                               sandwiched_name_,
-                              settings_.On(PropertyId::UseHolyDay)};
+                              settings_.On(PropertyId::UseHolyDay),
+                              &business_.file_closed,
+                              &business_.file_open};
     try {
       velkoro::LoadDateDefFile(path, targets);
     } catch (...) {

@@ -68,6 +68,9 @@ std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
   info->disable_date_ = FindDay(marks_.disabled(), date) != nullptr;
   info->rokuyou_ = RokuyouOfDate(date);
   info->rokuyou_name_ = std::string(RokuyouNameOf(info->rokuyou_));
+  DayStatus status = BusinessStatusOf(ToDateKey(date));
+  info->business_day_ = status.IsBusinessDay();
+  info->closed_reason_ = std::move(status.reason);
   return info;
 }
 

@@ -88,6 +88,12 @@ std::string YearTooEarly(std::string_view year) {
   return out;
 }
 
+std::string ResultOutOfRange(const std::vector<std::string>& args) {
+  std::string out = Method(ErrorCode::kBadArgumentValue, args);
+  out += " /結果が 0100/01/01～9999/12/31 の範囲外になります";
+  return out;
+}
+
 }  // namespace describe
 
 VelkoroError ControlErrorOf(const CalendarError& error) {
@@ -106,6 +112,8 @@ VelkoroError ControlErrorOf(const CalendarError& error) {
     case CalendarFault::kDefinitionDuplicate: return line_error(ErrorCode::kDefFileDuplicate);
     case CalendarFault::kVernalNotInMarch: return line_error(ErrorCode::kDefFileVernalMonth);
     case CalendarFault::kAutumnNotInSeptember: return line_error(ErrorCode::kDefFileAutumnMonth);
+    case CalendarFault::kResultOutOfRange:
+      return VelkoroError(ErrorCode::kBadArgumentValue, describe::ResultOutOfRange(words));
   }
   return line_error(ErrorCode::kDefFileFormat);
 }

@@ -61,6 +61,8 @@ std::string DefinitionLine(ErrorCode code, std::string_view line);
 std::string Export(std::string_view inner);
 // Leap-year question below the first supported year.
 std::string YearTooEarly(std::string_view year);
+// A business-day answer beyond the date range: the 9010 method form and the range it left.
+std::string ResultOutOfRange(const std::vector<std::string>& args);
 }  // namespace describe
 
 // Labels of the labelled form.

@@ -142,6 +142,8 @@ void Velkoro::Load() {
   for (const PersistedProperty& p : PersistedProperties()) {
     if (p.lifecycle == Lifecycle::kPlain) LoadAsSaved(p.id);
   }
+  // The business days' rules read the definition file's [CLOSED] and [OPEN] too.
+  LoadBusinessRules();
   LoadGuarded(PropertyId::FColorDisableDate);
   LoadGuarded(PropertyId::BColorControl, [this](const Variant& v) {
     host_.SetSurfaceBackColor(v.ToI4());

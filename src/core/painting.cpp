@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include <unordered_set>
+
 #include "core/velkoro.h"
 
 namespace velkoro {
@@ -136,6 +138,21 @@ void Velkoro::PaintMonth(int year, int month) {
     const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
     cell_user_date_names_.At(cell.row, cell.col) = name;
   });
+  // Closures after holidays, which name the day first, and before user dates and the host's
+  // own marks, which are more particular.
+  cell_closure_names_.Clear();
+  std::unordered_set<int32_t> closure_days;
+  if (!business_.rules.closed.empty()) {
+    const int32_t closed_color = PaintedColor(PropertyId::FColorClosedDay);
+    for (DateKey day = first_date; day <= last_date; ++day) {
+      const DayList::Entry* closure = ClosureShownOn(day, page_holidays_.Exists(day));
+      if (!closure) continue;
+      fore[ToSerial(day)] = closed_color;
+      closure_days.insert(day.SerialDay());
+      const GridCell cell = mapping.CellOf(day).value_or(GridCell{});
+      cell_closure_names_.At(cell.row, cell.col) = closure->name;
+    }
+  }
   const int32_t disabled_color = PaintedColor(PropertyId::FColorDisableDate);
   marks_.ForEachDisabledIn(first_date, last_date,
                            [&](DateKey day) { fore[ToSerial(day)] = disabled_color; });
@@ -148,7 +165,7 @@ void Velkoro::PaintMonth(int year, int month) {
   for (int d = 1; d <= last_day; ++d) {
     const int index = offset + d;
     const DateKey date = DateKey(std::chrono::year{year} / month / d);
-    if (user_mode_) PaintDayColors(index, date, fore);
+    if (user_mode_) PaintDayColors(index, date, fore, closure_days.contains(date.SerialDay()));
     grid.SetTextArray(index, DayText(date));
   }
   if (user_mode_) {
@@ -178,7 +195,7 @@ void Velkoro::ClearDayCells() {
 }
 
 void Velkoro::PaintDayColors(int index, DateKey date,
-                             const std::unordered_map<double, int32_t>& fore) {
+                             const std::unordered_map<double, int32_t>& fore, bool closure) {
   GridModel& grid = ui_.GridCal;
   auto make_current = [&] {
     grid.SetRow(index / kCols);
@@ -191,6 +208,9 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   } else if (const int32_t* back = marks_.BackColor(ToSerial(date))) {
     make_current();
     grid.SetCellBackColor(*back);
+  } else if (closure) {
+    make_current();
+    grid.SetCellBackColor(PaintedColor(PropertyId::BColorClosedDay));
   }
   if (auto it = fore.find(ToSerial(date)); it != fore.end()) {
     make_current();

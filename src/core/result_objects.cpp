@@ -65,7 +65,8 @@ std::vector<ResultObject::Property> TypeDateInfo::Properties() const {
   return Named(kPropertyNames,
                {Variant::Date(info_date_), tag_, Variant(on_date_), Variant(holy_day_),
                 Variant(furikae_), Variant(user_date_), tag_user_date_, Variant(disable_date_),
-                rokuyou_, rokuyou_name_, tag_holy_day_});
+                rokuyou_, rokuyou_name_, tag_holy_day_, Variant(business_day_),
+                closed_reason_});
 }
 
 }  // namespace velkoro

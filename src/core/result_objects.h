@@ -157,10 +157,10 @@ class TypeDateInfo : public ResultObject {
  public:
   static constexpr std::string_view kClassName = "TypeDateInfo";
   // The property names in the order hosts list them; the registry gives each its DISPID.
-  static constexpr std::array<std::string_view, 11> kPropertyNames = {
-      "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",
-      "blnFurikae", "blnUserDate", "TagUserDate", "blnDisableDate",
-      "intRokuyou", "RokuyouName", "TagHolyDay"};
+  static constexpr std::array<std::string_view, 13> kPropertyNames = {
+      "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",     "blnFurikae",
+      "blnUserDate", "TagUserDate", "blnDisableDate", "intRokuyou", "RokuyouName",
+      "TagHolyDay", "blnBusinessDay", "ClosedReason"};
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double InfoDate() const { return info_date_; }
@@ -174,6 +174,9 @@ class TypeDateInfo : public ResultObject {
   int16_t intRokuyou() const { return rokuyou_; }
   const std::string& RokuyouName() const { return rokuyou_name_; }
   const Variant& TagHolyDay() const { return tag_holy_day_; }
+  bool blnBusinessDay() const { return business_day_; }
+  // The holiday's or closure's name, "週休日" for a weekly day off, empty on a business day.
+  const std::string& ClosedReason() const { return closed_reason_; }
 
  private:
   friend class Velkoro;
@@ -186,6 +189,8 @@ class TypeDateInfo : public ResultObject {
   int16_t rokuyou_ = 0;
   std::string rokuyou_name_;
   Variant tag_holy_day_;
+  bool business_day_ = false;
+  std::string closed_reason_;
 };
 
 }  // namespace velkoro

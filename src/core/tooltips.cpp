@@ -37,7 +37,10 @@ void Velkoro::GridMouseMove(double x, double y) {
     if (!tip.empty()) tip += kSeparator;
     tip += text;
   };
-  if (settings_.On(PropertyId::TipHolyDay)) append(cell_holiday_names_.At(r, c));
+  if (settings_.On(PropertyId::TipHolyDay)) {
+    append(cell_holiday_names_.At(r, c));
+    append(cell_closure_names_.At(r, c));
+  }
   if (settings_.On(PropertyId::TipUserDate)) append(cell_user_date_names_.At(r, c));
   if (settings_.On(PropertyId::TipRokuyou) || settings_.On(PropertyId::TipTag)) {
     Variant date = CellToDate(r, c);

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "business/business_calendar.h"
+#include "core/business_days.h"
 #include "core/error_state.h"
 #include "core/errors.h"
 #include "core/host_services.h"
@@ -108,6 +110,20 @@ class Velkoro {
   // hold gives null instead of an error.
   std::shared_ptr<TypeDateInfo> PeekDateInfo(double date);
 
+  // ---- Business days (core/business_days.cpp) ----
+  bool IsBusinessDay(double date);
+  // The n-th business day after date (n > 0), before it (n < 0), or date itself (n = 0).
+  double AddBusinessDays(double date, int32_t n);
+  // The business days from..to, both included; negative when to < from.
+  int32_t BusinessDaysBetween(double from, double to);
+  // date when it is a business day, else by rule: "following", "preceding",
+  // "modified-following" or "modified-preceding".
+  double RollBusinessDay(double date, const std::string& rule);
+  // The n-th business day of the month, from its end when n < 0.
+  double NthBusinessDay(int16_t year, int16_t month, int32_t n);
+  // The closed days of from..to with their reasons, for listings and calendar files.
+  std::vector<ClosedDay> ClosedDaysBetween(double from, double to);
+
   // ---- Export (core/calendar_export.cpp) ----
   void CalExport(double from_date, double to_date, const std::string& file_path,
                  bool overwrite = false, std::string_view direction = "V");
@@ -188,6 +204,20 @@ class Velkoro {
   void MoveDirectPage(int16_t page);
 
  private:
+  // ---- Business days (core/business_days.cpp) ----
+  // The rules of the four properties and the definition file; a faulty one raises its error.
+  BusinessRules BusinessRulesOfProperties();
+  // The effect of setting a business-day property: the rules checked and put in effect.
+  void ApplyBusinessRules();
+  // At load: the rules in effect, or none beyond the defaults when a stored one is faulty.
+  void LoadBusinessRules();
+  const BusinessCalendar& BusinessDays();
+  DayStatus BusinessStatusOf(DateKey day);
+  // The closure painted on a day of the page (none on a holiday, a weekly day off or an open
+  // day).
+  const DayList::Entry* ClosureShownOn(DateKey day, bool is_holiday) const;
+  void RepaintClosedDays();
+
   // ---- Error state (core/error_state.h, error_state.cpp) ----
   // Records a failure in the error state and raises it.
   [[noreturn]] void Fail(ErrorCode code, std::string description);
@@ -359,7 +389,8 @@ class Velkoro {
   void ShowCalendarMonth(int16_t year, int16_t month);
   void PaintMonth(int year, int month);
   void ClearDayCells();
-  void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore);
+  void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore,
+                      bool closure);
   void PaintColumnFore(int col, int32_t color);
   void PaintWeekendColumn(std::chrono::weekday weekday, int32_t color);
   bool MakeDateCurrent(DateKey day, int year, int month);
@@ -429,10 +460,12 @@ class Velkoro {
 
   // Painting.
   DateTextDict page_holidays_, page_user_dates_, page_selected_days_;
-  CellTexts cell_holiday_names_, cell_user_date_names_;
+  CellTexts cell_holiday_names_, cell_user_date_names_, cell_closure_names_;
   std::string cell_line_break_;
 
   Selection selection_;
+
+  BusinessDayState business_;
 
   // Disabled days, per-date colours and tags.
   DateMarks marks_;

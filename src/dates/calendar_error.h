@@ -4,7 +4,8 @@
 // message texts. The control turns a fault into its own error when the call leaves it.
 //
 // Thrown by: MLastDate, UruDoshi and WhNumWday (date_primitives.h), ApplyDefinitionLines and
-// LoadDateDefFile (holidays/date_definition_file.h). Nothing else in the engine throws it.
+// LoadDateDefFile (holidays/date_definition_file.h), the day lists and the business calendar
+// (business/). Nothing else in the engine throws it.
 
 #include <cstdint>
 #include <stdexcept>
@@ -20,6 +21,7 @@ enum class CalendarFault : uint8_t {
   kDefinitionDuplicate,   // a definition line repeating a date already defined; words: the line
   kVernalNotInMarch,      // a vernal equinox day outside March; words: the line
   kAutumnNotInSeptember,  // an autumnal equinox day outside September; words: the line
+  kResultOutOfRange,      // a business-day answer beyond the date range; words: the arguments
 };
 
 class CalendarError : public std::runtime_error {

@@ -13,15 +13,19 @@
 namespace velkoro {
 namespace {
 
-enum class Section { kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName };
+enum class Section {
+  kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName, kClosed, kOpen
+};
 
-constexpr std::array<std::pair<std::string_view, Section>, 6> kHeaders = {{
+constexpr std::array<std::pair<std::string_view, Section>, 8> kHeaders = {{
     {"[VERNALEX]", Section::kVernal},
     {"[AUTUMEX]", Section::kAutumn},
     {"[OTHER]", Section::kOther},
     {"[USERDATE]", Section::kUserDate},
     {"[OTHER_NAME1]", Section::kFurikaeName},
     {"[OTHER_NAME2]", Section::kKyujitsuName},
+    {"[CLOSED]", Section::kClosed},
+    {"[OPEN]", Section::kOpen},
 }};
 
 std::optional<Section> HeaderOf(std::string_view trimmed) {
@@ -85,6 +89,12 @@ class DefinitionReader {
       case Section::kKyujitsuName:
         targets_.sandwiched_name = trimmed;
         return;
+      case Section::kClosed:
+        AddDay(line, trimmed, targets_.closed_days, NameRule::kRequired);
+        return;
+      case Section::kOpen:
+        AddDay(line, trimmed, targets_.open_days, NameRule::kOptional);
+        return;
     }
   }
 
@@ -108,6 +118,17 @@ class DefinitionReader {
     if (rules.Exists(spec)) RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
     if (entry.name.empty()) RaiseForLine(CalendarFault::kDefinitionFormat, line);
     rules.Add(spec, std::string(entry.name));
+  }
+
+  // A closed or open day; the error names the line as read, as every line's error does.
+  static void AddDay(const std::string& line, std::string_view trimmed, DayList* days,
+                     NameRule names) {
+    if (!days) return;
+    try {
+      days->Add(trimmed, names);
+    } catch (const CalendarError& refused) {
+      RaiseForLine(refused.fault(), line);
+    }
   }
 
   DefinitionTargets& targets_;

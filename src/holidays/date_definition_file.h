@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "business/day_list.h"
 #include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
 
@@ -19,6 +20,9 @@ struct DefinitionTargets {
   std::string& substitute_name;
   std::string& sandwiched_name;
   bool holidays_on;  // UseHolyDay is 1: the equinox and [OTHER] sections are read
+  // A business's closed and open days ([CLOSED], [OPEN]); null where nobody asks for them.
+  DayList* closed_days = nullptr;
+  DayList* open_days = nullptr;
 };
 
 // Applies the lines of a file in order. A line that breaks a rule throws CalendarError (a

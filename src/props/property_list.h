@@ -42,7 +42,13 @@
   X(DispTagLen, "DispTagLen", Int)             \
   X(UserDate, "UserDate", Text)                \
   X(HolidayLaw, "HolidayLaw", Int)             \
-  X(RokuyouRange, "RokuyouRange", Int)
+  X(RokuyouRange, "RokuyouRange", Int)         \
+  X(WeeklyOff, "WeeklyOff", Text)              \
+  X(BusinessHolidays, "BusinessHolidays", Int) \
+  X(ClosedDays, "ClosedDays", Text)            \
+  X(OpenDays, "OpenDays", Text)                \
+  X(FColorClosedDay, "FColorClosedDay", Colour) \
+  X(BColorClosedDay, "BColorClosedDay", Colour)
 // clang-format on
 
 #ifdef __cplusplus

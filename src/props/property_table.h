@@ -141,6 +141,9 @@ inline constexpr int32_t kDisableDateColor = 12632256;
 inline constexpr int32_t kCellBackColor = 0xFFFFFF;
 inline constexpr int32_t kControlBackColor = kButtonFace;
 inline constexpr int16_t kSpan = 60;
+// A closed day that is neither a holiday nor a weekly day off: grey on a pale grey cell.
+inline constexpr int32_t kClosedDayColor = 0x606060;
+inline constexpr int32_t kClosedDayBackColor = 0xE8E8E8;
 inline constexpr std::string_view kDateDefFile = "DateDef.TXT";
 }  // namespace defaults
 

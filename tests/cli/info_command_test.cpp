@@ -15,12 +15,12 @@ using test::CliTest;
 using test::Joined;
 using test::RunResult;
 
-constexpr std::array<std::string_view, 11> kNames = {
-    "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",
-    "blnFurikae", "blnUserDate", "TagUserDate", "blnDisableDate",
-    "intRokuyou", "RokuyouName", "TagHolyDay"};
+constexpr std::array<std::string_view, 13> kNames = {
+    "InfoDate",    "Tag",         "blnOnDate",      "blnHolyDay", "blnFurikae",
+    "blnUserDate", "TagUserDate", "blnDisableDate", "intRokuyou", "RokuyouName",
+    "TagHolyDay",  "blnBusinessDay", "ClosedReason"};
 
-std::string InfoLines(const std::array<std::string, 11>& values) {
+std::string InfoLines(const std::array<std::string, 13>& values) {
   std::string lines;
   for (size_t i = 0; i < kNames.size(); ++i)
     lines += std::string(kNames[i]) + ": " + values[i] + "\n";
@@ -31,25 +31,39 @@ TEST_F(CliTest, InfoPrintsTheDateInformationInItsOrder) {
   std::ofstream(dir_ / "bag.json") << R"({"UserDate": "09/20:誕生日"})";
   struct Case {
     Args args;
-    std::array<std::string, 11> values;
+    std::array<std::string, 13> values;
   };
   // September 2009: 敬老の日 is the third Monday, the 21st; the 22nd lies between it and the
   // equinox on the 23rd. The eighth lunar month starts on the 19th, so the 20th is its second
   // day: Rokuyou (8 + 2) mod 6 = 4, 先負.
   const Case cases[] = {
       {{"info", "2009-09-22"},
-       {"2009/09/22", "", "False", "True", "True", "False", "", "False", "5", "大安", "休日"}},
+       {"2009/09/22", "", "False", "True", "True", "False", "", "False", "5", "大安", "休日", "False", "休日"}},
       {{"info", "2009/09/21"},
-       {"2009/09/21", "", "False", "True", "False", "False", "", "False", "4", "仏滅", "敬老の日"}},
+       {"2009/09/21", "", "False", "True", "False", "False", "", "False", "4", "仏滅", "敬老の日", "False",
+        "敬老の日"}},
       {{"--set", "UseHolyDay=0", "info", "2009-09-22"},
-       {"2009/09/22", "", "False", "False", "False", "False", "", "False", "5", "大安", ""}},
+       {"2009/09/22", "", "False", "False", "False", "False", "", "False", "5", "大安", "", "True", ""}},
       {{"--props", "bag.json", "info", "2009-09-20"},
-       {"2009/09/20", "", "False", "False", "False", "True", "誕生日", "False", "3", "先負", ""}},
+       {"2009/09/20", "", "False", "False", "False", "True", "誕生日", "False", "3", "先負", "", "False",
+        "週休日"}},
       {{"info", "2009-09-20", "--props", "bag.json", "--set", "UserDate=09/20:記念日"},
-       {"2009/09/20", "", "False", "False", "False", "True", "記念日", "False", "3", "先負", ""}},
+       {"2009/09/20", "", "False", "False", "False", "True", "記念日", "False", "3", "先負", "", "False",
+        "週休日"}},
       // Beyond the lunar table.
       {{"info", "2026-01-01"},
-       {"2026/01/01", "", "False", "True", "False", "False", "", "False", "0", "", "元旦"}},
+       {"2026/01/01", "", "False", "True", "False", "False", "", "False", "0", "", "元旦", "False", "元旦"}},
+      // A closure names the day; an open day is worked whatever the week says.
+      {{"--set", "ClosedDays=09/20..09/22:社員旅行", "info", "2009-09-22"},
+       {"2009/09/22", "", "False", "True", "True", "False", "", "False", "5", "大安", "休日",
+        "False", "休日"}},
+      {{"--set", "ClosedDays=09/20..09/22:社員旅行", "--set", "BusinessHolidays=0", "info",
+        "2009-09-22"},
+       {"2009/09/22", "", "False", "True", "True", "False", "", "False", "5", "大安", "休日",
+        "False", "社員旅行"}},
+      {{"--set", "OpenDays=2009/09/20", "--set", "ClosedDays=09/20:x", "info", "2009-09-20"},
+       {"2009/09/20", "", "False", "False", "False", "False", "", "False", "3", "先負", "", "True",
+        ""}},
   };
   for (const Case& c : cases) {
     RunResult r = Run(ControlDefaults(c.args));

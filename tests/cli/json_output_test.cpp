@@ -57,7 +57,7 @@ TEST_F(JsonOutputTest, InfoIsOneObjectWithAMemberPerPropertyInItsOrder) {
   for (const auto& [key, value] : day.items()) keys += key + " ";
   EXPECT_EQ(keys,
             "InfoDate Tag blnOnDate blnHolyDay blnFurikae blnUserDate TagUserDate blnDisableDate "
-            "intRokuyou RokuyouName TagHolyDay ");
+            "intRokuyou RokuyouName TagHolyDay blnBusinessDay ClosedReason ");
   EXPECT_EQ(day["InfoDate"], "2009-09-21");
   EXPECT_EQ(day["blnHolyDay"], true);
   EXPECT_EQ(day["blnFurikae"], false);

@@ -4,46 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "holidays/holiday_law.h"
 #include "platform/ole_date.h"
+#include "support/holiday_dataset.h"
 
 namespace velkoro {
 namespace {
 
+using test::IsoDate;
+
 constexpr int kFirstYear = 1970;
 constexpr int kLastYear = 2050;
-
-// Date text "yyyy-mm-dd" -> name, read from the dataset's entries `date: "…"` and `name: "…"`.
-std::map<std::string, std::string> ReadDataset(const std::string& path) {
-  std::ifstream in(path);
-  std::map<std::string, std::string> out;
-  std::string line;
-  std::string date;
-  auto quoted = [](const std::string& text, const std::string& key) -> std::string {
-    size_t at = text.find(key + ": \"");
-    if (at == std::string::npos) return {};
-    size_t start = at + key.size() + 3;
-    return text.substr(start, text.find('"', start) - start);
-  };
-  while (std::getline(in, line)) {
-    if (std::string d = quoted(line, "date"); !d.empty()) date = d;
-    if (std::string n = quoted(line, "name"); !n.empty() && !date.empty()) out[date] = n;
-  }
-  return out;
-}
-
-std::string IsoDate(DateKey day) {
-  std::chrono::year_month_day c = day.YearMonthDay();
-  char text[11];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", YearNumber(c.year()), MonthNumber(c.month()),
-                DayNumber(c.day()));
-  return text;
-}
 
 // The dataset marks a substitute holiday by its holiday's name + " 振替休日" and calls a
 // sandwiched day "休日"; the law's entries carry the CR LF mark for both.
@@ -52,13 +26,13 @@ bool DatasetIsDerived(const std::string& name) {
 }
 
 TEST(HolidayLawDataset, AgreesWithThePublishedHolidaysOf1970To2050) {
-  const std::string path = VELKORO_HOLIDAY_JP_DATASET;
+  const std::string path = test::HolidayDatasetPath();
   if (!std::filesystem::exists(path)) {
     GTEST_SKIP() << "the dataset of @holiday-jp/holiday_jp is not installed at " << path
                  << ": npm or its registry was unreachable when the build was configured "
                     "(see peers/holiday_jp/npm.log in the build folder); configure again to retry";
   }
-  std::map<std::string, std::string> dataset = ReadDataset(path);
+  std::map<std::string, std::string> dataset = test::ReadHolidayDataset(path);
   ASSERT_GT(dataset.size(), 1000u) << "too few entries read from " << path;
 
   // Where the two name the same day differently. The dataset names the days of special laws by

@@ -23,7 +23,8 @@ TEST(PropertyTable, TheBagKeysAreTheStoredFormatInSaveOrder) {
       "CalBorderStyle", "CalAppearance",  "UseHolyDay",    "HolyDay",       "DateDefFile",
       "UseMoveCmd",     "MultiSel",       "TipRokuyou",    "TipHolyDay",    "TipUserDate",
       "TipTag",         "DispTag",        "DispTagLen",    "UserDate",      "HolidayLaw",
-      "RokuyouRange"};
+      "RokuyouRange",   "WeeklyOff",      "BusinessHolidays", "ClosedDays", "OpenDays",
+      "FColorClosedDay", "BColorClosedDay"};
   std::vector<std::string> keys;
   for (const PersistedProperty& p : PersistedProperties()) keys.emplace_back(p.bag_key);
   EXPECT_EQ(keys, stored);

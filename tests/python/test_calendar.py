@@ -99,7 +99,8 @@ def test_date_info_and_a_tag_with_its_time(calendar):
         "InfoDate": D(2025, 5, 6), "Tag": "会議", "blnOnDate": False, "blnHolyDay": True,
         "blnFurikae": True, "blnUserDate": False, "TagUserDate": "", "blnDisableDate": False,
         "intRokuyou": calendar.DateInfo(D(2025, 5, 6)).intRokuyou,
-        "RokuyouName": velkoro.rokuyou(D(2025, 5, 6)), "TagHolyDay": "振替休日"}
+        "RokuyouName": velkoro.rokuyou(D(2025, 5, 6)), "TagHolyDay": "振替休日",
+        "blnBusinessDay": False, "ClosedReason": "振替休日"}
 
 
 def test_law_false_takes_the_holiday_rules(in_empty_folder):

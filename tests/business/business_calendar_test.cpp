@@ -1,0 +1,366 @@
+// The business calendar against a naive day-by-day walk over the published holiday dataset, for
+// several sets of weekly days off, closures and open days; the day lists' grammar; the edges of
+// the date range.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "business/business_calendar.h"
+#include "dates/calendar_error.h"
+#include "holidays/holiday_law.h"
+#include "support/holiday_dataset.h"
+
+namespace velkoro {
+namespace {
+
+namespace chr = std::chrono;
+
+DateKey Day(int y, unsigned m, unsigned d) {
+  return DateKey(chr::year{y} / chr::month{m} / chr::day{d});
+}
+
+HolidayList NoHolidays(chr::year_month) { return {}; }
+HolidayList LawHolidays(chr::year_month month) { return MonthHolidaysByLaw(month, {}); }
+
+BusinessRules Rules(std::string_view weekly, bool holidays_closed, std::string_view closed,
+                    std::string_view open) {
+  BusinessRules rules;
+  rules.weekly_off = *WeeklyOff::Parse(weekly);
+  rules.holidays_closed = holidays_closed;
+  rules.closed.AddList(closed, NameRule::kRequired);
+  rules.open.AddList(open, NameRule::kOptional);
+  return rules;
+}
+
+CalendarFault FaultOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const CalendarError& e) {
+    return e.fault();
+  }
+  ADD_FAILURE() << "no CalendarError";
+  return CalendarFault::kBadArguments;
+}
+
+TEST(WeeklyOff, ReadsMondayToSundayMasksAndRefusesAWeekWithoutWork) {
+  EXPECT_TRUE(WeeklyOff().IsOff(chr::Saturday));
+  EXPECT_TRUE(WeeklyOff().IsOff(chr::Sunday));
+  EXPECT_FALSE(WeeklyOff().IsOff(chr::Monday));
+  const std::optional<WeeklyOff> sunday_only = WeeklyOff::Parse("0000001");
+  ASSERT_TRUE(sunday_only);
+  EXPECT_FALSE(sunday_only->IsOff(chr::Saturday));
+  EXPECT_TRUE(sunday_only->IsOff(chr::Sunday));
+  const std::optional<WeeklyOff> monday = WeeklyOff::Parse("1000000");
+  ASSERT_TRUE(monday);
+  EXPECT_TRUE(monday->IsOff(chr::Monday));
+  EXPECT_EQ(monday->Mask(), "1000000");
+  for (std::string_view bad : {"1111111", "000001", "00000011", "000001x", "", "0000O11"}) {
+    EXPECT_FALSE(WeeklyOff::Parse(bad)) << bad;
+  }
+}
+
+TEST(DayList, ReadsEveryFormOfSpecInItsCanonicalSpelling) {
+  DayList list;
+  list.AddList("1/5:a,12/29..01/03:年末年始,2027/3/6:b,9-3-2:c,2026/12/28..2027/01/04:d", NameRule::kRequired);
+  std::vector<std::string> canonical;
+  for (const DayList::Entry& e : list.entries()) canonical.push_back(e.canonical);
+  EXPECT_EQ(canonical, (std::vector<std::string>{"01/05", "12/29..01/03", "2027/03/06", "09-3-2",
+                                                 "2026/12/28..2027/01/04"}));
+  EXPECT_EQ(list.entries()[1].name, "年末年始");
+  // The range over the year end covers both of its ends and nothing between them and them.
+  EXPECT_EQ(list.Find(Day(2026, 12, 29))->name, "年末年始");
+  EXPECT_EQ(list.Find(Day(2030, 1, 3))->name, "年末年始");
+  EXPECT_EQ(list.Find(Day(2030, 12, 28)), nullptr);
+  EXPECT_EQ(list.Find(Day(2027, 1, 4))->name, "d");
+  EXPECT_EQ(list.Find(Day(2028, 1, 4)), nullptr);
+  EXPECT_EQ(list.Find(Day(2026, 9, 21))->name, "c");  // the third Monday
+  EXPECT_EQ(list.Find(Day(2026, 9, 14)), nullptr);
+}
+
+TEST(DayList, RefusesFaultyEntriesWithTheEntryAsWritten) {
+  struct Case {
+    std::string_view list;
+    NameRule names;
+    CalendarFault fault;
+    std::string entry;
+  };
+  const Case cases[] = {
+      {"13/01:x", NameRule::kRequired, CalendarFault::kDefinitionFormat, "13/01:x"},
+      {"12/29", NameRule::kRequired, CalendarFault::kDefinitionFormat, "12/29"},
+      {"12/29:", NameRule::kRequired, CalendarFault::kDefinitionFormat, "12/29:"},
+      {"2027/01/05..2027/01/04:x", NameRule::kRequired, CalendarFault::kDefinitionFormat,
+       "2027/01/05..2027/01/04:x"},
+      {"12/29..2027/01/03:x", NameRule::kRequired, CalendarFault::kDefinitionFormat,
+       "12/29..2027/01/03:x"},
+      {"01-0-2..01-2-2:x", NameRule::kRequired, CalendarFault::kDefinitionFormat,
+       "01-0-2..01-2-2:x"},
+      {" 12/29:x", NameRule::kRequired, CalendarFault::kDefinitionFormat, " 12/29:x"},
+      {"1/5:a,01/05:b", NameRule::kOptional, CalendarFault::kDefinitionDuplicate, "01/05:b"},
+      {"9-3-2,09-3-2", NameRule::kOptional, CalendarFault::kDefinitionDuplicate, "09-3-2"},
+  };
+  for (const Case& c : cases) {
+    DayList list;
+    try {
+      list.AddList(c.list, c.names);
+      ADD_FAILURE() << c.list << " was accepted";
+    } catch (const CalendarError& e) {
+      EXPECT_EQ(e.fault(), c.fault) << c.list;
+      EXPECT_EQ(e.words(), std::vector<std::string>{c.entry}) << c.list;
+    }
+  }
+  DayList open;
+  open.AddList("2027/03/06", NameRule::kOptional);
+  EXPECT_EQ(open.entries().size(), 1u);
+}
+
+// A rule set with the same rules written as plain predicates for the naive walk.
+struct RuleCase {
+  std::string_view name;
+  std::string_view weekly;
+  bool holidays_closed;
+  std::string_view closed;
+  std::string_view open;
+  // The naive reading of the lists: a closure's name, and whether a day is open.
+  std::function<std::optional<std::string>(const chr::year_month_day&)> naive_closure;
+  std::function<bool(const chr::year_month_day&)> naive_open;
+};
+
+unsigned M(const chr::year_month_day& d) { return static_cast<unsigned>(d.month()); }
+unsigned D(const chr::year_month_day& d) { return static_cast<unsigned>(d.day()); }
+
+std::vector<RuleCase> RuleCases() {
+  return {
+      {"default", "0000011", true, "", "", [](auto&) { return std::optional<std::string>(); },
+       [](auto&) { return false; }},
+      {"sunday-only with year-end and obon closures and a working saturday", "0000001", true,
+       "12/29..01/03:年末年始,08/13..08/15:お盆", "2027/03/06:出勤日,2001/01/02",
+       [](const chr::year_month_day& d) -> std::optional<std::string> {
+         if ((M(d) == 12 && D(d) >= 29) || (M(d) == 1 && D(d) <= 3)) return "年末年始";
+         if (M(d) == 8 && D(d) >= 13 && D(d) <= 15) return "お盆";
+         return std::nullopt;
+       },
+       [](const chr::year_month_day& d) {
+         return d == Day(2027, 3, 6).YearMonthDay() || d == Day(2001, 1, 2).YearMonthDay();
+       }},
+      {"a shop open on holidays, closed mondays and on stocktaking fridays", "1000000", false,
+       "06-2-6:棚卸,2000/05/01..2000/05/10:改装", "01/02:初売り",
+       [](const chr::year_month_day& d) -> std::optional<std::string> {
+         if (M(d) == 6 && chr::weekday{chr::sys_days{d}} == chr::Friday && D(d) > 7 && D(d) <= 14)
+           return "棚卸";
+         if (d.year() == chr::year{2000} && M(d) == 5 && D(d) <= 10) return "改装";
+         return std::nullopt;
+       },
+       [](const chr::year_month_day& d) { return M(d) == 1 && D(d) == 2; }},
+      {"odd weekdays off, a closure over a year end, leap days", "0110000", true,
+       "1999/12/20..2000/01/10:移行,02/29:閏日", "",
+       [](const chr::year_month_day& d) -> std::optional<std::string> {
+         const DateKey k(d);
+         if (k >= Day(1999, 12, 20) && k <= Day(2000, 1, 10)) return "移行";
+         if (M(d) == 2 && D(d) == 29) return "閏日";
+         return std::nullopt;
+       },
+       [](auto&) { return false; }},
+  };
+}
+
+class BusinessCalendarAgainstNaiveWalk : public testing::TestWithParam<RuleCase> {
+ protected:
+  static constexpr int kFirstYear = 1970;
+  static constexpr int kLastYear = 2050;
+
+  void SetUp() override {
+    const std::string path = test::HolidayDatasetPath();
+    if (!std::filesystem::exists(path)) {
+      GTEST_SKIP() << "the dataset of @holiday-jp/holiday_jp is not installed at " << path
+                   << "; configure the build again with the registry reachable";
+    }
+    dataset_ = test::ReadHolidayDataset(path);
+    ASSERT_GT(dataset_.size(), 1000u);
+    const RuleCase& c = GetParam();
+    calendar_.emplace(Rules(c.weekly, c.holidays_closed, c.closed, c.open), LawHolidays);
+    // The walks below look a day up many times: each day's naive answer is taken once.
+    for (DateKey day = First(); day <= Last(); ++day) {
+      naive_open_.push_back(NaiveStatus(day).IsBusinessDay());
+    }
+  }
+
+  // Everything the naive walk knows of a day, from the dataset and the plain predicates.
+  DayStatus NaiveStatus(DateKey day) const {
+    const RuleCase& c = GetParam();
+    const chr::year_month_day date = day.YearMonthDay();
+    if (c.naive_open(date)) return {};
+    if (c.holidays_closed) {
+      if (auto it = dataset_.find(test::IsoDate(day)); it != dataset_.end()) {
+        return {ClosedKind::kHoliday, it->second};
+      }
+    }
+    if (std::optional<std::string> name = c.naive_closure(date)) {
+      return {ClosedKind::kClosure, *name};
+    }
+    const std::string mask(c.weekly);
+    const auto monday_first = static_cast<size_t>((day.Weekday() - chr::Monday).count());
+    if (mask[monday_first] == '1') return {ClosedKind::kWeeklyOff, "週休日"};
+    return {};
+  }
+  bool NaiveOpen(DateKey day) const {
+    return naive_open_[static_cast<size_t>((day - First()).count())];
+  }
+  static bool Inside(DateKey day) { return day >= First() && day <= Last(); }
+  static DateKey First() { return Day(kFirstYear, 1, 1); }
+  static DateKey Last() { return Day(kLastYear, 12, 31); }
+
+  std::map<std::string, std::string> dataset_;
+  std::optional<BusinessCalendar> calendar_;
+  std::vector<bool> naive_open_;  // from First() on
+};
+
+TEST_P(BusinessCalendarAgainstNaiveWalk, ClassifiesEveryDayAsTheWalkDoes) {
+  for (DateKey day = First(); day <= Last(); ++day) {
+    const DayStatus naive = NaiveStatus(day);
+    ASSERT_EQ(calendar_->IsBusinessDay(day), naive.IsBusinessDay()) << test::IsoDate(day);
+    // The dataset names some holidays otherwise; the kind of closure must agree.
+    const DayStatus ours = calendar_->StatusOf(day);
+    ASSERT_EQ(ours.kind, naive.kind) << test::IsoDate(day) << " " << ours.reason;
+    if (naive.kind != ClosedKind::kHoliday) {
+      EXPECT_EQ(ours.reason, naive.reason) << test::IsoDate(day);
+    }
+  }
+  std::vector<ClosedDay> closed = calendar_->ClosedDays(Day(2000, 1, 1), Day(2000, 12, 31));
+  size_t naive_count = 0;
+  for (DateKey day = Day(2000, 1, 1); day <= Day(2000, 12, 31); ++day) {
+    if (!NaiveOpen(day)) ++naive_count;
+  }
+  EXPECT_EQ(closed.size(), naive_count);
+}
+
+TEST_P(BusinessCalendarAgainstNaiveWalk, CountsAndMovesAsTheWalkDoes) {
+  std::mt19937 random(21);
+  const auto span = static_cast<int>((Last() - First()).count());
+  std::uniform_int_distribution<int> offset(0, span);
+  for (int i = 0; i < 400; ++i) {
+    const DateKey a = First() + chr::days{offset(random)};
+    const DateKey b = First() + chr::days{offset(random)};
+    int64_t naive = 0;
+    for (DateKey d = std::min(a, b); d <= std::max(a, b); ++d) naive += NaiveOpen(d) ? 1 : 0;
+    if (b < a) naive = -naive;
+    ASSERT_EQ(calendar_->BusinessDaysBetween(a, b), naive)
+        << test::IsoDate(a) << ".." << test::IsoDate(b);
+  }
+  // Moves of a few days and of decades, forwards and backwards, from business and closed days.
+  std::uniform_int_distribution<int> steps(-12000, 12000);
+  for (int i = 0; i < 400; ++i) {
+    const DateKey start = First() + chr::days{offset(random)};
+    const int n = i % 4 == 0 ? steps(random) % 9 : steps(random);
+    DateKey naive = start;
+    for (int left = std::abs(n); left > 0 && Inside(naive);) {
+      naive += chr::days{n > 0 ? 1 : -1};
+      if (Inside(naive) && NaiveOpen(naive)) --left;
+    }
+    if (!Inside(naive)) continue;
+    ASSERT_EQ(calendar_->AddBusinessDays(start, n), naive) << test::IsoDate(start) << " " << n;
+  }
+}
+
+TEST_P(BusinessCalendarAgainstNaiveWalk, RollsAndFindsTheNthDayAsTheWalkDoes) {
+  auto walk = [&](DateKey day, int step) {
+    while (!NaiveOpen(day)) day += chr::days{step};
+    return day;
+  };
+  auto month_of = [](DateKey d) { return d.YearMonthDay().year() / d.YearMonthDay().month(); };
+  for (DateKey day = Day(1971, 1, 1); day <= Day(2049, 12, 31); ++day) {
+    const DateKey following = walk(day, 1);
+    const DateKey preceding = walk(day, -1);
+    const bool stays = month_of(following) == month_of(day);
+    const bool stays_back = month_of(preceding) == month_of(day);
+    ASSERT_EQ(calendar_->RollBusinessDay(day, RollRule::kFollowing), following);
+    ASSERT_EQ(calendar_->RollBusinessDay(day, RollRule::kPreceding), preceding);
+    ASSERT_EQ(calendar_->RollBusinessDay(day, RollRule::kModifiedFollowing),
+              stays ? following : preceding)
+        << test::IsoDate(day);
+    ASSERT_EQ(calendar_->RollBusinessDay(day, RollRule::kModifiedPreceding),
+              stays_back ? preceding : following)
+        << test::IsoDate(day);
+  }
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    for (unsigned m = 1; m <= 12; ++m) {
+      const chr::year_month month = chr::year{year} / chr::month{m};
+      std::vector<DateKey> open;
+      for (DateKey d = DateKey(month / 1); d <= DateKey(chr::year_month_day{month / chr::last}); ++d) {
+        if (NaiveOpen(d)) open.push_back(d);
+      }
+      const auto count = static_cast<int64_t>(open.size());
+      for (int64_t n : {int64_t{1}, int64_t{2}, int64_t{10}, int64_t{-1}, int64_t{-3}, count}) {
+        if (n > count || -n > count) continue;
+        const DateKey expected = n > 0 ? open[static_cast<size_t>(n - 1)]
+                                       : open[static_cast<size_t>(count + n)];
+        ASSERT_EQ(calendar_->NthBusinessDay(month, n), expected) << year << "-" << m << " " << n;
+      }
+      EXPECT_EQ(FaultOf([&] { calendar_->NthBusinessDay(month, count + 1); }),
+                CalendarFault::kBadArguments);
+      EXPECT_EQ(FaultOf([&] { calendar_->NthBusinessDay(month, -count - 1); }),
+                CalendarFault::kBadArguments);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, BusinessCalendarAgainstNaiveWalk, testing::ValuesIn(RuleCases()),
+                         [](const testing::TestParamInfo<RuleCase>& param) {
+                           return "set" + std::to_string(param.index);
+                         });
+
+TEST(BusinessCalendar, AnswersTheSameWhicheverYearItIsFirstAsked) {
+  // The cache grows from the first year asked at either end: answers must not depend on where
+  // it started.
+  const BusinessRules rules = Rules("0000011", true, "12/29..01/03:年末年始", "");
+  BusinessCalendar from_past(rules, LawHolidays);
+  BusinessCalendar from_future(rules, LawHolidays);
+  EXPECT_EQ(from_past.BusinessDaysBetween(Day(1900, 1, 4), Day(1900, 1, 4)), 1);
+  EXPECT_EQ(from_future.BusinessDaysBetween(Day(2200, 6, 1), Day(2200, 6, 1)), 0);  // a Sunday
+  for (auto [a, b] : {std::pair{Day(1950, 3, 1), Day(2150, 3, 1)},
+                      std::pair{Day(2199, 12, 31), Day(1901, 1, 1)}}) {
+    EXPECT_EQ(from_past.BusinessDaysBetween(a, b), from_future.BusinessDaysBetween(a, b));
+  }
+  EXPECT_EQ(from_past.AddBusinessDays(Day(2026, 5, 7), -30000),
+            from_future.AddBusinessDays(Day(2026, 5, 7), -30000));
+}
+
+TEST(BusinessCalendar, RefusesAnswersBeyondTheDateRangeRatherThanGivingAWrongDay) {
+  BusinessCalendar calendar(BusinessRules{}, NoHolidays);
+  const DateKey first = Day(100, 1, 1);
+  const DateKey last = Day(9999, 12, 31);  // a Friday
+  EXPECT_EQ(calendar.AddBusinessDays(last, -1), Day(9999, 12, 30));
+  EXPECT_EQ(FaultOf([&] { calendar.AddBusinessDays(last, 1); }), CalendarFault::kResultOutOfRange);
+  EXPECT_EQ(FaultOf([&] { calendar.AddBusinessDays(first, -1); }),
+            CalendarFault::kResultOutOfRange);
+  EXPECT_EQ(FaultOf([&] { calendar.AddBusinessDays(first, 3'000'000); }),
+            CalendarFault::kResultOutOfRange);
+  EXPECT_EQ(FaultOf([&] { calendar.IsBusinessDay(first - chr::days{1}); }),
+            CalendarFault::kBadArguments);
+  // The whole range counted at once, against the walk.
+  int64_t naive = 0;
+  for (DateKey d = first; d <= last; ++d) {
+    const chr::weekday w = d.Weekday();
+    naive += w != chr::Saturday && w != chr::Sunday ? 1 : 0;
+  }
+  EXPECT_EQ(calendar.BusinessDaysBetween(first, last), naive);
+  EXPECT_EQ(calendar.AddBusinessDays(first, naive - 1 + (calendar.IsBusinessDay(first) ? 0 : 1)),
+            last);
+
+  BusinessCalendar closed_to_the_end(Rules("0000011", true, "9999/12/01..9999/12/31:閉店", ""),
+                                     NoHolidays);
+  EXPECT_EQ(closed_to_the_end.RollBusinessDay(Day(9999, 12, 6), RollRule::kModifiedFollowing),
+            Day(9999, 11, 30));
+  EXPECT_EQ(FaultOf([&] { closed_to_the_end.RollBusinessDay(Day(9999, 12, 6), RollRule::kFollowing); }),
+            CalendarFault::kResultOutOfRange);
+  EXPECT_EQ(FaultOf([&] { closed_to_the_end.NthBusinessDay(chr::year{9999} / 12, 1); }),
+            CalendarFault::kBadArguments);
+}
+
+}  // namespace
+}  // namespace velkoro
