@@ -176,6 +176,13 @@ void Velkoro::RequireCommittedPage() const {
   }
 }
 
+Velkoro::PageMonth Velkoro::CurrentPageMonth() const {
+  RequireCommittedPage();
+  const std::chrono::year_month month = MonthOfDay(pages_.FirstDayAt(pages_.current() - 1));
+  return {pages_.current(), static_cast<int16_t>(YearNumber(month.year())),
+          static_cast<int16_t>(MonthNumber(month.month()))};
+}
+
 std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
   RequireCommittedPage();
   std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());

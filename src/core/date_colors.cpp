@@ -19,8 +19,8 @@ std::string DateArgument(ErrorCode code, double date) {
 }  // namespace
 
 bool Velkoro::MakeDateCurrentOnPage(double date) {
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  return MakeDateCurrent(ToDateKey(date), page->Year(), page->Month());
+  const PageMonth page = CurrentPageMonth();
+  return MakeDateCurrent(ToDateKey(date), page.year, page.month);
 }
 
 void Velkoro::CheckOwnColor(double date, int32_t color) {

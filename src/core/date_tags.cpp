@@ -21,8 +21,8 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
   // Null, Empty and the empty text all mean "no tag".
   marks_.SetTag(date, tag);
   if (!settings_.On(PropertyId::DispTag)) return;
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  std::optional<GridCell> cell = MappingOf(page->Year(), page->Month()).CellOf(ToDateKey(date));
+  const PageMonth page = CurrentPageMonth();
+  std::optional<GridCell> cell = MappingOf(page.year, page.month).CellOf(ToDateKey(date));
   if (!cell) return;
   // The text every repaint writes, so a tag on a date with a time of day shows nowhere.
   ui_.GridCal.SetTextMatrix(cell->row, cell->col, DayText(ToDateKey(date)));
@@ -32,8 +32,8 @@ void Velkoro::ClearDateTag() {
   if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
   marks_.ClearTags();
   if (!settings_.On(PropertyId::DispTag)) return;
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  ShowDayTexts(page->Year(), page->Month());
+  const PageMonth page = CurrentPageMonth();
+  ShowDayTexts(page.year, page.month);
 }
 
 std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {

@@ -50,11 +50,11 @@ void Velkoro::CommitPageChange() {
   int16_t next = static_cast<int16_t>(pages_.Selected() + 1);
   if (next == pages_.current()) return;
   if (pages_.current() == 0) pages_.set_current(next);
-  std::shared_ptr<TypePage> before = CurPageInfo();
+  const PageMonth before = CurrentPageMonth();
   std::shared_ptr<TypePage> after = PageInfo(next);
-  const PageMove move{.before_page = before->Page(),
-                      .before_year = before->Year(),
-                      .before_month = before->Month(),
+  const PageMove move{.before_page = before.page,
+                      .before_year = before.year,
+                      .before_month = before.month,
                       .after_page = after->Page(),
                       .after_year = after->Year(),
                       .after_month = after->Month()};

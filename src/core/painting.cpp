@@ -300,9 +300,9 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
   if (dates.Empty()) return;
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    std::shared_ptr<TypePage> page = CurPageInfo();
+    const PageMonth page = CurrentPageMonth();
     dates.ForEach([&](DateKey day, const std::string&) {
-      if (!MakeDateCurrent(day, page->Year(), page->Month())) return;
+      if (!MakeDateCurrent(day, page.year, page.month)) return;
       if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
       if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
     });
@@ -313,9 +313,9 @@ void Velkoro::RepaintOwnBackColors() {
   if (marks_.back_colors().Empty()) return;
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    std::shared_ptr<TypePage> page = CurPageInfo();
+    const PageMonth page = CurrentPageMonth();
     marks_.back_colors().ForEach([&](double date, int32_t color) {
-      if (MakeDateCurrent(ToDateKey(date), page->Year(), page->Month())) {
+      if (MakeDateCurrent(ToDateKey(date), page.year, page.month)) {
         grid.SetCellBackColor(color);
       }
     });
@@ -395,13 +395,13 @@ void Velkoro::PaintFColorSunday() {
   const int32_t color = StoredColor(PropertyId::FColorSunday);
   PaintWeekendColumn(std::chrono::Sunday, color);
   if (page_holidays_.Empty()) return;
-  std::shared_ptr<TypePage> page = CurPageInfo();
+  const PageMonth page = CurrentPageMonth();
   page_holidays_.ForEach([&](DateKey day, const std::string&) {
     if (marks_.IsDisabled(day) || page_user_dates_.Exists(day) ||
         marks_.fore_colors().Exists(ToSerial(day))) {
       return;
     }
-    if (MakeDateCurrent(day, page->Year(), page->Month())) {
+    if (MakeDateCurrent(day, page.year, page.month)) {
       ui_.GridCal.SetCellForeColor(color);
     }
   });
@@ -414,10 +414,10 @@ void Velkoro::PaintFColorSaturday() {
 void Velkoro::PaintFColorUserDate() {
   const int32_t color = StoredColor(PropertyId::FColorUserDate);
   if (page_user_dates_.Empty()) return;
-  std::shared_ptr<TypePage> page = CurPageInfo();
+  const PageMonth page = CurrentPageMonth();
   page_user_dates_.ForEach([&](DateKey day, const std::string&) {
     if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(ToSerial(day))) return;
-    if (MakeDateCurrent(day, page->Year(), page->Month())) {
+    if (MakeDateCurrent(day, page.year, page.month)) {
       ui_.GridCal.SetCellForeColor(color);
     }
   });

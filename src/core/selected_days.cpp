@@ -74,8 +74,8 @@ void Velkoro::RequirePageOf(double date) {
 }
 
 bool Velkoro::MakeDayCurrent(DateKey day) {
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  return MakeDateCurrent(day, page->Year(), page->Month());
+  const PageMonth page = CurrentPageMonth();
+  return MakeDateCurrent(day, page.year, page.month);
 }
 
 void Velkoro::ClearDateState() {

@@ -379,6 +379,11 @@ class Velkoro {
   // The first day of a month, or the error code with the arguments "( year,month )".
   DateKey MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
+  // The page shown, as CurPageInfo numbers it, without a result object for the host.
+  struct PageMonth {
+    int16_t page, year, month;
+  };
+  PageMonth CurrentPageMonth() const;
 
   // ---- Navigation (core/navigation.cpp) ----
   void CommitPageChange();

@@ -45,7 +45,7 @@ void Velkoro::ApplyCalAppearance() {
   host_.SetSurfaceAppearance(Stored(PropertyId::CalAppearance).ToI2());
   // The border style as the property reads, so that a control never loaded gets the border its
   // property browser shows.
-  host_.SetSurfaceBorderStyle(GetProperty("CalBorderStyle").ToI2());
+  host_.SetSurfaceBorderStyle(ValueInEffect(PropertyId::CalBorderStyle).ToI2());
   host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
 
@@ -61,7 +61,7 @@ void Velkoro::ApplyUseMoveCmd() {
 
 void Velkoro::ApplyMultiSel() {
   // Switching between single and multiple selection starts from an empty selection.
-  PaintDateSet(selection_.days(), "CellBackColor", GetProperty("BColorCell").ToI4());
+  PaintDateSet(selection_.days(), "CellBackColor", ColorInEffect(PropertyId::BColorCell));
   RepaintOwnBackColors();
   selection_.Clear();
   marks_.ClearTags();
@@ -72,8 +72,8 @@ void Velkoro::ApplyMultiSel() {
 void Velkoro::ApplyRokuyouRange() {
   // At design time there is no lunar table to rebuild.
   if (lunar_table_) SetLunarTableForRange();
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  ShowCalendarMonth(page->Year(), page->Month());
+  const PageMonth page = CurrentPageMonth();
+  ShowCalendarMonth(page.year, page.month);
 }
 
 void Velkoro::RemakePageListAtSelection() {
@@ -81,8 +81,8 @@ void Velkoro::RemakePageListAtSelection() {
 }
 
 void Velkoro::RepaintDayTexts() {
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  ShowDayTexts(page->Year(), page->Month());
+  const PageMonth page = CurrentPageMonth();
+  ShowDayTexts(page.year, page.month);
 }
 
 }  // namespace velkoro
