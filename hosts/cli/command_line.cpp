@@ -20,14 +20,16 @@ constexpr std::string_view kExitStatusHelp =
     "\"error CODE: DESCRIPTION\") or output that cannot be written, 2 for a usage error or a bag "
     "file that cannot be read.";
 
-// A date as typed on the command line, with "-" or "/" between its numbers (not
-// both).
+}  // namespace
+
 std::optional<DateKey> ReadCommandDate(std::string text) {
   if (text.find('/') == std::string::npos) std::replace(text.begin(), text.end(), '-', '/');
   auto date = ParseYmd(text);
   if (!date) return std::nullopt;
   return DateKey(*date);
 }
+
+namespace {
 
 bool AllDigits(std::string_view text, size_t most) {
   return !text.empty() && text.size() <= most &&
@@ -61,12 +63,16 @@ std::string WhyNoDate(const std::string& text, size_t numbers_wanted) {
   return "'" + text + "': " + numbers[0] + separator + numbers[1] + " has no day " + numbers[2];
 }
 
+}  // namespace
+
 // `wanted_by` names the option or argument that takes the date, for the message.
 DateKey RequireCommandDate(const std::string& text, std::string_view wanted_by) {
   auto date = ReadCommandDate(text);
   if (!date) throw CLI::ValidationError(std::string(wanted_by) + ": " + WhyNoDate(text, 3));
   return *date;
 }
+
+namespace {
 
 // A month as typed: its day 1 written the same way.
 std::chrono::year_month_day RequireCommandMonth(const std::string& text) {
@@ -120,6 +126,7 @@ struct ParseTargets {
   std::string biz_day, biz_last, biz_month, biz_rule = "following", biz_n;
   std::string ics_first, ics_last, ics_file, ics_only;
   bool ics_overwrite = false;
+  KoyomiTargets koyomi;
 };
 
 // The commands, to tell which one was given.
@@ -140,6 +147,8 @@ struct Subcommands {
   CLI::App* biz_nth;
   CLI::App* biz_off;
   CLI::App* ics;
+  CLI::App* koyomi;
+  CLI::App* wareki;
 };
 
 void AddGlobalOptions(CLI::App& app, ParseTargets& targets) {
@@ -514,6 +523,8 @@ Subcommands AddSubcommands(CLI::App& app, ParseTargets& targets) {
   commands.script = AddScript(app, targets);
   AddBizday(app, targets, commands);
   commands.ics = AddIcs(app, targets);
+  commands.koyomi = AddKoyomiCommand(app, targets.koyomi, kDateFormatHelp);
+  commands.wareki = AddWarekiCommand(app, targets.koyomi, kDateFormatHelp);
   return commands;
 }
 
@@ -560,6 +571,8 @@ Command GivenCommand(const CLI::App& app, const Subcommands& commands,
   if (commands.props->parsed()) return BagToSave(*commands.props, targets);
   if (commands.bizday->parsed()) return BizdayAsked(commands, targets);
   if (commands.ics->parsed()) return IcsAsked(targets);
+  if (commands.koyomi->parsed()) return KoyomiDays(*commands.koyomi, targets.koyomi);
+  if (commands.wareki->parsed()) return WarekiToWrite(*commands.wareki, targets.koyomi);
   return ScriptToRun(app, targets);
 }
 

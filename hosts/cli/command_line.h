@@ -8,6 +8,7 @@
 
 #include "business_commands.h"
 #include "clock.h"
+#include "koyomi_commands.h"
 #include "load_defaults.h"
 #include "listings.h"
 #include "month_view.h"
@@ -64,7 +65,7 @@ struct ScriptCommand {
 
 using Command = std::variant<YearListingCommand, RokuyouCommand, MonthCommand, YearCommand,
                              InfoCommand, ExportCommand, PropsCommand, ScriptCommand,
-                             BizdayCommand, IcsCommand>;
+                             BizdayCommand, IcsCommand, KoyomiCommand, WarekiCommand>;
 
 struct Invocation {
   std::optional<std::string> props_file;  // the bag file to load the control from
@@ -83,6 +84,11 @@ struct ParsedCommandLine {
   std::optional<Invocation> invocation;  // nothing when there is nothing to run
   int exit_status = kExitSuccess;        // meaningful when there is nothing to run
 };
+
+// A date as typed on the command line, with "-" or "/" between its numbers (not both); the
+// Require form throws CLI's validation error saying why, for the argument wanted_by names.
+std::optional<DateKey> ReadCommandDate(std::string text);
+DateKey RequireCommandDate(const std::string& text, std::string_view wanted_by);
 
 // Parses the arguments. Help and version are printed on stdout and usage errors on stderr here,
 // leaving nothing to run.

@@ -292,8 +292,11 @@ int Run(const Invocation& invocation) {
   }
   return std::visit(
       [&](const auto& command) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(command)>, ScriptCommand>) {
+        using Given = std::decay_t<decltype(command)>;
+        if constexpr (std::is_same_v<Given, ScriptCommand>) {
           return RunScriptCommand(command);
+        } else if constexpr (kRunsWithoutControl<Given>) {
+          return RunAlone(command, std::cout, std::cerr);
         } else {
           return RunWithCalendar(command, invocation);
         }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/japanese_era.h"
 #include "platform/ole_date.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -14,10 +15,11 @@ namespace velkoro {
 namespace {
 
 enum class Section {
-  kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName, kClosed, kOpen
+  kNone, kVernal, kAutumn, kOther, kUserDate, kFurikaeName, kKyujitsuName, kClosed, kOpen,
+  kEra
 };
 
-constexpr std::array<std::pair<std::string_view, Section>, 8> kHeaders = {{
+constexpr std::array<std::pair<std::string_view, Section>, 9> kHeaders = {{
     {"[VERNALEX]", Section::kVernal},
     {"[AUTUMEX]", Section::kAutumn},
     {"[OTHER]", Section::kOther},
@@ -26,6 +28,7 @@ constexpr std::array<std::pair<std::string_view, Section>, 8> kHeaders = {{
     {"[OTHER_NAME2]", Section::kKyujitsuName},
     {"[CLOSED]", Section::kClosed},
     {"[OPEN]", Section::kOpen},
+    {"[ERA]", Section::kEra},
 }};
 
 std::optional<Section> HeaderOf(std::string_view trimmed) {
@@ -95,6 +98,9 @@ class DefinitionReader {
       case Section::kOpen:
         AddDay(line, trimmed, targets_.open_days, NameRule::kOptional);
         return;
+      case Section::kEra:
+        AddEraLine(line, trimmed);
+        return;
     }
   }
 
@@ -128,6 +134,26 @@ class DefinitionReader {
       days->Add(trimmed, names);
     } catch (const CalendarError& refused) {
       RaiseForLine(refused.fault(), line);
+    }
+  }
+
+  // "yyyy/mm/dd:NAME:LETTER": an era after the last one, for the whole process's era table.
+  static void AddEraLine(const std::string& line, std::string_view trimmed) {
+    const size_t first = trimmed.find(':');
+    const size_t last = trimmed.rfind(':');
+    if (first == std::string_view::npos || last == first || last + 2 != trimmed.size() ||
+        DateKind(trimmed.substr(0, first)) != "ymd") {
+      RaiseForLine(CalendarFault::kDefinitionFormat, line);
+    }
+    const DateKey day(*ParseYmd(trimmed.substr(0, first)));
+    switch (AddEra(day, trimmed.substr(first + 1, last - first - 1), trimmed.back())) {
+      case EraAdded::kAdded:
+        return;
+      case EraAdded::kNameOrLetterTaken:
+        RaiseForLine(CalendarFault::kDefinitionDuplicate, line);
+      case EraAdded::kMalformed:
+      case EraAdded::kNotAfterTheLast:
+        RaiseForLine(CalendarFault::kDefinitionFormat, line);
     }
   }
 

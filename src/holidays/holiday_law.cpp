@@ -9,6 +9,7 @@
 #include <span>
 
 #include "holidays/strip_bits.h"
+#include "koyomi/solar_events.h"
 #include "platform/ole_date.h"
 
 namespace velkoro {
@@ -173,7 +174,11 @@ std::optional<DateKey> FileEquinox(const EquinoxDays* days, const MonthFrame& mo
 
 // The day of March (vernal) or September of a year's equinox holiday, 0 for a year without one.
 int LawEquinoxDay(bool vernal, int year) {
-  return vernal ? VernalEquinoxDay(year) : AutumnEquinoxDay(year);
+  const int day = vernal ? VernalEquinoxDay(year) : AutumnEquinoxDay(year);
+  if (day != 0) return day;
+  // Where the formula stops (2100), the day of the computed equinox.
+  const std::optional<DateKey> computed = SolarLongitudeDay(year, vernal ? 0 : 180);
+  return computed ? DayNumber(computed->YearMonthDay().day()) : 0;
 }
 
 // The day a row gives in a month of its own, or nothing in that month's year.

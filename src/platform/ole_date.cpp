@@ -14,14 +14,6 @@ namespace {
 
 namespace chr = std::chrono;
 
-constexpr std::array<Era, 5> kEras = {{
-    {"明治", chr::year{1868} / 1 / 1},
-    {"大正", chr::year{1912} / 7 / 30},
-    {"昭和", chr::year{1926} / 12 / 25},
-    {"平成", chr::year{1989} / 1 / 8},
-    {"令和", chr::year{2019} / 5 / 1},
-}};
-
 constexpr std::array<std::string_view, 7> kWeekdayShort = {"日", "月", "火", "水",
                                                            "木", "金", "土"};
 
@@ -202,16 +194,6 @@ std::string FormatDate(double serial, std::string_view pattern) {
     }
   }
   return out;
-}
-
-std::optional<EraYear> JapaneseEra(DateKey day) {
-  for (auto it = kEras.rbegin(); it != kEras.rend(); ++it) {
-    if (day >= DateKey(it->first_day)) {
-      return EraYear{it->name,
-                     YearNumber(day.YearMonthDay().year()) - YearNumber(it->first_day.year()) + 1};
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace velkoro

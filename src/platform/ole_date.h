@@ -137,11 +137,8 @@ std::string DateTimeText(double serial);
 // two digits), aaa (one-character Japanese weekday). Other characters are copied.
 std::string FormatDate(double serial, std::string_view pattern);
 
-// Japanese eras, first days in ascending order. Dates before the first era have none.
-struct Era {
-  std::string_view name;
-  std::chrono::year_month_day first_day;
-};
+// The Japanese era of a day and the year within it (1 for the era's first year); nothing before
+// 1868-01-01. The era table is platform/japanese_era.h's.
 struct EraYear {
   std::string_view name;
   int year;

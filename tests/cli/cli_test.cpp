@@ -313,7 +313,8 @@ TEST_F(CliTest, UsageErrorsSayWhatIsWrongWithWhatWasTyped) {
     std::string first_line;
   };
   const std::string commands =
-      " (the commands: holidays, userdates, rokuyou, month, year, info, export, props, script, bizday, ics)";
+      " (the commands: holidays, userdates, rokuyou, month, year, info, export, props, script, "
+      "bizday, ics, koyomi, wareki)";
   const Case cases[] = {
       {{"mnth"}, "'mnth' is no command; did you mean 'month'?" + commands},
       {{"frobnicate"}, "'frobnicate' is no command" + commands},

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/japanese_era.h"
 #include "platform/text.h"
+#include "platform/wareki.h"
 #include "platform/text_file.h"
 #include "support/expect_raises.h"
 #include "support/scratch_folder.h"
@@ -216,6 +218,40 @@ TEST(DateDefFile, WhatCameBeforeTheBrokenLineStays) {
   EXPECT_EQ(defs.vernal.Keys(), (std::vector<DateKey>{Day(2012, 3, 20)}));
   EXPECT_EQ(defs.furikae, "代休");
   EXPECT_EQ(defs.kyujitsu, kDefaultSandwichedName);
+}
+
+// The [ERA] section adds an era after 令和 to the process's era table; the captions and the
+// era reader follow it. The table is cleared again, so that no other test sees the era.
+TEST(DateDefFile, TheEraSectionAddsAnEraAfterTheLast) {
+  struct EraTableCleared {
+    ~EraTableCleared() { ClearAddedEras(); }
+  } cleared;
+  ClearAddedEras();
+  const struct {
+    const char* line;
+    ErrorCode code;
+  } kRefused[] = {
+      {"2019/05/01:新元:N", ErrorCode::kDefFileFormat},  // not after 令和
+      {"2040/01/01:新元:n", ErrorCode::kDefFileFormat},  // not a capital letter
+      {"2040/01/01:新元:NN", ErrorCode::kDefFileFormat},
+      {"2040/01/01::N", ErrorCode::kDefFileFormat},
+      {"2040/01/01:新元", ErrorCode::kDefFileFormat},
+      {"40/1/1:新元:N", ErrorCode::kDefFileFormat},
+      {"2040/01/01:令和:N", ErrorCode::kDefFileDuplicate},
+      {"2040/01/01:新元:H", ErrorCode::kDefFileDuplicate},
+  };
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.line);
+    Definitions defs;
+    EXPECT_RAISES(defs.Apply({"[ERA]", c.line}), c.code,
+                  std::string(Message(c.code)) + "\r\n(" + c.line + ")");
+  }
+  EXPECT_EQ(Eras().size(), 5u);
+  Definitions defs;
+  defs.Apply({"[ERA]", " 2040/01/01:新元:N ", "[ERA]", "2040/01/01:新元:N"});
+  ASSERT_EQ(Eras().size(), 6u);
+  EXPECT_EQ(FormatDate(ToSerial(Day(2040, 5, 1)), "gggee年mm月"), "新元01年05月");
+  EXPECT_EQ(FormatWareki(Day(2040, 1, 1), WarekiForm::kShort), "N1.1.1");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "holidays/holiday_law.h"
+#include "koyomi/solar_events.h"
 #include "platform/ole_date.h"
 #include "support/holiday_dataset.h"
 
@@ -25,15 +26,24 @@ bool DatasetIsDerived(const std::string& name) {
   return name == "休日" || name.ends_with(" 振替休日");
 }
 
-TEST(HolidayLawDataset, AgreesWithThePublishedHolidaysOf1970To2050) {
-  const std::string path = test::HolidayDatasetPath();
-  if (!std::filesystem::exists(path)) {
-    GTEST_SKIP() << "the dataset of @holiday-jp/holiday_jp is not installed at " << path
-                 << ": npm or its registry was unreachable when the build was configured "
-                    "(see peers/holiday_jp/npm.log in the build folder); configure again to retry";
+// The dataset, read once per test; a test skips, saying why, where it is not installed.
+class HolidayLawDataset : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = test::HolidayDatasetPath();
+    if (!std::filesystem::exists(path)) {
+      GTEST_SKIP() << "the dataset of @holiday-jp/holiday_jp is not installed at " << path
+                   << ": npm or its registry was unreachable when the build was configured "
+                      "(see peers/holiday_jp/npm.log in the build folder); configure again to "
+                      "retry";
+    }
+    dataset = test::ReadHolidayDataset(path);
+    ASSERT_GT(dataset.size(), 1000u) << "too few entries read from " << path;
   }
-  std::map<std::string, std::string> dataset = test::ReadHolidayDataset(path);
-  ASSERT_GT(dataset.size(), 1000u) << "too few entries read from " << path;
+  std::map<std::string, std::string> dataset;
+};
+
+TEST_F(HolidayLawDataset, AgreesWithThePublishedHolidaysOf1970To2050) {
 
   // Where the two name the same day differently. The dataset names the days of special laws by
   // the ceremony alone, or, for the enthronement in 2019, by their legal status; and it adds the
@@ -79,6 +89,18 @@ TEST(HolidayLawDataset, AgreesWithThePublishedHolidaysOf1970To2050) {
   for (const auto& [date, entry] : ours) {
     EXPECT_TRUE(dataset.contains(date)) << date << " " << GetHolyDayTag(entry)
                                         << ": a holiday of the law only";
+  }
+}
+
+// The days of the computed equinoxes are the published equinox holidays, which the government
+// fixes each year from the observatory's computation.
+TEST_F(HolidayLawDataset, ComputedEquinoxesFallOnThePublishedEquinoxDays) {
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    for (auto [degrees, name] : {std::pair{0, "春分の日"}, std::pair{180, "秋分の日"}}) {
+      const std::string day = IsoDate(*SolarLongitudeDay(year, degrees));
+      const auto it = dataset.find(day);
+      EXPECT_TRUE(it != dataset.end() && it->second == name) << year << ": computed " << day;
+    }
   }
 }
 

@@ -212,11 +212,15 @@ TEST(HolidayLaw, AFileEquinoxOnAnotherHolidayIsReportedAndLeavesIt) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST(HolidayLaw, EquinoxDaysOutsideTheFormulaYearsAreLeftOut) {
+// In 2100 the formula stops and the computed equinoxes give the days; a definition file's day
+// still comes first, and after the computed years there is none.
+TEST(HolidayLaw, EquinoxDaysWhereTheFormulaStopsAreTheComputedOnes) {
   Law law;
-  EXPECT_EQ(law.Month(2100, 3), Entries{});
-  law.autumn.Add(DateKey(std::chrono::year{2100} / 9 / 23), "");
+  EXPECT_EQ(law.Month(2100, 3), (Entries{{"2100/03/20", "春分の日"}}));
   EXPECT_EQ(law.Month(2100, 9), (Entries{{"2100/09/20", "敬老の日"}, {"2100/09/23", "秋分の日"}}));
+  EXPECT_EQ(law.Month(2101, 3), Entries{});
+  law.autumn.Add(DateKey(std::chrono::year{2100} / 9 / 24), "");
+  EXPECT_EQ(law.Month(2100, 9), (Entries{{"2100/09/20", "敬老の日"}, {"2100/09/24", "秋分の日"}}));
 }
 
 // The year's national holidays are the month entries that are neither a substitute nor a

@@ -137,13 +137,15 @@ std::string QuotedReport() {
   return readme.substr(start, readme.find("```", start) - start);
 }
 
-// The generator takes a while, so one run checks both its outputs.
-TEST(LunarGenerator, ReproducesTheEmbeddedTableAndTheReportTheReadmeQuotes) {
+// The generator takes a while, so one run checks all its outputs.
+TEST(LunarGenerator, ReproducesTheEmbeddedTablesAndTheReportTheReadmeQuotes) {
   const test::ScratchFolder folder("velkoro-lunar");
   const auto table = folder.path() / "table.h";
   const auto report = folder.path() / "report.txt";
+  const auto solar_events = folder.path() / "solar_events.h";
   const std::string command = std::string(VELKORO_LUNAR_GENERATOR) + " --report " +
-                              report.string() + " > " + table.string();
+                              report.string() + " --solar-events " + solar_events.string() +
+                              " > " + table.string();
   const int status = std::system(command.c_str());
   const std::string table_text = ReadFile(table);
   const std::string report_text = ReadFile(report);
@@ -152,6 +154,10 @@ TEST(LunarGenerator, ReproducesTheEmbeddedTableAndTheReportTheReadmeQuotes) {
   EXPECT_EQ(table_text, ReadFile(std::filesystem::path(VELKORO_SOURCE_DIR) /
                                  "src/rokuyou/computed_lunar_months.h"))
       << "regenerate: build/test/generate_lunar_months > src/rokuyou/computed_lunar_months.h";
+  EXPECT_EQ(ReadFile(solar_events), ReadFile(std::filesystem::path(VELKORO_SOURCE_DIR) /
+                                             "src/koyomi/computed_solar_events.h"))
+      << "regenerate: build/test/generate_lunar_months --solar-events "
+         "src/koyomi/computed_solar_events.h";
   EXPECT_NE(report_text.find("Events within ten minutes of midnight"), std::string::npos);
   EXPECT_EQ(report_text, QuotedReport()) << "tools/README.md quotes another report";
 }

@@ -9,12 +9,8 @@ namespace lunisolar {
 namespace {
 
 constexpr double kSynodicMonth = 29.530588861;
-constexpr double kTropicalYear = 365.242189;
 // A new moon of 2000-01-06, the start of the mean lunations the search follows.
 constexpr JulianDay kNewMoon2000 = 2451550.09766;
-// The March equinox of 2000 (2000-03-20 07:35 UT).
-constexpr JulianDay kEquinox2000 = 2451623.8160;
-constexpr double kJapanOffsetDays = 9.0 / 24.0;
 
 struct Civil {
   int year;

@@ -11,6 +11,11 @@ namespace lunisolar {
 // A day as its Julian day number (the day of Japan time that holds the instant).
 using DayNumber = long;
 
+inline constexpr double kTropicalYear = 365.242189;
+// The March equinox of 2000 (2000-03-20 07:35 UT), the start of the searches for the Sun.
+inline constexpr JulianDay kEquinox2000 = 2451623.8160;
+inline constexpr double kJapanOffsetDays = 9.0 / 24.0;
+
 DayNumber JapanDay(JulianDay ut);
 // "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss" of Japan time.
 std::string DayText(DayNumber day);

@@ -1,6 +1,7 @@
 // Writes the lunar month table the library embeds (src/rokuyou/computed_lunar_months.h) to
-// standard output, and with --report FILE the near-midnight events and the months whose number
-// the principal-term rule alone would not give. See tools/README.md.
+// standard output; with --solar-events FILE the solar terms, seasonal longitudes and new moons
+// (src/koyomi/computed_solar_events.h), and with --report FILE the near-midnight events and the
+// months whose number the principal-term rule alone would not give. See tools/README.md.
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "calendar.h"
+#include "solar_events.h"
 
 namespace lunisolar {
 namespace {
@@ -91,13 +93,6 @@ std::string EventName(const Event& e) {
   return "principal term " + std::to_string(e.degrees) + "°";
 }
 
-// Seconds from the nearest midnight of Japan time, negative before it.
-double FromMidnight(const Event& e) {
-  double local = (e.ut + 0.5 + 9.0 / 24.0) * 86400.0;
-  double from = std::fmod(local, 86400.0);
-  return from > 43200 ? from - 86400 : from;
-}
-
 // How far a computed instant may be off, in seconds: the theories and their reduction to
 // apparent places, checked against published instants, stay within 30 s; from 2026 on ΔT is an
 // extrapolation, already some 6 s above the observed value in 2026 and assumed to drift to two
@@ -113,7 +108,7 @@ double ErrorBound(DayNumber day) {
 std::string Settlement(const std::vector<Event>& events, size_t index,
                        const std::vector<Entry>& table) {
   std::vector<Event> moved = events;
-  const double seconds = FromMidnight(events[index]);
+  const double seconds = FromMidnight(events[index].ut);
   moved[index].day += seconds < 0 ? 1 : -1;
   std::vector<Entry> other = Table(NumberMonths(moved));
   if (other == table) return "the table is the same either way";
@@ -134,13 +129,36 @@ std::string Settlement(const std::vector<Event>& events, size_t index,
   return text;
 }
 
+// The day of a solar event is its note's day: near midnight, the margin against the error
+// bound says whether the computation settles it.
+void WriteSolarReport(const std::vector<SolarEvent>& solar, std::ostream& out) {
+  out << "Solar events within ten minutes of midnight, Japan time (seconds from midnight):\n";
+  for (const SolarEvent& e : solar) {
+    const double seconds = FromMidnight(e.ut);
+    if (std::fabs(seconds) > kNearMidnightSeconds) continue;
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%+5.0f s", seconds);
+    const DayNumber day = JapanDay(e.ut);
+    const long margin = std::lround(std::fabs(seconds));
+    const long bound = std::lround(ErrorBound(day));
+    out << JapanTimeText(e.ut) << "  " << offset << "  " << (e.degrees % 15 == 0 ? "term " : "longitude ")
+        << e.degrees << "°; ";
+    if (margin > bound) {
+      out << "settled on " << DayText(day) << ": " << margin << " s exceed the " << bound
+          << " s error bound\n";
+    } else {
+      out << "open: within the " << bound << " s error bound, taken as " << DayText(day) << "\n";
+    }
+  }
+}
+
 void WriteReport(const std::vector<Event>& events, const std::vector<LunarMonth>& months,
                  const std::vector<Entry>& table, std::ostream& out) {
   out << "Events within ten minutes of midnight, Japan time (seconds from midnight):\n";
   for (size_t i = 0; i < events.size(); ++i) {
     const Event& e = events[i];
     if (e.day < kFirstListedDay || e.day > kLastListedDay) continue;
-    double seconds = FromMidnight(e);
+    double seconds = FromMidnight(e.ut);
     if (std::fabs(seconds) > kNearMidnightSeconds) continue;
     char offset[16];
     std::snprintf(offset, sizeof offset, "%+5.0f s", seconds);
@@ -161,19 +179,37 @@ void WriteReport(const std::vector<Event>& events, const std::vector<LunarMonth>
 
 int Run(int argc, char** argv) {
   const char* report = nullptr;
-  if (argc == 3 && std::strcmp(argv[1], "--report") == 0) {
-    report = argv[2];
-  } else if (argc != 1) {
-    std::cerr << "usage: generate_lunar_months [--report FILE] > computed_lunar_months.h\n";
-    return 2;
+  const char* solar_events = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--report") == 0) {
+      report = argv[++i];
+    } else if (i + 1 < argc && std::strcmp(argv[i], "--solar-events") == 0) {
+      solar_events = argv[++i];
+    } else {
+      std::cerr << "usage: generate_lunar_months [--report FILE] [--solar-events FILE]"
+                   " > computed_lunar_months.h\n";
+      return 2;
+    }
   }
   const std::vector<Event> events = ComputeEvents(kFirstEventDay, kLastEventDay);
   const std::vector<LunarMonth> months = NumberMonths(events);
   const std::vector<Entry> table = Table(months);
   WriteTable(table, std::cout);
+  std::vector<SolarEvent> solar;
+  if (report || solar_events) solar = ComputeSolarEvents(YearOf(kFirstDay), YearOf(kLastDay));
+  if (solar_events) {
+    std::ofstream out(solar_events);
+    // The new moons from the month before the first day, so that its moon's age is known.
+    WriteSolarEvents(solar, events, kFirstListedDay, kLastDay, out);
+    if (!out) {
+      std::cerr << "generate_lunar_months: cannot write " << solar_events << "\n";
+      return 1;
+    }
+  }
   if (report) {
     std::ofstream out(report);
     WriteReport(events, months, table, out);
+    WriteSolarReport(solar, out);
     if (!out) {
       std::cerr << "generate_lunar_months: cannot write " << report << "\n";
       return 1;

@@ -1,0 +1,165 @@
+#include "koyomi/day_notes.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+
+#include "koyomi/solar_events.h"
+#include "rokuyou/computed_lunar_table.h"
+
+namespace velkoro {
+namespace {
+
+namespace chr = std::chrono;
+
+constexpr std::array<std::string_view, 24> kTermNames = {
+    "春分", "清明", "穀雨", "立夏", "小満", "芒種", "夏至", "小暑", "大暑", "立秋", "処暑", "白露",
+    "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "啓蟄"};
+constexpr std::array<std::string_view, 10> kStems = {"甲", "乙", "丙", "丁", "戊",
+                                                     "己", "庚", "辛", "壬", "癸"};
+constexpr std::array<std::string_view, 12> kBranches = {"子", "丑", "寅", "卯", "辰", "巳",
+                                                        "午", "未", "申", "酉", "戌", "亥"};
+constexpr int kStemBo = 4;      // 戊
+constexpr int kBranchUshi = 1;  // 丑
+constexpr int kCycleYear = 1984;
+constexpr DateKey kCycleDay{chr::year{1949} / 10 / 1};
+
+int Mod(int64_t a, int n) { return static_cast<int>(((a % n) + n) % n); }
+
+const LunarTable& Lunisolar() {
+  static const LunarTable table = [] {
+    LunarTable t;
+    SetComputedLunarTable(t);
+    return t;
+  }();
+  return table;
+}
+
+DateKey Day(int year, int degrees) { return *SolarLongitudeDay(year, degrees); }
+
+// The 戊 day nearest the equinox; from a 癸 day both lie five days off, and the instant decides:
+// before noon the earlier one, from noon on the later.
+DateKey ShanichiNear(int year, int degrees) {
+  const JapanMinute equinox = *SolarLongitudeInstant(year, degrees);
+  const DateKey day = equinox.Day();
+  int to_bo = Mod(kStemBo - DayCycleIndex(day) % 10, 10);
+  if (to_bo > 5 || (to_bo == 5 && equinox.MinuteOfDay() < 12 * 60)) to_bo -= 10;
+  return day + chr::days{to_bo};
+}
+
+// 土用 runs from its longitude to the day before the next season's start.
+bool InDoyouOfUshi(DateKey day, int year) {
+  if (Mod(DayCycleIndex(day), 12) != kBranchUshi) return false;
+  constexpr std::array<std::pair<int, int>, 4> kDoyou = {{{297, 315}, {27, 45}, {117, 135}, {207, 225}}};
+  return std::any_of(kDoyou.begin(), kDoyou.end(), [&](std::pair<int, int> doyou) {
+    return day >= Day(year, doyou.first) && day < Day(year, doyou.second);
+  });
+}
+
+}  // namespace
+
+bool HasAstronomicalNotes(DateKey day) {
+  return day >= kComputedRokuyouDays.first && day <= kComputedRokuyouDays.last;
+}
+
+std::optional<LunisolarDate> LunisolarDateOf(DateKey day) {
+  if (!HasAstronomicalNotes(day)) return std::nullopt;
+  const LunarTable& table = Lunisolar();
+  auto after = std::upper_bound(table.begin(), table.end(), day,
+                                [](DateKey d, const LunarMonthStart& m) { return d < m.first_day; });
+  if (after == table.begin()) return std::nullopt;
+  const auto start = after - 1;
+  const chr::year_month_day first = start->first_day.YearMonthDay();
+  LunisolarDate date;
+  date.month = start->month;
+  date.day = static_cast<int>((day - start->first_day).count()) + 1;
+  date.leap = start != table.begin() && (start - 1)->month == start->month;
+  // The 11th and 12th months can start in January or February: their year began the year before.
+  date.year = YearNumber(first.year()) - (date.month >= 11 && MonthNumber(first.month()) <= 2 ? 1 : 0);
+  return date;
+}
+
+std::string LunisolarMonthDayText(const LunisolarDate& date) {
+  return std::string(date.leap ? "閏" : "") + std::to_string(date.month) + "月" +
+         std::to_string(date.day) + "日";
+}
+
+std::string_view SolarTermName(int degrees) {
+  if (degrees < 0 || degrees >= 360 || degrees % 15 != 0) return {};
+  return kTermNames[static_cast<size_t>(degrees / 15)];
+}
+
+std::string_view SolarTermOn(DateKey day) {
+  if (!HasAstronomicalNotes(day)) return {};
+  const int year = YearNumber(day.YearMonthDay().year());
+  for (int degrees = 0; degrees < 360; degrees += 15) {
+    if (Day(year, degrees) == day) return SolarTermName(degrees);
+  }
+  return {};
+}
+
+std::vector<std::string_view> SeasonalDaysOn(DateKey day) {
+  std::vector<std::string_view> out;
+  if (!HasAstronomicalNotes(day)) return out;
+  const int year = YearNumber(day.YearMonthDay().year());
+  const DateKey risshun = Day(year, 315);
+  const auto on = [&](bool holds, std::string_view name) {
+    if (holds) out.push_back(name);
+  };
+  const auto days = [](int n) { return chr::days{n}; };
+  const DateKey spring = Day(year, 0);
+  const DateKey autumn = Day(year, 180);
+  on(day == risshun - days(1), "節分");
+  on(day == spring - days(3) || day == autumn - days(3), "彼岸入り");
+  on(day == spring + days(3) || day == autumn + days(3), "彼岸明け");
+  on(day == ShanichiNear(year, 0) || day == ShanichiNear(year, 180), "社日");
+  on(day == risshun + days(87), "八十八夜");
+  on(day == Day(year, 80), "入梅");
+  on(day == Day(year, 100), "半夏生");
+  on(day == Day(year, 297) || day == Day(year, 27) || day == Day(year, 117) ||
+         day == Day(year, 207),
+     "土用入り");
+  on(InDoyouOfUshi(day, year), "土用の丑の日");
+  on(day == risshun + days(209), "二百十日");
+  on(day == risshun + days(219), "二百二十日");
+  return out;
+}
+
+int DayCycleIndex(DateKey day) { return Mod((day - kCycleDay).count(), 60); }
+
+std::string CycleName(int index) {
+  const int i = Mod(index, 60);
+  return std::string(kStems[static_cast<size_t>(i % 10)]) +
+         std::string(kBranches[static_cast<size_t>(i % 12)]);
+}
+
+std::string DayKanshi(DateKey day) { return CycleName(DayCycleIndex(day)); }
+
+std::string YearKanshi(int year) { return CycleName(Mod(year - kCycleYear, 60)); }
+
+std::optional<double> MoonAgeAtNoon(DateKey day) {
+  if (!HasAstronomicalNotes(day)) return std::nullopt;
+  const JapanMinute noon = JapanMinute::At(day, 12 * 60);
+  const std::optional<JapanMinute> new_moon = NewMoonAtOrBefore(noon);
+  if (!new_moon) return std::nullopt;
+  const int32_t minutes = noon.Minutes() - new_moon->Minutes();
+  // Tenths of a day, rounded half up; 144 minutes a tenth.
+  return static_cast<double>((minutes + 72) / 144) / 10.0;
+}
+
+DayNotes NotesOf(DateKey day) {
+  DayNotes notes;
+  notes.lunisolar = LunisolarDateOf(day);
+  if (notes.lunisolar) {
+    notes.rokuyou = RokuyouOfDate(ToSerial(day), Lunisolar(), kComputedRokuyouDays);
+  }
+  notes.solar_term = SolarTermOn(day);
+  notes.seasonal_days = SeasonalDaysOn(day);
+  notes.kanshi = DayKanshi(day);
+  notes.year_kanshi = YearKanshi(YearNumber(day.YearMonthDay().year()));
+  notes.moon_age = MoonAgeAtNoon(day);
+  return notes;
+}
+
+}  // namespace velkoro

@@ -1,0 +1,97 @@
+// velkoro koyomi and velkoro wareki: the traditional calendar's notes of each day, and dates in
+// Japanese-era years written, read and refused.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_fixture.h"
+
+namespace velkoro {
+namespace {
+
+using test::Args;
+using test::CliTest;
+using test::Lines;
+using test::RunResult;
+
+TEST_F(CliTest, KoyomiPrintsOneLineOfNotesADay) {
+  const RunResult r = Run({"koyomi", "2026-12-22", "2026/12/23"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                              "2026/12/22 火 旧11月14日 赤口 冬至 庚午 月齢13.1",
+                              "2026/12/23 水 旧11月15日 先勝 辛未 月齢14.1",
+                          }));
+  // Outside the computed years only the sexagenary name is known.
+  EXPECT_EQ(Run({"koyomi", "1872-12-31"}).out, "1872/12/31 火 壬子\n");
+  EXPECT_EQ(Run({"koyomi", "2026-12-23", "2026-12-22"}).exit_status, 2);
+}
+
+TEST_F(CliTest, KoyomiJsonHasExactlyTheNamedMembers) {
+  const RunResult r = Run({"koyomi", "2024-07-19", "2024-07-20", "--json"});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  const nlohmann::ordered_json days = nlohmann::ordered_json::parse(r.out);
+  ASSERT_EQ(days.size(), 2u);
+  const nlohmann::ordered_json& first = days[0];
+  std::vector<std::string> members;
+  for (const auto& [key, value] : first.items()) members.push_back(key);
+  EXPECT_EQ(members, (std::vector<std::string>{"date", "weekday", "kyureki", "rokuyou", "sekki",
+                                               "zassetsu", "kanshi", "year_kanshi", "moon_age"}));
+  EXPECT_EQ(first["date"], "2024-07-19");
+  EXPECT_EQ(first["kyureki"], (nlohmann::ordered_json{{"year", 2024}, {"month", 6}, {"day", 14}, {"leap", false}}));
+  EXPECT_TRUE(first["sekki"].is_null());
+  EXPECT_EQ(first["zassetsu"], (nlohmann::ordered_json{"土用入り"}));
+  EXPECT_EQ(first["year_kanshi"], "甲辰");
+  EXPECT_TRUE(first["moon_age"].is_number());
+  const nlohmann::json outside = nlohmann::json::parse(Run({"koyomi", "2101-01-01", "--json"}).out);
+  EXPECT_TRUE(outside[0]["kyureki"].is_null());
+  EXPECT_TRUE(outside[0]["moon_age"].is_null());
+  EXPECT_EQ(outside[0]["rokuyou"], "");
+  EXPECT_EQ(outside[0]["zassetsu"], nlohmann::json::array());
+}
+
+TEST_F(CliTest, KoyomiCsvHasAHeaderAndOneLineADay) {
+  const RunResult r = Run({"koyomi", "2025-07-19", "--csv"});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out),
+            (std::vector<std::string>{
+                "date,weekday,kyureki,rokuyou,sekki,zassetsu,kanshi,year_kanshi,moon_age",
+                "2025/07/19,土,6月25日,赤口,,土用入り・土用の丑の日,己丑,乙巳,23.7",
+            }));
+}
+
+TEST_F(CliTest, WarekiWritesReadsAndRefuses) {
+  struct Case {
+    Args args;
+    int status;
+    std::string out;
+    std::string err_holds;
+  };
+  const Case kCases[] = {
+      {{"wareki", "2026-12-22"}, 0, "令和8年12月22日\n", ""},
+      {{"wareki", "2019/05/01"}, 0, "令和元年5月1日\n", ""},
+      {{"wareki", "2026-12-22", "--format", "short"}, 0, "R8.12.22\n", ""},
+      {{"wareki", "2026-12-22", "--format", "numeric"}, 0, "5081222\n", ""},
+      {{"wareki", "令和元年5月1日"}, 0, "2019/05/01\n", ""},
+      {{"wareki", "R01/05/01"}, 0, "2019/05/01\n", ""},
+      {{"wareki", "令和８年１２月２２日"}, 0, "2026/12/22\n", ""},
+      {{"wareki", "H31.4.30", "--format", "long"}, 0, "平成31年4月30日\n", ""},
+      {{"wareki", "2027-01-03", "--nendo"}, 0, "令和8年度\n", ""},
+      {{"wareki", "2019-04-15", "--nendo"}, 0, "平成31年度\n", ""},
+      {{"wareki", "平成31年5月1日"}, 2, "", "令和元年5月1日"},
+      {{"wareki", "昭和64年1月8日"}, 2, "", "平成元年1月8日"},
+      {{"wareki", "1867-12-31"}, 2, "", "1868/01/01"},
+      {{"wareki", "2026-12-22", "--format", "roman"}, 2, "", "roman"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args[1]);
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.exit_status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.err_holds), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace velkoro
