@@ -3,7 +3,7 @@
 # example built in the tree prints. Run by ctest with -D BUILD_DIR, SOURCE_DIR, WORK_DIR,
 # IN_TREE_EXAMPLE, GENERATOR and CXX_COMPILER. When the build has the Qt widget
 # (IN_TREE_WIDGET_EXAMPLE), the widget example is built against the package's widget component and
-# run on the offscreen platform in the same way.
+# with pkg-config's velkoro-widget, and run on the offscreen platform in the same way.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -68,4 +68,9 @@ if(IN_TREE_WIDGET_EXAMPLE)
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/widget-build)
   expect_example(${WORK_DIR}/widget-build/velkoro-widget-example
                  "find_package(Velkoro COMPONENTS widget)" --once)
+  run(pkg-config --cflags --libs velkoro-widget)
+  separate_arguments(flags UNIX_COMMAND "${run_output}")
+  run(${CXX_COMPILER} ${SOURCE_DIR}/examples/widget/main.cpp ${flags}
+      -o ${WORK_DIR}/pkg-config-widget-example)
+  expect_example(${WORK_DIR}/pkg-config-widget-example "pkg-config velkoro-widget" --once)
 endif()

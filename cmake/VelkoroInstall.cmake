@@ -168,6 +168,14 @@ foreach(part IN LISTS pc_dir_parts)
 endforeach()
 configure_file(cmake/velkoro.pc.in ${PROJECT_BINARY_DIR}/velkoro.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/velkoro.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The widget's own file names its libraries and asks for the control's and Qt's, so a program
+# without CMake takes the widget with `pkg-config --cflags --libs velkoro-widget`. Qt is built
+# for position-independent code and refuses programs compiled without it.
+if(TARGET velkoro_qt)
+  configure_file(cmake/velkoro-widget.pc.in ${PROJECT_BINARY_DIR}/velkoro-widget.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/velkoro-widget.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
 
 # The example program, built here against this build's libraries; the install test builds it
 # again against the installed package.
