@@ -54,6 +54,17 @@ const std::vector<ExpectedMember> kExpectedMembers = {
     {0x600300F5, "method MoveDirectPage(P_Page I2)"},
     {0x600300F9, "method GetYearHolyDays(P_Year I2)"},
     {0x600300FA, "method GetYearUserDays(P_Year I2)"},
+    // The business calendar's members: properties count down below the control's own, methods
+    // continue upward.
+    {0x60030109, "method IsBusinessDay(P_Date DATE) -> BOOL"},
+    {0x6003010A, "method AddBusinessDays(P_Date DATE, P_Days I4) -> DATE"},
+    {0x6003010B, "method BusinessDaysBetween(P_FromDate DATE, P_ToDate DATE) -> I4"},
+    {0x68030082, "get WeeklyOff -> VARIANT"},
+    {0x68030081, "get BusinessHolidays -> VARIANT"},
+    {0x68030080, "get ClosedDays -> VARIANT"},
+    {0x6803007F, "get OpenDays -> VARIANT"},
+    {0x6803007E, "get FColorClosedDay -> OLE_COLOR"},
+    {0x6803007D, "get BColorClosedDay -> OLE_COLOR"},
     {0x6803008E, "get ymPage(P_Year I2, P_Month I2) -> I2"},
     {0x68030090, "get CalError -> TypeCalError"},
     {0x6803009C, "get YearUserDaysCount -> I2"},
