@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "business/business_calendar.h"
@@ -71,8 +72,6 @@ class Velkoro {
   void Reset();
   std::shared_ptr<TypeCalError> CalError() const;
   bool user_mode() const { return user_mode_; }
-  // The persisted properties with their bag keys and defaults (props/property_table.cpp).
-  static const std::vector<PersistedProperty>& PersistedProperties();
 
   // ---- Selection (core/selected_days.cpp) ----
   void AddOnDate(double date, const Variant& db_color = Variant(kDefaultOnDateColor));
@@ -133,7 +132,7 @@ class Velkoro {
                         const std::string& file_path, bool overwrite = false,
                         std::string_view direction = "V");
 
-  // ---- Properties (props/) ----
+  // ---- Properties (core/property_setters.cpp, font_properties.cpp; rows in props/) ----
   // Every settable property by its public name: the persisted ones of the property table and
   // the grid-font attributes CalFontSize, CalFontBold and CalFontItalic. An unknown name is a
   // caller's mistake and throws std::invalid_argument.
@@ -218,9 +217,11 @@ class Velkoro {
   const DayList::Entry* ClosureShownOn(DateKey day, bool is_holiday) const;
   void RepaintClosedDays();
 
-  // ---- Error state (core/error_state.h, error_state.cpp) ----
+  // ---- Error state (core/error_state.h) ----
   // Records a failure in the error state and raises it.
-  [[noreturn]] void Fail(ErrorCode code, std::string description);
+  [[noreturn]] void Fail(ErrorCode code, std::string description) {
+    errors_.Raise(code, std::move(description));
+  }
 
   // ---- Lifecycle helpers (core/lifecycle.cpp) ----
   void SetUpGrid();
@@ -241,7 +242,7 @@ class Velkoro {
   void LoadGuarded(PropertyId id, Apply&& apply);
   void LoadGuarded(PropertyId id);
 
-  // ---- Property setters and their effects (props/) ----
+  // ---- Property setters and their effects (core/property_setters.cpp, property_effects.cpp) ----
   Variant PropertyValue(const PersistedProperty& property);
   // The stored value, or the getter's fallback when the member is empty.
   Variant StoredOrFallback(const PersistedProperty& property) const;
@@ -261,6 +262,8 @@ class Velkoro {
   void StoreProperty(const PersistedProperty& property, const Variant& value);
   void AnnounceProperty(const PersistedProperty& property, Announce when);
   void RunPropertyEffect(const PersistedProperty& property);
+  // Carries out what the property table names as a setting's effect.
+  void RunEffect(PropertyEffect effect);
   // Records and raises code with the property's name and the value as it was given.
   [[noreturn]] void RefuseProperty(ErrorCode code, std::string_view name, const Variant& value);
   template <typename Change>

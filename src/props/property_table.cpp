@@ -3,7 +3,9 @@
 #include <array>
 #include <stdexcept>
 
-#include "core/velkoro.h"
+#include "business/business_calendar.h"
+#include "dates/annual_rules.h"
+
 
 namespace velkoro {
 namespace {
@@ -36,8 +38,7 @@ PersistedProperty Row(PropertyId id, PersistedProperty row) {
 
 }  // namespace
 
-const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
-  using V = Velkoro;
+const std::vector<PersistedProperty>& PersistedProperties() {
   using enum PropertyType;
   using enum SetterShape;
   using enum Announce;
@@ -55,8 +56,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                         .type = kOleColor,
                                         .notification = "BackColor",
                                         .announce = kAfterApplying,
-                                        .run_effect = &V::ApplyBColorControl,
-                                        .design_effect = &V::ApplyBColorControl,
+                                        .run_effect = PropertyEffect::kApplyBColorControl,
+                                        .design_effect = PropertyEffect::kApplyBColorControl,
                                         .when_empty = kSurfaceBackColor,
                                         .lifecycle = kOwnSteps}),
         Row(PropertyId::BColorYoubi, {.dispid = 0x680300B6,
@@ -65,8 +66,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                       .description = "back colour of the weekday header row",
                                       .type = kOleColor,
                                       .notification = "YoubiBackColor",
-                                      .run_effect = &V::ApplyBColorYoubi,
-                                      .design_effect = &V::ApplyBColorYoubi,
+                                      .run_effect = PropertyEffect::kApplyBColorYoubi,
+                                      .design_effect = PropertyEffect::kApplyBColorYoubi,
                                       .lifecycle = kOwnSteps,
                                       .guarded_at_load = true}),
         Row(PropertyId::FColorWeekDay,
@@ -76,8 +77,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "fore colour of ordinary days and of their weekday labels",
              .type = kOleColor,
              .notification = "CellForeColor",
-             .run_effect = &V::PaintFColorWeekDay,
-             .design_effect = &V::PaintFColorWeekDay,
+             .run_effect = PropertyEffect::kPaintFColorWeekDay,
+             .design_effect = PropertyEffect::kPaintFColorWeekDay,
              .when_empty = kDefault,
              .lifecycle = kOwnSteps,
              .guarded_at_load = true}),
@@ -88,8 +89,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "back colour of day cells that are neither selected nor given a colour",
              .type = kOleColor,
              .notification = "CellBackColor",
-             .run_effect = &V::PaintBColorCell,
-             .design_effect = &V::PaintBColorCell,
+             .run_effect = PropertyEffect::kPaintBColorCell,
+             .design_effect = PropertyEffect::kPaintBColorCell,
              .when_empty = kDefault,
              .lifecycle = kOwnSteps,
              .guarded_at_load = true}),
@@ -99,7 +100,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                             .description = "fore colour of disabled dates",
                                             .type = kOleColor,
                                             .notification = "DisableDateColor",
-                                            .run_effect = &V::ApplyFColorDisableDate,
+                                            .run_effect = PropertyEffect::kApplyFColorDisableDate,
                                             .when_empty = kWhite,
                                             .lifecycle = kOwnSteps,
                                             .guarded_at_load = true}),
@@ -109,7 +110,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                        .description = "back colour of selected dates",
                                        .type = kOleColor,
                                        .notification = "OnBackColor",
-                                       .run_effect = &V::ApplyBColorOnDate,
+                                       .run_effect = PropertyEffect::kApplyBColorOnDate,
                                        .when_empty = kDefault,
                                        .lifecycle = kOwnSteps,
                                        .guarded_at_load = true}),
@@ -119,8 +120,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                        .description = "fore colour of Sundays and of holidays",
                                        .type = kOleColor,
                                        .notification = "Sundaycolor",
-                                       .run_effect = &V::PaintFColorSunday,
-                                       .design_effect = &V::SetWeekdayHeaderForeColors,
+                                       .run_effect = PropertyEffect::kPaintFColorSunday,
+                                       .design_effect = PropertyEffect::kSetWeekdayHeaderForeColors,
                                        .lifecycle = kOwnSteps,
                                        .guarded_at_load = true}),
         Row(PropertyId::FColorSaturday, {.dispid = 0x680300B8,
@@ -129,8 +130,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                          .description = "fore colour of Saturdays",
                                          .type = kOleColor,
                                          .notification = "SatudayColor",
-                                         .run_effect = &V::PaintFColorSaturday,
-                                         .design_effect = &V::SetWeekdayHeaderForeColors,
+                                         .run_effect = PropertyEffect::kPaintFColorSaturday,
+                                         .design_effect = PropertyEffect::kSetWeekdayHeaderForeColors,
                                          .lifecycle = kOwnSteps,
                                          .guarded_at_load = true}),
         Row(PropertyId::FColorUserDate,
@@ -140,7 +141,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "fore colour of user dates (stronger than the holiday colour)",
              .type = kOleColor,
              .notification = "Userdaycolor",
-             .run_effect = &V::PaintFColorUserDate,
+             .run_effect = PropertyEffect::kPaintFColorUserDate,
              .lifecycle = kOwnSteps,
              .guarded_at_load = true}),
         Row(PropertyId::Reki, {.dispid = 0x680300AA,
@@ -151,8 +152,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                .shape = kChecked,
                                .notification = "Reki",
                                .announce = kDesignModeOnly,
-                               .run_effect = &V::SetPageListText,
-                               .design_effect = &V::RemakePageListAtSelection,
+                               .run_effect = PropertyEffect::kSetPageListText,
+                               .design_effect = PropertyEffect::kRemakePageListAtSelection,
                                .when_empty = kDefault,
                                .lifecycle = kOwnSteps,
                                .guarded_at_load = true}),
@@ -165,8 +166,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .shape = kChecked,
              .notification = "Youb",
              .announce = kDesignModeOnly,
-             .run_effect = &V::SetWeekdayHeaderTexts,
-             .design_effect = &V::RemakePageListAtSelection,
+             .run_effect = PropertyEffect::kSetWeekdayHeaderTexts,
+             .design_effect = PropertyEffect::kRemakePageListAtSelection,
              .when_empty = kDefault,
              .lifecycle = kOwnSteps,
              .guarded_at_load = true}),
@@ -177,7 +178,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "the weekday of the first column: 0 Sunday ... 6 Saturday",
              .shape = kDesignTime,
              .notification = "FirstYoub",
-             .design_effect = &V::ApplyFirstYoubi,
+             .design_effect = PropertyEffect::kApplyFirstYoubi,
              .when_empty = kDefault,
              .lifecycle = kOwnSteps,
              .guarded_at_load = true}),
@@ -187,7 +188,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                    .description = "months before this month that are pages",
                                    .shape = kDesignTime,
                                    .notification = "SpanPrev",
-                                   .design_effect = &V::RemakePageListAtSelection,
+                                   .design_effect = PropertyEffect::kRemakePageListAtSelection,
                                    .when_empty = kDefault,
                                    .lifecycle = kOwnSteps}),
         Row(PropertyId::SpanFore, {.dispid = 0x680300AB,
@@ -196,7 +197,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                                    .description = "months after this month that are pages",
                                    .shape = kDesignTime,
                                    .notification = "SpanFore",
-                                   .design_effect = &V::RemakePageListAtSelection,
+                                   .design_effect = PropertyEffect::kRemakePageListAtSelection,
                                    .when_empty = kDefault,
                                    .lifecycle = kOwnSteps}),
         Row(PropertyId::CalFont,
@@ -207,8 +208,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
                  "the font of the grid (saved under Font, with name, size, bold and italic)",
              .type = kFont,
              .notification = "CalFont",
-             .run_effect = &V::ApplyCalFont,
-             .design_effect = &V::ApplyCalFont,
+             .run_effect = PropertyEffect::kApplyCalFont,
+             .design_effect = PropertyEffect::kApplyCalFont,
              .lifecycle = kOwnSteps}),
         Row(PropertyId::CalBorderStyle,
             {.dispid = 0x680300B1,
@@ -216,8 +217,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .domain = domain::Choice(kBorderStyleLabels),
              .description = "border of the control: 0 none, 1 a single line",
              .notification = "CalBorderStyle",
-             .run_effect = &V::ApplyCalBorderStyle,
-             .design_effect = &V::ApplyCalBorderStyle,
+             .run_effect = PropertyEffect::kApplyCalBorderStyle,
+             .design_effect = PropertyEffect::kApplyCalBorderStyle,
              .when_empty = kDefault,
              .lifecycle = kOwnSteps}),
         Row(PropertyId::CalAppearance,
@@ -226,8 +227,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .domain = domain::Choice(kAppearanceLabels),
              .description = "look of the control's surface: 0 flat, 1 3D",
              .notification = "CalAppearance",
-             .run_effect = &V::ApplyCalAppearance,
-             .design_effect = &V::ApplyCalAppearance,
+             .run_effect = PropertyEffect::kApplyCalAppearance,
+             .design_effect = PropertyEffect::kApplyCalAppearance,
              .when_empty = kDefault,
              .lifecycle = kOwnSteps}),
         Row(PropertyId::UseHolyDay,
@@ -264,8 +265,8 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .shape = kChecked,
              .notification = "UseMoveCmd",
              .announce = kDesignModeOnly,
-             .run_effect = &V::ApplyUseMoveCmd,
-             .design_effect = &V::ApplyUseMoveCmd,
+             .run_effect = PropertyEffect::kApplyUseMoveCmd,
+             .design_effect = PropertyEffect::kApplyUseMoveCmd,
              .lifecycle = kOwnSteps}),
         Row(PropertyId::MultiSel,
             {.dispid = 0x68030093,
@@ -275,7 +276,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .shape = kChecked,
              .notification = "MultiSel",
              .announce = kDesignModeOnly,
-             .run_effect = &V::ApplyMultiSel}),
+             .run_effect = PropertyEffect::kApplyMultiSel}),
         Row(PropertyId::TipRokuyou, {.dispid = 0x68030092,
                                      .default_value = i2(0),
                                      .domain = domain::Switch(),
@@ -307,7 +308,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "1: each cell shows its date's tag below the day number",
              .shape = kChecked,
              .notification = "DispTag",
-             .run_effect = &V::RepaintDayTexts}),
+             .run_effect = PropertyEffect::kRepaintDayTexts}),
         Row(PropertyId::DispTagLen,
             {.dispid = 0x68030089,
              .default_value = i2(0),
@@ -316,7 +317,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .type = kI2,
              .shape = kChecked,
              .notification = "DispTagLen",
-             .run_effect = &V::RepaintDayTexts}),
+             .run_effect = PropertyEffect::kRepaintDayTexts}),
         Row(PropertyId::UserDate,
             {.dispid = 0x68030091,
              .default_value = Variant(""),
@@ -340,7 +341,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .domain = domain::Switch(),
              .description = "the days with a Rokuyou: 0 1997 to 2025, 1 1873 to 2100",
              .notification = "RokuyouRange",
-             .run_effect = &V::ApplyRokuyouRange,
+             .run_effect = PropertyEffect::kApplyRokuyouRange,
              .lifecycle = kOwnSteps}),
         Row(PropertyId::WeeklyOff,
             {.dispid = 0x68030082,
@@ -350,7 +351,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "the weekly days off, seven 0/1 from Monday to Sunday, 1 = off",
              .shape = kChecked,
              .notification = "WeeklyOff",
-             .run_effect = &V::ApplyBusinessRules,
+             .run_effect = PropertyEffect::kApplyBusinessRules,
              .when_empty = kDefault}),
         Row(PropertyId::BusinessHolidays,
             {.dispid = 0x68030081,
@@ -359,7 +360,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "1: holidays are closed days; 0: a business that works on holidays",
              .shape = kChecked,
              .notification = "BusinessHolidays",
-             .run_effect = &V::ApplyBusinessRules}),
+             .run_effect = PropertyEffect::kApplyBusinessRules}),
         Row(PropertyId::ClosedDays,
             {.dispid = 0x68030080,
              .default_value = Variant(""),
@@ -369,7 +370,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "company closures, as HolyDay writes its rules, with full dates and ranges",
              .shape = kChecked,
              .notification = "ClosedDays",
-             .run_effect = &V::ApplyBusinessRules}),
+             .run_effect = PropertyEffect::kApplyBusinessRules}),
         Row(PropertyId::OpenDays,
             {.dispid = 0x6803007F,
              .default_value = Variant(""),
@@ -377,7 +378,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "business days whatever the other rules say, such as a working Saturday",
              .shape = kChecked,
              .notification = "OpenDays",
-             .run_effect = &V::ApplyBusinessRules}),
+             .run_effect = PropertyEffect::kApplyBusinessRules}),
         Row(PropertyId::FColorClosedDay,
             {.dispid = 0x6803007E,
              .default_value = i4(defaults::kClosedDayColor),
@@ -385,7 +386,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "text colour of a closed day that is no holiday or weekly day off",
              .type = kOleColor,
              .notification = "FColorClosedDay",
-             .run_effect = &V::RepaintClosedDays}),
+             .run_effect = PropertyEffect::kRepaintClosedDays}),
         Row(PropertyId::BColorClosedDay,
             {.dispid = 0x6803007D,
              .default_value = i4(defaults::kClosedDayBackColor),
@@ -393,7 +394,7 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .description = "cell colour of a closed day that is no holiday or weekly day off",
              .type = kOleColor,
              .notification = "BColorClosedDay",
-             .run_effect = &V::RepaintClosedDays}),
+             .run_effect = PropertyEffect::kRepaintClosedDays}),
     };
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows.size() != kPersistedPropertyCount || IndexOf(rows[i].id) != i) {
@@ -403,10 +404,6 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
     return rows;
   }();
   return table;
-}
-
-const std::vector<PersistedProperty>& PersistedProperties() {
-  return Velkoro::PersistedProperties();
 }
 
 const PersistedProperty& RowOf(PropertyId id) {
