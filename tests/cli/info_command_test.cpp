@@ -7,14 +7,8 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::ControlDefaults;
-using test::CliTest;
-using test::Joined;
-using test::RunResult;
 
 constexpr std::array<std::string_view, 13> kNames = {
     "InfoDate",    "Tag",         "blnOnDate",      "blnHolyDay", "blnFurikae",
@@ -105,4 +99,4 @@ TEST_F(CliTest, InfoPrintsTheDaysNotesAfterItsDateInformation) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test
