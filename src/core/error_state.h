@@ -11,7 +11,7 @@
 // - the platform's own failures (type mismatch, overflow, ...) are never recorded: they are
 //   the runtime's, not the control's;
 // - members with no failure of their own (the counts, CurOnDate, CurPageInfo) leave it as it is;
-//   OnExists and DisableExists clear it, as the ymPage they ask does.
+//   OnExists and DisableExists clear it once their date is a day.
 
 #include <cstdint>
 #include <string>

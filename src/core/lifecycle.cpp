@@ -216,7 +216,7 @@ void Velkoro::Save() {
 
 void Velkoro::Reset() {
   errors_.Guard([&] {
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     ClearDateState();
     ShowSelectedPage();
   });

@@ -49,8 +49,8 @@ void Velkoro::RunEffect(PropertyEffect effect) {
       return RepaintClosedDays();
     case PropertyEffect::kRepaintDayTexts:
       return RepaintDayTexts();
-    case PropertyEffect::kSetPageListText:
-      return SetPageListText();
+    case PropertyEffect::kRecaptionPages:
+      return pages_.Recaption();
     case PropertyEffect::kSetWeekdayHeaderForeColors:
       return SetWeekdayHeaderForeColors();
     case PropertyEffect::kSetWeekdayHeaderTexts:
@@ -126,7 +126,7 @@ void Velkoro::ApplyMultiSel() {
 void Velkoro::ApplyRokuyouRange() {
   // At design time there is no lunar table to rebuild.
   if (lunar_table_) SetLunarTableForRange();
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   ShowCalendarMonth(page.year, page.month);
 }
 
@@ -135,7 +135,7 @@ void Velkoro::RemakePageListAtSelection() {
 }
 
 void Velkoro::RepaintDayTexts() {
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   ShowDayTexts(page.year, page.month);
 }
 

@@ -2,10 +2,12 @@
 // The calendar control: one instance is one calendar on a host form, and the façade every host
 // sees. Its public members carry the host's names; their definitions live in the folder of the
 // subsystem they belong to. The state behind them is held in components that keep their own
-// invariants (each header says which): ErrorState (core/error_state.h), PageList
-// (pages/page_list.h), Selection (state/selection.h), DateMarks (state/date_marks.h), and
-// GridMapping (view/grid_mapping.h) for where a month's days sit in the grid. The façade holds
-// the stored property values, the rules and the painted month's tables itself.
+// invariants (each header says which): ErrorState (core/error_state.h), PageNavigator
+// (pages/page_navigator.h: the page list and the moves between its pages), Selection
+// (state/selection.h), DateMarks (state/date_marks.h), and GridMapping (view/grid_mapping.h)
+// for where a month's days sit in the grid. The façade holds the stored property values, the
+// rules and the painted month's tables itself, asks the host whether a move may go ahead and
+// raises the events.
 //
 // Every public member that can fail throws AutomationError: VelkoroError (core/errors.h) for the
 // control's own errors, recorded in CalError first, or the platform's own failures.
@@ -34,7 +36,7 @@
 #include "dates/annual_rules.h"
 #include "dates/date_primitives.h"
 #include "holidays/month_holidays.h"
-#include "pages/page_list.h"
+#include "pages/page_navigator.h"
 #include "platform/font.h"
 #include "platform/ordered_dict.h"
 #include "platform/text_file.h"
@@ -372,27 +374,17 @@ class Velkoro {
   // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
   void SetLunarTableForRange();
 
-  // ---- Pages (core/calendar_pages.cpp) ----
+  // ---- Pages (core/calendar_pages.cpp; the list and its moves in pages/page_navigator.h) ----
   void MakePageList(DateKey base_day);
-  void SetPageListText();
   void ShowSelectedPage();
-  // Refuses, as reading a page that is not there does, when no page is shown: a RestrictPage
-  // whose initial month is not in its new list leaves none. Members that paint the page call it
-  // before they change anything.
-  void RequireCommittedPage() const;
   void SetPageEdgeFlags();
-  std::string PageCaption(DateKey first_day) const;
-  // Appends a page; its caption shows caption_day's month, the first day unless given.
-  void AddPageEntry(DateKey first_day, std::optional<DateKey> caption_day = std::nullopt);
-  std::optional<DateKey> MonthFirstDay(int year, int month) const;
+  // A page's caption, as the navigator asks for it: the month of caption_day.
+  std::string PageCaption(DateKey caption_day) const;
   // The first day of a month, or the error code with the arguments "( year,month )".
   DateKey MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
+  // Fails with 9004 naming page as PageInfo does when it is no page of the list.
+  void RequireListedPage(int16_t page);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
-  // The page shown, as CurPageInfo numbers it, without a result object for the host.
-  struct PageMonth {
-    int16_t page, year, month;
-  };
-  PageMonth CurrentPageMonth() const;
 
   // ---- Navigation (core/navigation.cpp) ----
   void CommitPageChange();
@@ -469,7 +461,7 @@ class Velkoro {
   RokuyouDays rokuyou_days_ = kBuiltInRokuyouDays;  // the days lunar_table_ answers for
 
   // Pages and navigation: the list's entries are the year-month combo's.
-  PageList pages_{ui_.CmbSelMonth};
+  PageNavigator pages_{ui_.CmbSelMonth, [this](DateKey day) { return PageCaption(day); }};
   bool event_cancelled_ = false;
 
   // Painting.

@@ -152,7 +152,7 @@ const std::vector<PersistedProperty>& PersistedProperties() {
                                .shape = kChecked,
                                .notification = "Reki",
                                .announce = kDesignModeOnly,
-                               .run_effect = PropertyEffect::kSetPageListText,
+                               .run_effect = PropertyEffect::kRecaptionPages,
                                .design_effect = PropertyEffect::kRemakePageListAtSelection,
                                .when_empty = kDefault,
                                .lifecycle = kOwnSteps,

@@ -127,7 +127,7 @@ enum class PropertyEffect {
   kRemakePageListAtSelection,
   kRepaintClosedDays,
   kRepaintDayTexts,
-  kSetPageListText,
+  kRecaptionPages,
   kSetWeekdayHeaderForeColors,
   kSetWeekdayHeaderTexts,
 };
