@@ -1,7 +1,9 @@
-"""The Japanese calendar for Python: national holidays by the law of each day, Rokuyou (六曜) and
-the Velkoro calendar control, computed by the C++ engine. Dates are datetime.date."""
+"""The Japanese calendar for Python: national holidays by the law of each day, Rokuyou (六曜),
+business days and the Velkoro calendar control, computed by the C++ engine. Dates are
+datetime.date."""
 
 from ._velkoro import (
+    BusinessCalendar,
     Calendar,
     CalendarError,
     Event,
@@ -17,6 +19,7 @@ from ._velkoro import (
 )
 
 __all__ = [
+    "BusinessCalendar",
     "Calendar",
     "CalendarError",
     "Event",
