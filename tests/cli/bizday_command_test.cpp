@@ -6,14 +6,8 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::CliTest;
-using test::Joined;
-using test::Lines;
-using test::RunResult;
 
 // A company closed over the year end and on its foundation day, working one Saturday.
 const Args kCompany = {"--today", "2026-12-01", "--set", "ClosedDays=12/29..01/03:年末年始",
@@ -168,4 +162,4 @@ TEST_F(CliTest, IcsWritesACalendarFileThatReadsBackAsTheListingsSayEventForEvent
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

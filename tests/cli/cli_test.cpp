@@ -5,14 +5,8 @@
 #include "cli/cli_fixture.h"
 #include "core/velkoro.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::ControlDefaults;
-using test::CliTest;
-using test::Joined;
-using test::RunResult;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   size_t at = text.find(from);
@@ -392,4 +386,4 @@ TEST_F(CliTest, HelpGivesEveryPropertyItsMeaningFromThePropertyTable) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

@@ -9,14 +9,9 @@
 #include "platform/text_file.h"
 #include "view/terminal_render.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
 
-using test::Args;
-using test::CliTest;
-using test::Joined;
-using test::ReadAll;
-using test::RunResult;
 namespace fs = std::filesystem;
 
 const std::string kExportError = "error 9016: (Velkoroｴﾗｰ)  ﾃﾞｰﾀのｴｸｽﾎﾟｰﾄでｴﾗｰが発生しました\n";
@@ -233,4 +228,4 @@ TEST_F(ExportTest, ASpanOrFileTheExportRefusesIsItsErrorAndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

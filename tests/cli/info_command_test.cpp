@@ -6,14 +6,8 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::ControlDefaults;
-using test::CliTest;
-using test::Joined;
-using test::RunResult;
 
 constexpr std::array<std::string_view, 13> kNames = {
     "InfoDate",    "Tag",         "blnOnDate",      "blnHolyDay", "blnFurikae",
@@ -74,4 +68,4 @@ TEST_F(CliTest, InfoPrintsTheDateInformationInItsOrder) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

@@ -5,13 +5,9 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
 
-using test::Args;
-using test::CliTest;
-using test::Joined;
-using test::RunResult;
 using Json = nlohmann::ordered_json;
 
 class JsonOutputTest : public CliTest {
@@ -94,4 +90,4 @@ TEST_F(JsonOutputTest, JsonAndCsvTogetherAreAUsageError) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

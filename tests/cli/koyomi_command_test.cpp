@@ -8,13 +8,8 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::CliTest;
-using test::Lines;
-using test::RunResult;
 
 TEST_F(CliTest, KoyomiPrintsOneLineOfNotesADay) {
   const RunResult r = Run({"koyomi", "2026-12-22", "2026/12/23"});
@@ -94,4 +89,4 @@ TEST_F(CliTest, WarekiWritesReadsAndRefuses) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

@@ -8,14 +8,8 @@
 #include "cli/cli_fixture.h"
 #include "platform/text_file.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::CliTest;
-using test::Env;
-using test::Joined;
-using test::RunResult;
 
 class LocaleOutputTest : public CliTest {
  protected:
@@ -83,4 +77,4 @@ TEST_F(LocaleOutputTest, JsonStaysUtf8AndErrorsFollowTheLocale) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

@@ -10,17 +10,8 @@
 #include "cli/cli_fixture.h"
 #include "view/terminal_render.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::ControlDefaults;
-using test::CliTest;
-using test::Env;
-using test::Joined;
-using test::Lines;
-using test::RunResult;
-using test::Words;
 
 constexpr int kColumns = 7;
 constexpr size_t kCaptionLine = 0;
@@ -313,4 +304,4 @@ TEST_F(CliTest, MonthShowsEachMessageOfTheControlOnce) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

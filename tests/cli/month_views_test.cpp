@@ -8,15 +8,8 @@
 #include "cli/cli_fixture.h"
 #include "view/terminal_render.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::CliTest;
-using test::Joined;
-using test::Lines;
-using test::RunResult;
-using test::Words;
 
 constexpr size_t kGridLines = 8;  // caption, header and six weeks
 constexpr const char* kToday = "2009-06-15";
@@ -138,4 +131,4 @@ TEST_F(MonthViewsTest, ColourFlagsGoAnywhereOnTheLineButNotTogether) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

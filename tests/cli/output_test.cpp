@@ -5,13 +5,8 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::CliTest;
-using test::Joined;
-using test::ReadAll;
 
 class OutputTest : public CliTest {
  protected:
@@ -45,4 +40,4 @@ TEST_F(OutputTest, AFullOrClosedStandardOutputFailsEveryCommand) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

@@ -12,15 +12,9 @@
 #include "cli/cli_fixture.h"
 #include "props/property_table.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
 
-using test::Args;
-using test::ControlDefaults;
-using test::CliTest;
-using test::Joined;
-using test::ReadAll;
-using test::RunResult;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;  // members compared whatever their order
 
@@ -309,4 +303,4 @@ TEST_F(PropsTest, AValueTheControlReplacesWhileLoadingIsSaid) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

@@ -11,13 +11,8 @@
 #include "platform/text_file.h"
 #include "run_script.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::Args;
-using test::CliTest;
-using test::Joined;
-using test::RunResult;
 
 struct InProcess {
   int exit_status;
@@ -128,4 +123,4 @@ TEST_F(CliTest, ScriptHelpListsEveryStatement) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

@@ -6,11 +6,8 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::CliTest;
-using test::RunResult;
 
 // Each message echoes the setting as it was typed, under the name typed (a bag key, any letter
 // case), and says once what the property accepts.
@@ -85,4 +82,4 @@ TEST_F(CliTest, ALongLineOfADescriptionIsCutForTheTerminal) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test

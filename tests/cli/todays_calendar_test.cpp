@@ -8,11 +8,8 @@
 
 #include "cli/cli_fixture.h"
 
-namespace velkoro {
+namespace velkoro::test {
 namespace {
-
-using test::CliTest;
-using test::RunResult;
 
 bool Has(const std::string& out, const std::string& line) {
   return out.find(line + "\n") != std::string::npos;
@@ -69,4 +66,4 @@ TEST_F(CliTest, TheControlsOwnDefaultsOnRequestOrFromTheBag) {
 }
 
 }  // namespace
-}  // namespace velkoro
+}  // namespace velkoro::test
