@@ -464,6 +464,9 @@ void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
     const QVariant read = property.read(widget.get());
     if (value.type() == VarType::kString) {
       QCOMPARE(read.toString(), QString::fromStdString(value.ToText()));
+    } else if (p.type == PropertyType::kOleColor) {
+      QCOMPARE(read.metaType(), QMetaType::fromType<QColor>());
+      QCOMPARE(read.value<QColor>(), widget->color(static_cast<OleColor>(value.ToI4())));
     } else if (p.type != PropertyType::kFont) {
       QCOMPARE(read.toInt(), value.ToI4());
     }
@@ -476,10 +479,17 @@ void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
   QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
   QSignalSpy sunday(widget.get(), &VelkoroWidget::fColorSundayChanged);
   QSignalSpy announced(widget.get(), &VelkoroWidget::propertyChanged);
-  QVERIFY(widget->setProperty("fColorSunday", 0x008000));
+  QVERIFY(widget->setProperty("fColorSunday", QColor(0, 128, 0)));
   QCOMPARE(sunday.count(), 1);
   QCOMPARE(announced.count(), 1);
-  QCOMPARE(widget->property("fColorSunday").toInt(), 0x008000);
+  QCOMPARE(widget->property("fColorSunday").value<QColor>(), QColor(0, 128, 0));
+  QCOMPARE(widget->control().GetProperty("FColorSunday").ToI4(), 0x008000);
+  // A system colour reads as the palette shows it; a QColor written is stored as its RGB.
+  widget->control().SetProperty("BColorOnDate", Variant(static_cast<int32_t>(kHighlight)));
+  QCOMPARE(widget->bColorOnDate(), widget->palette().color(QPalette::Highlight));
+  widget->setBColorOnDate(widget->bColorOnDate());
+  QCOMPARE(widget->control().GetProperty("BColorOnDate").ToI4(),
+           static_cast<int32_t>(ToOleColor(widget->palette().color(QPalette::Highlight))));
   QFont font = widget->calFont();
   font.setPointSize(14);
   QSignalSpy font_changed(widget.get(), &VelkoroWidget::calFontChanged);
@@ -495,6 +505,11 @@ void WidgetTest::aRefusedSetterRaisesErrorRaised() {
   QCOMPARE(errors.count(), 1);
   QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kBadArgumentValue));
   QCOMPARE(widget->control().CalError()->Num(), int16_t{9010});
+  // QObject::setProperty tells the refusal too, and a value taken, as Qt code checks it.
+  QVERIFY(!widget->setProperty("reki", 3));
+  QVERIFY(widget->setProperty("reki", 1));
+  QVERIFY(!widget->setProperty("fColorSunday", QColor()));
+  QCOMPARE(errors.count(), 3);
 }
 
 // Set from code at run time, a design-time property takes effect as a form designer applies it:
@@ -535,7 +550,7 @@ void WidgetTest::designTimePropertiesSetFromCodeTakeEffect() {
   for (const Refused& k : {Refused{"spanFore", -1}, Refused{"firstYoubi", 9}}) {
     const QVariant before = widget->property(k.name);
     const qsizetype told = first_youbi.count() + span_fore.count();
-    widget->setProperty(k.name, k.value);
+    QVERIFY2(!widget->setProperty(k.name, k.value), k.name);
     QCOMPARE(widget->property(k.name), before);
     QCOMPARE(first_youbi.count() + span_fore.count(), told);
     QVERIFY(kept());
@@ -802,7 +817,7 @@ void WidgetTest::theFontAndColourPagesApplyTheirProperties() {
   QCOMPARE(widget->control().CalFontSize(), int16_t{15});
   // A face the desktop lacks stays the font's name when only the size was edited.
   QCOMPARE(widget->calFont().families().value(0), family);
-  QCOMPARE(widget->fColorSunday(), 0x008000);
+  QCOMPARE(widget->fColorSunday(), QColor(0, 128, 0));
   QVERIFY(!dialog.anyChanged());
 }
 
