@@ -1,6 +1,6 @@
 """The Japanese calendar for Python: national holidays by the law of each day, Rokuyou (六曜),
-business days and the Velkoro calendar control, computed by the C++ engine. Dates are
-datetime.date."""
+calendar notes (暦注), Japanese-era dates (和暦), business days and the Velkoro calendar control,
+computed by the C++ engine. Dates are datetime.date."""
 
 from ._velkoro import (
     BusinessCalendar,
@@ -8,13 +8,19 @@ from ._velkoro import (
     CalendarError,
     Event,
     Font,
+    Koyomi,
+    Kyureki,
     Result,
     __version__,
     between,
     holiday_name,
     is_holiday,
+    koyomi,
     month_holidays,
+    nendo,
+    parse_wareki,
     rokuyou,
+    wareki,
     year_holidays,
 )
 
@@ -24,11 +30,17 @@ __all__ = [
     "CalendarError",
     "Event",
     "Font",
+    "Koyomi",
+    "Kyureki",
     "Result",
     "between",
     "holiday_name",
     "is_holiday",
+    "koyomi",
     "month_holidays",
+    "nendo",
+    "parse_wareki",
     "rokuyou",
+    "wareki",
     "year_holidays",
 ]

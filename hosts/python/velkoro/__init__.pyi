@@ -2,7 +2,7 @@
 
 import datetime
 import os
-from typing import Any, Callable, Literal, Optional, Union
+from typing import Any, Callable, Literal, NamedTuple, Optional, Union
 
 __version__: str
 
@@ -33,6 +33,26 @@ def year_holidays(year: int, *, law: bool = True) -> list[tuple[datetime.date, s
 def month_holidays(year: int, month: int, *, law: bool = True) -> list[tuple[datetime.date, str]]: ...
 def between(start: datetime.date, end: datetime.date, *, law: bool = True) -> list[tuple[datetime.date, str]]: ...
 def rokuyou(day: datetime.date) -> str: ...
+
+class Kyureki(NamedTuple):
+    year: int
+    month: int
+    day: int
+    leap: bool
+
+class Koyomi(NamedTuple):
+    kyureki: Optional[Kyureki]
+    sekki: Optional[str]
+    zassetsu: tuple[str, ...]
+    kanshi: str
+    year_kanshi: str
+    moon_age: Optional[float]
+    rokuyou: str
+
+def koyomi(day: datetime.date) -> Koyomi: ...
+def wareki(day: datetime.date, form: Literal["long", "short", "numeric"] = "long") -> str: ...
+def parse_wareki(text: str) -> datetime.date: ...
+def nendo(day: datetime.date) -> str: ...
 
 RollRule = Literal["following", "preceding", "modified-following", "modified-preceding"]
 
@@ -115,6 +135,14 @@ class Calendar:
     def RollBusinessDay(self, P_Date: datetime.date, P_Rule: str) -> datetime.date: ...
     def NthBusinessDay(self, P_Year: int, P_Month: int, P_Num: int) -> datetime.date: ...
     def Koyomi(self, P_Date: datetime.date) -> Result: ...
+    @property
+    def TipKoyomi(self) -> Value: ...
+    @TipKoyomi.setter
+    def TipKoyomi(self, value: Value) -> None: ...
+    @property
+    def DispKoyomi(self) -> Value: ...
+    @DispKoyomi.setter
+    def DispKoyomi(self, value: Value) -> None: ...
     @property
     def BColorClosedDay(self) -> int: ...
     @BColorClosedDay.setter
