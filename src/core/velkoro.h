@@ -356,9 +356,6 @@ class Velkoro {
   // Calls emit(fields) for each day from from_date on, with the day's six fields.
   template <typename Emit>
   void ForEachExportDay(double from_date, int64_t days, Emit&& emit);
-  class ExportFile;
-  void WriteExportByDay(ExportFile& out, double from_date, int64_t days);
-  void WriteExportByColumn(ExportFile& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolidayRules();
