@@ -168,6 +168,9 @@ class Velkoro {
   // clicks a date finds its cell here.
   GridMapping MappingOf(int year, int month) const;
   void Resize();                           // core/resize.cpp
+  // The Rokuyou DateInfo gives of each of out.size() days from first (0 outside the lunar table),
+  // looked up once for the span: for a host listing many days.
+  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
 
   // ---- Date primitives (core/calendar_rules.cpp) ----
   double MLastDate(int16_t year, int16_t month);
@@ -364,8 +367,6 @@ class Velkoro {
   void AddMonthHolidays(int year, int month, DateTextDict& target);
   void AddMonthUserDates(int year, int month, DateTextDict& target);
   int16_t RokuyouOfDate(double date) const;
-  // RokuyouOfDate of each of out.size() days from first.
-  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
   const LunarTable& LunarTableInUse() const;  // an empty table at design time
   // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
   void SetLunarTableForRange();
