@@ -81,9 +81,11 @@ Variant ValueFor(const PersistedProperty& p, FuzzedDataProvider& in) {
 
 QVariant QtValueFor(const PersistedProperty& p, FuzzedDataProvider& in) {
   if (p.name == "DateDefFile") return QString::fromStdString(DefinitionFile(in));
-  switch (in.ConsumeIntegralInRange(0, 3)) {
+  switch (in.ConsumeIntegralInRange(0, 4)) {
     case 0:
       return in.ConsumeIntegral<int>();
+    case 3:
+      return QColor::fromRgba(in.ConsumeIntegral<QRgb>());
     case 1:
       return in.ConsumeIntegralInRange(-2, 130);
     case 2:

@@ -49,6 +49,8 @@ class Calendar {
   virtual ShownMonth ShowMonth(int year, int month) = 0;
   // Everything the control knows of the day.
   virtual std::shared_ptr<TypeDateInfo> DateInfo(DateKey day) = 0;
+  // The traditional calendar's notes of the day.
+  virtual std::shared_ptr<TypeKoyomiInfo> Koyomi(DateKey day) = 0;
   // The days from first to last written to the file, one line per day or, when horizontal, one
   // line per column. Raises the control's export error.
   virtual void Export(DateKey first, DateKey last, const std::string& file, bool overwrite,

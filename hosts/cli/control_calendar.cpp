@@ -81,6 +81,10 @@ class ControlCalendar final : public Calendar {
     return control_->DateInfo(ToSerial(day));
   }
 
+  std::shared_ptr<TypeKoyomiInfo> Koyomi(DateKey day) override {
+    return control_->Koyomi(ToSerial(day));
+  }
+
   void Export(DateKey first, DateKey last, const std::string& file, bool overwrite, bool horizontal,
               TextEncoding encoding) override {
     control_->CalExportEncoded(encoding, ToSerial(first), ToSerial(last), file, overwrite,

@@ -24,16 +24,6 @@ std::string MoonAgeText(double age) {
   return text;
 }
 
-// The seasonal days joined as a calendar prints them.
-std::string Joined(const std::vector<std::string_view>& names, std::string_view separator) {
-  std::string out;
-  for (std::string_view name : names) {
-    if (!out.empty()) out += separator;
-    out += name;
-  }
-  return out;
-}
-
 // The JSON form is written here rather than by the listing writer: its records hold plain
 // values, and a day's notes hold an object (kyureki) and a list (zassetsu).
 Json KoyomiJson(DateKey day, const DayNotes& notes) {
@@ -63,7 +53,7 @@ std::string CsvLine(DateKey day, const DayNotes& notes) {
   return Text(day, "yyyy/mm/dd") + "," + Text(day, "aaa") + "," +
          (notes.lunisolar ? LunisolarMonthDayText(*notes.lunisolar) : "") + "," +
          std::string(RokuyouNameOf(notes.rokuyou)) + "," + std::string(notes.solar_term) + "," +
-         Joined(notes.seasonal_days, "・") + "," + notes.kanshi + "," + notes.year_kanshi + "," +
+         SeasonalDaysText(notes.seasonal_days) + "," + notes.kanshi + "," + notes.year_kanshi + "," +
          (notes.moon_age ? MoonAgeText(*notes.moon_age) : "");
 }
 

@@ -134,10 +134,17 @@ void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, Calendar&
   writer->Finish();
 }
 
-void WriteDateInfo(std::ostream& out, const TypeDateInfo& info, ListingFormat format) {
+void WriteDateInfo(std::ostream& out, const TypeDateInfo& info, const TypeKoyomiInfo& notes,
+                   ListingFormat format) {
   const auto properties = info.Properties();
   ListingRecord record;
   for (const auto& [name, value] : properties) record.push_back({name, PlainValueOf(value)});
+  // The notes' own date is the day again, and Kyureki and Sekki are DateInfo's already.
+  const auto note_properties = notes.Properties();
+  for (const auto& [name, value] : note_properties) {
+    if (name == "KoyomiDate" || FieldNamed(record, name)) continue;
+    record.push_back({name, PlainValueOf(value)});
+  }
   auto writer = MakeListingWriter(out, format, DateInfoShape());
   writer->Write(record);
   writer->Finish();

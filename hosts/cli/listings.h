@@ -32,8 +32,10 @@ void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, Lis
 void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, Calendar& calendar,
                        ListingFormat format);
 
-// One record, a field per property of the date information in its own order.
+// One record, a field per property of the date information in its own order, then the
+// traditional calendar's notes DateInfo does not already hold, in theirs.
 // Text: "Name: value" for each; dates yyyy/mm/dd, Booleans True or False, text as it is.
-void WriteDateInfo(std::ostream& out, const TypeDateInfo& info, ListingFormat format);
+void WriteDateInfo(std::ostream& out, const TypeDateInfo& info, const TypeKoyomiInfo& notes,
+                   ListingFormat format);
 
 }  // namespace velkoro::cli

@@ -108,7 +108,8 @@ void RunCommand(const YearCommand& command, const Invocation& invocation, Calend
 }
 
 void RunCommand(const InfoCommand& command, const Invocation&, Calendar& calendar) {
-  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), command.format);
+  WriteDateInfo(std::cout, *calendar.DateInfo(command.day), *calendar.Koyomi(command.day),
+                command.format);
 }
 
 void RunCommand(const ExportCommand& command, const Invocation&, Calendar& calendar) {

@@ -34,13 +34,6 @@ py::list HolidayTuples(const HolidayDays& holidays) {
   return out;
 }
 
-void CheckYear(int year) {
-  if (year < kMinDateYear || year > kMaxDateYear) {
-    throw py::value_error("year " + std::to_string(year) +
-                          " is outside the years the calendar takes, 100 to 9999");
-  }
-}
-
 // The engine's work runs without the interpreter lock, so other threads go on meanwhile.
 template <typename Work>
 HolidayDays Unlocked(Work work) {
@@ -92,10 +85,7 @@ void BindEngine(py::module_& m) {
   m.def(
       "month_holidays",
       [](int year, int month, bool law) {
-        CheckYear(year);
-        if (month < 1 || month > 12) {
-          throw py::value_error("month " + std::to_string(month) + " is not 1 to 12");
-        }
+        CheckYearMonth(year, month);
         return HolidayTuples(
             Unlocked([&] { return MonthHolidayList(CalendarMonth(year, month), SourceOf(law)); }));
       },

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <type_traits>
 #include <utility>
 
 #include "load_defaults.h"
@@ -136,31 +135,6 @@ PyCalendar::~PyCalendar() {
   // The control's last words reach no Python code: the calendar is going away.
   host_.set_event_handler({});
   host_.set_message_observer({});
-}
-
-template <typename Work>
-auto PyCalendar::Locked(Work work) -> decltype(work()) {
-  if constexpr (!std::is_void_v<decltype(work())>) {
-    std::optional<decltype(work())> result;
-    Locked([&] { result.emplace(work()); });
-    return std::move(*result);
-  } else {
-    std::optional<py::error_already_set> failure;
-    std::exception_ptr thrown;
-    {
-      py::gil_scoped_release unlocked;
-      std::lock_guard lock(mutex_);
-      try {
-        work();
-      } catch (...) {
-        thrown = std::current_exception();
-      }
-      failure = std::exchange(failure_, std::nullopt);
-    }
-    // A callback's exception comes first: whatever the control did after it followed from it.
-    if (failure) throw std::move(*failure);
-    if (thrown) std::rethrow_exception(thrown);
-  }
 }
 
 void PyCalendar::KeepFailure(py::error_already_set& failure) {

@@ -10,12 +10,15 @@
 
 #include <pybind11/pybind11.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "automation/registry.h"
@@ -43,6 +46,13 @@ class PyCalendar {
   // Adds a callback for the event; None removes the event's callbacks.
   void On(const std::string& event, const pybind11::object& callback);
 
+  // Runs work(control) as every call of the calendar runs, for a binding that calls the
+  // control's own C++ members rather than going through the registry.
+  template <typename Work>
+  auto WithControl(Work work) -> decltype(work(std::declval<Velkoro&>())) {
+    return Locked([&] { return work(*control_); });
+  }
+
  private:
   // Runs work on the control without the interpreter lock, under the calendar's own lock; an
   // exception a callback raised meanwhile is raised once the work is done.
@@ -59,6 +69,31 @@ class PyCalendar {
   // The first exception a callback raised during the running call.
   std::optional<pybind11::error_already_set> failure_;
 };
+
+template <typename Work>
+auto PyCalendar::Locked(Work work) -> decltype(work()) {
+  if constexpr (!std::is_void_v<decltype(work())>) {
+    std::optional<decltype(work())> result;
+    Locked([&] { result.emplace(work()); });
+    return std::move(*result);
+  } else {
+    std::optional<pybind11::error_already_set> failure;
+    std::exception_ptr thrown;
+    {
+      pybind11::gil_scoped_release unlocked;
+      std::lock_guard lock(mutex_);
+      try {
+        work();
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+      failure = std::exchange(failure_, std::nullopt);
+    }
+    // A callback's exception comes first: whatever the control did after it followed from it.
+    if (failure) throw std::move(*failure);
+    if (thrown) std::rethrow_exception(thrown);
+  }
+}
 
 // An event as its callbacks see it: the event's parameters as attributes in snake case without
 // their type prefixes (on_date, holy_day_tag, rokuyou, bf_page, ...); only the by-reference ones

@@ -11,7 +11,8 @@ import sys
 HEAD = '''"""Type stubs of the velkoro package (written by hosts/python/make_stubs.py)."""
 
 import datetime
-from typing import Any, Callable, Literal, Optional, Union
+import os
+from typing import Any, Callable, Literal, NamedTuple, Optional, Union
 
 __version__: str
 
@@ -42,6 +43,39 @@ def year_holidays(year: int, *, law: bool = True) -> list[tuple[datetime.date, s
 def month_holidays(year: int, month: int, *, law: bool = True) -> list[tuple[datetime.date, str]]: ...
 def between(start: datetime.date, end: datetime.date, *, law: bool = True) -> list[tuple[datetime.date, str]]: ...
 def rokuyou(day: datetime.date) -> str: ...
+
+class Kyureki(NamedTuple):
+    year: int
+    month: int
+    day: int
+    leap: bool
+
+class Koyomi(NamedTuple):
+    kyureki: Optional[Kyureki]
+    sekki: Optional[str]
+    zassetsu: tuple[str, ...]
+    kanshi: str
+    year_kanshi: str
+    moon_age: Optional[float]
+    rokuyou: str
+
+def koyomi(day: datetime.date) -> Koyomi: ...
+def wareki(day: datetime.date, form: Literal["long", "short", "numeric"] = "long") -> str: ...
+def parse_wareki(text: str) -> datetime.date: ...
+def nendo(day: datetime.date) -> str: ...
+
+RollRule = Literal["following", "preceding", "modified-following", "modified-preceding"]
+
+class BusinessCalendar:
+    def __init__(self, weekly_off: str = "0000011", closed: str = "", open: str = "",
+                 holidays: bool = True, date_def: Optional[Union[str, os.PathLike[str]]] = None,
+                 *, law: bool = True) -> None: ...
+    def is_business_day(self, day: datetime.date) -> bool: ...
+    def add(self, day: datetime.date, n: int) -> datetime.date: ...
+    def count(self, start: datetime.date, end: datetime.date) -> int: ...
+    def roll(self, day: datetime.date, rule: RollRule = "following") -> datetime.date: ...
+    def nth(self, year: int, month: int, n: int) -> datetime.date: ...
+    def closed_days(self, start: datetime.date, end: datetime.date) -> list[tuple[datetime.date, str]]: ...
 '''
 
 def event_stubs(events):

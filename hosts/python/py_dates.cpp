@@ -53,6 +53,20 @@ double SerialOf(py::handle value, std::string_view what) {
   return MakeSerial(day, seconds / static_cast<double>(kSecondsPerDay));
 }
 
+void CheckYear(int year) {
+  if (year < kMinDateYear || year > kMaxDateYear) {
+    throw py::value_error("year " + std::to_string(year) +
+                          " is outside the years the calendar takes, 100 to 9999");
+  }
+}
+
+void CheckYearMonth(int year, int month) {
+  CheckYear(year);
+  if (month < 1 || month > 12) {
+    throw py::value_error("month " + std::to_string(month) + " is not 1 to 12");
+  }
+}
+
 py::object DateObject(DateKey day) {
   const std::chrono::year_month_day c = day.YearMonthDay();
   PyObject* date = PyDate_FromDate(YearNumber(c.year()), MonthNumber(c.month()), DayNumber(c.day()));

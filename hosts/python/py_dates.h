@@ -23,6 +23,10 @@ DateKey DayOf(pybind11::handle value, std::string_view what);
 // The OLE date serial of a date, or of a datetime with its time of day.
 double SerialOf(pybind11::handle value, std::string_view what);
 
+// A year outside 100 to 9999, or a month outside 1 to 12, is a ValueError naming the range.
+void CheckYear(int year);
+void CheckYearMonth(int year, int month);
+
 pybind11::object DateObject(DateKey day);
 // A datetime.date for a whole day, else a datetime.datetime rounded to the second.
 pybind11::object DateOrDateTime(double serial);

@@ -27,7 +27,7 @@ ColorPage::ColorPage(VelkoroWidget& calendar, QWidget* parent)
   properties_->setObjectName("ColorProperties");
   for (const PersistedProperty& p : PersistedProperties()) {
     if (p.type != PropertyType::kOleColor) continue;
-    values_[p.name] = calendar.property(QtPropertyName(p.name).constData()).toInt();
+    values_[p.name] = calendar.storedColour(p.name);
     auto* item = new QListWidgetItem(ToQString(p.name), properties_);
     item->setData(Qt::UserRole, QByteArray(p.name.data(), static_cast<qsizetype>(p.name.size())));
   }
@@ -106,10 +106,7 @@ void ColorPage::pickSystemColor(int index) {
 
 void ColorPage::apply() {
   for (const auto& [property, color] : values_) {
-    const QByteArray name = QtPropertyName(property);
-    if (calendar_.property(name.constData()).toInt() != color) {
-      calendar_.setProperty(name.constData(), color);
-    }
+    if (calendar_.storedColour(property) != color) calendar_.setStoredColour(property, color);
   }
   changed_ = false;
   emit changedFlagChanged();

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "qt_text.h"
+#include "qt_host.h"
 #include "velkoro_widget.h"
 #include "view/grid_model.h"
 

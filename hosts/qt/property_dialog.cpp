@@ -14,6 +14,7 @@
 #include "propertypages/user_date_page.h"
 #include "qt_errors.h"
 #include "qt_text.h"
+#include "qt_host.h"
 #include "velkoro_widget.h"
 
 namespace velkoro::qt {

@@ -11,7 +11,6 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <algorithm>
-#include <charconv>
 
 #include "automation/registry.h"
 #include "grid_accessible.h"
@@ -21,6 +20,8 @@
 #include "qt_colors.h"
 #include "qt_errors.h"
 #include "qt_text.h"
+#include "load_defaults.h"
+#include "velkoro_widget_p.h"
 #include "view/layout.h"
 
 namespace velkoro::qt {
@@ -36,14 +37,6 @@ int ButtonsOf(Qt::MouseButtons buttons) {
 int ShiftOf(Qt::KeyboardModifiers modifiers) {
   return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
          (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-// The day number a day cell's text starts with; 0 for a cell without a day.
-int DayNumber(std::string_view text) {
-  int day = 0;
-  const auto end = text.substr(0, text.find('\r'));
-  std::from_chars(end.data(), end.data() + end.size(), day);
-  return day;
 }
 
 // The picture on the desktop's own button face: the classic face colour it is drawn on becomes
@@ -91,7 +84,14 @@ VelkoroDateEvent DateEventOf(const DateEvent& event) {
 }
 
 VelkoroPageMove PageMoveOf(const PageMove& m) {
-  return {m.before_page, m.before_year, m.before_month, m.after_page, m.after_year, m.after_month};
+  VelkoroPageMove move;
+  move.BfPage = m.before_page;
+  move.BfYear = m.before_year;
+  move.BfMonth = m.before_month;
+  move.AfPage = m.after_page;
+  move.AfYear = m.after_year;
+  move.AfMonth = m.after_month;
+  return move;
 }
 
 // Beside today's calendar, the widget's own look follows the desktop's palette: the cells, their
@@ -112,49 +112,119 @@ PropertyBag WidgetLoadDefaults(LoadDefaults which) {
 
 }  // namespace
 
+bool VelkoroEventAnswer::openFor(const char* what) const {
+  if (answer_->open) return true;
+  qWarning("velkoro: %s set after the control read the event's answer; connect the slot "
+           "directly (or with Qt::BlockingQueuedConnection) for the answer to count",
+           what);
+  return false;
+}
+
+void VelkoroEventAnswer::setCancel(bool cancel) const {
+  if (openFor("cancel")) answer_->cancel = cancel;
+}
+
+void VelkoroDateEvent::setDbColor(qint32 ole_color) const {
+  if (openFor("dbColor")) answer_->db_color = ole_color;
+}
+
+void VelkoroDateEvent::setBackColor(const QColor& color) const {
+  setDbColor(static_cast<qint32>(ToOleColor(color)));
+}
+
 QByteArray QtPropertyName(std::string_view public_name) {
   QByteArray name(public_name.data(), static_cast<qsizetype>(public_name.size()));
   if (!name.isEmpty()) name[0] = static_cast<char>(std::tolower(name[0]));
   return name;
 }
 
+int detail::PropertyWriteStatus::qt_metacall(QMetaObject::Call call, int id, void** args) {
+  if (call != QMetaObject::WriteProperty) return QWidget::qt_metacall(call, id, args);
+  id = QWidget::qt_metacall(call, id, args);
+  const QMetaObject& widget = VelkoroWidget::staticMetaObject;
+  if (id < 0 || id >= widget.propertyCount() - widget.propertyOffset()) return id;
+  // One of the widget's own properties: written here rather than by the widget's meta-call,
+  // so that its setter's refusal reaches the caller as the write's status.
+  write_refused_ = false;
+  widget.d.static_metacall(this, call, id, args);
+  if (write_refused_ && args[2]) *static_cast<int*>(args[2]) = 0;
+  return -1;
+}
+
+VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today)
+    : VelkoroWidget(parent, run_mode, today, LoadDefaults::kTodaysCalendar) {}
+
 VelkoroWidget::VelkoroWidget(QWidget* parent, bool run_mode, QDate today, LoadDefaults defaults)
-    : QWidget(parent), host_(this) {
+    : PropertyWriteStatus(parent), d_(std::make_unique<Private>(this)) {
   InstallGridAccessibility();
-  host_.setToday(today);
-  host_.setLoadDefaults(WidgetLoadDefaults(defaults));
-  host_.setEventSinks([this](EventId id, DateEvent& event) { dispatchDateEvent(id, event); },
+  d_->host.setToday(today);
+  d_->host.setLoadDefaults(WidgetLoadDefaults(defaults));
+  d_->host.setEventSinks([this](EventId id, DateEvent& event) { dispatchDateEvent(id, event); },
                       [this](EventId id, PageMove& move) { dispatchPageMove(id, move); });
-  connect(&host_, &QtHost::propertyChanged, this, [this](const QString& name) {
+  connect(&d_->host, &QtHost::propertyChanged, this, [this](const QString& name) {
     notifyProperty(name);
     emit propertyChanged(name);
   });
-  connect(&host_, &QtHost::surfaceChanged, this, qOverload<>(&QWidget::update));
+  connect(&d_->host, &QtHost::surfaceChanged, this, qOverload<>(&QWidget::update));
 
-  grid_ = new GridView(*this);
-  combo_ = new QComboBox(this);
-  combo_->setObjectName("CmbSelMonth");
-  combo_->setFocusPolicy(Qt::TabFocus);
-  connect(combo_, &QComboBox::activated, this, [this](int index) {
-    if (runMode()) guarded([&] { control_->constituents().CmbSelMonth.Pick(index); });
+  d_->grid = new GridView(*this);
+  d_->combo = new QComboBox(this);
+  d_->combo->setObjectName("CmbSelMonth");
+  d_->combo->setFocusPolicy(Qt::TabFocus);
+  connect(d_->combo, &QComboBox::activated, this, [this](int index) {
+    if (runMode()) guarded([&] { d_->control->constituents().CmbSelMonth.Pick(index); });
   });
-  for (size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i] = new QToolButton(this);
-    buttons_[i]->setFocusPolicy(Qt::NoFocus);
-    buttons_[i]->setAutoRaise(false);
-    buttons_[i]->setIconSize(QSize(Picture::kSize, Picture::kSize));
-    connect(buttons_[i], &QToolButton::clicked, this, [this, i] {
-      if (runMode()) guarded([&] { control_->constituents().Buttons()[i]->Click(); });
+  for (size_t i = 0; i < d_->buttons.size(); ++i) {
+    d_->buttons[i] = new QToolButton(this);
+    d_->buttons[i]->setFocusPolicy(Qt::NoFocus);
+    d_->buttons[i]->setAutoRaise(false);
+    d_->buttons[i]->setIconSize(QSize(Picture::kSize, Picture::kSize));
+    connect(d_->buttons[i], &QToolButton::clicked, this, [this, i] {
+      if (runMode()) guarded([&] { d_->control->constituents().Buttons()[i]->Click(); });
     });
   }
-  setFocusProxy(grid_);
+  setFocusProxy(d_->grid);
   resize(sizeHint());
   createControl(run_mode);
-  constructed_ = true;
+  d_->constructed = true;
+}
+
+Velkoro& VelkoroWidget::control() {
+  return *d_->control;
+}
+const Velkoro& VelkoroWidget::control() const {
+  return *d_->control;
+}
+QtHost& VelkoroWidget::host() {
+  return d_->host;
+}
+const QtHost& VelkoroWidget::host() const {
+  return d_->host;
+}
+bool VelkoroWidget::runMode() const {
+  return d_->control->user_mode();
+}
+GridView* VelkoroWidget::gridView() const {
+  return d_->grid;
+}
+QComboBox* VelkoroWidget::monthCombo() const {
+  return d_->combo;
+}
+QToolButton* VelkoroWidget::moveButton(int index) const {
+  return d_->buttons.at(static_cast<size_t>(index));
+}
+int VelkoroWidget::toPixelsX(double twips) const {
+  return d_->host.toPixelsX(twips);
+}
+int VelkoroWidget::toPixelsY(double twips) const {
+  return d_->host.toPixelsY(twips);
+}
+const std::optional<VelkoroLoadProblem>& VelkoroWidget::loadProblem() const {
+  return d_->load_problem;
 }
 
 QSize VelkoroWidget::sizeHint() const {
-  return QSize(host_.toPixelsX(kNewControlWidth), host_.toPixelsY(kNewControlHeight));
+  return QSize(d_->host.toPixelsX(kNewControlWidth), d_->host.toPixelsY(kNewControlHeight));
 }
 
 VelkoroWidget::~VelkoroWidget() {
@@ -162,9 +232,9 @@ VelkoroWidget::~VelkoroWidget() {
 }
 
 void VelkoroWidget::destroyControl() {
-  if (!control_) return;
-  control_->constituents().Unsubscribe(subscription_);
-  control_.reset();
+  if (!d_->control) return;
+  d_->control->constituents().Unsubscribe(d_->subscription);
+  d_->control.reset();
 }
 
 // A control that cannot save (a font the bag cannot hold) is still replaced, from the bag as
@@ -175,26 +245,26 @@ void VelkoroWidget::reload(bool run_mode) {
 }
 
 void VelkoroWidget::loadBag(const PropertyBag& bag, bool run_mode) {
-  host_.bag() = bag;
-  bag_file_.clear();
+  d_->host.bag() = bag;
+  d_->bag_file.clear();
   createControl(run_mode);
 }
 
 const PropertyBag& VelkoroWidget::saveBag() {
-  host_.bag().RemoveAll();
-  control_->Save();
-  return host_.bag();
+  d_->host.bag().RemoveAll();
+  d_->control->Save();
+  return d_->host.bag();
 }
 
 void VelkoroWidget::loadBagFile(const std::filesystem::path& path, bool run_mode) {
-  host_.readBagFile(path);
-  bag_file_ = path;
+  d_->host.readBagFile(path);
+  d_->bag_file = path;
   createControl(run_mode);
 }
 
 void VelkoroWidget::saveBagFile(const std::filesystem::path& path, bool overwrite) {
   saveBag();
-  host_.writeBagFile(path, overwrite);
+  d_->host.writeBagFile(path, overwrite);
 }
 
 QColor VelkoroWidget::color(OleColor ole) const {
@@ -204,7 +274,7 @@ QColor VelkoroWidget::color(OleColor ole) const {
 // ---- Following the models ----
 
 void VelkoroWidget::modelChanged(const Change& change) {
-  const Constituents& ui = control_->constituents();
+  const Constituents& ui = d_->control->constituents();
   if (change.source == &ui.GridCal) {
     switch (change.aspect) {
       case Aspect::kPlacement:
@@ -217,7 +287,7 @@ void VelkoroWidget::modelChanged(const Change& change) {
       case Aspect::kCurrentCell:
         break;
       default:
-        grid_->update();
+        d_->grid->update();
         checkLater();
         break;
     }
@@ -226,7 +296,7 @@ void VelkoroWidget::modelChanged(const Change& change) {
   if (change.source == &ui.CmbSelMonth) {
     if (change.aspect == Aspect::kItems || change.aspect == Aspect::kListIndex) {
       syncCombo(change.aspect == Aspect::kItems ? change.index : -2);
-      grid_->update();
+      d_->grid->update();
       if (change.aspect == Aspect::kItems) emit pageSpanChanged();
       checkLater();
     } else {
@@ -242,18 +312,18 @@ void VelkoroWidget::modelChanged(const Change& change) {
 
 void VelkoroWidget::syncAll() {
   syncCombo(-1);
-  for (size_t i = 0; i < buttons_.size(); ++i) {
-    const ButtonModel& model = *control_->constituents().Buttons()[i];
+  for (size_t i = 0; i < d_->buttons.size(); ++i) {
+    const ButtonModel& model = *d_->control->constituents().Buttons()[i];
     QIcon icon;
     icon.addPixmap(PixmapOf(model.EnabledPicture()), QIcon::Normal);
     icon.addPixmap(PixmapOf(model.DisabledPicture()), QIcon::Disabled);
-    buttons_[i]->setIcon(icon);
-    buttons_[i]->setObjectName(ToQString(model.name()));
-    buttons_[i]->setAccessibleName(ToQString(model.ToolTipText()));
+    d_->buttons[i]->setIcon(icon);
+    d_->buttons[i]->setObjectName(ToQString(model.name()));
+    d_->buttons[i]->setAccessibleName(ToQString(model.ToolTipText()));
     syncButton(i);
   }
   syncPlacement();
-  grid_->update();
+  d_->grid->update();
   update();
 }
 
@@ -264,59 +334,59 @@ static QRect PlacementOf(const ConstituentModel& model, const QtHost& host) {
 }
 
 void VelkoroWidget::syncPlacement() {
-  const Constituents& ui = control_->constituents();
-  grid_->setGeometry(PlacementOf(ui.GridCal, host_));
-  grid_->setVisible(ui.GridCal.Visible());
-  combo_->setGeometry(PlacementOf(ui.CmbSelMonth, host_));
-  combo_->setVisible(ui.CmbSelMonth.Visible());
-  combo_->setFont(ToQFont(*ui.CmbSelMonth.Font()));
-  for (size_t i = 0; i < buttons_.size(); ++i) syncButton(i);
+  const Constituents& ui = d_->control->constituents();
+  d_->grid->setGeometry(PlacementOf(ui.GridCal, d_->host));
+  d_->grid->setVisible(ui.GridCal.Visible());
+  d_->combo->setGeometry(PlacementOf(ui.CmbSelMonth, d_->host));
+  d_->combo->setVisible(ui.CmbSelMonth.Visible());
+  d_->combo->setFont(ToQFont(*ui.CmbSelMonth.Font()));
+  for (size_t i = 0; i < d_->buttons.size(); ++i) syncButton(i);
 }
 
 // index: the entry that changed, -1 for all entries, -2 when only the selection moved.
 void VelkoroWidget::syncCombo(int index) {
-  const ComboModel& model = control_->constituents().CmbSelMonth;
-  const QSignalBlocker block(combo_);
-  const int shown = combo_->count();
+  const ComboModel& model = d_->control->constituents().CmbSelMonth;
+  const QSignalBlocker block(d_->combo);
+  const int shown = d_->combo->count();
   if (index == -2 && shown == model.ListCount()) {
     // Only the selection moved.
   } else if (index >= 0 && index < shown && shown == model.ListCount()) {
-    combo_->setItemText(index, ToQString(model.List(index)));
+    d_->combo->setItemText(index, ToQString(model.List(index)));
   } else if (index >= 0 && index == shown && shown + 1 == model.ListCount()) {
-    combo_->addItem(ToQString(model.List(index)));
+    d_->combo->addItem(ToQString(model.List(index)));
   } else {
-    combo_->clear();
-    for (int i = 0; i < model.ListCount(); ++i) combo_->addItem(ToQString(model.List(i)));
+    d_->combo->clear();
+    for (int i = 0; i < model.ListCount(); ++i) d_->combo->addItem(ToQString(model.List(i)));
   }
-  combo_->setCurrentIndex(model.ListIndex());
+  d_->combo->setCurrentIndex(model.ListIndex());
 }
 
 void VelkoroWidget::syncButton(size_t index) {
-  const ButtonModel& model = *control_->constituents().Buttons()[index];
-  QToolButton* button = buttons_[index];
-  button->setGeometry(PlacementOf(model, host_));
+  const ButtonModel& model = *d_->control->constituents().Buttons()[index];
+  QToolButton* button = d_->buttons[index];
+  button->setGeometry(PlacementOf(model, d_->host));
   button->setEnabled(model.Enabled());
   button->setVisible(model.Visible());
   button->setToolTip(ToQString(model.ToolTipText()));
 }
 
 void VelkoroWidget::syncGridToolTip() {
-  grid_->showModelToolTip();
+  d_->grid->showModelToolTip();
 }
 
 // ---- The surface ----
 
 void VelkoroWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (control_) guarded([&] { control_->Resize(); });
+  if (d_->control) guarded([&] { d_->control->Resize(); });
 }
 
 void VelkoroWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), color(host_.SurfaceBackColor()));
-  if (host_.SurfaceAppearance() == 1) {
-    qDrawShadePanel(&painter, rect(), palette(), true, host_.SurfaceBorderStyle() == 1 ? 2 : 1);
-  } else if (host_.SurfaceBorderStyle() == 1) {
+  painter.fillRect(rect(), color(d_->host.SurfaceBackColor()));
+  if (d_->host.SurfaceAppearance() == 1) {
+    qDrawShadePanel(&painter, rect(), palette(), true, d_->host.SurfaceBorderStyle() == 1 ? 2 : 1);
+  } else if (d_->host.SurfaceBorderStyle() == 1) {
     painter.setPen(color(kWindowText));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
@@ -324,28 +394,29 @@ void VelkoroWidget::paintEvent(QPaintEvent*) {
 
 // ---- Events and properties ----
 
+// The slots answer through the event's shared answer, which is read back and closed when the
+// signal has returned, so that a copy delivered later cannot pretend to answer.
 void VelkoroWidget::dispatchDateEvent(EventId id, DateEvent& event) {
-  ++events_running_;
-  const auto done = qScopeGuard([this] { --events_running_; });
-  const VelkoroDateEvent e = DateEventOf(event);
+  ++d_->events_running;
+  const auto done = qScopeGuard([this] { --d_->events_running; });
+  VelkoroDateEvent e = DateEventOf(event);
+  detail::EventAnswer& answer = *e.answer_;
+  answer.cancel = event.cancel.ToBool();
+  if (id == EventId::kAfterOnDate) answer.db_color = event.back_color.ToI4();
+  const auto close = qScopeGuard([&answer] { answer.open = false; });
   switch (id) {
     case EventId::kBeforeOnDate:
-    case EventId::kBeforeOffDate: {
-      bool cancel = event.cancel.ToBool();
-      if (id == EventId::kBeforeOnDate) {
-        emit beforeOnDate(e, cancel);
-      } else {
-        emit beforeOffDate(e, cancel);
-      }
-      event.cancel = Variant(cancel);
+      emit beforeOnDate(e);
+      event.cancel = Variant(answer.cancel);
       break;
-    }
-    case EventId::kAfterOnDate: {
-      qint32 db_color = event.back_color.ToI4();
-      emit afterOnDate(e, db_color);
-      event.back_color = Variant(static_cast<int32_t>(db_color));
+    case EventId::kBeforeOffDate:
+      emit beforeOffDate(e);
+      event.cancel = Variant(answer.cancel);
       break;
-    }
+    case EventId::kAfterOnDate:
+      emit afterOnDate(e);
+      event.back_color = Variant(static_cast<int32_t>(answer.db_color));
+      break;
     case EventId::kAfterOffDate:
       emit afterOffDate(e);
       break;
@@ -356,14 +427,17 @@ void VelkoroWidget::dispatchDateEvent(EventId id, DateEvent& event) {
 }
 
 void VelkoroWidget::dispatchPageMove(EventId id, PageMove& move) {
-  ++events_running_;
-  const auto done = qScopeGuard([this] { --events_running_; });
+  ++d_->events_running;
+  const auto done = qScopeGuard([this] { --d_->events_running; });
+  VelkoroPageMove m = PageMoveOf(move);
+  detail::EventAnswer& answer = *m.answer_;
+  answer.cancel = move.cancel.ToBool();
+  const auto close = qScopeGuard([&answer] { answer.open = false; });
   if (id == EventId::kBeforeCalMove) {
-    bool cancel = move.cancel.ToBool();
-    emit beforeCalMove(PageMoveOf(move), cancel);
-    move.cancel = Variant(cancel);
+    emit beforeCalMove(m);
+    move.cancel = Variant(answer.cancel);
   } else {
-    emit afterCalMove(PageMoveOf(move));
+    emit afterCalMove(m);
   }
   tellEventRaised(id, move);
 }
@@ -381,7 +455,7 @@ void VelkoroWidget::tellEventRaised(EventId id, Event& event) {
 void VelkoroWidget::notifyProperty(const QString& notification) {
   for (const PersistedProperty& p : PersistedProperties()) {
     if (ToQString(p.notification).compare(notification, Qt::CaseInsensitive) == 0 &&
-        p.name != setting_) {
+        p.name != d_->setting) {
       emitNotify(p.name);
     }
   }
@@ -396,32 +470,34 @@ void VelkoroWidget::emitNotify(std::string_view public_name) {
 }
 
 template <typename Call>
-void VelkoroWidget::guarded(Call&& call) {
-  Contain(std::forward<Call>(call),
-          [this](const ReportedError& e) { emit errorRaised(e.number, e.description); });
+bool VelkoroWidget::guarded(Call&& call) {
+  const bool done =
+      Contain(std::forward<Call>(call),
+              [this](const ReportedError& e) { emit errorRaised(e.number, e.description); });
   checkSelection();
   checkPage();
+  return done;
 }
 
 // The count and the last selected day tell every change one call can make: a day added is the
 // last, one removed lowers the count, and a single selection that moves changes the last day.
 void VelkoroWidget::checkSelection() {
-  if (!control_) return;
-  const std::pair<int, QDate> now{control_->OnDaysCount(), selectedDate()};
-  if (now == told_selection_) return;
-  told_selection_ = now;
+  if (!d_->control) return;
+  const std::pair<int, QDate> now{d_->control->OnDaysCount(), selectedDate()};
+  if (now == d_->told_selection) return;
+  d_->told_selection = now;
   emit selectionChanged();
 }
 
 // The models tell their changes while a member of the control is still at work: what they
 // add up to is told once it has returned.
 void VelkoroWidget::checkLater() {
-  if (check_queued_) return;
-  check_queued_ = true;
+  if (d_->check_queued) return;
+  d_->check_queued = true;
   QMetaObject::invokeMethod(
       this,
       [this] {
-        check_queued_ = false;
+        d_->check_queued = false;
         checkSelection();
         checkPage();
       },
@@ -430,109 +506,145 @@ void VelkoroWidget::checkLater() {
 
 void VelkoroWidget::checkPage() {
   const std::pair<int, int> now{yearShown(), monthShown()};
-  if (now == told_page_ || now.first == 0) return;
-  told_page_ = now;
+  if (now == d_->told_page || now.first == 0) return;
+  d_->told_page = now;
   emit currentPageChanged(now.first, now.second);
 }
 
 // Announced by the control or not (some properties are announced in design mode only), a
 // setter ends with the property's NOTIFY signal once when the value changed, and never when it
 // did not.
-void VelkoroWidget::setControlProperty(std::string_view name, const Variant& value) {
+bool VelkoroWidget::setControlProperty(std::string_view name, const Variant& value) {
   const QByteArray qt_name = QtPropertyName(name);
   const QVariant before = property(qt_name.constData());
-  const std::string_view outer = std::exchange(setting_, name);
+  const std::string_view outer = std::exchange(d_->setting, name);
   const PersistedProperty* persisted = FindPersistedProperty(name);
+  bool taken = false;
   if (runMode() && persisted && persisted->shape == SetterShape::kDesignTime) {
-    setDesignTimeProperty(name, value);
+    taken = setDesignTimeProperty(name, value);
   } else {
-    guarded([&] { control_->SetProperty(name, value); });
+    taken = guarded([&] { d_->control->SetProperty(name, value); });
   }
-  setting_ = outer;
+  d_->setting = outer;
   if (property(qt_name.constData()) != before) emitNotify(name);
+  if (!taken) writeRefused();
+  return taken;
 }
 
 // What a form designer does: the control is saved, loaded in design mode, given the value and
 // loaded again in run mode from what it saved, with the page and the selection kept where they
 // still exist. A value the design-mode control refuses, or one the run-mode load does not take
 // as it was given, leaves the control as it was and is reported through errorRaised.
-void VelkoroWidget::setDesignTimeProperty(std::string_view name, const Variant& value) {
-  if (events_running_ > 0) {
-    // The control running the event cannot be replaced under it.
+bool VelkoroWidget::setDesignTimeProperty(std::string_view name, const Variant& value) {
+  if (d_->events_running > 0) {
+    // The control running the event cannot be replaced under it: the value is set once the
+    // event has returned, and a refusal then comes as errorRaised alone.
     QMetaObject::invokeMethod(
         this, [this, key = std::string(name), value] { setControlProperty(key, value); },
         Qt::QueuedConnection);
-    return;
+    return true;
   }
   const PropertyBag before = saveBag();
   const QList<QDate> selected = selectedDates();
   const std::pair<int, int> page{yearShown(), monthShown()};
   const QVariant wanted = ToQVariant(value);
   std::optional<ReportedError> refused;
-  quiet_loads_ = true;
+  d_->quiet_loads = true;
   createControl(false);
-  Contain([&] { control_->SetProperty(name, value); },
+  Contain([&] { d_->control->SetProperty(name, value); },
           [&](const ReportedError& e) { refused = e; });
   if (!refused) {
     saveBag();
     createControl(true);
-    if (load_problem_) {
-      refused = ReportedError{load_problem_->number, load_problem_->description};
-    } else if (ToQVariant(control_->GetProperty(name)).toString() != wanted.toString()) {
+    if (d_->load_problem) {
+      refused = ReportedError{d_->load_problem->number, d_->load_problem->description};
+    } else if (ToQVariant(d_->control->GetProperty(name)).toString() != wanted.toString()) {
       refused = ReportedError{RaisedNumber(PlatformError::kInvalidPropertyValue),
                               tr("%1 に %2 は使えません").arg(ToQString(name), wanted.toString())};
     }
   }
   if (refused) {
-    host_.bag() = before;
+    d_->host.bag() = before;
     createControl(true);
   }
-  quiet_loads_ = false;
+  d_->quiet_loads = false;
   guarded([&] {
     if (page.first != 0 && (page.first != yearShown() || page.second != monthShown())) {
-      if (control_->ymPage(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second)) > 0)
-        control_->MoveDirectCal(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second));
+      if (d_->control->ymPage(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second)) > 0)
+        d_->control->MoveDirectCal(static_cast<int16_t>(page.first), static_cast<int16_t>(page.second));
     }
     for (const QDate& date : selected) {
-      if (control_->ymPage(static_cast<int16_t>(date.year()), static_cast<int16_t>(date.month())) > 0 &&
-          !control_->OnExists(ToSerial(date))) {
-        control_->AddOnDate(ToSerial(date));
+      if (d_->control->ymPage(static_cast<int16_t>(date.year()), static_cast<int16_t>(date.month())) > 0 &&
+          !d_->control->OnExists(ToSerial(date))) {
+        d_->control->AddOnDate(ToSerial(date));
       }
     }
   });
   if (refused) emit errorRaised(refused->number, refused->description);
+  return !refused;
 }
 
-int VelkoroWidget::intProperty(std::string_view name) const {
+int VelkoroWidget::readInt(std::string_view name) const {
   try {
-    const Variant value = control_->GetProperty(name);
+    const Variant value = d_->control->GetProperty(name);
     return value.IsNumeric() ? value.ToI4() : 0;
   } catch (const AutomationError&) {
     return 0;
   }
 }
 
-void VelkoroWidget::setIntProperty(std::string_view name, int value) {
+void VelkoroWidget::writeInt(std::string_view name, int value) {
   const bool fits16 = value >= INT16_MIN && value <= INT16_MAX;
   setControlProperty(
       name, fits16 ? Variant(static_cast<int16_t>(value)) : Variant(static_cast<int32_t>(value)));
 }
 
-QString VelkoroWidget::textProperty(std::string_view name) const {
+// A system colour reads as this widget's palette shows it; a stored value that is no colour
+// reads as an invalid QColor.
+QColor VelkoroWidget::readColour(std::string_view name) const {
   try {
-    return ToQString(control_->GetProperty(name).ToText());
+    const Variant value = d_->control->GetProperty(name);
+    if (!value.IsNumeric()) return {};
+    return color(static_cast<OleColor>(value.ToI4()));
   } catch (const AutomationError&) {
     return {};
   }
 }
 
-void VelkoroWidget::setTextProperty(std::string_view name, const QString& value) {
+// A QColor is stored as its RGB; the exact value (a system colour) is control().SetProperty's.
+void VelkoroWidget::writeColour(std::string_view name, const QColor& value) {
+  if (!value.isValid()) {
+    emit errorRaised(RaisedNumber(PlatformError::kInvalidPropertyValue),
+                     tr("%1 に無効な色は使えません").arg(ToQString(name)));
+    writeRefused();
+    return;
+  }
+  setControlProperty(name, Variant(static_cast<int32_t>(ToOleColor(value))));
+}
+
+OleColor VelkoroWidget::storedColour(std::string_view name) const {
+  return static_cast<OleColor>(readInt(name));
+}
+
+bool VelkoroWidget::setStoredColour(std::string_view name, OleColor value) {
+  return setControlProperty(name, Variant(static_cast<int32_t>(value)));
+}
+
+QString VelkoroWidget::readText(std::string_view name) const {
+  try {
+    return ToQString(d_->control->GetProperty(name).ToText());
+  } catch (const AutomationError&) {
+    return {};
+  }
+}
+
+void VelkoroWidget::writeText(std::string_view name, const QString& value) {
   setControlProperty(name, Variant(ToStdString(value)));
 }
 
-QFont VelkoroWidget::fontProperty(std::string_view name) const {
+QFont VelkoroWidget::readFont(std::string_view name) const {
   try {
-    const Variant value = control_->GetProperty(name);
+    const Variant value = d_->control->GetProperty(name);
     if (value.type() == VarType::kObject) {
       if (auto font = std::dynamic_pointer_cast<Font>(value.ToObject())) return ToQFont(*font);
     }
@@ -541,7 +653,7 @@ QFont VelkoroWidget::fontProperty(std::string_view name) const {
   return {};
 }
 
-void VelkoroWidget::setFontProperty(std::string_view name, const QFont& value) {
+void VelkoroWidget::writeFont(std::string_view name, const QFont& value) {
   setControlProperty(name, Variant(std::shared_ptr<AutomationObject>(ToFont(value))));
 }
 
@@ -555,55 +667,60 @@ static std::optional<std::chrono::year_month> ShownMonth(const Velkoro& control)
   return first.year() / first.month();
 }
 
+// Where the shown month's days sit, as the control lays them out.
+static std::optional<std::pair<std::chrono::year_month, GridMapping>> ShownMapping(
+    const Velkoro& control) {
+  const auto month = ShownMonth(control);
+  if (!month) return std::nullopt;
+  return std::pair{*month, control.MappingOf(YearNumber(month->year()), MonthNumber(month->month()))};
+}
+
 std::optional<QDate> VelkoroWidget::cellDate(int row, int col) const {
   if (row < 1 || row >= GridModel::kRows || col < 0 || col >= GridModel::kCols) return {};
-  const int day = DayNumber(control_->constituents().GridCal.TextMatrix(row, col));
-  const auto month = ShownMonth(*control_);
-  if (day == 0 || !month) return {};
-  const QDate date(YearNumber(month->year()), MonthNumber(month->month()), day);
-  return date.isValid() ? std::optional(date) : std::nullopt;
+  const auto shown = ShownMapping(*d_->control);
+  if (!shown) return {};
+  const auto& [month, mapping] = *shown;
+  const int day = row * GridModel::kCols + col - mapping.DayOffset();
+  if (day < 1 || day > DaysIn(month)) return {};
+  return QDate(YearNumber(month.year()), MonthNumber(month.month()), day);
 }
 
 std::optional<std::pair<int, int>> VelkoroWidget::cellOf(QDate date) const {
-  const auto month = ShownMonth(*control_);
-  if (!month || !date.isValid() || date.year() != YearNumber(month->year()) ||
-      date.month() != MonthNumber(month->month())) {
+  const auto shown = ShownMapping(*d_->control);
+  if (!shown || !date.isValid()) return std::nullopt;
+  const auto& [month, mapping] = *shown;
+  if (date.year() != YearNumber(month.year()) || date.month() != MonthNumber(month.month()))
     return std::nullopt;
-  }
-  const GridModel& grid = control_->constituents().GridCal;
-  for (int row = 1; row < GridModel::kRows; ++row) {
-    for (int col = 0; col < GridModel::kCols; ++col) {
-      if (DayNumber(grid.TextMatrix(row, col)) == date.day()) return std::pair{row, col};
-    }
-  }
-  return std::nullopt;
+  const auto cell = mapping.CellOf(ToDateKey(ToSerial(date)));
+  if (!cell) return std::nullopt;
+  return std::pair{cell->row, cell->col};
 }
 
 int VelkoroWidget::focusDay() const {
-  const auto month = ShownMonth(*control_);
+  const auto month = ShownMonth(*d_->control);
   if (!month) return 0;
   const int last = DaysIn(*month);
-  if (focus_day_ > 0) return std::min(focus_day_, last);
-  const QDate today = host_.today();
+  if (d_->focus_day > 0) return std::min(d_->focus_day, last);
+  const QDate today = d_->host.today();
   if (today.year() == YearNumber(month->year()) && today.month() == MonthNumber(month->month()))
     return today.day();
   return 1;
 }
 
 std::optional<std::pair<int, int>> VelkoroWidget::focusCell() const {
-  const auto month = ShownMonth(*control_);
+  const auto month = ShownMonth(*d_->control);
   if (!month) return std::nullopt;
   return cellOf(QDate(YearNumber(month->year()), MonthNumber(month->month()), focusDay()));
 }
 
 QString VelkoroWidget::cellDescription(int row, int col) const {
-  const GridModel& grid = control_->constituents().GridCal;
+  const GridModel& grid = d_->control->constituents().GridCal;
   if (row == 0) return ToQString(grid.TextMatrix(row, col));
   const auto date = cellDate(row, col);
   if (!date) return {};
   QStringList parts{
       QLocale(QLocale::Japanese, QLocale::Japan).toString(*date, "yyyy年M月d日 dddd")};
-  if (auto info = control_->PeekDateInfo(ToSerial(*date))) {
+  if (auto info = d_->control->PeekDateInfo(ToSerial(*date))) {
     if (info->blnHolyDay()) parts << ToQString(info->TagHolyDay().DisplayText());
     if (info->blnUserDate()) parts << ToQString(info->TagUserDate().DisplayText());
     if (!info->RokuyouName().empty()) parts << ToQString(info->RokuyouName());
@@ -620,28 +737,28 @@ QString VelkoroWidget::cellDescription(int row, int col) const {
 void VelkoroWidget::clickCell(int row, int col, Qt::KeyboardModifiers modifiers) {
   if (!runMode()) return;
   const std::optional<QDate> date = cellDate(row, col);
-  const bool range = date && anchor_.isValid() && (modifiers & Qt::ShiftModifier) &&
-                     !singleSelection() && cellOf(anchor_);
+  const bool range = date && d_->anchor.isValid() && (modifiers & Qt::ShiftModifier) &&
+                     !singleSelection() && cellOf(d_->anchor);
   if (range) {
     // Each day as a click selects it, so that BeforeOnDate may refuse any of them; the days
     // already selected stay.
-    const int step = anchor_ <= *date ? 1 : -1;
-    for (QDate day = anchor_.addDays(step);; day = day.addDays(step)) {
+    const int step = d_->anchor <= *date ? 1 : -1;
+    for (QDate day = d_->anchor.addDays(step);; day = day.addDays(step)) {
       const auto cell = cellOf(day);
-      if (cell && !control_->OnExists(ToSerial(day))) {
-        guarded([&] { control_->constituents().GridCal.ClickCell(cell->first, cell->second); });
+      if (cell && !d_->control->OnExists(ToSerial(day))) {
+        guarded([&] { d_->control->constituents().GridCal.ClickCell(cell->first, cell->second); });
       }
       if (day == *date) break;
     }
   } else {
-    guarded([&] { control_->constituents().GridCal.ClickCell(row, col); });
+    guarded([&] { d_->control->constituents().GridCal.ClickCell(row, col); });
   }
   if (date) {
-    focus_day_ = date->day();
-    if (!range) anchor_ = *date;
+    d_->focus_day = date->day();
+    if (!range) d_->anchor = *date;
     emit clicked(*date);
   }
-  grid_->update();
+  d_->grid->update();
 }
 
 // The day is selected as a click selects it, unless it is already, and activated.
@@ -649,17 +766,17 @@ void VelkoroWidget::doubleClickCell(int row, int col) {
   if (!runMode()) return;
   const auto date = cellDate(row, col);
   if (!date) return;
-  if (!control_->OnExists(ToSerial(*date))) clickCell(row, col);
+  if (!d_->control->OnExists(ToSerial(*date))) clickCell(row, col);
   emit activated(*date);
 }
 
 void VelkoroWidget::turnWheel(int angle_delta) {
   if (!runMode()) return;
   constexpr int kNotch = 120;
-  wheel_angle_ += angle_delta;
-  while (std::abs(wheel_angle_) >= kNotch) {
-    const bool up = wheel_angle_ > 0;
-    wheel_angle_ -= up ? kNotch : -kNotch;
+  d_->wheel_angle += angle_delta;
+  while (std::abs(d_->wheel_angle) >= kNotch) {
+    const bool up = d_->wheel_angle > 0;
+    d_->wheel_angle -= up ? kNotch : -kNotch;
     movePage(up ? &Velkoro::MovePrevCal : &Velkoro::MoveNextCal);
   }
 }
@@ -668,29 +785,29 @@ void VelkoroWidget::moveMouse(QPoint pos, Qt::MouseButtons buttons,
                               Qt::KeyboardModifiers modifiers) {
   if (!runMode()) return;
   guarded([&] {
-    control_->constituents().GridCal.MoveMouse(ButtonsOf(buttons), ShiftOf(modifiers),
-                                               static_cast<float>(host_.toTwipsX(pos.x())),
-                                               static_cast<float>(host_.toTwipsY(pos.y())));
+    d_->control->constituents().GridCal.MoveMouse(ButtonsOf(buttons), ShiftOf(modifiers),
+                                               static_cast<float>(d_->host.toTwipsX(pos.x())),
+                                               static_cast<float>(d_->host.toTwipsY(pos.y())));
   });
-  const auto cell = grid_->cellAt(pos);
+  const auto cell = d_->grid->cellAt(pos);
   const QDate date = cell ? cellDate(cell->first, cell->second).value_or(QDate()) : QDate();
-  if (date != hovered_) {
-    hovered_ = date;
+  if (date != d_->hovered) {
+    d_->hovered = date;
     emit hoveredDateChanged(date);
   }
 }
 
 void VelkoroWidget::mouseLeft() {
-  if (!hovered_.isValid()) return;
-  hovered_ = QDate();
-  emit hoveredDateChanged(hovered_);
+  if (!d_->hovered.isValid()) return;
+  d_->hovered = QDate();
+  emit hoveredDateChanged(d_->hovered);
 }
 
 void VelkoroWidget::focusMoved() {
-  grid_->update();
+  d_->grid->update();
   const auto cell = focusCell();
-  if (!cell || !grid_->hasFocus() || !QAccessible::isActive()) return;
-  QAccessibleEvent event(grid_, QAccessible::Focus);
+  if (!cell || !d_->grid->hasFocus() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(d_->grid, QAccessible::Focus);
   event.setChild(cell->first * GridModel::kCols + cell->second);
   QAccessible::updateAccessibility(&event);
 }
@@ -736,9 +853,9 @@ bool VelkoroWidget::handleKey(int key, Qt::KeyboardModifiers modifiers) {
       return true;
     case Qt::Key_Space:
       if (const auto cell = focusCell()) {
-        guarded([&] { control_->constituents().GridCal.ClickCell(cell->first, cell->second); });
-        anchor_ = cellDate(cell->first, cell->second).value_or(QDate());
-        grid_->update();
+        guarded([&] { d_->control->constituents().GridCal.ClickCell(cell->first, cell->second); });
+        d_->anchor = cellDate(cell->first, cell->second).value_or(QDate());
+        d_->grid->update();
       }
       return true;
     case Qt::Key_Return:
@@ -760,16 +877,16 @@ void VelkoroWidget::selectFocusInSingleMode() {
   if (!singleSelection()) return;
   const auto cell = focusCell();
   const auto date = cell ? cellDate(cell->first, cell->second) : std::nullopt;
-  if (!date || control_->OnExists(ToSerial(*date))) return;
-  guarded([&] { control_->constituents().GridCal.ClickCell(cell->first, cell->second); });
-  anchor_ = *date;
-  grid_->update();
+  if (!date || d_->control->OnExists(ToSerial(*date))) return;
+  guarded([&] { d_->control->constituents().GridCal.ClickCell(cell->first, cell->second); });
+  d_->anchor = *date;
+  d_->grid->update();
 }
 
 void VelkoroWidget::focusDayOfMonth(int day) {
-  const auto month = ShownMonth(*control_);
+  const auto month = ShownMonth(*d_->control);
   if (!month) return;
-  focus_day_ = std::clamp(day, 1, DaysIn(*month));
+  d_->focus_day = std::clamp(day, 1, DaysIn(*month));
   focusMoved();
   selectFocusInSingleMode();
 }
@@ -777,90 +894,90 @@ void VelkoroWidget::focusDayOfMonth(int day) {
 // Moving off the month goes to the next or previous page, when there is one and the host lets
 // the move happen; the focus then lands on the day it was moved to.
 void VelkoroWidget::moveFocus(int days) {
-  const auto month = ShownMonth(*control_);
+  const auto month = ShownMonth(*d_->control);
   if (!month) return;
   const QDate from(YearNumber(month->year()), MonthNumber(month->month()), focusDay());
   const QDate to = from.addDays(days);
   if (to.month() != from.month()) {
     movePage(days > 0 ? &Velkoro::MoveNextCal : &Velkoro::MovePrevCal);
-    const auto now = ShownMonth(*control_);
+    const auto now = ShownMonth(*d_->control);
     if (!now || YearNumber(now->year()) != to.year() || MonthNumber(now->month()) != to.month())
       return;
   }
-  focus_day_ = to.day();
+  d_->focus_day = to.day();
   focusMoved();
   selectFocusInSingleMode();
 }
 
 void VelkoroWidget::movePage(void (Velkoro::*step)()) {
-  focus_day_ = focusDay();
-  guarded([&] { ((*control_).*step)(); });
+  d_->focus_day = focusDay();
+  guarded([&] { ((*d_->control).*step)(); });
   focusMoved();
 }
 
 // ---- The Qt-shaped calendar ----
 
 QDate VelkoroWidget::selectedDate() const {
-  const Variant last = control_->CurOnDate();
+  const Variant last = d_->control->CurOnDate();
   return last.IsNull() ? QDate() : ToQDate(last.ToDate());
 }
 
 void VelkoroWidget::setSelectedDate(QDate date) {
   guarded([&] {
     if (!date.isValid()) {
-      control_->ClearOnDays();
+      d_->control->ClearOnDays();
       return;
     }
     const double serial = ToSerial(date);
     if (!cellOf(date)) {
-      control_->MoveDirectCal(static_cast<int16_t>(date.year()),
+      d_->control->MoveDirectCal(static_cast<int16_t>(date.year()),
                               static_cast<int16_t>(date.month()));
     }
-    if (control_->OnDaysCount() == 1 && control_->OnExists(serial)) return;
-    control_->ClearOnDays();
-    control_->AddOnDate(serial);
+    if (d_->control->OnDaysCount() == 1 && d_->control->OnExists(serial)) return;
+    d_->control->ClearOnDays();
+    d_->control->AddOnDate(serial);
   });
-  grid_->update();
+  d_->grid->update();
 }
 
 QList<QDate> VelkoroWidget::selectedDates() const {
   QList<QDate> dates;
-  for (int16_t i = 0; i < control_->OnDaysCount(); ++i) {
-    dates << ToQDate(control_->OnDays(i)->OnDate());
+  for (int16_t i = 0; i < d_->control->OnDaysCount(); ++i) {
+    dates << ToQDate(d_->control->OnDays(i)->OnDate());
   }
   return dates;
 }
 
 QDate VelkoroWidget::minimumDate() const {
-  const auto first = control_->PageInfo(1);
+  const auto first = d_->control->PageInfo(1);
   return QDate(first->Year(), first->Month(), 1);
 }
 
 QDate VelkoroWidget::maximumDate() const {
-  const auto last = control_->PageInfo(control_->CalPageCount());
+  const auto last = d_->control->PageInfo(d_->control->CalPageCount());
   return ToQDate(last->MLastDate());
 }
 
 int VelkoroWidget::yearShown() const {
-  const auto month = ShownMonth(*control_);
+  const auto month = ShownMonth(*d_->control);
   return month ? YearNumber(month->year()) : 0;
 }
 
 int VelkoroWidget::monthShown() const {
-  const auto month = ShownMonth(*control_);
+  const auto month = ShownMonth(*d_->control);
   return month ? MonthNumber(month->month()) : 0;
 }
 
 void VelkoroWidget::setCurrentPage(int year, int month) {
   if (!QDate(year, month, 1).isValid()) return;
   guarded([&] {
-    control_->MoveDirectCal(static_cast<int16_t>(year), static_cast<int16_t>(month));
+    d_->control->MoveDirectCal(static_cast<int16_t>(year), static_cast<int16_t>(month));
   });
   focusMoved();
 }
 
 void VelkoroWidget::showToday() {
-  const QDate today = host_.today();
+  const QDate today = d_->host.today();
   setCurrentPage(today.year(), today.month());
 }
 
@@ -880,7 +997,7 @@ QVariantMap VelkoroWidget::dateInfo(QDate date) const {
   QVariantMap map;
   if (!date.isValid()) return map;
   try {
-    const auto info = control_->DateInfo(ToSerial(date));
+    const auto info = d_->control->DateInfo(ToSerial(date));
     for (const auto& [name, value] : info->Properties()) map.insert(ToQString(name), ToQVariant(value));
   } catch (const AutomationError&) {
     map.clear();

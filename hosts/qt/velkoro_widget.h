@@ -4,15 +4,21 @@
 // buttons, the 7 x 7 grid), follows them through their listeners and hands the user's clicks,
 // picks, mouse moves and keys to the control's own handlers.
 //
-// Events. The control's six events arrive as the signals below, synchronously, while the control
-// waits. The by-reference arguments are references to the control's own cells: a slot connected
-// with Qt::DirectConnection (the default for a receiver in the same thread) may change them, and
-// the control reads them back when the signal returns. A queued connection cannot.
+// Events. The control's six events arrive as the signals below, while the control waits, each
+// with a value type (a Q_GADGET) that tells what the event tells and carries its answer: a slot
+// sets it through the const reference it gets (event.setCancel(true), event.setDbColor(...)),
+// and every copy of the event shares it.
 //
 //   connect(calendar, &VelkoroWidget::beforeOnDate,
-//           [](const VelkoroDateEvent& e, bool& cancel) { cancel = e.blnHolyDay; });
+//           [](const VelkoroDateEvent& e) { e.setCancel(e.blnHolyDay); });
 //   connect(calendar, &VelkoroWidget::afterOnDate,
-//           [](const VelkoroDateEvent&, qint32& dbColor) { dbColor = 0x00FFFF; });  // yellow
+//           [](const VelkoroDateEvent& e) { e.setBackColor(Qt::yellow); });
+//
+// Delivery rule: the control reads the answer when the signal returns, so an answer counts from
+// a slot connected directly (the default for a receiver in the widget's thread) or with
+// Qt::BlockingQueuedConnection (a receiver in another thread). A queued slot, and a QSignalSpy,
+// get a copy that tells the event in full; the answer is closed by then (answerable() is false,
+// and a setter changes nothing and says so in a warning).
 //
 // A slot may call back into the control (calendar->control().MoveNextCal(), ...). A control
 // raises its first page commit while it is being created: during reload() and loadBag() those
@@ -20,9 +26,12 @@
 //
 // Members. Every public member of the control is callable through control(). Every persisted
 // property is also a Q_PROPERTY named as the control names it with a lower-case first letter
-// (FirstYoubi is firstYoubi), with a NOTIFY signal that fires when the value changed and only
-// then; colours are OLE colours (0x00BBGGRR or 0x80000000 plus a system colour index). A setter
-// that the control refuses emits errorRaised and leaves the error in control().CalError(). A
+// (FirstYoubi is firstYoubi), made from the control's property list, with a NOTIFY signal that
+// fires when the value changed and only then. A colour property is a QColor: a system colour
+// reads as this widget's palette shows it, and a QColor written is stored as its RGB; the exact
+// stored value (0x00BBGGRR or 0x80000000 plus a system colour index) is storedColour() and
+// control().GetProperty(). A setter that the control refuses emits errorRaised, leaves the
+// error in control().CalError() and makes QObject::setProperty return false. A
 // design-time property (firstYoubi, spanPrev, spanFore, useHolyDay, holyDay, userDate,
 // dateDefFile, holidayLaw) set at run time, from code or by a form's setupUi, takes effect as a
 // form designer applies it: the widget saves the control, sets the value in design mode and
@@ -41,34 +50,106 @@
 // input; reload() saves the control to the property bag and loads a new one from it, in either
 // mode, as a container does when it switches.
 
+#include <QColor>
 #include <QDate>
+#include <QFont>
 #include <QList>
 #include <QVariantMap>
-#include <QFont>
-#include <QPointer>
 #include <QWidget>
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "core/velkoro.h"
-#include "load_defaults.h"
-#include "qt_host.h"
+#include "property_bag.h"
+#include "widget_properties.h"
 
 class QComboBox;
 class QToolButton;
 
+namespace velkoro {
+// kTodaysCalendar or kControl (load_defaults.h).
+enum class LoadDefaults;
+}  // namespace velkoro
+
+// The Qt type of each kind of property in the control's list.
+#define VELKORO_WIDGET_TYPE_Int int
+#define VELKORO_WIDGET_TYPE_Colour QColor
+#define VELKORO_WIDGET_TYPE_Text QString
+#define VELKORO_WIDGET_TYPE_Font QFont
+
 namespace velkoro::qt {
 
 class GridView;
+class QtHost;
+
+namespace detail {
+// QObject::setProperty returns what the property write reports, and the write reports only what
+// the object's meta-call says: this base lets the widget's setters say that the control refused
+// the value, so that setProperty returns false for it.
+class PropertyWriteStatus : public QWidget {
+ protected:
+  using QWidget::QWidget;
+  int qt_metacall(QMetaObject::Call call, int id, void** args) override;
+  // Called by a setter whose value the control did not take.
+  void writeRefused() { write_refused_ = true; }
+
+ private:
+  bool write_refused_ = false;
+};
+}  // namespace detail
 
 // The Q_PROPERTY name of a property of the control: its public name with a lower-case first
 // letter (FirstYoubi is firstYoubi).
 QByteArray QtPropertyName(std::string_view public_name);
 
-// What the four date events tell about the date, named as the events name their arguments.
-struct VelkoroDateEvent {
+namespace detail {
+// What the slots answer to one event. Every copy of the event shares it; the control reads it
+// when the event's signal returns, and the answer is closed from then on.
+struct EventAnswer {
+  bool cancel = false;
+  qint32 db_color = 0;
+  bool open = true;
+};
+}  // namespace detail
+
+// The answer part of an event: a slot sets it through a const reference, and every copy of the
+// event (a QSignalSpy's, a queued slot's) shows it.
+class VelkoroEventAnswer {
+  Q_GADGET
+  Q_PROPERTY(bool cancel READ cancel WRITE setCancel)
+  Q_PROPERTY(bool answerable READ answerable)
+
+ public:
+  bool cancel() const { return answer_->cancel; }
+  // BeforeOnDate, BeforeOffDate and BeforeCalMove: true keeps things as they are.
+  void setCancel(bool cancel) const;
+  // False once the control has read the answer: a setter then changes nothing and warns.
+  bool answerable() const { return answer_->open; }
+
+ protected:
+  bool openFor(const char* what) const;
+  friend class VelkoroWidget;
+  std::shared_ptr<detail::EventAnswer> answer_ = std::make_shared<detail::EventAnswer>();
+};
+
+// What the four date events tell about the date, named as the events name their arguments, and
+// the answer: cancel for the Before events, dbColor for AfterOnDate.
+class VelkoroDateEvent : public VelkoroEventAnswer {
+  Q_GADGET
+  Q_PROPERTY(QDate date MEMBER date)
+  Q_PROPERTY(QVariant DateTag MEMBER DateTag)
+  Q_PROPERTY(bool blnUserDate MEMBER blnUserDate)
+  Q_PROPERTY(QString UserDateTag MEMBER UserDateTag)
+  Q_PROPERTY(bool blnHolyDay MEMBER blnHolyDay)
+  Q_PROPERTY(QString HolyDayTag MEMBER HolyDayTag)
+  Q_PROPERTY(bool blnFurikae MEMBER blnFurikae)
+  Q_PROPERTY(int intRokuyou MEMBER intRokuyou)
+  Q_PROPERTY(QString RokuyouName MEMBER RokuyouName)
+  Q_PROPERTY(qint32 dbColor READ dbColor WRITE setDbColor)
+
+ public:
   QDate date;  // OnDate or OffDate
   QVariant DateTag;
   bool blnUserDate = false;
@@ -78,6 +159,13 @@ struct VelkoroDateEvent {
   bool blnFurikae = false;
   int intRokuyou = 0;
   QString RokuyouName;
+
+  // AfterOnDate: the day's back colour as an OLE colour, BColorOnDate's value until a slot
+  // sets another (which the control keeps as the day's own colour).
+  qint32 dbColor() const { return answer_->db_color; }
+  void setDbColor(qint32 ole_color) const;
+  // The same as an RGB colour.
+  void setBackColor(const QColor& color) const;
 };
 
 // Why the control did not load as its bag says, and what the widget did instead.
@@ -87,61 +175,28 @@ struct VelkoroLoadProblem {
   QString advice;       // the file, key or value at fault, what the widget left out, what to do
 };
 
-// The page before and after a move.
-struct VelkoroPageMove {
+// The page before and after a move (BeforeCalMove, AfterCalMove), and BeforeCalMove's answer.
+class VelkoroPageMove : public VelkoroEventAnswer {
+  Q_GADGET
+  Q_PROPERTY(int BfPage MEMBER BfPage)
+  Q_PROPERTY(int BfYear MEMBER BfYear)
+  Q_PROPERTY(int BfMonth MEMBER BfMonth)
+  Q_PROPERTY(int AfPage MEMBER AfPage)
+  Q_PROPERTY(int AfYear MEMBER AfYear)
+  Q_PROPERTY(int AfMonth MEMBER AfMonth)
+
+ public:
   int BfPage = 0, BfYear = 0, BfMonth = 0;
   int AfPage = 0, AfYear = 0, AfMonth = 0;
 };
 
-class VelkoroWidget : public QWidget {
+class VelkoroWidget : public detail::PropertyWriteStatus {
   Q_OBJECT
-  Q_PROPERTY(
-      int bColorControl READ bColorControl WRITE setBColorControl NOTIFY bColorControlChanged)
-  Q_PROPERTY(int bColorYoubi READ bColorYoubi WRITE setBColorYoubi NOTIFY bColorYoubiChanged)
-  Q_PROPERTY(
-      int fColorWeekDay READ fColorWeekDay WRITE setFColorWeekDay NOTIFY fColorWeekDayChanged)
-  Q_PROPERTY(int bColorCell READ bColorCell WRITE setBColorCell NOTIFY bColorCellChanged)
-  Q_PROPERTY(int fColorDisableDate READ fColorDisableDate WRITE setFColorDisableDate NOTIFY
-                 fColorDisableDateChanged)
-  Q_PROPERTY(int bColorOnDate READ bColorOnDate WRITE setBColorOnDate NOTIFY bColorOnDateChanged)
-  Q_PROPERTY(int fColorSunday READ fColorSunday WRITE setFColorSunday NOTIFY fColorSundayChanged)
-  Q_PROPERTY(
-      int fColorSaturday READ fColorSaturday WRITE setFColorSaturday NOTIFY fColorSaturdayChanged)
-  Q_PROPERTY(
-      int fColorUserDate READ fColorUserDate WRITE setFColorUserDate NOTIFY fColorUserDateChanged)
-  Q_PROPERTY(int reki READ reki WRITE setReki NOTIFY rekiChanged)
-  Q_PROPERTY(int youbi READ youbi WRITE setYoubi NOTIFY youbiChanged)
-  Q_PROPERTY(int firstYoubi READ firstYoubi WRITE setFirstYoubi NOTIFY firstYoubiChanged)
-  Q_PROPERTY(int spanPrev READ spanPrev WRITE setSpanPrev NOTIFY spanPrevChanged)
-  Q_PROPERTY(int spanFore READ spanFore WRITE setSpanFore NOTIFY spanForeChanged)
-  Q_PROPERTY(QFont calFont READ calFont WRITE setCalFont NOTIFY calFontChanged)
-  Q_PROPERTY(
-      int calBorderStyle READ calBorderStyle WRITE setCalBorderStyle NOTIFY calBorderStyleChanged)
-  Q_PROPERTY(
-      int calAppearance READ calAppearance WRITE setCalAppearance NOTIFY calAppearanceChanged)
-  Q_PROPERTY(int useHolyDay READ useHolyDay WRITE setUseHolyDay NOTIFY useHolyDayChanged)
-  Q_PROPERTY(QString holyDay READ holyDay WRITE setHolyDay NOTIFY holyDayChanged)
-  Q_PROPERTY(QString dateDefFile READ dateDefFile WRITE setDateDefFile NOTIFY dateDefFileChanged)
-  Q_PROPERTY(int useMoveCmd READ useMoveCmd WRITE setUseMoveCmd NOTIFY useMoveCmdChanged)
-  Q_PROPERTY(int multiSel READ multiSel WRITE setMultiSel NOTIFY multiSelChanged)
-  Q_PROPERTY(int tipRokuyou READ tipRokuyou WRITE setTipRokuyou NOTIFY tipRokuyouChanged)
-  Q_PROPERTY(int tipHolyDay READ tipHolyDay WRITE setTipHolyDay NOTIFY tipHolyDayChanged)
-  Q_PROPERTY(int tipUserDate READ tipUserDate WRITE setTipUserDate NOTIFY tipUserDateChanged)
-  Q_PROPERTY(int tipTag READ tipTag WRITE setTipTag NOTIFY tipTagChanged)
-  Q_PROPERTY(int dispTag READ dispTag WRITE setDispTag NOTIFY dispTagChanged)
-  Q_PROPERTY(int dispTagLen READ dispTagLen WRITE setDispTagLen NOTIFY dispTagLenChanged)
-  Q_PROPERTY(QString userDate READ userDate WRITE setUserDate NOTIFY userDateChanged)
-  Q_PROPERTY(int holidayLaw READ holidayLaw WRITE setHolidayLaw NOTIFY holidayLawChanged)
-  Q_PROPERTY(int rokuyouRange READ rokuyouRange WRITE setRokuyouRange NOTIFY rokuyouRangeChanged)
-  Q_PROPERTY(QString weeklyOff READ weeklyOff WRITE setWeeklyOff NOTIFY weeklyOffChanged)
-  Q_PROPERTY(int businessHolidays READ businessHolidays WRITE setBusinessHolidays NOTIFY
-                 businessHolidaysChanged)
-  Q_PROPERTY(QString closedDays READ closedDays WRITE setClosedDays NOTIFY closedDaysChanged)
-  Q_PROPERTY(QString openDays READ openDays WRITE setOpenDays NOTIFY openDaysChanged)
-  Q_PROPERTY(int fColorClosedDay READ fColorClosedDay WRITE setFColorClosedDay NOTIFY
-                 fColorClosedDayChanged)
-  Q_PROPERTY(int bColorClosedDay READ bColorClosedDay WRITE setBColorClosedDay NOTIFY
-                 bColorClosedDayChanged)
+  // Every persisted property of the control, by its Qt name (see widget_properties.h).
+#define VELKORO_WIDGET_Q_PROPERTY(Name, qtName, Kind)                                   \
+  Q_PROPERTY(VELKORO_WIDGET_TYPE_##Kind qtName READ qtName WRITE set##Name NOTIFY qtName##Changed)
+  VELKORO_WIDGET_PROPERTIES(VELKORO_WIDGET_Q_PROPERTY)
+#undef VELKORO_WIDGET_Q_PROPERTY
 
   // The calendar as Qt code knows one (QCalendarWidget's names), beside the control's own.
   Q_PROPERTY(QDate selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectionChanged)
@@ -157,14 +212,15 @@ class VelkoroWidget : public QWidget {
   // the widget reads for keys its bag does not hold: today's calendar (the holidays by the law
   // of each day, Rokuyou for 1873 to 2100) as the command and the demo show it, or the
   // control's own defaults.
-  explicit VelkoroWidget(QWidget* parent = nullptr, bool run_mode = true, QDate today = {},
-                         LoadDefaults defaults = LoadDefaults::kTodaysCalendar);
+  explicit VelkoroWidget(QWidget* parent = nullptr, bool run_mode = true, QDate today = {});
+  VelkoroWidget(QWidget* parent, bool run_mode, QDate today, LoadDefaults defaults);
   ~VelkoroWidget() override;
 
-  Velkoro& control() { return *control_; }
-  const Velkoro& control() const { return *control_; }
-  QtHost& host() { return host_; }
-  bool runMode() const { return control_->user_mode(); }
+  Velkoro& control();
+  const Velkoro& control() const;
+  QtHost& host();
+  const QtHost& host() const;
+  bool runMode() const;
 
   // Saves the control to the bag and loads a new control from it in the given mode; the old
   // control is gone afterwards. Called from a slot of one of the control's events, the new
@@ -179,17 +235,17 @@ class VelkoroWidget : public QWidget {
   void saveBagFile(const std::filesystem::path& path, bool overwrite);
 
   // Why the last load did not go as the bag says; nothing when it did.
-  const std::optional<VelkoroLoadProblem>& loadProblem() const { return load_problem_; }
+  const std::optional<VelkoroLoadProblem>& loadProblem() const;
 
   // The size of a newly placed control; a form gives it no less.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
   // ---- What the widget shows ----
-  GridView* gridView() const { return grid_; }
-  QComboBox* monthCombo() const { return combo_; }
+  GridView* gridView() const;
+  QComboBox* monthCombo() const;
   // CmdFirst, CmdBack, CmdFore, CmdLast.
-  QToolButton* moveButton(int index) const { return buttons_[static_cast<size_t>(index)]; }
+  QToolButton* moveButton(int index) const;
   // The date a grid cell shows; nothing for a header or empty cell.
   std::optional<QDate> cellDate(int row, int col) const;
   // The cell that shows a date of the current page; nothing when the page does not show it.
@@ -201,8 +257,8 @@ class VelkoroWidget : public QWidget {
   QString cellDescription(int row, int col) const;
   QColor color(OleColor color) const;
   // Conversions of the control's twips for this screen.
-  int toPixelsX(double twips) const { return host_.toPixelsX(twips); }
-  int toPixelsY(double twips) const { return host_.toPixelsY(twips); }
+  int toPixelsX(double twips) const;
+  int toPixelsY(double twips) const;
 
   // ---- The Qt-shaped calendar ----
   // The day selected last; an invalid date when none is. Setting one makes it the only one
@@ -244,90 +300,28 @@ class VelkoroWidget : public QWidget {
   void mouseLeft();
 
   // ---- Persisted properties ----
-  int bColorControl() const { return intProperty("BColorControl"); }
-  void setBColorControl(int value) { setIntProperty("BColorControl", value); }
-  int bColorYoubi() const { return intProperty("BColorYoubi"); }
-  void setBColorYoubi(int value) { setIntProperty("BColorYoubi", value); }
-  int fColorWeekDay() const { return intProperty("FColorWeekDay"); }
-  void setFColorWeekDay(int value) { setIntProperty("FColorWeekDay", value); }
-  int bColorCell() const { return intProperty("BColorCell"); }
-  void setBColorCell(int value) { setIntProperty("BColorCell", value); }
-  int fColorDisableDate() const { return intProperty("FColorDisableDate"); }
-  void setFColorDisableDate(int value) { setIntProperty("FColorDisableDate", value); }
-  int bColorOnDate() const { return intProperty("BColorOnDate"); }
-  void setBColorOnDate(int value) { setIntProperty("BColorOnDate", value); }
-  int fColorSunday() const { return intProperty("FColorSunday"); }
-  void setFColorSunday(int value) { setIntProperty("FColorSunday", value); }
-  int fColorSaturday() const { return intProperty("FColorSaturday"); }
-  void setFColorSaturday(int value) { setIntProperty("FColorSaturday", value); }
-  int fColorUserDate() const { return intProperty("FColorUserDate"); }
-  void setFColorUserDate(int value) { setIntProperty("FColorUserDate", value); }
-  int reki() const { return intProperty("Reki"); }
-  void setReki(int value) { setIntProperty("Reki", value); }
-  int youbi() const { return intProperty("Youbi"); }
-  void setYoubi(int value) { setIntProperty("Youbi", value); }
-  int firstYoubi() const { return intProperty("FirstYoubi"); }
-  void setFirstYoubi(int value) { setIntProperty("FirstYoubi", value); }
-  int spanPrev() const { return intProperty("SpanPrev"); }
-  void setSpanPrev(int value) { setIntProperty("SpanPrev", value); }
-  int spanFore() const { return intProperty("SpanFore"); }
-  void setSpanFore(int value) { setIntProperty("SpanFore", value); }
-  QFont calFont() const { return fontProperty("CalFont"); }
-  void setCalFont(const QFont& value) { setFontProperty("CalFont", value); }
-  int calBorderStyle() const { return intProperty("CalBorderStyle"); }
-  void setCalBorderStyle(int value) { setIntProperty("CalBorderStyle", value); }
-  int calAppearance() const { return intProperty("CalAppearance"); }
-  void setCalAppearance(int value) { setIntProperty("CalAppearance", value); }
-  int useHolyDay() const { return intProperty("UseHolyDay"); }
-  void setUseHolyDay(int value) { setIntProperty("UseHolyDay", value); }
-  QString holyDay() const { return textProperty("HolyDay"); }
-  void setHolyDay(const QString& value) { setTextProperty("HolyDay", value); }
-  QString dateDefFile() const { return textProperty("DateDefFile"); }
-  void setDateDefFile(const QString& value) { setTextProperty("DateDefFile", value); }
-  int useMoveCmd() const { return intProperty("UseMoveCmd"); }
-  void setUseMoveCmd(int value) { setIntProperty("UseMoveCmd", value); }
-  int multiSel() const { return intProperty("MultiSel"); }
-  void setMultiSel(int value) { setIntProperty("MultiSel", value); }
-  int tipRokuyou() const { return intProperty("TipRokuyou"); }
-  void setTipRokuyou(int value) { setIntProperty("TipRokuyou", value); }
-  int tipHolyDay() const { return intProperty("TipHolyDay"); }
-  void setTipHolyDay(int value) { setIntProperty("TipHolyDay", value); }
-  int tipUserDate() const { return intProperty("TipUserDate"); }
-  void setTipUserDate(int value) { setIntProperty("TipUserDate", value); }
-  int tipTag() const { return intProperty("TipTag"); }
-  void setTipTag(int value) { setIntProperty("TipTag", value); }
-  int dispTag() const { return intProperty("DispTag"); }
-  void setDispTag(int value) { setIntProperty("DispTag", value); }
-  int dispTagLen() const { return intProperty("DispTagLen"); }
-  void setDispTagLen(int value) { setIntProperty("DispTagLen", value); }
-  QString userDate() const { return textProperty("UserDate"); }
-  void setUserDate(const QString& value) { setTextProperty("UserDate", value); }
-  int holidayLaw() const { return intProperty("HolidayLaw"); }
-  void setHolidayLaw(int value) { setIntProperty("HolidayLaw", value); }
-  int rokuyouRange() const { return intProperty("RokuyouRange"); }
-  void setRokuyouRange(int value) { setIntProperty("RokuyouRange", value); }
-  QString weeklyOff() const { return textProperty("WeeklyOff"); }
-  void setWeeklyOff(const QString& value) { setTextProperty("WeeklyOff", value); }
-  int businessHolidays() const { return intProperty("BusinessHolidays"); }
-  void setBusinessHolidays(int value) { setIntProperty("BusinessHolidays", value); }
-  QString closedDays() const { return textProperty("ClosedDays"); }
-  void setClosedDays(const QString& value) { setTextProperty("ClosedDays", value); }
-  QString openDays() const { return textProperty("OpenDays"); }
-  void setOpenDays(const QString& value) { setTextProperty("OpenDays", value); }
-  int fColorClosedDay() const { return intProperty("FColorClosedDay"); }
-  void setFColorClosedDay(int value) { setIntProperty("FColorClosedDay", value); }
-  int bColorClosedDay() const { return intProperty("BColorClosedDay"); }
-  void setBColorClosedDay(int value) { setIntProperty("BColorClosedDay", value); }
+  // A colour property's exact stored value (a system colour stays one), read and set as the
+  // Qt setters set it (NOTIFY, errorRaised); false when the control did not take it.
+  OleColor storedColour(std::string_view public_name) const;
+  bool setStoredColour(std::string_view public_name, OleColor value);
+  // A reader and a setter for each: firstYoubi() and setFirstYoubi(int), fColorSunday() and
+  // setFColorSunday(QColor), ...
+#define VELKORO_WIDGET_ACCESSORS(Name, qtName, Kind)                                          \
+  VELKORO_WIDGET_TYPE_##Kind qtName() const { return read##Kind(#Name); }                    \
+  void set##Name(const VELKORO_WIDGET_TYPE_##Kind& value) { write##Kind(#Name, value); }
+  VELKORO_WIDGET_PROPERTIES(VELKORO_WIDGET_ACCESSORS)
+#undef VELKORO_WIDGET_ACCESSORS
 
  signals:
-  void beforeOnDate(const VelkoroDateEvent& event, bool& cancel);
-  void afterOnDate(const VelkoroDateEvent& event, qint32& dbColor);
-  void beforeOffDate(const VelkoroDateEvent& event, bool& cancel);
-  void afterOffDate(const VelkoroDateEvent& event);
-  void beforeCalMove(const VelkoroPageMove& move, bool& cancel);
-  void afterCalMove(const VelkoroPageMove& move);
-  // After each event's own signal: its name and its arguments as "Name=value", the by-reference
-  // ones as the slots left them.
+  // The control's events (see "Events" above for when an answer counts).
+  void beforeOnDate(const velkoro::qt::VelkoroDateEvent& event);
+  void afterOnDate(const velkoro::qt::VelkoroDateEvent& event);
+  void beforeOffDate(const velkoro::qt::VelkoroDateEvent& event);
+  void afterOffDate(const velkoro::qt::VelkoroDateEvent& event);
+  void beforeCalMove(const velkoro::qt::VelkoroPageMove& move);
+  void afterCalMove(const velkoro::qt::VelkoroPageMove& move);
+  // After each event's own signal: its name and its arguments as "Name=value", the answers as
+  // the slots left them.
   void eventRaised(const QString& name, const QStringList& arguments);
   // The control announced a change under its notification name.
   void propertyChanged(const QString& notification);
@@ -354,43 +348,9 @@ class VelkoroWidget : public QWidget {
   void controlReplaced();
 
   // NOTIFY signals of the persisted properties.
-  void bColorControlChanged();
-  void bColorYoubiChanged();
-  void fColorWeekDayChanged();
-  void bColorCellChanged();
-  void fColorDisableDateChanged();
-  void bColorOnDateChanged();
-  void fColorSundayChanged();
-  void fColorSaturdayChanged();
-  void fColorUserDateChanged();
-  void rekiChanged();
-  void youbiChanged();
-  void firstYoubiChanged();
-  void spanPrevChanged();
-  void spanForeChanged();
-  void calFontChanged();
-  void calBorderStyleChanged();
-  void calAppearanceChanged();
-  void useHolyDayChanged();
-  void holyDayChanged();
-  void dateDefFileChanged();
-  void useMoveCmdChanged();
-  void multiSelChanged();
-  void tipRokuyouChanged();
-  void tipHolyDayChanged();
-  void tipUserDateChanged();
-  void tipTagChanged();
-  void dispTagChanged();
-  void dispTagLenChanged();
-  void userDateChanged();
-  void holidayLawChanged();
-  void rokuyouRangeChanged();
-  void weeklyOffChanged();
-  void businessHolidaysChanged();
-  void closedDaysChanged();
-  void openDaysChanged();
-  void fColorClosedDayChanged();
-  void bColorClosedDayChanged();
+#define VELKORO_WIDGET_NOTIFY(Name, qtName, Kind) void qtName##Changed();
+  VELKORO_WIDGET_PROPERTIES(VELKORO_WIDGET_NOTIFY)
+#undef VELKORO_WIDGET_NOTIFY
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -430,18 +390,22 @@ class VelkoroWidget : public QWidget {
   void tellEventRaised(EventId id, Event& event);
   void notifyProperty(const QString& notification);
   void emitNotify(std::string_view public_name);
-  // Runs a call into the control; an error leaving it becomes errorRaised instead.
+  // Runs a call into the control; an error leaving it becomes errorRaised instead (false).
   template <typename Call>
-  void guarded(Call&& call);
+  bool guarded(Call&& call);
 
-  int intProperty(std::string_view name) const;
-  void setIntProperty(std::string_view name, int value);
-  QString textProperty(std::string_view name) const;
-  void setTextProperty(std::string_view name, const QString& value);
-  QFont fontProperty(std::string_view name) const;
-  void setFontProperty(std::string_view name, const QFont& value);
-  void setControlProperty(std::string_view name, const Variant& value);
-  void setDesignTimeProperty(std::string_view name, const Variant& value);
+  // The value of a persisted property, by its public name, as each kind of Q_PROPERTY gives it.
+  int readInt(std::string_view name) const;
+  void writeInt(std::string_view name, int value);
+  QColor readColour(std::string_view name) const;
+  void writeColour(std::string_view name, const QColor& value);
+  QString readText(std::string_view name) const;
+  void writeText(std::string_view name, const QString& value);
+  QFont readFont(std::string_view name) const;
+  void writeFont(std::string_view name, const QFont& value);
+  // Both tell whether the control took the value (errorRaised has told why not).
+  bool setControlProperty(std::string_view name, const Variant& value);
+  bool setDesignTimeProperty(std::string_view name, const Variant& value);
 
   void moveFocus(int days);
   // The focus to a day of the shown month; with MultiSel 0 the selection follows it, raising
@@ -458,35 +422,9 @@ class VelkoroWidget : public QWidget {
   void movePage(void (Velkoro::*step)());
   int focusDay() const;
 
-  QtHost host_;
-  std::unique_ptr<Velkoro> control_;
-  SubscriptionId subscription_ = 0;
-  GridView* grid_;
-  QComboBox* combo_;
-  std::array<QToolButton*, 4> buttons_;
-  // The day of the month the keyboard acts on; 0 until the keyboard or a click places it.
-  int focus_day_ = 0;
-  QDate hovered_;
-  // Events of the control under way; the control is not replaced while it runs one.
-  int events_running_ = 0;
-  // The property a widget setter is setting, whose NOTIFY the setter emits itself.
-  std::string_view setting_;
-  // A design-time setter reloads the control quietly: it reports a refusal itself.
-  bool quiet_loads_ = false;
-  // The bag file the bag came from, for the messages of a failed load.
-  std::filesystem::path bag_file_;
-  std::optional<VelkoroLoadProblem> load_problem_;
-  // Counts the loads, so that a problem reported later is still the current control's.
-  int loads_ = 0;
-  bool constructed_ = false;
-  // What selectionChanged and currentPageChanged last told: the number selected with the last
-  // one, and the page.
-  std::pair<int, QDate> told_selection_{0, QDate()};
-  std::pair<int, int> told_page_{0, 0};
-  bool check_queued_ = false;
-  // The day a Shift-click selects from.
-  QDate anchor_;
-  int wheel_angle_ = 0;
+  // What the widget holds: its host, the control and the state of the input (velkoro_widget_p.h).
+  struct Private;
+  std::unique_ptr<Private> d_;
 };
 
 }  // namespace velkoro::qt

@@ -2,8 +2,6 @@
 // definition file, the day taken for today) is left out, one thing at a time, until the control
 // loads; the first refusal is reported with what was left out and what to do about it.
 
-#include <QComboBox>
-#include <QToolButton>
 #include <initializer_list>
 
 #include "core/errors.h"
@@ -12,7 +10,7 @@
 #include "props/property_table.h"
 #include "qt_errors.h"
 #include "qt_text.h"
-#include "velkoro_widget.h"
+#include "velkoro_widget_p.h"
 
 namespace velkoro::qt {
 namespace {
@@ -53,21 +51,21 @@ QString Quoted(const QString& text) {
 
 void VelkoroWidget::createControl(bool run_mode) {
   // The control that raised an event is still running it: it is replaced once it returns.
-  if (events_running_ > 0) {
+  if (d_->events_running > 0) {
     QMetaObject::invokeMethod(
         this, [this, run_mode] { createControl(run_mode); }, Qt::QueuedConnection);
     return;
   }
-  host_.setRunMode(run_mode);
-  host_.clearLoadOverrides();
-  load_problem_.reset();
+  d_->host.setRunMode(run_mode);
+  d_->host.clearLoadOverrides();
+  d_->load_problem.reset();
   std::vector<LeftOut> left_out;
   bool loaded = false;
   for (size_t tries = 0; tries < MaxLoadTries() && !loaded; ++tries) {
     bool again = false;
     loaded = tryLoad([&](const AutomationError& e) {
-      if (!load_problem_) {
-        load_problem_ = VelkoroLoadProblem{e.number(), ToQString(e.description()), {}};
+      if (!d_->load_problem) {
+        d_->load_problem = VelkoroLoadProblem{e.number(), ToQString(e.description()), {}};
       }
       std::optional<LeftOut> step = leaveOutFault(e);
       again = step.has_value();
@@ -76,25 +74,25 @@ void VelkoroWidget::createControl(bool run_mode) {
     if (!loaded && !again) break;
   }
   if (loaded && left_out.size() > 1) putBackWhatLoads(left_out);
-  ++loads_;
-  if (load_problem_) {
+  ++d_->loads;
+  if (d_->load_problem) {
     QStringList advice;
     for (const LeftOut& step : left_out) advice << step.message;
     if (advice.isEmpty()) advice << tr("読み込めたところまでで表示しています。");
-    load_problem_->advice = advice.join(QLatin1Char('\n'));
-    if (!quiet_loads_) reportLoadProblem();
+    d_->load_problem->advice = advice.join(QLatin1Char('\n'));
+    if (!d_->quiet_loads) reportLoadProblem();
   }
-  if (!control_) return;
-  const bool input = control_->user_mode();
-  for (QWidget* child : std::initializer_list<QWidget*>{combo_, buttons_[0], buttons_[1],
-                                                        buttons_[2], buttons_[3]}) {
+  if (!d_->control) return;
+  const bool input = d_->control->user_mode();
+  for (QWidget* child : std::initializer_list<QWidget*>{d_->combo, d_->buttons[0], d_->buttons[1],
+                                                        d_->buttons[2], d_->buttons[3]}) {
     child->setAttribute(Qt::WA_TransparentForMouseEvents, !input);
   }
-  grid_->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
-  focus_day_ = 0;
-  hovered_ = QDate();
+  d_->grid->setFocusPolicy(input ? Qt::StrongFocus : Qt::NoFocus);
+  d_->focus_day = 0;
+  d_->hovered = QDate();
   syncAll();
-  anchor_ = QDate();
+  d_->anchor = QDate();
   checkPage();
   checkSelection();
   emit controlReplaced();
@@ -104,7 +102,7 @@ void VelkoroWidget::createControl(bool run_mode) {
 // would help.
 template <typename OnRefusal>
 bool VelkoroWidget::tryLoad(OnRefusal&& on_refusal) {
-  host_.clearBagKeysRead();
+  d_->host.clearBagKeysRead();
   try {
     loadNewControl();
     return true;
@@ -112,7 +110,7 @@ bool VelkoroWidget::tryLoad(OnRefusal&& on_refusal) {
     on_refusal(e);
   } catch (...) {
     const ReportedError error = CurrentError();
-    if (!load_problem_) load_problem_ = VelkoroLoadProblem{error.number, error.description, {}};
+    if (!d_->load_problem) d_->load_problem = VelkoroLoadProblem{error.number, error.description, {}};
   }
   return false;
 }
@@ -123,11 +121,11 @@ void VelkoroWidget::putBackWhatLoads(std::vector<LeftOut>& left_out) {
   for (size_t i = left_out.size() - 1; i-- > 0;) {
     const LeftOut step = left_out[i];
     if (step.key.empty()) continue;
-    host_.restoreLoad(step.key);
+    d_->host.restoreLoad(step.key);
     if (tryLoad([](const AutomationError&) {})) {
       left_out.erase(left_out.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
-      host_.overrideLoad(step.key, step.value);
+      d_->host.overrideLoad(step.key, step.value);
     }
   }
   // The last try may have been one that failed: load once more with what is left out now.
@@ -137,20 +135,20 @@ void VelkoroWidget::putBackWhatLoads(std::vector<LeftOut>& left_out) {
 // The new control is made while the old one is still shown: a message box of its creation runs
 // an event loop that repaints the widget.
 void VelkoroWidget::loadNewControl() {
-  auto fresh = std::make_unique<Velkoro>(host_);
+  auto fresh = std::make_unique<Velkoro>(d_->host);
   destroyControl();
-  control_ = std::move(fresh);
-  subscription_ =
-      control_->constituents().Subscribe([this](const Change& change) { modelChanged(change); });
-  control_->Load();
-  control_->Resize();
+  d_->control = std::move(fresh);
+  d_->subscription =
+      d_->control->constituents().Subscribe([this](const Change& change) { modelChanged(change); });
+  d_->control->Load();
+  d_->control->Resize();
 }
 
 std::optional<VelkoroWidget::LeftOut> VelkoroWidget::leaveOutFault(const AutomationError& error) {
-  if (IsDefinitionFileError(error) && !host_.loadOverridden(kDateDefFileKey)) {
+  if (IsDefinitionFileError(error) && !d_->host.loadOverridden(kDateDefFileKey)) {
     const QString file =
-        ToQString(host_.ReadProperty(kDateDefFileKey, DefaultOf(kDateDefFileKey)).DisplayText());
-    host_.overrideLoad(kDateDefFileKey, Variant(std::string()));
+        ToQString(d_->host.ReadProperty(kDateDefFileKey, DefaultOf(kDateDefFileKey)).DisplayText());
+    d_->host.overrideLoad(kDateDefFileKey, Variant(std::string()));
     return LeftOut{{}, {}, tr("定義ファイル%1の誤りです。示された行を直すか削除するか、DateDefFile で別の"
               "ファイルを指定してください（空にすると読みません）。このファイルを読まずに"
               "表示しています。")
@@ -158,25 +156,25 @@ std::optional<VelkoroWidget::LeftOut> VelkoroWidget::leaveOutFault(const Automat
   }
   // The value the load read last is the likeliest to have failed; a later try finds an
   // earlier one if it was not.
-  const auto& read = host_.bagKeysRead();
+  const auto& read = d_->host.bagKeysRead();
   for (auto key = read.rbegin(); key != read.rend(); ++key) {
-    if (host_.loadOverridden(*key)) continue;
+    if (d_->host.loadOverridden(*key)) continue;
     const PersistedProperty* property = PropertyOfBagKey(*key);
     if (!property) continue;
-    const QString value = ToQString(host_.bag().Find(*key)->DisplayText());
-    host_.overrideLoad(*key, property->default_value);
-    const QString where = bag_file_.empty()
+    const QString value = ToQString(d_->host.bag().Find(*key)->DisplayText());
+    d_->host.overrideLoad(*key, property->default_value);
+    const QString where = d_->bag_file.empty()
                               ? tr("保存されたプロパティ")
-                              : Quoted(QString::fromStdString(bag_file_.string()));
+                              : Quoted(QString::fromStdString(d_->bag_file.string()));
     return LeftOut{*key, property->default_value,
                    tr("%1の %2 の値 %3 は使えません。既定値 %4 で表示しています。正しい値を"
                       "設定して保存してください。")
                        .arg(where, ToQString(property->name), Quoted(value),
                             Quoted(ToQString(property->default_value.DisplayText())))};
   }
-  if (host_.todayFixed()) {
-    const QDate today = host_.today();
-    host_.setToday({});
+  if (d_->host.todayFixed()) {
+    const QDate today = d_->host.today();
+    d_->host.setToday({});
     return LeftOut{{}, {},
                    tr("今日とする日付 %1 からでは SpanPrev と SpanFore のページが %2 年から %3 年"
                       "に収まりません。時計の今日で表示しています。")
@@ -190,13 +188,13 @@ std::optional<VelkoroWidget::LeftOut> VelkoroWidget::leaveOutFault(const Automat
 // In the constructor nobody listens yet: the report waits for the event loop, and is dropped
 // if another load has come first.
 void VelkoroWidget::reportLoadProblem() {
-  const auto report = [this, load = loads_] {
-    if (load != loads_ || !load_problem_) return;
-    const VelkoroLoadProblem problem = *load_problem_;
+  const auto report = [this, load = d_->loads] {
+    if (load != d_->loads || !d_->load_problem) return;
+    const VelkoroLoadProblem problem = *d_->load_problem;
     emit errorRaised(problem.number, problem.description);
     emit loadFailed(problem.number, problem.description, problem.advice);
   };
-  if (constructed_) {
+  if (d_->constructed) {
     report();
   } else {
     QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);

@@ -52,6 +52,12 @@ class Table {
                 ValueType result, Invoker invoke) {
     return Add({name, dispid, MemberKind::kMethod, std::move(params), result, {}, invoke});
   }
+  // A method whose result is a new result object of the named class.
+  Table& MethodObject(std::string_view name, DispId dispid, std::vector<Parameter> params,
+                      std::string_view result_class, Invoker invoke) {
+    return Add(
+        {name, dispid, MemberKind::kMethod, std::move(params), kObject, result_class, invoke});
+  }
   Table& Get(std::string_view name, DispId dispid, std::vector<Parameter> params, ValueType result,
              Invoker invoke) {
     return Add({name, dispid, MemberKind::kGet, std::move(params), result, {}, invoke});
@@ -167,6 +173,8 @@ std::vector<Member> BuildMembers() {
       .Method("NthBusinessDay", 0x6003010D,
               {In("P_Year", kI2), In("P_Month", kI2), In("P_Num", kI4)}, kDate,
               Bind(&Velkoro::NthBusinessDay))
+      .MethodObject("Koyomi", 0x6003010E, {In("P_Date", kDate)}, TypeKoyomiInfo::kClassName,
+                    Bind(&Velkoro::Koyomi))
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind(&Velkoro::ymPage))
       .GetObject("CalError", 0x68030090, {}, TypeCalError::kClassName, Bind(&Velkoro::CalError))
@@ -263,7 +271,20 @@ std::vector<ResultClass> BuildResultClasses() {
                                {0x68030001, kBstr},
                                {0x68030000, kVariant},
                                {0x6803000B, kBool},
-                               {0x6803000C, kBstr}}),
+                               {0x6803000C, kBstr},
+                               {0x6803000D, kBstr},
+                               {0x6803000E, kBstr}}),
+      Described<TypeKoyomiInfo>({{0x68030000, kDate},
+                                 {0x68030001, kBstr},
+                                 {0x68030002, kI2},
+                                 {0x68030003, kI2},
+                                 {0x68030004, kI2},
+                                 {0x68030005, kBool},
+                                 {0x68030006, kBstr},
+                                 {0x68030007, kBstr},
+                                 {0x68030008, kBstr},
+                                 {0x68030009, kBstr},
+                                 {0x6803000A, kVariant}}),
       Described<TypePage>({{0x68030007, kI2},
                            {0x68030006, kI2},
                            {0x68030005, kI2},

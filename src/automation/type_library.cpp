@@ -19,7 +19,7 @@ constexpr std::array<CoClass, 3> kPages = {{
     {{"VelkoroPp3", "7E847795-F892-4657-9C36-E0E0E86C8E68"}, {"_VelkoroPp3", "0915930E-43F3-4C0B-961D-1E19EEE5CF82"}},
 }};
 
-constexpr std::array<CoClass, 7> kResults = {{
+constexpr std::array<CoClass, 8> kResults = {{
     {{"TypeHolyDayList", "FB49AAF8-B8DC-4FED-9933-252AB0A3CBAF"}, {"_TypeHolyDayList", "9AB7CD59-9C83-4F36-BB0D-B42CF875542D"}},
     {{"TypeCalError", "01FA4D12-E975-4BD7-80A5-943CC4A1CE2B"}, {"_TypeCalError", "982370D7-68B6-4FFC-9FE7-86AF65D92838"}},
     {{"TypeDateInfo", "CD61AEDF-91A1-4125-B4B7-78B9338A676C"}, {"_TypeDateInfo", "346D48A9-BE78-45DF-8FEA-359BD8ADCB62"}},
@@ -28,6 +28,7 @@ constexpr std::array<CoClass, 7> kResults = {{
      {"_TypeDisableDateList", "190F5795-9CA7-4CCB-BA90-BD2C94F957EA"}},
     {{"TypeUserDateList", "E12C4114-46C8-47ED-AFCD-A226EE000E46"}, {"_TypeUserDateList", "F208D98F-39A1-4D81-9550-5DED302DD20D"}},
     {{"TypePage", "E0FB6B9F-BE4E-4CE6-969D-54D954D9C938"}, {"_TypePage", "AE3F4C92-ED79-4970-B42D-AAD2785822E3"}},
+    {{"TypeKoyomiInfo", "E64E1A3C-2A3B-46AC-B85F-AFA1E8E600C1"}, {"_TypeKoyomiInfo", "CF2157C7-B1DD-4F0B-AE7E-E7F60F257BB5"}},
 }};
 
 // A 16-bit number, two bytes of padding, then the string reference.

@@ -2,6 +2,7 @@
 // the date exactly as the host passed it; painting and the tooltips look them up by whole days.
 
 #include "core/velkoro.h"
+#include "koyomi/day_notes.h"
 
 namespace velkoro {
 
@@ -71,6 +72,10 @@ std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
   DayStatus status = BusinessStatusOf(ToDateKey(date));
   info->business_day_ = status.IsBusinessDay();
   info->closed_reason_ = std::move(status.reason);
+  if (std::optional<LunisolarDate> lunisolar = LunisolarDateOf(ToDateKey(date))) {
+    info->kyureki_ = LunisolarMonthDayText(*lunisolar);
+  }
+  info->sekki_ = std::string(SolarTermOn(ToDateKey(date)));
   return info;
 }
 

@@ -66,7 +66,14 @@ std::vector<ResultObject::Property> TypeDateInfo::Properties() const {
                {Variant::Date(info_date_), tag_, Variant(on_date_), Variant(holy_day_),
                 Variant(furikae_), Variant(user_date_), tag_user_date_, Variant(disable_date_),
                 rokuyou_, rokuyou_name_, tag_holy_day_, Variant(business_day_),
-                closed_reason_});
+                closed_reason_, kyureki_, sekki_});
+}
+
+std::vector<ResultObject::Property> TypeKoyomiInfo::Properties() const {
+  return Named(kPropertyNames,
+               {Variant::Date(koyomi_date_), kyureki_, kyureki_year_, kyureki_month_,
+                kyureki_day_, Variant(uru_zuki_), sekki_, zassetsu_, kanshi_, year_kanshi_,
+                moon_age_});
 }
 
 }  // namespace velkoro

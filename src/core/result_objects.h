@@ -157,10 +157,10 @@ class TypeDateInfo : public ResultObject {
  public:
   static constexpr std::string_view kClassName = "TypeDateInfo";
   // The property names in the order hosts list them; the registry gives each its DISPID.
-  static constexpr std::array<std::string_view, 13> kPropertyNames = {
+  static constexpr std::array<std::string_view, 15> kPropertyNames = {
       "InfoDate",   "Tag",         "blnOnDate",   "blnHolyDay",     "blnFurikae",
       "blnUserDate", "TagUserDate", "blnDisableDate", "intRokuyou", "RokuyouName",
-      "TagHolyDay", "blnBusinessDay", "ClosedReason"};
+      "TagHolyDay", "blnBusinessDay", "ClosedReason", "Kyureki", "Sekki"};
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   double InfoDate() const { return info_date_; }
@@ -177,6 +177,10 @@ class TypeDateInfo : public ResultObject {
   bool blnBusinessDay() const { return business_day_; }
   // The holiday's or closure's name, "週休日" for a weekly day off, empty on a business day.
   const std::string& ClosedReason() const { return closed_reason_; }
+  // The lunisolar month and day ("11月14日", "閏11月1日") and the solar term of the day ("冬至");
+  // empty outside 1873-2100 and, for the term, on the days between terms.
+  const std::string& Kyureki() const { return kyureki_; }
+  const std::string& Sekki() const { return sekki_; }
 
  private:
   friend class Velkoro;
@@ -191,6 +195,48 @@ class TypeDateInfo : public ResultObject {
   Variant tag_holy_day_;
   bool business_day_ = false;
   std::string closed_reason_;
+  std::string kyureki_;
+  std::string sekki_;
+};
+
+// The notes a Japanese calendar prints beside a day (暦注). The astronomical ones (the lunisolar
+// date, the solar term, the seasonal days, the moon's age) exist for 1873-01-01..2100-12-31 and
+// are empty, 0 or Empty outside it; the sexagenary names exist for every day. The day's Rokuyou
+// is DateInfo's, since it follows the control's choice of lunar table.
+class TypeKoyomiInfo : public ResultObject {
+ public:
+  static constexpr std::string_view kClassName = "TypeKoyomiInfo";
+  // The property names in the order hosts list them; the registry gives each its DISPID.
+  static constexpr std::array<std::string_view, 11> kPropertyNames = {
+      "KoyomiDate", "Kyureki",  "KyurekiYear", "KyurekiMonth", "KyurekiDay", "blnUruZuki",
+      "Sekki",      "Zassetsu", "Kanshi",      "YearKanshi",   "MoonAge"};
+  std::string_view TypeName() const override { return kClassName; }
+  std::vector<Property> Properties() const override;
+  double KoyomiDate() const { return koyomi_date_; }
+  // "11月14日", "閏11月1日"; the year counts from its first month, so 2034-01-20 is 2033's.
+  const std::string& Kyureki() const { return kyureki_; }
+  int16_t KyurekiYear() const { return kyureki_year_; }
+  int16_t KyurekiMonth() const { return kyureki_month_; }
+  int16_t KyurekiDay() const { return kyureki_day_; }
+  // Whether the lunisolar month is a leap month (閏月).
+  bool blnUruZuki() const { return uru_zuki_; }
+  const std::string& Sekki() const { return sekki_; }
+  // The seasonal days (雑節) of the day in one text: "彼岸入り・社日", empty on most days.
+  const std::string& Zassetsu() const { return zassetsu_; }
+  const std::string& Kanshi() const { return kanshi_; }
+  const std::string& YearKanshi() const { return year_kanshi_; }
+  // Days since the last new moon at noon Japan time, to a tenth; Empty without a value.
+  const Variant& MoonAge() const { return moon_age_; }
+
+ private:
+  friend class Velkoro;
+  TypeKoyomiInfo() = default;
+  double koyomi_date_ = 0;
+  std::string kyureki_;
+  int16_t kyureki_year_ = 0, kyureki_month_ = 0, kyureki_day_ = 0;
+  bool uru_zuki_ = false;
+  std::string sekki_, zassetsu_, kanshi_, year_kanshi_;
+  Variant moon_age_;
 };
 
 }  // namespace velkoro

@@ -110,6 +110,12 @@ class Velkoro {
   // hold gives null instead of an error.
   std::shared_ptr<TypeDateInfo> PeekDateInfo(double date);
 
+  // ---- The traditional calendar's notes (core/koyomi_info.cpp) ----
+  std::shared_ptr<TypeKoyomiInfo> Koyomi(double date);
+  // Koyomi for a host's own displays, as PeekDateInfo: the error state is left alone, and a
+  // date the date type cannot hold gives null.
+  std::shared_ptr<TypeKoyomiInfo> PeekKoyomi(double date);
+
   // ---- Business days (core/business_days.cpp) ----
   bool IsBusinessDay(double date);
   // The n-th business day after date (n > 0), before it (n < 0), or date itself (n = 0).

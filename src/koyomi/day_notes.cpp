@@ -148,6 +148,15 @@ std::optional<double> MoonAgeAtNoon(DateKey day) {
   return static_cast<double>((minutes + 72) / 144) / 10.0;
 }
 
+std::string SeasonalDaysText(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::string_view name : names) {
+    if (!text.empty()) text += "・";
+    text += name;
+  }
+  return text;
+}
+
 DayNotes NotesOf(DateKey day) {
   DayNotes notes;
   notes.lunisolar = LunisolarDateOf(day);

@@ -37,6 +37,8 @@ std::string_view SolarTermName(int degrees);
 // The seasonal days (雑節) on the day, in a fixed order: 節分, 彼岸入り, 彼岸明け, 社日, 八十八夜,
 // 入梅, 半夏生, 土用入り, 土用の丑の日, 二百十日, 二百二十日.
 std::vector<std::string_view> SeasonalDaysOn(DateKey day);
+// The seasonal days as one text, the way a calendar prints them together: "彼岸入り・社日".
+std::string SeasonalDaysText(const std::vector<std::string_view>& names);
 
 // The sexagenary cycle (干支): of the day, counted from 1949-10-01 甲子, and of the civil year,
 // counted from 1984 甲子. Stems 0 甲 .. 9 癸, branches 0 子 .. 11 亥.

@@ -59,6 +59,7 @@ const std::vector<ExpectedMember> kExpectedMembers = {
     {0x60030109, "method IsBusinessDay(P_Date DATE) -> BOOL"},
     {0x6003010A, "method AddBusinessDays(P_Date DATE, P_Days I4) -> DATE"},
     {0x6003010B, "method BusinessDaysBetween(P_FromDate DATE, P_ToDate DATE) -> I4"},
+    {0x6003010E, "method Koyomi(P_Date DATE) -> TypeKoyomiInfo"},
     {0x68030082, "get WeeklyOff -> VARIANT"},
     {0x68030081, "get BusinessHolidays -> VARIANT"},
     {0x68030080, "get ClosedDays -> VARIANT"},
@@ -186,7 +187,21 @@ TEST(Registry, ResultClassPropertiesHaveTheirDispIds) {
             {"RokuyouName", 0x68030001},
             {"TagHolyDay", 0x68030000},
             {"blnBusinessDay", 0x6803000B},
-            {"ClosedReason", 0x6803000C}}},
+            {"ClosedReason", 0x6803000C},
+            {"Kyureki", 0x6803000D},
+            {"Sekki", 0x6803000E}}},
+          {"TypeKoyomiInfo",
+           {{"KoyomiDate", 0x68030000},
+            {"Kyureki", 0x68030001},
+            {"KyurekiYear", 0x68030002},
+            {"KyurekiMonth", 0x68030003},
+            {"KyurekiDay", 0x68030004},
+            {"blnUruZuki", 0x68030005},
+            {"Sekki", 0x68030006},
+            {"Zassetsu", 0x68030007},
+            {"Kanshi", 0x68030008},
+            {"YearKanshi", 0x68030009},
+            {"MoonAge", 0x6803000A}}},
           {"TypePage",
            {{"Page", 0x68030007},
             {"Year", 0x68030006},
@@ -375,7 +390,9 @@ TEST_F(RegistryInvokeTest, ResultObjectsAreReadOnly) {
 TEST_F(RegistryInvokeTest, ResultClassesMatchTheObjectsTheControlMakes) {
   const std::vector<Variant> objects = {Call("CalError"), Call("CurPageInfo"),
                                         Call("CurHolyDays", {int16_t{0}}),
-                                        Call("CurUserDays", {int16_t{0}})};
+                                        Call("CurUserDays", {int16_t{0}}),
+                                        Call("DateInfo", {Date(2024, 5, 15)}),
+                                        Call("Koyomi", {Date(2024, 5, 15)})};
   for (const Variant& value : objects) {
     auto object = std::dynamic_pointer_cast<ResultObject>(value.ToObject());
     ASSERT_NE(object, nullptr);

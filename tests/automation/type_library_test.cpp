@@ -24,7 +24,7 @@ TEST(TypeLibrary, EveryItemHasAWellFormedGuidOfItsOwn) {
   const std::regex guid("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
   std::set<std::string_view> seen;
   auto items = EveryItem();
-  EXPECT_EQ(items.size(), 25u);
+  EXPECT_EQ(items.size(), 27u);
   for (const TypeLibraryItem& item : items) {
     EXPECT_TRUE(std::regex_match(std::string(item.guid), guid)) << item.name;
     EXPECT_TRUE(seen.insert(item.guid).second) << item.name << " shares its GUID";

@@ -1,4 +1,5 @@
-// velkoro info: everything the control knows of a day, one "Name: value" line per property.
+// velkoro info: everything the control knows of a day, one "Name: value" line per property:
+// DateInfo's, then the traditional calendar's notes.
 
 #include <array>
 #include <fstream>
@@ -62,8 +63,38 @@ TEST_F(CliTest, InfoPrintsTheDateInformationInItsOrder) {
   for (const Case& c : cases) {
     RunResult r = Run(ControlDefaults(c.args));
     EXPECT_EQ(r.exit_status, 0) << Joined(ControlDefaults(c.args)) << r.err;
-    EXPECT_EQ(r.out, InfoLines(c.values)) << Joined(ControlDefaults(c.args));
+    // DateInfo's lines come first; the notes that follow have a test of their own.
+    const std::string info_lines = InfoLines(c.values);
+    EXPECT_EQ(r.out.substr(0, info_lines.size()), info_lines) << Joined(ControlDefaults(c.args));
     EXPECT_EQ(r.err, "") << Joined(ControlDefaults(c.args));
+  }
+}
+
+TEST_F(CliTest, InfoPrintsTheDaysNotesAfterItsDateInformation) {
+  struct Case {
+    std::string day;
+    std::string notes;  // the lines from Kyureki on
+  };
+  const Case cases[] = {
+      {"2026-12-22",
+       "Kyureki: 11月14日\nSekki: 冬至\nKyurekiYear: 2026\nKyurekiMonth: 11\nKyurekiDay: 14\n"
+       "blnUruZuki: False\nZassetsu: \nKanshi: 庚午\nYearKanshi: 丙午\nMoonAge: 13.1\n"},
+      {"2024-05-01",
+       "Kyureki: 3月23日\nSekki: \nKyurekiYear: 2024\nKyurekiMonth: 3\nKyurekiDay: 23\n"
+       "blnUruZuki: False\nZassetsu: 八十八夜・土用の丑の日\nKanshi: 乙丑\nYearKanshi: 甲辰\n"
+       "MoonAge: 22.4\n"},
+      // Outside the astronomical table the sexagenary names remain.
+      {"1850-01-01",
+       "Kyureki: \nSekki: \nKyurekiYear: 0\nKyurekiMonth: 0\nKyurekiDay: 0\n"
+       "blnUruZuki: False\nZassetsu: \nKanshi: 壬子\nYearKanshi: 庚戌\nMoonAge: \n"},
+  };
+  for (const Case& c : cases) {
+    const Args args = ControlDefaults({"info", c.day});
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exit_status, 0) << Joined(args) << r.err;
+    const size_t notes = r.out.find("Kyureki: ");
+    ASSERT_NE(notes, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(notes), c.notes) << Joined(args);
   }
 }
 

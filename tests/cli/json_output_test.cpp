@@ -53,13 +53,18 @@ TEST_F(JsonOutputTest, InfoIsOneObjectWithAMemberPerPropertyInItsOrder) {
   for (const auto& [key, value] : day.items()) keys += key + " ";
   EXPECT_EQ(keys,
             "InfoDate Tag blnOnDate blnHolyDay blnFurikae blnUserDate TagUserDate blnDisableDate "
-            "intRokuyou RokuyouName TagHolyDay blnBusinessDay ClosedReason ");
+            "intRokuyou RokuyouName TagHolyDay blnBusinessDay ClosedReason Kyureki Sekki "
+            "KyurekiYear KyurekiMonth KyurekiDay blnUruZuki Zassetsu Kanshi YearKanshi MoonAge ");
   EXPECT_EQ(day["InfoDate"], "2009-09-21");
   EXPECT_EQ(day["blnHolyDay"], true);
   EXPECT_EQ(day["blnFurikae"], false);
   EXPECT_EQ(day["intRokuyou"], 4);
   EXPECT_EQ(day["RokuyouName"], "仏滅");
   EXPECT_EQ(day["TagHolyDay"], "敬老の日");
+  EXPECT_EQ(day["KyurekiMonth"], 8);
+  EXPECT_EQ(day["MoonAge"], 2.3);
+  // Without a moon's age, as before the astronomical table, the member is null.
+  EXPECT_TRUE(Parsed({"info", "1850-01-01", "--json"}).front()["MoonAge"].is_null());
 }
 
 TEST_F(JsonOutputTest, NamesThatAreNoUtf8StillGiveValidJson) {

@@ -100,7 +100,7 @@ def test_date_info_and_a_tag_with_its_time(calendar):
         "blnFurikae": True, "blnUserDate": False, "TagUserDate": "", "blnDisableDate": False,
         "intRokuyou": calendar.DateInfo(D(2025, 5, 6)).intRokuyou,
         "RokuyouName": velkoro.rokuyou(D(2025, 5, 6)), "TagHolyDay": "振替休日",
-        "blnBusinessDay": False, "ClosedReason": "振替休日"}
+        "blnBusinessDay": False, "ClosedReason": "振替休日", "Kyureki": "4月9日", "Sekki": ""}
 
 
 def test_law_false_takes_the_holiday_rules(in_empty_folder):

@@ -54,3 +54,19 @@ def test_a_shared_calendar_takes_every_call(calendar):
     run_in_threads(work)
     assert calendar.OnDaysCount == 60
     assert sorted(added) == [D(2025, 5, 1) + datetime.timedelta(days=n) for n in range(60)]
+
+
+def test_a_shared_business_calendar_answers_every_thread_as_one_thread_does(in_empty_folder):
+    # The calendar builds its yearly counts on demand: threads asking about different years at
+    # once must each find theirs whole.
+    shared = velkoro.BusinessCalendar(closed="12/29..01/03:年末年始")
+
+    def work(i):
+        start = D(1990 + 7 * i, 1, 1)
+        return [shared.add(start, n) for n in range(0, 2000, 97)], shared.count(start, D(2050, 1, 1))
+
+    alone = velkoro.BusinessCalendar(closed="12/29..01/03:年末年始")
+    for i, (added, counted) in enumerate(run_in_threads(work)):
+        start = D(1990 + 7 * i, 1, 1)
+        assert added == [alone.add(start, n) for n in range(0, 2000, 97)]
+        assert counted == alone.count(start, D(2050, 1, 1))

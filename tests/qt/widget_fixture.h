@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "grid_view.h"
+#include "load_defaults.h"
 #include "platform/ole_date.h"
 #include "props/property_table.h"
+#include "qt_host.h"
 #include "velkoro_widget.h"
 
 namespace velkoro::qt::testing {

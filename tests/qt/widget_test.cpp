@@ -103,6 +103,7 @@ class WidgetTest : public QObject {
   void clickingADaySelectsItWithTheDateEvents();
   void aSlotThatCancelsKeepsTheSelection();
   void aSlotThatSetsDBColorColoursTheCell();
+  void theEventsAreSpiedAndQueuedAsCopiesWhoseAnswerIsClosed();
   void theComboTheButtonsAndTheKeysMovePages();
   void aCancelledPickPutsTheComboBack();
   void arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks();
@@ -136,9 +137,9 @@ void WidgetTest::clickingADaySelectsItWithTheDateEvents() {
           });
   std::optional<VelkoroDateEvent> before, after;
   connect(widget.get(), &VelkoroWidget::beforeOnDate,
-          [&](const VelkoroDateEvent& e, bool&) { before = e; });
+          [&](const VelkoroDateEvent& e) { before = e; });
   connect(widget.get(), &VelkoroWidget::afterOnDate,
-          [&](const VelkoroDateEvent& e, qint32&) { after = e; });
+          [&](const VelkoroDateEvent& e) { after = e; });
 
   ClickDate(*widget, QDate(2024, 5, 3));
   QVERIFY(before && after);
@@ -181,9 +182,9 @@ void WidgetTest::aSlotThatCancelsKeepsTheSelection() {
   c.AddOnDate(Serial(2024, 5, 10));
   int after_events = 0;
   connect(widget.get(), &VelkoroWidget::beforeOnDate,
-          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+          [](const VelkoroDateEvent& e) { e.setCancel(true); });
   connect(widget.get(), &VelkoroWidget::beforeOffDate,
-          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+          [](const VelkoroDateEvent& e) { e.setCancel(true); });
   connect(widget.get(), &VelkoroWidget::afterOnDate, [&] { ++after_events; });
   connect(widget.get(), &VelkoroWidget::afterOffDate, [&] { ++after_events; });
 
@@ -199,7 +200,7 @@ void WidgetTest::aSlotThatSetsDBColorColoursTheCell() {
   auto widget = ShownWidget();
   constexpr qint32 kYellow = 0x00FFFF;
   connect(widget.get(), &VelkoroWidget::afterOnDate,
-          [&](const VelkoroDateEvent&, qint32& db_color) { db_color = kYellow; });
+          [&](const VelkoroDateEvent& e) { e.setDbColor(kYellow); });
   const QDate date(2024, 5, 8);
   ClickDate(*widget, date);
   const auto [row, col] = *widget->cellOf(date);
@@ -210,6 +211,44 @@ void WidgetTest::aSlotThatSetsDBColorColoursTheCell() {
   widget->control().MoveNextCal();
   widget->control().MovePrevCal();
   QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), kYellow);
+}
+
+// A spy and a queued slot get a full copy of each event; only a direct slot's answer counts, and
+// an answer given too late says so instead of silently doing nothing.
+void WidgetTest::theEventsAreSpiedAndQueuedAsCopiesWhoseAnswerIsClosed() {
+  auto widget = ShownWidget();
+  QSignalSpy before(widget.get(), &VelkoroWidget::beforeOnDate);
+  QSignalSpy moved(widget.get(), &VelkoroWidget::afterCalMove);
+  QVERIFY(before.isValid() && moved.isValid());
+  QList<QDate> queued_saw;
+  connect(
+      widget.get(), &VelkoroWidget::beforeOnDate, this,
+      [&](const VelkoroDateEvent& e) {
+        queued_saw << e.date;
+        e.setCancel(true);
+      },
+      Qt::QueuedConnection);
+  connect(widget.get(), &VelkoroWidget::afterOnDate,
+          [](const VelkoroDateEvent& e) { e.setBackColor(QColor(255, 255, 0)); });
+
+  const QDate date(2024, 5, 3);
+  ClickDate(*widget, date);
+  QCOMPARE(before.count(), 1);
+  const auto spied = before[0][0].value<VelkoroDateEvent>();
+  QCOMPARE(spied.date, date);
+  QCOMPARE(spied.HolyDayTag, QString("憲法記念日"));
+  QVERIFY(!spied.answerable());
+  const auto [row, col] = *widget->cellOf(date);
+  QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), 0x00FFFF);
+
+  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cancel set after the control read"));
+  QTRY_COMPARE(queued_saw, QList{date});
+  QVERIFY(widget->control().OnExists(Serial(2024, 5, 3)));  // the late cancel did not count
+
+  widget->setCurrentPage(2024, 7);
+  QCOMPARE(moved.count(), 1);
+  const auto move = moved[0][0].value<VelkoroPageMove>();
+  QCOMPARE(QList({move.BfMonth, move.AfMonth}), QList({5, 7}));
 }
 
 void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
@@ -276,9 +315,9 @@ void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
 void WidgetTest::aCancelledPickPutsTheComboBack() {
   auto widget = ShownWidget();
   std::optional<VelkoroPageMove> asked;
-  connect(widget.get(), &VelkoroWidget::beforeCalMove, [&](const VelkoroPageMove& m, bool& cancel) {
+  connect(widget.get(), &VelkoroWidget::beforeCalMove, [&](const VelkoroPageMove& m) {
     asked = m;
-    cancel = true;
+    m.setCancel(true);
   });
   QComboBox* combo = widget->monthCombo();
   const int index = combo->currentIndex();
@@ -299,7 +338,7 @@ void WidgetTest::arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks() {
     QWidget* grid = widget->gridView();
     grid->setFocus();
     int befores = 0;
-    connect(widget.get(), &VelkoroWidget::beforeOnDate, [&](const VelkoroDateEvent&, bool&) {
+    connect(widget.get(), &VelkoroWidget::beforeOnDate, [&](const VelkoroDateEvent&) {
       ++befores;
     });
     auto selected = [&] { return widget->selectedDates(); };
@@ -338,7 +377,7 @@ void WidgetTest::shiftClickSelectsARange() {
     bag.Set(BagKey("MultiSel"), Variant(static_cast<int16_t>(multi)));
     auto widget = ShownWidget(bag);
     connect(widget.get(), &VelkoroWidget::beforeOnDate,
-            [](const VelkoroDateEvent& e, bool& cancel) { cancel = e.date == QDate(2024, 5, 8); });
+            [](const VelkoroDateEvent& e) { e.setCancel(e.date == QDate(2024, 5, 8)); });
     ClickDate(*widget, QDate(2024, 5, 10));
     QTest::mouseClick(widget->gridView(), Qt::LeftButton, Qt::ShiftModifier,
                       CentreOf(*widget, QDate(2024, 5, 6)));
@@ -464,6 +503,9 @@ void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
     const QVariant read = property.read(widget.get());
     if (value.type() == VarType::kString) {
       QCOMPARE(read.toString(), QString::fromStdString(value.ToText()));
+    } else if (p.type == PropertyType::kOleColor) {
+      QCOMPARE(read.metaType(), QMetaType::fromType<QColor>());
+      QCOMPARE(read.value<QColor>(), widget->color(static_cast<OleColor>(value.ToI4())));
     } else if (p.type != PropertyType::kFont) {
       QCOMPARE(read.toInt(), value.ToI4());
     }
@@ -476,10 +518,17 @@ void WidgetTest::everyPersistedPropertyIsAQtPropertyWithNotify() {
   QCOMPARE(widget->control().constituents().GridCal.TextMatrix(0, 0), std::string("月"));
   QSignalSpy sunday(widget.get(), &VelkoroWidget::fColorSundayChanged);
   QSignalSpy announced(widget.get(), &VelkoroWidget::propertyChanged);
-  QVERIFY(widget->setProperty("fColorSunday", 0x008000));
+  QVERIFY(widget->setProperty("fColorSunday", QColor(0, 128, 0)));
   QCOMPARE(sunday.count(), 1);
   QCOMPARE(announced.count(), 1);
-  QCOMPARE(widget->property("fColorSunday").toInt(), 0x008000);
+  QCOMPARE(widget->property("fColorSunday").value<QColor>(), QColor(0, 128, 0));
+  QCOMPARE(widget->control().GetProperty("FColorSunday").ToI4(), 0x008000);
+  // A system colour reads as the palette shows it; a QColor written is stored as its RGB.
+  widget->control().SetProperty("BColorOnDate", Variant(static_cast<int32_t>(kHighlight)));
+  QCOMPARE(widget->bColorOnDate(), widget->palette().color(QPalette::Highlight));
+  widget->setBColorOnDate(widget->bColorOnDate());
+  QCOMPARE(widget->control().GetProperty("BColorOnDate").ToI4(),
+           static_cast<int32_t>(ToOleColor(widget->palette().color(QPalette::Highlight))));
   QFont font = widget->calFont();
   font.setPointSize(14);
   QSignalSpy font_changed(widget.get(), &VelkoroWidget::calFontChanged);
@@ -495,6 +544,11 @@ void WidgetTest::aRefusedSetterRaisesErrorRaised() {
   QCOMPARE(errors.count(), 1);
   QCOMPARE(errors[0][0].toInt(), RaisedNumber(ErrorCode::kBadArgumentValue));
   QCOMPARE(widget->control().CalError()->Num(), int16_t{9010});
+  // QObject::setProperty tells the refusal too, and a value taken, as Qt code checks it.
+  QVERIFY(!widget->setProperty("reki", 3));
+  QVERIFY(widget->setProperty("reki", 1));
+  QVERIFY(!widget->setProperty("fColorSunday", QColor()));
+  QCOMPARE(errors.count(), 3);
 }
 
 // Set from code at run time, a design-time property takes effect as a form designer applies it:
@@ -535,7 +589,7 @@ void WidgetTest::designTimePropertiesSetFromCodeTakeEffect() {
   for (const Refused& k : {Refused{"spanFore", -1}, Refused{"firstYoubi", 9}}) {
     const QVariant before = widget->property(k.name);
     const qsizetype told = first_youbi.count() + span_fore.count();
-    widget->setProperty(k.name, k.value);
+    QVERIFY2(!widget->setProperty(k.name, k.value), k.name);
     QCOMPARE(widget->property(k.name), before);
     QCOMPARE(first_youbi.count() + span_fore.count(), told);
     QVERIFY(kept());
@@ -802,7 +856,7 @@ void WidgetTest::theFontAndColourPagesApplyTheirProperties() {
   QCOMPARE(widget->control().CalFontSize(), int16_t{15});
   // A face the desktop lacks stays the font's name when only the size was edited.
   QCOMPARE(widget->calFont().families().value(0), family);
-  QCOMPARE(widget->fColorSunday(), 0x008000);
+  QCOMPARE(widget->fColorSunday(), QColor(0, 128, 0));
   QVERIFY(!dialog.anyChanged());
 }
 

@@ -352,6 +352,19 @@ TEST(RunScript, SavePrintsTheBagInItsOrder) {
             (std::vector<std::string>{"HolidayLaw = 1", "RokuyouRange = 1"}));
 }
 
+// The traditional calendar's notes are a method's result object, printed as every result object.
+TEST(RunScript, KoyomiPrintsTheNotesOfTheDay) {
+  EXPECT_EQ(Session("get Koyomi(#2026/12/22#)\ncall Koyomi \"2033/12/22\"\n"),
+            (Expected{
+                "= {KoyomiDate=#2026/12/22#, Kyureki=\"11月14日\", KyurekiYear=2026, "
+                "KyurekiMonth=11, KyurekiDay=14, blnUruZuki=False, Sekki=\"冬至\", Zassetsu=\"\", "
+                "Kanshi=\"庚午\", YearKanshi=\"丙午\", MoonAge=13.1}",
+                "= {KoyomiDate=#2033/12/22#, Kyureki=\"閏11月1日\", KyurekiYear=2033, "
+                "KyurekiMonth=11, KyurekiDay=1, blnUruZuki=True, Sekki=\"\", Zassetsu=\"\", "
+                "Kanshi=\"丁未\", YearKanshi=\"癸丑\", MoonAge=0.3}",
+            }));
+}
+
 }  // namespace
 }  // namespace velkoro::script
 

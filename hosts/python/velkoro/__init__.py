@@ -1,31 +1,46 @@
-"""The Japanese calendar for Python: national holidays by the law of each day, Rokuyou (六曜) and
-the Velkoro calendar control, computed by the C++ engine. Dates are datetime.date."""
+"""The Japanese calendar for Python: national holidays by the law of each day, Rokuyou (六曜),
+calendar notes (暦注), Japanese-era dates (和暦), business days and the Velkoro calendar control,
+computed by the C++ engine. Dates are datetime.date."""
 
 from ._velkoro import (
+    BusinessCalendar,
     Calendar,
     CalendarError,
     Event,
     Font,
+    Koyomi,
+    Kyureki,
     Result,
     __version__,
     between,
     holiday_name,
     is_holiday,
+    koyomi,
     month_holidays,
+    nendo,
+    parse_wareki,
     rokuyou,
+    wareki,
     year_holidays,
 )
 
 __all__ = [
+    "BusinessCalendar",
     "Calendar",
     "CalendarError",
     "Event",
     "Font",
+    "Koyomi",
+    "Kyureki",
     "Result",
     "between",
     "holiday_name",
     "is_holiday",
+    "koyomi",
     "month_holidays",
+    "nendo",
+    "parse_wareki",
     "rokuyou",
+    "wareki",
     "year_holidays",
 ]
