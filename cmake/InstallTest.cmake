@@ -3,7 +3,9 @@
 # example built in the tree prints. Run by ctest with -D BUILD_DIR, SOURCE_DIR, WORK_DIR,
 # IN_TREE_EXAMPLE, GENERATOR and CXX_COMPILER. When the build has the Qt widget
 # (IN_TREE_WIDGET_EXAMPLE), the widget example is built against the package's widget component and
-# with pkg-config's velkoro-widget, and run on the offscreen platform in the same way.
+# with pkg-config's velkoro-widget, and run on the offscreen platform in the same way. When the
+# build has the Designer plugin (PLUGIN_TESTS), the programs of tests/install are built against
+# the package and run: a form through the installed plugin and through uic.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -73,4 +75,26 @@ if(IN_TREE_WIDGET_EXAMPLE)
   run(${CXX_COMPILER} ${SOURCE_DIR}/examples/widget/main.cpp ${flags}
       -o ${WORK_DIR}/pkg-config-widget-example)
   expect_example(${WORK_DIR}/pkg-config-widget-example "pkg-config velkoro-widget" --once)
+endif()
+
+if(PLUGIN_TESTS)
+  foreach(installed lib/qt6/plugins/designer/libvelkoro_designer.so lib/libvelkoro.so
+                    lib/libvelkoro_widget.so)
+    if(NOT EXISTS ${prefix}/${installed})
+      message(FATAL_ERROR "not installed: ${installed}")
+    endif()
+  endforeach()
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install -B ${WORK_DIR}/plugin-tests
+      -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX_COMPILER} -D CMAKE_BUILD_TYPE=Debug
+      -D CMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/plugin-tests)
+  # Qt finds nothing of the build tree: only what the prefix holds.
+  set(ENV{QT_PLUGIN_PATH} ${prefix}/lib/qt6/plugins)
+  foreach(program form_through_uic_test designer_plugin_test)
+    execute_process(COMMAND ${WORK_DIR}/plugin-tests/${program} WORKING_DIRECTORY ${WORK_DIR}/run
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${program} against the installed package failed (${status}):\n${out}")
+    endif()
+  endforeach()
 endif()

@@ -7,35 +7,6 @@ include(CMakePackageConfigHelpers)
 
 set(VELKORO_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/velkoro)
 
-# The layer libraries below `top`, found through what each one links, each before the layers it
-# links (the order a linker wants): a new layer is installed without a change here.
-function(velkoro_layers_below top out)
-  set(order)
-  set(visiting ${top})
-  function(velkoro_visit target)
-    get_target_property(type ${target} TYPE)
-    set(links)
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(links ${target} LINK_LIBRARIES)
-    endif()
-    get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
-    foreach(link IN LISTS links interface_links)
-      if(TARGET ${link} AND link MATCHES "^velkoro_" AND NOT link IN_LIST visiting)
-        list(APPEND visiting ${link})
-        set(visiting ${visiting} PARENT_SCOPE)
-        velkoro_visit(${link})
-        set(visiting ${visiting} PARENT_SCOPE)
-        set(order ${order} PARENT_SCOPE)
-      endif()
-    endforeach()
-    list(PREPEND order ${target})
-    set(order ${order} PARENT_SCOPE)
-  endfunction()
-  velkoro_visit(${top})
-  list(REMOVE_ITEM order ${top})
-  set(${out} ${order} PARENT_SCOPE)
-endfunction()
-
 # The public interface: the control's façade, its host services and result objects, the
 # dispatch registry and the whole calendar engine, with every header they include in turn.
 function(velkoro_public_headers out)
@@ -111,7 +82,11 @@ foreach(header IN LISTS VELKORO_PUBLIC_HEADERS)
 endforeach()
 install(FILES include/velkoro/velkoro.h DESTINATION ${VELKORO_INCLUDE_DIR})
 
-install(TARGETS velkoro_library ${VELKORO_LIBRARY_LAYERS} EXPORT VelkoroTargets
+set(VELKORO_SHARED_TARGETS)
+if(TARGET velkoro_shared)
+  set(VELKORO_SHARED_TARGETS velkoro_shared)
+endif()
+install(TARGETS velkoro_library ${VELKORO_LIBRARY_LAYERS} ${VELKORO_SHARED_TARGETS} EXPORT VelkoroTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS velkoro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -138,8 +113,12 @@ if(TARGET velkoro_qt)
     endforeach()
     velkoro_installable_includes(${target})
   endforeach()
+  if(TARGET velkoro_widget_shared)
+    list(APPEND VELKORO_WIDGET_TARGETS velkoro_widget_shared)
+  endif()
   install(TARGETS ${VELKORO_WIDGET_TARGETS} EXPORT VelkoroWidgetTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(EXPORT VelkoroWidgetTargets NAMESPACE Velkoro:: DESTINATION ${VELKORO_PACKAGE_DIR})
   if(TARGET velkoro-demo)
     install(TARGETS velkoro-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -194,6 +173,7 @@ if(VELKORO_TESTS)
       -D WORK_DIR=${PROJECT_BINARY_DIR}/install-test
       -D IN_TREE_EXAMPLE=$<TARGET_FILE:velkoro-example>
       -D IN_TREE_WIDGET_EXAMPLE=$<$<TARGET_EXISTS:velkoro-widget-example>:$<TARGET_FILE:velkoro-widget-example>>
+      -D PLUGIN_TESTS=$<TARGET_EXISTS:velkoro_designer>
       -D GENERATOR=${CMAKE_GENERATOR}
       -D CXX_COMPILER=${CMAKE_CXX_COMPILER}
       -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)

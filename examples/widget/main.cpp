@@ -32,16 +32,16 @@ int main(int argc, char** argv) {
   VelkoroWidget calendar(nullptr, true, once ? QDate(2027, 5, 3) : QDate());
 
   QObject::connect(&calendar, &VelkoroWidget::beforeOnDate,
-                   [](const VelkoroDateEvent& event, bool& cancel) {
+                   [](const VelkoroDateEvent& event) {
                      if (!event.blnHolyDay) return;
                      std::cout << DateText(event.date) << " is " << event.HolyDayTag.toStdString()
                                << ": not for picking\n";
-                     cancel = true;
+                     event.setCancel(true);
                    });
   QObject::connect(&calendar, &VelkoroWidget::afterOnDate,
-                   [](const VelkoroDateEvent& event, qint32& db_color) {
+                   [](const VelkoroDateEvent& event) {
                      std::cout << DateText(event.date) << " picked\n";
-                     db_color = 0x00FFCC;  // light yellow, 0x00BBGGRR
+                     event.setBackColor(QColor(0xCC, 0xFF, 0x00));
                    });
 
   calendar.setWindowTitle("Velkoro");

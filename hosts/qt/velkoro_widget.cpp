@@ -84,7 +84,14 @@ VelkoroDateEvent DateEventOf(const DateEvent& event) {
 }
 
 VelkoroPageMove PageMoveOf(const PageMove& m) {
-  return {m.before_page, m.before_year, m.before_month, m.after_page, m.after_year, m.after_month};
+  VelkoroPageMove move;
+  move.BfPage = m.before_page;
+  move.BfYear = m.before_year;
+  move.BfMonth = m.before_month;
+  move.AfPage = m.after_page;
+  move.AfYear = m.after_year;
+  move.AfMonth = m.after_month;
+  return move;
 }
 
 // Beside today's calendar, the widget's own look follows the desktop's palette: the cells, their
@@ -104,6 +111,26 @@ PropertyBag WidgetLoadDefaults(LoadDefaults which) {
 }
 
 }  // namespace
+
+bool VelkoroEventAnswer::openFor(const char* what) const {
+  if (answer_->open) return true;
+  qWarning("velkoro: %s set after the control read the event's answer; connect the slot "
+           "directly (or with Qt::BlockingQueuedConnection) for the answer to count",
+           what);
+  return false;
+}
+
+void VelkoroEventAnswer::setCancel(bool cancel) const {
+  if (openFor("cancel")) answer_->cancel = cancel;
+}
+
+void VelkoroDateEvent::setDbColor(qint32 ole_color) const {
+  if (openFor("dbColor")) answer_->db_color = ole_color;
+}
+
+void VelkoroDateEvent::setBackColor(const QColor& color) const {
+  setDbColor(static_cast<qint32>(ToOleColor(color)));
+}
 
 QByteArray QtPropertyName(std::string_view public_name) {
   QByteArray name(public_name.data(), static_cast<qsizetype>(public_name.size()));
@@ -367,28 +394,29 @@ void VelkoroWidget::paintEvent(QPaintEvent*) {
 
 // ---- Events and properties ----
 
+// The slots answer through the event's shared answer, which is read back and closed when the
+// signal has returned, so that a copy delivered later cannot pretend to answer.
 void VelkoroWidget::dispatchDateEvent(EventId id, DateEvent& event) {
   ++d_->events_running;
   const auto done = qScopeGuard([this] { --d_->events_running; });
-  const VelkoroDateEvent e = DateEventOf(event);
+  VelkoroDateEvent e = DateEventOf(event);
+  detail::EventAnswer& answer = *e.answer_;
+  answer.cancel = event.cancel.ToBool();
+  if (id == EventId::kAfterOnDate) answer.db_color = event.back_color.ToI4();
+  const auto close = qScopeGuard([&answer] { answer.open = false; });
   switch (id) {
     case EventId::kBeforeOnDate:
-    case EventId::kBeforeOffDate: {
-      bool cancel = event.cancel.ToBool();
-      if (id == EventId::kBeforeOnDate) {
-        emit beforeOnDate(e, cancel);
-      } else {
-        emit beforeOffDate(e, cancel);
-      }
-      event.cancel = Variant(cancel);
+      emit beforeOnDate(e);
+      event.cancel = Variant(answer.cancel);
       break;
-    }
-    case EventId::kAfterOnDate: {
-      qint32 db_color = event.back_color.ToI4();
-      emit afterOnDate(e, db_color);
-      event.back_color = Variant(static_cast<int32_t>(db_color));
+    case EventId::kBeforeOffDate:
+      emit beforeOffDate(e);
+      event.cancel = Variant(answer.cancel);
       break;
-    }
+    case EventId::kAfterOnDate:
+      emit afterOnDate(e);
+      event.back_color = Variant(static_cast<int32_t>(answer.db_color));
+      break;
     case EventId::kAfterOffDate:
       emit afterOffDate(e);
       break;
@@ -401,12 +429,15 @@ void VelkoroWidget::dispatchDateEvent(EventId id, DateEvent& event) {
 void VelkoroWidget::dispatchPageMove(EventId id, PageMove& move) {
   ++d_->events_running;
   const auto done = qScopeGuard([this] { --d_->events_running; });
+  VelkoroPageMove m = PageMoveOf(move);
+  detail::EventAnswer& answer = *m.answer_;
+  answer.cancel = move.cancel.ToBool();
+  const auto close = qScopeGuard([&answer] { answer.open = false; });
   if (id == EventId::kBeforeCalMove) {
-    bool cancel = move.cancel.ToBool();
-    emit beforeCalMove(PageMoveOf(move), cancel);
-    move.cancel = Variant(cancel);
+    emit beforeCalMove(m);
+    move.cancel = Variant(answer.cancel);
   } else {
-    emit afterCalMove(PageMoveOf(move));
+    emit afterCalMove(m);
   }
   tellEventRaised(id, move);
 }

@@ -4,15 +4,21 @@
 // buttons, the 7 x 7 grid), follows them through their listeners and hands the user's clicks,
 // picks, mouse moves and keys to the control's own handlers.
 //
-// Events. The control's six events arrive as the signals below, synchronously, while the control
-// waits. The by-reference arguments are references to the control's own cells: a slot connected
-// with Qt::DirectConnection (the default for a receiver in the same thread) may change them, and
-// the control reads them back when the signal returns. A queued connection cannot.
+// Events. The control's six events arrive as the signals below, while the control waits, each
+// with a value type (a Q_GADGET) that tells what the event tells and carries its answer: a slot
+// sets it through the const reference it gets (event.setCancel(true), event.setDbColor(...)),
+// and every copy of the event shares it.
 //
 //   connect(calendar, &VelkoroWidget::beforeOnDate,
-//           [](const VelkoroDateEvent& e, bool& cancel) { cancel = e.blnHolyDay; });
+//           [](const VelkoroDateEvent& e) { e.setCancel(e.blnHolyDay); });
 //   connect(calendar, &VelkoroWidget::afterOnDate,
-//           [](const VelkoroDateEvent&, qint32& dbColor) { dbColor = 0x00FFFF; });  // yellow
+//           [](const VelkoroDateEvent& e) { e.setBackColor(Qt::yellow); });
+//
+// Delivery rule: the control reads the answer when the signal returns, so an answer counts from
+// a slot connected directly (the default for a receiver in the widget's thread) or with
+// Qt::BlockingQueuedConnection (a receiver in another thread). A queued slot, and a QSignalSpy,
+// get a copy that tells the event in full; the answer is closed by then (answerable() is false,
+// and a setter changes nothing and says so in a warning).
 //
 // A slot may call back into the control (calendar->control().MoveNextCal(), ...). A control
 // raises its first page commit while it is being created: during reload() and loadBag() those
@@ -98,8 +104,52 @@ class PropertyWriteStatus : public QWidget {
 // letter (FirstYoubi is firstYoubi).
 QByteArray QtPropertyName(std::string_view public_name);
 
-// What the four date events tell about the date, named as the events name their arguments.
-struct VelkoroDateEvent {
+namespace detail {
+// What the slots answer to one event. Every copy of the event shares it; the control reads it
+// when the event's signal returns, and the answer is closed from then on.
+struct EventAnswer {
+  bool cancel = false;
+  qint32 db_color = 0;
+  bool open = true;
+};
+}  // namespace detail
+
+// The answer part of an event: a slot sets it through a const reference, and every copy of the
+// event (a QSignalSpy's, a queued slot's) shows it.
+class VelkoroEventAnswer {
+  Q_GADGET
+  Q_PROPERTY(bool cancel READ cancel WRITE setCancel)
+  Q_PROPERTY(bool answerable READ answerable)
+
+ public:
+  bool cancel() const { return answer_->cancel; }
+  // BeforeOnDate, BeforeOffDate and BeforeCalMove: true keeps things as they are.
+  void setCancel(bool cancel) const;
+  // False once the control has read the answer: a setter then changes nothing and warns.
+  bool answerable() const { return answer_->open; }
+
+ protected:
+  bool openFor(const char* what) const;
+  friend class VelkoroWidget;
+  std::shared_ptr<detail::EventAnswer> answer_ = std::make_shared<detail::EventAnswer>();
+};
+
+// What the four date events tell about the date, named as the events name their arguments, and
+// the answer: cancel for the Before events, dbColor for AfterOnDate.
+class VelkoroDateEvent : public VelkoroEventAnswer {
+  Q_GADGET
+  Q_PROPERTY(QDate date MEMBER date)
+  Q_PROPERTY(QVariant DateTag MEMBER DateTag)
+  Q_PROPERTY(bool blnUserDate MEMBER blnUserDate)
+  Q_PROPERTY(QString UserDateTag MEMBER UserDateTag)
+  Q_PROPERTY(bool blnHolyDay MEMBER blnHolyDay)
+  Q_PROPERTY(QString HolyDayTag MEMBER HolyDayTag)
+  Q_PROPERTY(bool blnFurikae MEMBER blnFurikae)
+  Q_PROPERTY(int intRokuyou MEMBER intRokuyou)
+  Q_PROPERTY(QString RokuyouName MEMBER RokuyouName)
+  Q_PROPERTY(qint32 dbColor READ dbColor WRITE setDbColor)
+
+ public:
   QDate date;  // OnDate or OffDate
   QVariant DateTag;
   bool blnUserDate = false;
@@ -109,6 +159,13 @@ struct VelkoroDateEvent {
   bool blnFurikae = false;
   int intRokuyou = 0;
   QString RokuyouName;
+
+  // AfterOnDate: the day's back colour as an OLE colour, BColorOnDate's value until a slot
+  // sets another (which the control keeps as the day's own colour).
+  qint32 dbColor() const { return answer_->db_color; }
+  void setDbColor(qint32 ole_color) const;
+  // The same as an RGB colour.
+  void setBackColor(const QColor& color) const;
 };
 
 // Why the control did not load as its bag says, and what the widget did instead.
@@ -118,8 +175,17 @@ struct VelkoroLoadProblem {
   QString advice;       // the file, key or value at fault, what the widget left out, what to do
 };
 
-// The page before and after a move.
-struct VelkoroPageMove {
+// The page before and after a move (BeforeCalMove, AfterCalMove), and BeforeCalMove's answer.
+class VelkoroPageMove : public VelkoroEventAnswer {
+  Q_GADGET
+  Q_PROPERTY(int BfPage MEMBER BfPage)
+  Q_PROPERTY(int BfYear MEMBER BfYear)
+  Q_PROPERTY(int BfMonth MEMBER BfMonth)
+  Q_PROPERTY(int AfPage MEMBER AfPage)
+  Q_PROPERTY(int AfYear MEMBER AfYear)
+  Q_PROPERTY(int AfMonth MEMBER AfMonth)
+
+ public:
   int BfPage = 0, BfYear = 0, BfMonth = 0;
   int AfPage = 0, AfYear = 0, AfMonth = 0;
 };
@@ -247,14 +313,15 @@ class VelkoroWidget : public detail::PropertyWriteStatus {
 #undef VELKORO_WIDGET_ACCESSORS
 
  signals:
-  void beforeOnDate(const VelkoroDateEvent& event, bool& cancel);
-  void afterOnDate(const VelkoroDateEvent& event, qint32& dbColor);
-  void beforeOffDate(const VelkoroDateEvent& event, bool& cancel);
-  void afterOffDate(const VelkoroDateEvent& event);
-  void beforeCalMove(const VelkoroPageMove& move, bool& cancel);
-  void afterCalMove(const VelkoroPageMove& move);
-  // After each event's own signal: its name and its arguments as "Name=value", the by-reference
-  // ones as the slots left them.
+  // The control's events (see "Events" above for when an answer counts).
+  void beforeOnDate(const velkoro::qt::VelkoroDateEvent& event);
+  void afterOnDate(const velkoro::qt::VelkoroDateEvent& event);
+  void beforeOffDate(const velkoro::qt::VelkoroDateEvent& event);
+  void afterOffDate(const velkoro::qt::VelkoroDateEvent& event);
+  void beforeCalMove(const velkoro::qt::VelkoroPageMove& move);
+  void afterCalMove(const velkoro::qt::VelkoroPageMove& move);
+  // After each event's own signal: its name and its arguments as "Name=value", the answers as
+  // the slots left them.
   void eventRaised(const QString& name, const QStringList& arguments);
   // The control announced a change under its notification name.
   void propertyChanged(const QString& notification);

@@ -103,6 +103,7 @@ class WidgetTest : public QObject {
   void clickingADaySelectsItWithTheDateEvents();
   void aSlotThatCancelsKeepsTheSelection();
   void aSlotThatSetsDBColorColoursTheCell();
+  void theEventsAreSpiedAndQueuedAsCopiesWhoseAnswerIsClosed();
   void theComboTheButtonsAndTheKeysMovePages();
   void aCancelledPickPutsTheComboBack();
   void arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks();
@@ -136,9 +137,9 @@ void WidgetTest::clickingADaySelectsItWithTheDateEvents() {
           });
   std::optional<VelkoroDateEvent> before, after;
   connect(widget.get(), &VelkoroWidget::beforeOnDate,
-          [&](const VelkoroDateEvent& e, bool&) { before = e; });
+          [&](const VelkoroDateEvent& e) { before = e; });
   connect(widget.get(), &VelkoroWidget::afterOnDate,
-          [&](const VelkoroDateEvent& e, qint32&) { after = e; });
+          [&](const VelkoroDateEvent& e) { after = e; });
 
   ClickDate(*widget, QDate(2024, 5, 3));
   QVERIFY(before && after);
@@ -181,9 +182,9 @@ void WidgetTest::aSlotThatCancelsKeepsTheSelection() {
   c.AddOnDate(Serial(2024, 5, 10));
   int after_events = 0;
   connect(widget.get(), &VelkoroWidget::beforeOnDate,
-          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+          [](const VelkoroDateEvent& e) { e.setCancel(true); });
   connect(widget.get(), &VelkoroWidget::beforeOffDate,
-          [](const VelkoroDateEvent&, bool& cancel) { cancel = true; });
+          [](const VelkoroDateEvent& e) { e.setCancel(true); });
   connect(widget.get(), &VelkoroWidget::afterOnDate, [&] { ++after_events; });
   connect(widget.get(), &VelkoroWidget::afterOffDate, [&] { ++after_events; });
 
@@ -199,7 +200,7 @@ void WidgetTest::aSlotThatSetsDBColorColoursTheCell() {
   auto widget = ShownWidget();
   constexpr qint32 kYellow = 0x00FFFF;
   connect(widget.get(), &VelkoroWidget::afterOnDate,
-          [&](const VelkoroDateEvent&, qint32& db_color) { db_color = kYellow; });
+          [&](const VelkoroDateEvent& e) { e.setDbColor(kYellow); });
   const QDate date(2024, 5, 8);
   ClickDate(*widget, date);
   const auto [row, col] = *widget->cellOf(date);
@@ -210,6 +211,44 @@ void WidgetTest::aSlotThatSetsDBColorColoursTheCell() {
   widget->control().MoveNextCal();
   widget->control().MovePrevCal();
   QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), kYellow);
+}
+
+// A spy and a queued slot get a full copy of each event; only a direct slot's answer counts, and
+// an answer given too late says so instead of silently doing nothing.
+void WidgetTest::theEventsAreSpiedAndQueuedAsCopiesWhoseAnswerIsClosed() {
+  auto widget = ShownWidget();
+  QSignalSpy before(widget.get(), &VelkoroWidget::beforeOnDate);
+  QSignalSpy moved(widget.get(), &VelkoroWidget::afterCalMove);
+  QVERIFY(before.isValid() && moved.isValid());
+  QList<QDate> queued_saw;
+  connect(
+      widget.get(), &VelkoroWidget::beforeOnDate, this,
+      [&](const VelkoroDateEvent& e) {
+        queued_saw << e.date;
+        e.setCancel(true);
+      },
+      Qt::QueuedConnection);
+  connect(widget.get(), &VelkoroWidget::afterOnDate,
+          [](const VelkoroDateEvent& e) { e.setBackColor(QColor(255, 255, 0)); });
+
+  const QDate date(2024, 5, 3);
+  ClickDate(*widget, date);
+  QCOMPARE(before.count(), 1);
+  const auto spied = before[0][0].value<VelkoroDateEvent>();
+  QCOMPARE(spied.date, date);
+  QCOMPARE(spied.HolyDayTag, QString("憲法記念日"));
+  QVERIFY(!spied.answerable());
+  const auto [row, col] = *widget->cellOf(date);
+  QCOMPARE(widget->control().constituents().GridCal.CellBackColorAt(row, col), 0x00FFFF);
+
+  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cancel set after the control read"));
+  QTRY_COMPARE(queued_saw, QList{date});
+  QVERIFY(widget->control().OnExists(Serial(2024, 5, 3)));  // the late cancel did not count
+
+  widget->setCurrentPage(2024, 7);
+  QCOMPARE(moved.count(), 1);
+  const auto move = moved[0][0].value<VelkoroPageMove>();
+  QCOMPARE(QList({move.BfMonth, move.AfMonth}), QList({5, 7}));
 }
 
 void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
@@ -276,9 +315,9 @@ void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
 void WidgetTest::aCancelledPickPutsTheComboBack() {
   auto widget = ShownWidget();
   std::optional<VelkoroPageMove> asked;
-  connect(widget.get(), &VelkoroWidget::beforeCalMove, [&](const VelkoroPageMove& m, bool& cancel) {
+  connect(widget.get(), &VelkoroWidget::beforeCalMove, [&](const VelkoroPageMove& m) {
     asked = m;
-    cancel = true;
+    m.setCancel(true);
   });
   QComboBox* combo = widget->monthCombo();
   const int index = combo->currentIndex();
@@ -299,7 +338,7 @@ void WidgetTest::arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks() {
     QWidget* grid = widget->gridView();
     grid->setFocus();
     int befores = 0;
-    connect(widget.get(), &VelkoroWidget::beforeOnDate, [&](const VelkoroDateEvent&, bool&) {
+    connect(widget.get(), &VelkoroWidget::beforeOnDate, [&](const VelkoroDateEvent&) {
       ++befores;
     });
     auto selected = [&] { return widget->selectedDates(); };
@@ -338,7 +377,7 @@ void WidgetTest::shiftClickSelectsARange() {
     bag.Set(BagKey("MultiSel"), Variant(static_cast<int16_t>(multi)));
     auto widget = ShownWidget(bag);
     connect(widget.get(), &VelkoroWidget::beforeOnDate,
-            [](const VelkoroDateEvent& e, bool& cancel) { cancel = e.date == QDate(2024, 5, 8); });
+            [](const VelkoroDateEvent& e) { e.setCancel(e.date == QDate(2024, 5, 8)); });
     ClickDate(*widget, QDate(2024, 5, 10));
     QTest::mouseClick(widget->gridView(), Qt::LeftButton, Qt::ShiftModifier,
                       CentreOf(*widget, QDate(2024, 5, 6)));
