@@ -18,12 +18,6 @@ constexpr const char* kCsvHeader =
 
 std::string Text(DateKey day, std::string_view pattern) { return FormatDate(ToSerial(day), pattern); }
 
-std::string MoonAgeText(double age) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", age);
-  return text;
-}
-
 // The JSON form is written here rather than by the listing writer: its records hold plain
 // values, and a day's notes hold an object (kyureki) and a list (zassetsu).
 Json KoyomiJson(DateKey day, const DayNotes& notes) {
@@ -60,18 +54,8 @@ std::string CsvLine(DateKey day, const DayNotes& notes) {
 }  // namespace
 
 std::string KoyomiLine(DateKey day) {
-  const DayNotes notes = NotesOf(day);
-  std::string line = Text(day, "yyyy/mm/dd aaa");
-  const auto add = [&](std::string_view item) {
-    if (!item.empty()) line += " " + std::string(item);
-  };
-  if (notes.lunisolar) add("旧" + LunisolarMonthDayText(*notes.lunisolar));
-  add(RokuyouNameOf(notes.rokuyou));
-  add(notes.solar_term);
-  for (std::string_view name : notes.seasonal_days) add(name);
-  add(notes.kanshi);
-  if (notes.moon_age) add("月齢" + MoonAgeText(*notes.moon_age));
-  return line;
+  // The sexagenary name is there for every day, so the notes are never empty.
+  return Text(day, "yyyy/mm/dd aaa") + " " + NotesLine(NotesOf(day), WithRokuyou::kYes);
 }
 
 CLI::App* AddKoyomiCommand(CLI::App& app, KoyomiTargets& targets, std::string_view date_help) {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/velkoro.h"
+#include "koyomi/day_notes.h"
 
 namespace velkoro {
 namespace {
@@ -60,14 +61,33 @@ int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
 
 std::string Velkoro::DayText(DateKey day) const {
   std::string text = std::to_string(DayNumber(day.YearMonthDay().day()));
-  if (settings_.On(PropertyId::DispTag)) {
+  const bool tag_line = settings_.On(PropertyId::DispTag);
+  const CellNotes notes = settings_.cell_notes();
+  if (!tag_line && notes == CellNotes::kNone) return text;
+  std::string second_line;
+  if (tag_line) {
     const std::optional<size_t> tag_length = settings_.tag_length();
     const size_t length =
         tag_length ? *tag_length : static_cast<size_t>(Stored(PropertyId::DispTagLen).ToI2());
-    text += cell_line_break_;
-    text += FirstCodePoints(TagTextOf(ToSerial(day)).DisplayText(), length);
+    second_line = FirstCodePoints(TagTextOf(ToSerial(day)).DisplayText(), length);
   }
+  // A tag is the host's own word on the day and comes first; the notes fill the line without.
+  if (second_line.empty()) second_line = CellNoteText(day, notes);
+  text += cell_line_break_;
+  text += second_line;
   return text;
+}
+
+std::string Velkoro::CellNoteText(DateKey day, CellNotes notes) {
+  switch (notes) {
+    case CellNotes::kNone:
+      break;
+    case CellNotes::kSolarTermOrSeasonalDays:
+      return SolarTermOrSeasonalDays(day);
+    case CellNotes::kLunisolarDay:
+      return LunisolarDayText(day);
+  }
+  return {};
 }
 
 void Velkoro::ShowPaintFailure(const std::exception& failure) {

@@ -1,9 +1,10 @@
-// The tooltip of the day cell under the pointer: holiday, user date, Rokuyou and tag, each
-// when its property is 1.
+// The tooltip of the day cell under the pointer: holiday, user date, Rokuyou, tag and the
+// traditional calendar's notes, each when its property is 1.
 
 #include <cmath>
 
 #include "core/velkoro.h"
+#include "koyomi/day_notes.h"
 
 namespace velkoro {
 namespace {
@@ -42,10 +43,15 @@ void Velkoro::GridMouseMove(double x, double y) {
     append(cell_closure_names_.At(r, c));
   }
   if (settings_.On(PropertyId::TipUserDate)) append(cell_user_date_names_.At(r, c));
-  if (settings_.On(PropertyId::TipRokuyou) || settings_.On(PropertyId::TipTag)) {
+  if (settings_.On(PropertyId::TipRokuyou) || settings_.On(PropertyId::TipTag) ||
+      settings_.On(PropertyId::TipKoyomi)) {
     Variant date = CellToDate(r, c);
     if (settings_.On(PropertyId::TipRokuyou)) append(RokuyouNameOf(RokuyouOfDate(date.ToDate())));
     if (settings_.On(PropertyId::TipTag)) append(TagTextOf(date.ToDate()).DisplayText());
+    // The Rokuyou is TipRokuyou's, from the control's own lunar table.
+    if (settings_.On(PropertyId::TipKoyomi)) {
+      append(NotesLine(NotesOf(ToDateKey(date.ToDate())), WithRokuyou::kNo));
+    }
   }
   grid.SetToolTipText(tip);
 }

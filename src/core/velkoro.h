@@ -434,6 +434,8 @@ class Velkoro {
   // The fore colour of a plain day of a weekday.
   int32_t WeekdayForeColor(std::chrono::weekday weekday) const;
   std::string DayText(DateKey day) const;
+  // The traditional calendar's note a cell shows below its day number (DispKoyomi).
+  static std::string CellNoteText(DateKey day, CellNotes notes);
   void ShowPaintFailure(const std::exception& failure);
 
   // ---- The member record ----

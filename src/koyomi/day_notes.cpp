@@ -4,9 +4,11 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "koyomi/solar_events.h"
 #include "rokuyou/computed_lunar_table.h"
+#include "rokuyou/rokuyou.h"
 
 namespace velkoro {
 namespace {
@@ -169,6 +171,39 @@ DayNotes NotesOf(DateKey day) {
   notes.year_kanshi = YearKanshi(YearNumber(day.YearMonthDay().year()));
   notes.moon_age = MoonAgeAtNoon(day);
   return notes;
+}
+
+std::string SolarTermOrSeasonalDays(DateKey day) {
+  if (std::string_view term = SolarTermOn(day); !term.empty()) return std::string(term);
+  return SeasonalDaysText(SeasonalDaysOn(day));
+}
+
+std::string LunisolarDayText(DateKey day) {
+  const std::optional<LunisolarDate> date = LunisolarDateOf(day);
+  if (!date) return {};
+  return date->day == 1 ? LunisolarMonthDayText(*date) : std::to_string(date->day);
+}
+
+std::string MoonAgeText(double age) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", age);
+  return text;
+}
+
+std::string NotesLine(const DayNotes& notes, WithRokuyou rokuyou) {
+  std::string line;
+  const auto add = [&](std::string_view word) {
+    if (word.empty()) return;
+    if (!line.empty()) line += ' ';
+    line += word;
+  };
+  if (notes.lunisolar) add("旧" + LunisolarMonthDayText(*notes.lunisolar));
+  if (rokuyou == WithRokuyou::kYes) add(RokuyouNameOf(notes.rokuyou));
+  add(notes.solar_term);
+  for (std::string_view name : notes.seasonal_days) add(name);
+  add(notes.kanshi);
+  if (notes.moon_age) add("月齢" + MoonAgeText(*notes.moon_age));
+  return line;
 }
 
 }  // namespace velkoro

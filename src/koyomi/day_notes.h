@@ -62,4 +62,19 @@ struct DayNotes {
 };
 DayNotes NotesOf(DateKey day);
 
+// The short notes a calendar cell prints under its day number, empty where the day has none:
+// the solar term, or else the seasonal days joined; the lunisolar day ("14"), with its month on
+// the first day of a month ("11月1日", "閏11月1日").
+std::string SolarTermOrSeasonalDays(DateKey day);
+std::string LunisolarDayText(DateKey day);
+
+// The moon's age as the notes write it, to one decimal: "13.1".
+std::string MoonAgeText(double age);
+
+// The notes as one line of words, in the order a calendar prints them: "旧11月14日", the
+// Rokuyou when asked for, the solar term, the seasonal days, the day's 干支, "月齢13.1". A note
+// the day does not have leaves no word.
+enum class WithRokuyou { kNo, kYes };
+std::string NotesLine(const DayNotes& notes, WithRokuyou rokuyou);
+
 }  // namespace velkoro

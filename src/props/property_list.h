@@ -48,7 +48,9 @@
   X(ClosedDays, "ClosedDays", Text)            \
   X(OpenDays, "OpenDays", Text)                \
   X(FColorClosedDay, "FColorClosedDay", Colour) \
-  X(BColorClosedDay, "BColorClosedDay", Colour)
+  X(BColorClosedDay, "BColorClosedDay", Colour) \
+  X(DispKoyomi, "DispKoyomi", Int)             \
+  X(TipKoyomi, "TipKoyomi", Int)
 // clang-format on
 
 #ifdef __cplusplus

@@ -25,6 +25,7 @@ constexpr std::string_view kFirstYoubiLabels[] = {"日曜日", "月曜日", "火
                                                   "木曜日", "金曜日", "土曜日"};
 constexpr std::string_view kBorderStyleLabels[] = {"なし", "実線"};
 constexpr std::string_view kAppearanceLabels[] = {"ﾌﾗｯﾄ", "3D"};
+constexpr std::string_view kDispKoyomiLabels[] = {"なし", "節気・雑節", "旧暦"};
 
 // A row with the name and bag key the property list gives its identifier.
 PersistedProperty Row(PropertyId id, PersistedProperty row) {
@@ -394,6 +395,22 @@ const std::vector<PersistedProperty>& Velkoro::PersistedProperties() {
              .type = kOleColor,
              .notification = "BColorClosedDay",
              .run_effect = &V::RepaintClosedDays}),
+        Row(PropertyId::DispKoyomi,
+            {.dispid = 0x6803007C,
+             .default_value = i2(0),
+             .domain = domain::Choice(kDispKoyomiLabels),
+             .description = "what a cell shows below the day number where no tag does: 0 "
+                            "nothing, 1 the solar term or seasonal day, 2 the lunisolar day",
+             .shape = kChecked,
+             .notification = "DispKoyomi",
+             .run_effect = &V::RepaintDayTexts}),
+        Row(PropertyId::TipKoyomi,
+            {.dispid = 0x6803007B,
+             .default_value = i2(0),
+             .domain = domain::Switch(),
+             .description = "1: a day's tooltip shows its traditional calendar notes",
+             .shape = kChecked,
+             .notification = "TipKoyomi"}),
     };
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows.size() != kPersistedPropertyCount || IndexOf(rows[i].id) != i) {

@@ -51,6 +51,14 @@ void Settings::Update(const PersistedProperty& row, const Variant& stored,
           length ? std::optional(static_cast<size_t>(std::max<int>(0, *length))) : std::nullopt;
       break;
     }
+    case PropertyId::DispKoyomi: {
+      // The setter refuses any other number; a value loaded from a bag that is none shows none.
+      const std::optional<int16_t> number = NumberOrZero(stored);
+      cell_notes_ = number == 1   ? CellNotes::kSolarTermOrSeasonalDays
+                    : number == 2 ? CellNotes::kLunisolarDay
+                                  : CellNotes::kNone;
+      break;
+    }
     case PropertyId::MultiSel:
       single_selection_ =
           stored.IsEmptyVariant() || (stored.IsNumeric() && stored.AsNumber() == 0.0);

@@ -20,6 +20,9 @@ namespace velkoro {
 // True when a 0-or-1 style value holds the number 1 (as a number or as text).
 bool IsOneNumber(const Variant& value);
 
+// What a day cell shows below its day number where no tag does (DispKoyomi).
+enum class CellNotes { kNone, kSolarTermOrSeasonalDays, kLunisolarDay };
+
 class Settings {
  public:
   // Recomputes the view of one property. `in_effect` is the getter's value (fallback included),
@@ -42,6 +45,7 @@ class Settings {
   std::optional<int16_t> weekday_labels() const { return weekday_labels_; }
   // How many characters of a tag a cell shows while DispTag is on.
   std::optional<size_t> tag_length() const { return tag_length_; }
+  CellNotes cell_notes() const { return cell_notes_; }
   // MultiSel is Empty or the number 0: a click replaces the selection.
   bool single_selection() const { return single_selection_; }
 
@@ -56,6 +60,7 @@ class Settings {
   std::optional<FirstColumn> first_column_ = FirstColumn::FromHostNumber(0);
   std::optional<int16_t> weekday_labels_ = 0;
   std::optional<size_t> tag_length_ = 0;
+  CellNotes cell_notes_ = CellNotes::kNone;
   bool single_selection_ = true;
 };
 

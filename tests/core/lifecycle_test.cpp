@@ -42,7 +42,7 @@ TEST_F(LifecycleTest, ANewControlThatIsNeverLoadedStaysInDesignMode) {
 TEST_F(LifecycleTest, AnEmptyBagLoadsTheDefaultsAndSavesThemInOrder) {
   Loaded();
   auto bag = SavedBag();
-  ASSERT_EQ(bag.size(), 37u);
+  ASSERT_EQ(bag.size(), 39u);
   EXPECT_EQ(bag[0], "BackColor=-2147483633");  // 0x8000000F
   EXPECT_EQ(bag[4], "DisableDateColor=12632256");
   EXPECT_EQ(bag[7], "SatudayColor=16711680");

@@ -321,6 +321,8 @@ TEST_F(PropertySettersTest, EveryPropertyAnnouncesUnderItsOwnNameInTheDesigner) 
       {"OpenDays", "2027/03/06:出勤日", "OpenDays"},
       {"FColorClosedDay", int32_t{0x808080}, "FColorClosedDay"},
       {"BColorClosedDay", int32_t{0xEEEEEE}, "BColorClosedDay"},
+      {"DispKoyomi", int16_t{2}, "DispKoyomi"},
+      {"TipKoyomi", int16_t{1}, "TipKoyomi"},
       {"CalFontSize", int16_t{12}, ""},
       {"CalFontBold", Variant(true), ""},
       {"CalFontItalic", Variant(true), ""},

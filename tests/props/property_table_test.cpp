@@ -24,7 +24,7 @@ TEST(PropertyTable, TheBagKeysAreTheStoredFormatInSaveOrder) {
       "UseMoveCmd",     "MultiSel",       "TipRokuyou",    "TipHolyDay",    "TipUserDate",
       "TipTag",         "DispTag",        "DispTagLen",    "UserDate",      "HolidayLaw",
       "RokuyouRange",   "WeeklyOff",      "BusinessHolidays", "ClosedDays", "OpenDays",
-      "FColorClosedDay", "BColorClosedDay"};
+      "FColorClosedDay", "BColorClosedDay", "DispKoyomi", "TipKoyomi"};
   std::vector<std::string> keys;
   for (const PersistedProperty& p : PersistedProperties()) keys.emplace_back(p.bag_key);
   EXPECT_EQ(keys, stored);

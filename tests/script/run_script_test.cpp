@@ -341,14 +341,14 @@ TEST(RunScript, SavePrintsTheBagInItsOrder) {
       "host today 2024/05/15\nbag Reki = 1\nbag Unknown = #2024/05/06#\ncreate\n"
       "load\nsave\n");
   auto lines = Lines(run.out);
-  ASSERT_GE(lines.size(), 39u);
+  ASSERT_GE(lines.size(), 41u);
   // Keys the script wrote come first; the control's keys follow in the order it saves them.
   const std::vector<std::string> head = {"Reki = 1", "Unknown = #2024/05/06#",
                                          "BackColor = -2147483633&",
                                          "YoubiBackColor = -2147483633&"};
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 38, lines.end() - 34), head);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 40, lines.end() - 36), head);
   // The script host loads today's calendar where the bag is silent.
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 8, lines.end() - 6),
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 10, lines.end() - 8),
             (std::vector<std::string>{"HolidayLaw = 1", "RokuyouRange = 1"}));
 }
 
