@@ -177,6 +177,9 @@ class Velkoro {
   // clicks a date finds its cell here.
   GridMapping MappingOf(int year, int month) const;
   void Resize();                           // core/resize.cpp
+  // The Rokuyou DateInfo gives of each of out.size() days from first (0 outside the lunar table),
+  // looked up once for the span: for a host listing many days.
+  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
 
   // ---- Date primitives (core/calendar_rules.cpp) ----
   double MLastDate(int16_t year, int16_t month);
@@ -294,11 +297,17 @@ class Velkoro {
   // ---- Listings (core/listings.cpp) ----
   // Fails with 9010 naming the listing when index is no position of a listing of count entries.
   void CheckListingIndex(size_t count, int16_t index, std::string_view label);
+  [[noreturn]] void FailListingIndex(int16_t index, std::string_view label);
   const DateTextDict::Entry& ListingEntry(const DateTextList& table, int16_t index,
                                           std::string_view label);
   const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,
                                           std::string_view label);
+  const HolidayDay& ListingEntry(const YearHolidayListing& table, int16_t index,
+                                 std::string_view label);
   std::shared_ptr<TypeHolyDayList> HolidayResultOf(const DateTextDict::Entry& entry);
+  std::shared_ptr<TypeHolyDayList> HolidayResultOf(const HolidayDay& day);
+  // The source of the year listings for the rules now, made anew when they changed.
+  const std::shared_ptr<YearHolidaySource>& YearSourceNow();
   std::shared_ptr<TypeUserDateList> UserDateResultOf(const DateTextDict::Entry& entry);
 
   // ---- Selection and the other per-date state (core/selected_days.cpp over state/) ----
@@ -364,11 +373,10 @@ class Velkoro {
   void ParseUserDateRules();
   void LoadDateDefFile();
   HolidayInputs HolidayInputsNow();
+  bool HolidaysOn() const;  // UseHolyDay is 1
   void AddMonthHolidays(int year, int month, DateTextDict& target);
   void AddMonthUserDates(int year, int month, DateTextDict& target);
   int16_t RokuyouOfDate(double date) const;
-  // RokuyouOfDate of each of out.size() days from first.
-  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
   const LunarTable& LunarTableInUse() const;  // an empty table at design time
   // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
   void SetLunarTableForRange();
@@ -449,12 +457,13 @@ class Velkoro {
   std::optional<EquinoxDays> vernal_equinox_days_, autumn_equinox_days_;
 
   // The year listing is shared with the cache of years computed before.
-  YearListingCache::List year_holiday_listing_ = std::make_shared<const DateTextList>();
+  YearListingCache::List year_holiday_listing_ = std::make_shared<const YearHolidayListing>();
   DateTextList year_user_date_listing_;
   YearListingCache year_listings_;
+  std::shared_ptr<YearHolidaySource> year_source_;  // what year_listings_ were computed from
+  HolidayDays year_holidays_;  // the engine's answer for the year GetYearHolyDays computes
   RecycledResult<TypeHolyDayList> holiday_result_;
   RecycledResult<TypeUserDateList> user_date_result_;
-  HolidayDays year_holidays_;  // the engine's answer for the year GetYearHolyDays computes
   // Counts every change of the holiday rules, the equinox days and the derived-holiday names.
   uint64_t holiday_rules_generation_ = 0;
   std::optional<LunarTable> lunar_table_;           // run mode only
