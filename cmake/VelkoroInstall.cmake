@@ -7,12 +7,15 @@ include(CMakePackageConfigHelpers)
 
 set(VELKORO_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/velkoro)
 
+include(cmake/VelkoroPublicHeaders.cmake)
+
 # The public interface: the control's façade, its host services and result objects, the
-# dispatch registry and the whole calendar engine, with every header they include in turn.
+# dispatch registry and the whole calendar engine, with every header they include in turn
+# (cmake/VelkoroPublicHeaders.cmake decides which may be among them).
 function(velkoro_public_headers out)
   set(src ${PROJECT_SOURCE_DIR}/src)
-  set(pending core/velkoro.h core/host_services.h core/result_objects.h automation/registry.h)
-  foreach(engine_dir dates holidays rokuyou business)
+  set(pending ${VELKORO_PUBLIC_ENTRY_HEADERS})
+  foreach(engine_dir IN LISTS VELKORO_PUBLIC_ENGINE_FOLDERS)
     file(GLOB engine_headers RELATIVE ${src} CONFIGURE_DEPENDS ${src}/${engine_dir}/*.h)
     list(APPEND pending ${engine_headers})
   endforeach()
@@ -76,11 +79,20 @@ if(VELKORO_SANITIZE)
 endif()
 
 velkoro_public_headers(VELKORO_PUBLIC_HEADERS)
+velkoro_require_public_boundary("${VELKORO_PUBLIC_HEADERS}")
 foreach(header IN LISTS VELKORO_PUBLIC_HEADERS)
   get_filename_component(header_dir ${header} DIRECTORY)
   install(FILES src/${header} DESTINATION ${VELKORO_INCLUDE_DIR}/${header_dir})
 endforeach()
 install(FILES include/velkoro/velkoro.h DESTINATION ${VELKORO_INCLUDE_DIR})
+set(VELKORO_INSTALLED_HEADERS "velkoro.h=${PROJECT_SOURCE_DIR}/include/velkoro/velkoro.h")
+foreach(header IN LISTS VELKORO_PUBLIC_HEADERS)
+  list(APPEND VELKORO_INSTALLED_HEADERS "${header}=${PROJECT_SOURCE_DIR}/src/${header}")
+endforeach()
+if(VELKORO_TESTS)
+  velkoro_check_public_headers(TARGET velkoro_public_headers_check
+    HEADERS ${VELKORO_INSTALLED_HEADERS})
+endif()
 
 set(VELKORO_SHARED_TARGETS)
 if(TARGET velkoro_shared)
@@ -99,6 +111,7 @@ install(EXPORT VelkoroTargets NAMESPACE Velkoro:: DESTINATION ${VELKORO_PACKAGE_
 # Qt's and nlohmann-json's packages, so it is a target set of its own that a program asks for
 # with find_package(Velkoro CONFIG REQUIRED COMPONENTS widget).
 set(VELKORO_WIDGET_TARGETS)
+set(VELKORO_WIDGET_HEADERS)
 if(TARGET velkoro_qt)
   set(VELKORO_WIDGET_TARGETS velkoro_qt velkoro_headless)
   foreach(target IN LISTS VELKORO_WIDGET_TARGETS)
@@ -109,6 +122,10 @@ if(TARGET velkoro_qt)
       if(NOT folder MATCHES "^\\$<")
         file(GLOB host_headers ${folder}/*.h)
         install(FILES ${host_headers} DESTINATION ${VELKORO_INCLUDE_DIR})
+        foreach(header IN LISTS host_headers)
+          cmake_path(GET header FILENAME name)
+          list(APPEND VELKORO_WIDGET_HEADERS "${name}=${header}")
+        endforeach()
       endif()
     endforeach()
     velkoro_installable_includes(${target})
@@ -122,6 +139,11 @@ if(TARGET velkoro_qt)
   install(EXPORT VelkoroWidgetTargets NAMESPACE Velkoro:: DESTINATION ${VELKORO_PACKAGE_DIR})
   if(TARGET velkoro-demo)
     install(TARGETS velkoro-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+  if(VELKORO_TESTS)
+    velkoro_check_public_headers(TARGET velkoro_widget_headers_check
+      HEADERS ${VELKORO_WIDGET_HEADERS} STAGED ${VELKORO_INSTALLED_HEADERS}
+      LINK Qt6::Widgets nlohmann_json::nlohmann_json)
   endif()
 endif()
 configure_package_config_file(cmake/VelkoroConfig.cmake.in

@@ -11,6 +11,8 @@
 #include "page_renderer.h"
 #include "propertypages/general_page.h"
 #include "propertypages/holiday_page.h"
+#include "propertypages/property_page.h"
+#include "propertypages/property_page_site.h"
 #include "propertypages/user_date_page.h"
 #include "qt_errors.h"
 #include "qt_text.h"

@@ -8,11 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "propertypages/property_page.h"
-#include "propertypages/property_page_site.h"
-
 class QDialogButtonBox;
 class QTabWidget;
+
+// The page models stay out of the installed header: a program that opens the dialog needs only
+// this class.
+namespace velkoro {
+class PropertyPage;
+class PropertyPageSite;
+}  // namespace velkoro
 
 namespace velkoro::qt {
 
