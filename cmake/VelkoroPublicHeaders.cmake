@@ -55,6 +55,7 @@ set(VELKORO_FACADE_PART_HEADERS
   core/year_listing_cache.h
   pages/page_list.h pages/page_navigator.h
   props/property_list.h props/property_table.h props/typed_settings.h
+  rules/calendar_rules.h
   state/date_index.h state/date_marks.h state/selection.h
   view/button_model.h view/button_picture.h view/cell_texts.h view/combo_model.h
   view/constituent_model.h view/constituents.h view/grid_mapping.h view/grid_model.h

@@ -49,8 +49,8 @@ void Velkoro::ApplyBusinessRules() {
 }
 
 const BusinessCalendar& Velkoro::BusinessDays() {
-  if (!business_.calendar || business_.holiday_generation != holiday_rules_generation_) {
-    business_.holiday_generation = holiday_rules_generation_;
+  if (!business_.calendar || business_.holiday_generation != rules_.generation()) {
+    business_.holiday_generation = rules_.generation();
     // The holidays as painting shows them, without the message box of a conflicting equinox
     // day: the calendar computes its years out of sight, and painting shows the message.
     business_.calendar.emplace(business_.rules, [this](std::chrono::year_month month) {

@@ -108,7 +108,7 @@ void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
   HolidayInputs inputs = HolidayInputsNow();
   inputs.on_conflict = [&](const std::string& message) { month.messages.push_back(message); };
   month.holidays = MonthHolidays(month.month, inputs);
-  month.user_dates = MonthUserDates(month.month, user_date_rule_set_);
+  month.user_dates = MonthUserDates(month.month, rules_.user_date_rule_set());
   month.holiday.fill({});
   month.user_date.fill({});
   // The position of a day of the loaded month in its per-day lists.

@@ -130,12 +130,7 @@ void Velkoro::Load() {
   std::optional<bool> mode = host_.AmbientUserMode();
   user_mode_ = mode.value_or(false);
   LoadAsSaved(PropertyId::RokuyouRange);
-  if (user_mode_) {
-    vernal_equinox_days_.emplace();
-    autumn_equinox_days_.emplace();
-    lunar_table_.emplace();
-    SetLunarTableForRange();
-  }
+  if (user_mode_) rules_.EnterRunMode(settings_.On(PropertyId::RokuyouRange));
   LoadAsSaved(PropertyId::UseHolyDay);
   LoadAsSaved(PropertyId::HolidayLaw);
   LoadAsSaved(PropertyId::HolyDay);

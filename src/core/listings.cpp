@@ -98,10 +98,10 @@ int16_t Velkoro::YearUserDaysCount() const {
 }
 
 const std::shared_ptr<YearHolidaySource>& Velkoro::YearSourceNow() {
-  if (!year_source_ || year_listings_.generation() != holiday_rules_generation_ ||
+  if (!year_source_ || year_listings_.generation() != rules_.generation() ||
       year_listings_.holidays_on() != HolidaysOn()) {
-    year_listings_.Reset(holiday_rules_generation_, HolidaysOn());
-    year_source_ = std::make_shared<YearHolidaySource>(HolidayInputsNow(), holiday_rule_set_);
+    year_listings_.Reset(rules_.generation(), HolidaysOn());
+    year_source_ = std::make_shared<YearHolidaySource>(HolidayInputsNow(), rules_.holiday_rule_set());
   }
   return year_source_;
 }
@@ -129,7 +129,7 @@ void Velkoro::GetYearHolyDays(int16_t year) {
 void Velkoro::GetYearUserDays(int16_t year) {
   year_user_date_listing_.clear();
   for (int month = 1; month <= 12; ++month) {
-    for (HolidayEntry& entry : MonthUserDates(CalendarMonth(year, month), user_date_rule_set_)) {
+    for (HolidayEntry& entry : MonthUserDates(CalendarMonth(year, month), rules_.user_date_rule_set())) {
       year_user_date_listing_.emplace_back(entry.date, std::move(entry.text));
     }
   }

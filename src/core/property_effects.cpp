@@ -125,7 +125,7 @@ void Velkoro::ApplyMultiSel() {
 
 void Velkoro::ApplyRokuyouRange() {
   // At design time there is no lunar table to rebuild.
-  if (lunar_table_) SetLunarTableForRange();
+  rules_.UseLunarRange(settings_.On(PropertyId::RokuyouRange));
   const PageMonth page = pages_.Committed();
   ShowCalendarMonth(page.year, page.month);
 }

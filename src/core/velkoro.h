@@ -5,9 +5,10 @@
 // invariants (each header says which): ErrorState (core/error_state.h), PageNavigator
 // (pages/page_navigator.h: the page list and the moves between its pages), Selection
 // (state/selection.h), DateMarks (state/date_marks.h), GridMapping (view/grid_mapping.h) for
-// where a month's days sit in the grid, and MonthPainter (view/month_painter.h), which puts the
-// colours the façade decides into those cells. The façade holds the stored property values, the
-// rules and the painted month's tables itself, asks the host whether a move may go ahead and
+// where a month's days sit in the grid, MonthPainter (view/month_painter.h), which puts the
+// colours the façade decides into those cells, and CalendarRules (rules/calendar_rules.h) for
+// the holiday and user-date rules and the lunar table. The façade holds the stored property
+// values and the painted month's tables itself, asks the host whether a move may go ahead and
 // raises the events.
 //
 // Every public member that can fail throws AutomationError: VelkoroError (core/errors.h) for the
@@ -45,6 +46,7 @@
 #include "props/property_table.h"
 #include "props/typed_settings.h"
 #include "rokuyou/rokuyou.h"
+#include "rules/calendar_rules.h"
 #include "state/date_marks.h"
 #include "state/selection.h"
 #include "view/cell_texts.h"
@@ -378,8 +380,6 @@ class Velkoro {
   void AddMonthUserDates(int year, int month, DateTextDict& target);
   int16_t RokuyouOfDate(double date) const;
   const LunarTable& LunarTableInUse() const;  // an empty table at design time
-  // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
-  void SetLunarTableForRange();
 
   // ---- Pages (core/calendar_pages.cpp; the list and its moves in pages/page_navigator.h) ----
   void MakePageList(DateKey base_day);
@@ -445,16 +445,8 @@ class Velkoro {
   Settings settings_;               // what the stored values mean, kept in step by Store
   std::shared_ptr<Font> m_CalFont;  // empty until CalFont is set or first read
 
-  // Annual rules, as written, and their compiled forms (kept in step by the parse and the
-  // definition file).
-  RuleDict holiday_rules_, user_date_rules_;
-  RuleSet holiday_rule_set_, user_date_rule_set_;
-  // HolidayLaw as the last parse found it: it takes effect at a load, as HolyDay does.
-  bool holidays_by_law_ = false;
-  std::string substitute_name_{kDefaultSubstituteName};
-  std::string sandwiched_name_{kDefaultSandwichedName};
-  // Equinox days of the definition file; they exist in run mode only.
-  std::optional<EquinoxDays> vernal_equinox_days_, autumn_equinox_days_;
+  // Holiday and user-date rules, the definition file's additions and the lunar table.
+  CalendarRules rules_;
 
   // The year listing is shared with the cache of years computed before.
   YearListingCache::List year_holiday_listing_ = std::make_shared<const YearHolidayListing>();
@@ -464,10 +456,6 @@ class Velkoro {
   HolidayDays year_holidays_;  // the engine's answer for the year GetYearHolyDays computes
   RecycledResult<TypeHolyDayList> holiday_result_;
   RecycledResult<TypeUserDateList> user_date_result_;
-  // Counts every change of the holiday rules, the equinox days and the derived-holiday names.
-  uint64_t holiday_rules_generation_ = 0;
-  std::optional<LunarTable> lunar_table_;           // run mode only
-  RokuyouDays rokuyou_days_ = kBuiltInRokuyouDays;  // the days lunar_table_ answers for
 
   // Pages and navigation: the list's entries are the year-month combo's.
   PageNavigator pages_{ui_.CmbSelMonth, [this](DateKey day) { return PageCaption(day); }};
