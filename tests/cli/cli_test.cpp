@@ -398,7 +398,7 @@ TEST_F(CliTest, HelpAndVersion) {
 TEST_F(CliTest, HelpGivesEveryPropertyItsMeaningFromThePropertyTable) {
   RunResult help = Run({"--help"});
   ASSERT_EQ(help.exit_status, 0);
-  for (const PersistedProperty& property : Velkoro::PersistedProperties()) {
+  for (const PersistedProperty& property : PersistedProperties()) {
     if (!property.stored()) continue;  // the font cannot be set from the command line
     const std::string line = "\n  " + std::string(property.name) + " ";
     const size_t at = help.out.find(line);
