@@ -16,7 +16,6 @@
 namespace velkoro::qt {
 namespace {
 
-constexpr int kCellPadding = 2;
 // Today's mark: a triangle in the cell's lower right corner, this share of the cell's height.
 constexpr double kTodayMarkShare = 0.28;
 
@@ -74,7 +73,7 @@ void GridView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const GridModel& grid = model();
   painter.fillRect(rect(), owner_.color(grid.BackColorBkg()));
-  painter.setFont(ToQFont(*grid.Font()));
+  painter.setFont(DrawingFont(*grid.Font()));
   for (int row = 0; row < GridModel::kRows; ++row) {
     for (int col = 0; col < GridModel::kCols; ++col) paintCell(painter, row, col);
   }
