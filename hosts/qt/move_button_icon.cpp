@@ -9,13 +9,12 @@
 namespace velkoro::qt {
 namespace {
 
-// The shapes in the proportions of the control's own 22-pixel pictures: 12 high, a triangle 6
-// wide at its base, a bar 2 wide one apart from it.
-constexpr double kPictureSize = 22;
-constexpr double kGlyphHeight = 12;
-constexpr double kTriangleWidth = 6;
-constexpr double kBarWidth = 2;
-constexpr double kBarGap = 1;
+// The shapes in the proportions of the control's own pictures.
+constexpr double kPictureSize = Picture::kSize;
+constexpr double kGlyphHeight = GlyphMeasures::kHeight;
+constexpr double kTriangleWidth = GlyphMeasures::kTriangleWidth;
+constexpr double kBarWidth = GlyphMeasures::kBarWidth;
+constexpr double kBarGap = GlyphMeasures::kBarGap;
 
 class MoveButtonIconEngine : public QIconEngine {
  public:

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "automation/registry.h"
+#include "device_lines.h"
 #include "grid_accessible.h"
 #include "grid_view.h"
 #include "platform/ole_date.h"
@@ -425,8 +426,7 @@ void VelkoroWidget::paintEvent(QPaintEvent*) {
   if (d_->host.SurfaceAppearance() == 1) {
     qDrawShadePanel(&painter, rect(), palette(), true, d_->host.SurfaceBorderStyle() == 1 ? 2 : 1);
   } else if (d_->host.SurfaceBorderStyle() == 1) {
-    painter.setPen(color(kWindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawDeviceFrame(painter, rect(), color(kWindowText));
   }
 }
 
