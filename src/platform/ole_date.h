@@ -136,6 +136,9 @@ std::string DateTimeText(double serial);
 // Formats with the patterns the control uses: yyyy, mm, dd, ggg (era name), ee (year in the era,
 // two digits), aaa (one-character Japanese weekday). Other characters are copied.
 std::string FormatDate(double serial, std::string_view pattern);
+// FormatDate(day, "yyyy/mm/dd") appended to out, without reading a pattern: for listings that
+// write a date on each of millions of lines.
+void AppendDateText(std::string& out, DateKey day);
 
 // The Japanese era of a day and the year within it (1 for the era's first year); nothing before
 // 1868-01-01. The era table is platform/japanese_era.h's.
