@@ -449,7 +449,7 @@ class Velkoro {
   CalendarRules rules_;
 
   // The year listing is shared with the cache of years computed before.
-  YearListingCache::List year_holiday_listing_ = std::make_shared<const YearHolidayListing>();
+  YearHolidayListing year_holiday_listing_;
   DateTextList year_user_date_listing_;
   YearListingCache year_listings_;
   std::shared_ptr<YearHolidaySource> year_source_;  // what year_listings_ were computed from
