@@ -2,10 +2,11 @@
 // several rounds of each measure, and the ratio (widget / QCalendarWidget; below 1 is faster or
 // smaller). Build with the bench preset; run as
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench/widget_vs_qcalendar
+//   QT_QPA_PLATFORM=offscreen build/bench/widget_vs_qcalendar
 //
 // Measures: construct and show one calendar; render it at two sizes; 120 page moves, each
-// painted; the memory 100 shown calendars take (resident set growth).
+// painted; the heap 100 shown calendars hold (malloc's bytes in use, which unlike the resident
+// set does not depend on which calendar freed memory first).
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -14,7 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <malloc.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,11 +50,8 @@ double MedianMicroseconds(const std::function<void()>& work) {
   return Median(times);
 }
 
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
+double HeapKilobytes() {
+  return static_cast<double>(mallinfo2().uordblks) / 1024.0;
 }
 
 void Render(QWidget& widget, QSize size) {
@@ -96,14 +94,14 @@ Figures Measure(const Subject& s) {
   });
   std::vector<double> memory;
   for (int round = 0; round < 3; ++round) {
-    const long before = ResidentKilobytes();
+    const double before = HeapKilobytes();
     std::vector<std::unique_ptr<QWidget>> many;
     for (int i = 0; i < kCalendarsForMemory; ++i) {
       many.push_back(s.make());
       many.back()->show();
     }
     QCoreApplication::processEvents();
-    memory.push_back(static_cast<double>(ResidentKilobytes() - before));
+    memory.push_back(HeapKilobytes() - before);
   }
   f.kilobytes_per_100 = Median(memory);
   return f;
@@ -113,6 +111,8 @@ Figures Measure(const Subject& s) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The offscreen platform's notes on every shown window would drown the table.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   const Subject velkoro{"VelkoroWidget",
                         [] { return std::make_unique<VelkoroWidget>(nullptr, true, kToday); },
                         [](QWidget& w) {
@@ -142,6 +142,6 @@ int main(int argc, char** argv) {
   row("render 240x188", v.render_small_us, q.render_small_us, "us");
   row("render 640x480", v.render_large_us, q.render_large_us, "us");
   row("120 moves, each painted", v.moves_us, q.moves_us, "us");
-  row("memory of 100 shown", v.kilobytes_per_100, q.kilobytes_per_100, "KiB");
+  row("heap of 100 shown", v.kilobytes_per_100, q.kilobytes_per_100, "KiB");
   return 0;
 }
