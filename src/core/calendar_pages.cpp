@@ -28,8 +28,8 @@ std::optional<DateKey> Velkoro::MonthFirstDay(int year, int month) const {
 
 std::string Velkoro::PageCaption(DateKey first_day) const {
   // Months before the first era have no era name and keep the Western caption.
-  if (settings_.On(PropertyId::Reki) && JapaneseEra(first_day))
-    return FormatDate(ToSerial(first_day), "gggee年mm月");
+  if (settings_.On(PropertyId::Reki) && eras_.EraOn(first_day))
+    return FormatDate(ToSerial(first_day), "gggee年mm月", eras_);
   return FormatDate(ToSerial(first_day), "  yyyy年mm月");
 }
 

@@ -160,7 +160,7 @@ std::string DateTimeText(double serial) {
   return out;
 }
 
-std::string FormatDate(double serial, std::string_view pattern) {
+std::string FormatDate(double serial, std::string_view pattern, const EraTable& eras) {
   DateKey day = WholeDay(serial);
   const chr::year_month_day d = day.YearMonthDay();
   std::optional<EraYear> era;
@@ -179,11 +179,11 @@ std::string FormatDate(double serial, std::string_view pattern) {
       AppendTwoDigits(out, DayNumber(d.day()));
       i += 2;
     } else if (rest.starts_with("ggg")) {
-      if (!era) era = JapaneseEra(day);
+      if (!era) era = JapaneseEra(day, eras);
       if (era) out += era->name;
       i += 3;
     } else if (rest.starts_with("ee")) {
-      if (!era) era = JapaneseEra(day);
+      if (!era) era = JapaneseEra(day, eras);
       AppendTwoDigits(out, era ? era->year : YearNumber(d.year()));
       i += 2;
     } else if (rest.starts_with("aaa")) {
