@@ -5,7 +5,10 @@
 # (IN_TREE_WIDGET_EXAMPLE), the widget example is built against the package's widget component and
 # with pkg-config's velkoro-widget, and run on the offscreen platform in the same way. When the
 # build has the Designer plugin (PLUGIN_TESTS), the programs of tests/install are built against
-# the package and run: a form through the installed plugin and through uic.
+# the package and run: a form through the installed plugin and through uic, and a QML scene
+# with the installed module; and the QML example (IN_TREE_QUICK_EXAMPLE) is built against the
+# package and run with its module. A build with the sanitizers (SANITIZE) has them in its
+# plugins, so the programs that load them link them too.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -79,22 +82,43 @@ endif()
 
 if(PLUGIN_TESTS)
   foreach(installed lib/qt6/plugins/designer/libvelkoro_designer.so lib/libvelkoro.so
-                    lib/libvelkoro_widget.so)
+                    lib/libvelkoro_widget.so lib/qt6/qml/Velkoro/qmldir)
     if(NOT EXISTS ${prefix}/${installed})
       message(FATAL_ERROR "not installed: ${installed}")
     endif()
   endforeach()
+  set(sanitizer_flags)
+  if(SANITIZE)
+    set(sanitizer_flags -D "CMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+  endif()
   run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install -B ${WORK_DIR}/plugin-tests
       -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX_COMPILER} -D CMAKE_BUILD_TYPE=Debug
       -D CMAKE_PREFIX_PATH=${prefix})
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/plugin-tests)
   # Qt finds nothing of the build tree: only what the prefix holds.
   set(ENV{QT_PLUGIN_PATH} ${prefix}/lib/qt6/plugins)
-  foreach(program form_through_uic_test designer_plugin_test)
+  foreach(program form_through_uic_test designer_plugin_test quick_scene_test)
     execute_process(COMMAND ${WORK_DIR}/plugin-tests/${program} WORKING_DIRECTORY ${WORK_DIR}/run
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${program} against the installed package failed (${status}):\n${out}")
     endif()
   endforeach()
+endif()
+
+if(PLUGIN_TESTS AND IN_TREE_QUICK_EXAMPLE)
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  set(ENV{QML_IMPORT_PATH} ${BUILD_DIR}/qml)
+  execute_process(COMMAND ${IN_TREE_QUICK_EXAMPLE} --once WORKING_DIRECTORY ${WORK_DIR}/run
+                  OUTPUT_VARIABLE expected RESULT_VARIABLE status ERROR_VARIABLE err)
+  # The week of Golden Week's holidays, as the window describes them.
+  if(NOT status EQUAL 0 OR NOT expected MATCHES "2027/05/03 月 憲法記念日")
+    message(FATAL_ERROR "the QML example built in the tree failed (${status}):\n${expected}\n${err}")
+  endif()
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/quick -B ${WORK_DIR}/quick-build
+      -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX_COMPILER} -D CMAKE_BUILD_TYPE=Debug
+      -D CMAKE_PREFIX_PATH=${prefix} ${sanitizer_flags})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/quick-build)
+  set(ENV{QML_IMPORT_PATH} ${prefix}/lib/qt6/qml)
+  expect_example(${WORK_DIR}/quick-build/velkoro-quick-example "the installed QML module" --once)
 endif()

@@ -173,7 +173,9 @@ if(VELKORO_TESTS)
       -D WORK_DIR=${PROJECT_BINARY_DIR}/install-test
       -D IN_TREE_EXAMPLE=$<TARGET_FILE:velkoro-example>
       -D IN_TREE_WIDGET_EXAMPLE=$<$<TARGET_EXISTS:velkoro-widget-example>:$<TARGET_FILE:velkoro-widget-example>>
-      -D PLUGIN_TESTS=$<TARGET_EXISTS:velkoro_designer>
+      -D PLUGIN_TESTS=$<AND:$<TARGET_EXISTS:velkoro_designer>,$<TARGET_EXISTS:velkoro_quick>>
+      -D IN_TREE_QUICK_EXAMPLE=$<$<TARGET_EXISTS:velkoro-quick-example>:$<TARGET_FILE:velkoro-quick-example>>
+      -D SANITIZE=${VELKORO_SANITIZE}
       -D GENERATOR=${CMAKE_GENERATOR}
       -D CXX_COMPILER=${CMAKE_CXX_COMPILER}
       -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)

@@ -1,40 +1,32 @@
 """Debian's python3-holidays in the peer comparison: every holiday of every year 1970-2050, read
 with its date and name. A new calendar per year, as the library fills a year the first time it is
-asked. Times whole sweeps with the monotonic clock for about the given milliseconds, after one
-sweep of warm-up, and prints the median sweep as "<system> <ns per year> <holidays counted>"."""
+asked. Prints the median sweep as "<system> <ns per year> <holidays counted>".
 
-import statistics
+With "calls" it prints what one look-up of a day costs ("day in calendar", the years filled
+beforehand), the median over sweeps of every day 1970-2050, as "in <ns per call> <days>": the
+peer of velkoro.is_holiday in velkoro_python_peer.py's "calls"."""
+
 import sys
-import time
 
 import holidays
 
-FIRST_YEAR = 1970
-LAST_YEAR = 2050
-YEARS = LAST_YEAR - FIRST_YEAR + 1
+from python_timing import (FIRST_YEAR, LAST_YEAR, YEARS, budget_ns, every_day, median_ns,
+                           median_sweep_ns)
 
 
-def sweep():
-    count = 0
-    checksum = 0
-    for year in range(FIRST_YEAR, LAST_YEAR + 1):
-        for day, name in sorted(holidays.Japan(years=year).items()):
-            count += 1
-            checksum += day.toordinal() + len(name)
-    return count, checksum
+def calls():
+    japan = holidays.Japan(years=range(FIRST_YEAR, LAST_YEAR + 1))
+    days = every_day()
+    ns = median_ns(lambda: [d in japan for d in days], 300e6)
+    print(f"in {ns / len(days):.1f} {len(days)}")
 
 
 def main():
-    budget_ns = float(sys.argv[1] if len(sys.argv) > 1 else 500) * 1e6
-    count, _ = sweep()
-    times = []
-    end = time.monotonic_ns() + budget_ns
-    while time.monotonic_ns() < end or len(times) < 5:
-        start = time.monotonic_ns()
-        holidays_found, _ = sweep()
-        times.append(time.monotonic_ns() - start)
-        assert holidays_found == count
-    print(f"python3-holidays {statistics.median_low(times) / YEARS:.1f} {count}")
+    if sys.argv[1:2] == ["calls"]:
+        calls()
+        return
+    ns, count = median_sweep_ns(lambda year: sorted(holidays.Japan(years=year).items()), budget_ns())
+    print(f"python3-holidays {ns / YEARS:.1f} {count}")
 
 
 main()

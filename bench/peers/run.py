@@ -42,6 +42,13 @@ def python_env(velkoro):
     return dict(os.environ, PYTHONPATH=os.path.join(os.path.dirname(velkoro), "python"))
 
 
+def python_calls(script, velkoro):
+    # "<call> <ns per call> <calls>" lines, by call.
+    out = subprocess.run(["/usr/bin/python3", os.path.join(HERE, script), "calls"], check=True,
+                         capture_output=True, text=True, env=python_env(velkoro)).stdout
+    return {name: (float(ns), int(n)) for name, ns, n in (line.split() for line in out.splitlines())}
+
+
 def measure(system, velkoro, budget_ms, workdir):
     # The control reads a definition file from its folder: an empty folder gives the defaults.
     out = subprocess.run(command(system, velkoro, budget_ms), cwd=workdir, check=True,
@@ -95,12 +102,16 @@ def main():
               "speed-up over it")
     cells = [header] + [(s, f"{ns:,.0f}", str(n), f"{r:.4g}", f"{x:.3g}x")
                         for s, ns, n, r, x in rows]
-    calls = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "velkoro_python_peer.py"),
-                            "calls"], check=True, capture_output=True, text=True,
-                           env=python_env(args.velkoro)).stdout.split()
+    calls = python_calls("velkoro_python_peer.py", args.velkoro)
+    peer_calls = python_calls("python_peers.py", args.velkoro)
     print(f"machine: {machine()}")
-    print(f"velkoro.is_holiday: {float(calls[1]):.0f} ns per call, over the {calls[2]} days "
-          "1970-2050 (the call from Python, the day's conversion and the month's look-up)")
+    is_holiday = calls["is_holiday"][0]
+    print(f"velkoro.is_holiday: {is_holiday:.0f} ns per call, over the {calls['is_holiday'][1]} "
+          "days 1970-2050 (the call from Python, the day's conversion and the month's look-up); "
+          f"python3-holidays' 'day in calendar': {peer_calls['in'][0]:.0f} ns "
+          f"({peer_calls['in'][0] / is_holiday:.3g}x)")
+    print("velkoro, ns per call (median): " +
+          ", ".join(f"{name} {ns:,.0f}" for name, (ns, _) in calls.items() if name != "is_holiday"))
     print(f"rounds: {args.rounds}, {args.budget_ms} ms of sweeps per system and round; "
           f"fastest peer: {fastest}")
     if args.markdown:
