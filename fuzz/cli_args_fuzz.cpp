@@ -49,7 +49,8 @@ void Ask(const Command& command, Calendar& calendar) {
   } else if constexpr (std::is_same_v<Command, InfoCommand>) {
     calendar.DateInfo(command.day);
   } else if constexpr (std::is_same_v<Command, RokuyouCommand>) {
-    calendar.Rokuyou(command.first);
+    int16_t rokuyou[1];
+    calendar.Rokuyou(command.first, rokuyou);
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/velkoro.h"
 #include "dates/annual_rules.h"
-#include "props/grid_font_properties.h"
+#include "core/grid_font_properties.h"
 
 namespace velkoro {
 namespace {
@@ -65,7 +65,7 @@ std::string AcceptsText(const Domain& domain) {
 
 std::string AppliesText(const PersistedProperty& property) {
   if (property.shape != SetterShape::kDesignTime) return "at once";
-  if (property.design_effect) return "design time only; shows at once in the designer";
+  if (property.design_effect != PropertyEffect::kNone) return "design time only; shows at once in the designer";
   return "design time only; at the next load";
 }
 
@@ -115,7 +115,7 @@ void WriteIntroduction(std::ostream& out) {
 void WriteTable(std::ostream& out) {
   WriteRow(out, {"Property", "Bag key", "Type", "Default", "Accepts", "Applies", "What it does"});
   out << "|---|---|---|---|---|---|---|\n";
-  for (const PersistedProperty& property : Velkoro::PersistedProperties()) {
+  for (const PersistedProperty& property : PersistedProperties()) {
     WriteRow(out, {Code(property.name), Code(property.bag_key), TypeText(property.type),
                    DefaultText(property), AcceptsText(property.domain), AppliesText(property),
                    std::string(property.description)});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,10 @@ class Calendar {
   virtual std::vector<ListedDay> YearHolyDays(int year) = 0;
   // The year's user dates, in date order.
   virtual std::vector<ListedDay> YearUserDays(int year) = 0;
-  // 1-6, or 0 for a day outside the lunar table.
-  virtual int16_t Rokuyou(DateKey day) const = 0;
+  // The Rokuyou of each of out.size() days from first, all of them in first's month: 1-6, or 0
+  // for a day outside the lunar table. Shows what the control shows when it computes the month
+  // (a definition file's equinox day on another holiday).
+  virtual void Rokuyou(DateKey first, std::span<int16_t> out) = 0;
   // Moves to the month, adding it to the pages first when it is not among them.
   virtual ShownMonth ShowMonth(int year, int month) = 0;
   // Everything the control knows of the day.

@@ -1,6 +1,7 @@
 // The calendar of the commands is the control itself, over the in-memory host: the bag holds
 // the settings, the clock is the command's, and message boxes go to the message sink.
 
+#include <span>
 #include <utility>
 
 #include "calendar.h"
@@ -55,8 +56,13 @@ class ControlCalendar final : public Calendar {
                        [this](int16_t i) { return control_->YearUserDays(i); });
   }
 
-  int16_t Rokuyou(DateKey day) const override {
-    return control_->DateInfo(ToSerial(day))->intRokuyou();
+  void Rokuyou(DateKey first, std::span<int16_t> out) override {
+    // A day's Rokuyou needs no holidays, but computing the month's holidays is where the control
+    // shows a definition file's equinox day that falls on another holiday: the DateInfo of the
+    // first day shows what the DateInfo of every day of the month showed (the terminal says
+    // each message once), and refuses a day outside the date range as it did.
+    control_->DateInfo(ToSerial(first));
+    control_->RokuyouOfDays(first, out);
   }
 
   ShownMonth ShowMonth(int year, int month) override {

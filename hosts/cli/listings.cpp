@@ -1,5 +1,9 @@
 #include "listings.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <span>
 #include <string>
 
 #include "platform/ole_date.h"
@@ -12,6 +16,14 @@ void WriteDayText(std::ostream& out, double date, std::string_view name, bool fu
   out << FormatDate(date, "yyyy/mm/dd aaa ") << name;
   if (furikae) out << " *";
   out << '\n';
+}
+
+// The days from `from` to the end of its month, or to `last` when that comes first.
+size_t DaysLeftInMonth(DateKey from, DateKey last) {
+  const std::chrono::year_month_day civil = from.YearMonthDay();
+  const std::chrono::year_month next = civil.year() / civil.month() + std::chrono::months{1};
+  const DateKey month_end = DateKey(next / std::chrono::day{1}) - std::chrono::days{1};
+  return static_cast<size_t>((std::min(month_end, last) - from).count() + 1);
 }
 
 // Every record of these listings starts with its day.
@@ -36,12 +48,28 @@ const ListingShape& DayListingShape() {
   return shape;
 }
 
+// "yyyy/mm/dd N name" and the line break; for 0 the line ends after the number.
+void AppendRokuyouLine(std::string& line, DateKey day, int number) {
+  AppendDateText(line, day);
+  line += ' ';
+  line += std::to_string(number);
+  if (std::string_view name = RokuyouNameOf(number); !name.empty()) {
+    line += ' ';
+    line += name;
+  }
+  line += '\n';
+}
+
+const PlainValue kNoNumber = int32_t{0};
+
 const ListingShape& RokuyouShape() {
   static const ListingShape shape{
       [](std::ostream& out, const ListingRecord& record) {
-        out << FormatDate(DateOf(record), "yyyy/mm/dd ") << TextField(record, "rokuyou");
-        if (std::string name = TextField(record, "name"); !name.empty()) out << ' ' << name;
-        out << '\n';
+        const PlainValue* number = FieldNamed(record, "rokuyou");
+        std::string line;
+        AppendRokuyouLine(line, ToDateKey(DateOf(record)),
+                          std::get<int32_t>(number ? *number : kNoNumber));
+        out << line;
       },
       {}};
   return shape;
@@ -75,14 +103,33 @@ void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, Lis
   writer->Finish();
 }
 
-void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar,
+void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, Calendar& calendar,
                        ListingFormat format) {
   auto writer = MakeListingWriter(out, format, RokuyouShape());
-  for (DateKey day = first; day <= last; ++day) {
-    const int16_t rokuyou = calendar.Rokuyou(day);
-    writer->Write({{"date", PlainDate{ToSerial(day)}},
-                   {"rokuyou", int32_t{rokuyou}},
-                   {"name", std::string(rokuyou != 0 ? RokuyouNameOf(rokuyou) : "")}});
+  // A month at a time: the calendar answers a month's days at once, and shows what computing the
+  // month shows just before the month's lines, where the day-by-day listing showed it.
+  std::array<int16_t, 31> rokuyou;
+  // One record and one line, their values replaced day by day, so that a day costs no
+  // allocation; the text form is written straight from the day, without the record, since a
+  // listing of the date range is millions of lines.
+  ListingRecord record{{"date", PlainDate{}}, {"rokuyou", int32_t{}}, {"name", std::string()}};
+  std::string line;
+  for (DateKey from = first; from <= last;) {
+    const std::span<int16_t> month(rokuyou.data(), DaysLeftInMonth(from, last));
+    calendar.Rokuyou(from, month);
+    for (int16_t number : month) {
+      if (format == ListingFormat::kText) {
+        line.clear();
+        AppendRokuyouLine(line, from, number);
+        out.write(line.data(), std::ssize(line));
+      } else {
+        record[0].value = PlainDate{ToSerial(from)};
+        record[1].value = int32_t{number};
+        std::get<std::string>(record[2].value).assign(RokuyouNameOf(number));
+        writer->Write(record);
+      }
+      ++from;
+    }
   }
   writer->Finish();
 }

@@ -29,7 +29,7 @@ void WriteYearListing(std::ostream& out, const std::vector<ListedDay>& days, Lis
 // Records: date, rokuyou (1-6, or 0 outside the lunar table) and name (empty for 0), one a day
 // from first to last, written as each day is computed.
 // Text: "yyyy/mm/dd N name"; for 0 the line ends after the number.
-void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, const Calendar& calendar,
+void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, Calendar& calendar,
                        ListingFormat format);
 
 // One record, a field per property of the date information in its own order, then the

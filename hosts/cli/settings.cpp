@@ -23,7 +23,7 @@ namespace {
 const std::vector<const PersistedProperty*>& SettableProperties() {
   static const std::vector<const PersistedProperty*> settable = [] {
     std::vector<const PersistedProperty*> properties;
-    for (const PersistedProperty& p : Velkoro::PersistedProperties()) {
+    for (const PersistedProperty& p : PersistedProperties()) {
       if (p.stored()) properties.push_back(&p);
     }
     return properties;

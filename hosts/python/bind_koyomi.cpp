@@ -15,7 +15,9 @@ namespace py = pybind11;
 
 namespace {
 
-py::str Text(std::string_view text) { return {text.data(), text.size()}; }
+py::str Text(std::string_view text) {
+  return {text.data(), text.size()};
+}
 
 // Named tuples: immutable, compared and printed by their fields, as Python users expect of a
 // value.
@@ -40,8 +42,10 @@ py::object KoyomiOf(const KoyomiTypes& types, py::handle day) {
     kyureki = types.kyureki(l.year, l.month, l.day, l.leap);
   }
   py::tuple zassetsu(notes.seasonal_days.size());
-  for (size_t i = 0; i < notes.seasonal_days.size(); ++i) zassetsu[i] = Text(notes.seasonal_days[i]);
-  const py::object sekki = notes.solar_term.empty() ? py::object(py::none()) : Text(notes.solar_term);
+  for (size_t i = 0; i < notes.seasonal_days.size(); ++i)
+    zassetsu[i] = Text(notes.seasonal_days[i]);
+  const py::object sekki =
+      notes.solar_term.empty() ? py::object(py::none()) : Text(notes.solar_term);
   const py::object moon_age = notes.moon_age ? py::object(py::float_(*notes.moon_age)) : py::none();
   return types.koyomi(kyureki, sekki, zassetsu, notes.kanshi, notes.year_kanshi, moon_age,
                       Text(RokuyouNameOf(notes.rokuyou)));

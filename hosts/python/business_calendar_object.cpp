@@ -17,7 +17,7 @@ namespace {
 // file (the control would otherwise read DateDef.TXT of the current folder). The control skips
 // a file it cannot find, as a control on a form must; a path given here names a file the caller
 // wants, so a missing one is an error.
-py::dict BagOf(const py::object& date_def) {
+py::dict DefinitionFileBag(const py::object& date_def) {
   py::dict bag;
   std::string path;
   if (!date_def.is_none()) {
@@ -27,8 +27,9 @@ py::dict BagOf(const py::object& date_def) {
       throw py::type_error("date_def must be a path (str or os.PathLike of str) or None");
     }
     if (!os.attr("path").attr("isfile")(fspath).cast<bool>()) {
-      const py::object missing = py::module_::import("builtins").attr("FileNotFoundError")(
-          2, "no date definition file there", fspath);
+      const py::object missing =
+          py::module_::import("builtins")
+              .attr("FileNotFoundError")(2, "no date definition file there", fspath);
       PyErr_SetObject(missing.get_type().ptr(), missing.ptr());
       throw py::error_already_set();
     }
@@ -45,9 +46,13 @@ void SetProperty(PyCalendar& calendar, PropertyId id, py::handle value) {
   calendar.Put(*put, value);
 }
 
-double DaySerial(py::handle day, std::string_view what) { return ToSerial(DayOf(day, what)); }
+double DaySerial(py::handle day, std::string_view what) {
+  return ToSerial(DayOf(day, what));
+}
 
-py::object DayObject(double serial) { return DateObject(ToDateKey(serial)); }
+py::object DayObject(double serial) {
+  return DateObject(ToDateKey(serial));
+}
 
 // The control counts business days in 32 bits, which holds every span of the date range; a
 // larger n could only leave the range.
@@ -61,8 +66,10 @@ int32_t DayCount(int64_t n) {
 
 void CheckRule(const std::string& rule) {
   if (!ParseRollRule(rule)) {
-    throw py::value_error("rule must be 'following', 'preceding', 'modified-following' or "
-                          "'modified-preceding', not '" + rule + "'");
+    throw py::value_error(
+        "rule must be 'following', 'preceding', 'modified-following' or "
+        "'modified-preceding', not '" +
+        rule + "'");
   }
 }
 
@@ -76,7 +83,8 @@ void CheckOrder(py::handle start, py::handle end) {
 }  // namespace
 
 PyBusinessCalendar::PyBusinessCalendar(BusinessSettings settings)
-    : settings_(std::move(settings)), calendar_(settings_.law, BagOf(settings_.date_def), py::none()) {
+    : settings_(std::move(settings)),
+      calendar_(settings_.law, DefinitionFileBag(settings_.date_def), py::none()) {
   SetProperty(calendar_, PropertyId::WeeklyOff, py::str(settings_.weekly_off));
   SetProperty(calendar_, PropertyId::BusinessHolidays, py::int_(settings_.holidays ? 1 : 0));
   SetProperty(calendar_, PropertyId::ClosedDays, py::str(settings_.closed));
@@ -91,7 +99,8 @@ bool PyBusinessCalendar::IsBusinessDay(py::handle day) {
 py::object PyBusinessCalendar::Add(py::handle day, int64_t n) {
   const double serial = DaySerial(day, "day");
   const int32_t days = DayCount(n);
-  return DayObject(calendar_.WithControl([&](Velkoro& c) { return c.AddBusinessDays(serial, days); }));
+  return DayObject(
+      calendar_.WithControl([&](Velkoro& c) { return c.AddBusinessDays(serial, days); }));
 }
 
 int32_t PyBusinessCalendar::Count(py::handle start, py::handle end) {
@@ -103,7 +112,8 @@ int32_t PyBusinessCalendar::Count(py::handle start, py::handle end) {
 py::object PyBusinessCalendar::Roll(py::handle day, const std::string& rule) {
   const double serial = DaySerial(day, "day");
   CheckRule(rule);
-  return DayObject(calendar_.WithControl([&](Velkoro& c) { return c.RollBusinessDay(serial, rule); }));
+  return DayObject(
+      calendar_.WithControl([&](Velkoro& c) { return c.RollBusinessDay(serial, rule); }));
 }
 
 py::object PyBusinessCalendar::Nth(int year, int month, int64_t n) {
@@ -168,9 +178,9 @@ void BindBusinessCalendar(py::module_& m) {
   py::class_<PyBusinessCalendar>(m, "BusinessCalendar", kBusinessCalendarDoc)
       .def(py::init([](std::string weekly_off, std::string closed, std::string open, bool holidays,
                        py::object date_def, bool law) {
-             return new PyBusinessCalendar(BusinessSettings{std::move(weekly_off), std::move(closed),
-                                                            std::move(open), holidays,
-                                                            std::move(date_def), law});
+             return new PyBusinessCalendar(BusinessSettings{std::move(weekly_off),
+                                                            std::move(closed), std::move(open),
+                                                            holidays, std::move(date_def), law});
            }),
            py::arg("weekly_off") = std::string(kDefaultWeeklyOff), py::arg("closed") = "",
            py::arg("open") = "", py::arg("holidays") = true, py::arg("date_def") = py::none(),

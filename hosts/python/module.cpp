@@ -14,7 +14,8 @@
 PYBIND11_MODULE(_velkoro, m) {
   m.doc() =
       "The Japanese calendar: national holidays by the law of each day, Rokuyou, calendar "
-      "notes and Japanese-era dates, business days, and the calendar control. Dates are datetime.date; the functions may be called from any thread, "
+      "notes and Japanese-era dates, business days, and the calendar control. Dates are "
+      "datetime.date; the functions may be called from any thread, "
       "and long ones run without the interpreter lock.";
   // Every docstring starts with the signature as Python users write it (datetime.date, not the
   // handle the binding receives).

@@ -178,19 +178,33 @@ void DemoWindow::log(const QString& line) {
   log_->appendPlainText(QTime::currentTime().toString("HH:mm:ss.zzz  ") + line);
 }
 
+// The day under the mouse: the DateInfo fields, whether it is a business day (and why not),
+// then the notes of the Japanese calendar that DateInfo does not already give.
 void DemoWindow::showDateInfo(QDate date) {
   std::shared_ptr<TypeDateInfo> info;
   if (date.isValid()) info = calendar_->control().PeekDateInfo(ToSerial(date));
-  if (!info) {
-    info_->setRowCount(0);
-    return;
+  info_->setRowCount(0);
+  if (!info) return;
+  auto add = [this](const QString& name, const QString& value) {
+    const int row = info_->rowCount();
+    info_->insertRow(row);
+    info_->setItem(row, 0, new QTableWidgetItem(name));
+    info_->setItem(row, 1, new QTableWidgetItem(value));
+  };
+  QStringList shown;
+  for (const auto& [name, value] : info->Properties()) {
+    shown << ToQString(name);
+    add(shown.back(), ToQString(value.DisplayText()));
   }
-  const auto properties = info->Properties();
-  info_->setRowCount(static_cast<int>(properties.size()));
-  for (int row = 0; row < info_->rowCount(); ++row) {
-    const auto& [name, value] = properties[static_cast<size_t>(row)];
-    info_->setItem(row, 0, new QTableWidgetItem(ToQString(name)));
-    info_->setItem(row, 1, new QTableWidgetItem(ToQString(value.DisplayText())));
+  add(tr("営業日"), info->blnBusinessDay()
+                       ? tr("はい")
+                       : tr("いいえ（%1）").arg(ToQString(info->ClosedReason())));
+  if (auto notes = calendar_->control().PeekKoyomi(ToSerial(date))) {
+    for (const auto& [name, value] : notes->Properties()) {
+      const QString label = ToQString(name);
+      if (label != QLatin1String("KoyomiDate") && !shown.contains(label))
+        add(label, ToQString(value.DisplayText()));
+    }
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The calendar grid for assistive technology: a table of 7 x 7 cells, each with the name a
-// screen reader speaks (the weekday of a header cell; the date, its weekday, holiday or user
-// date, Rokuyou and tag of a day cell) and the states selected, disabled and focused.
+// The calendar grid for assistive technology: a table (QAccessibleTableInterface) of six rows of
+// seven days under a header row of weekdays, the column headers. Each day cell is a table cell
+// with the name a screen reader speaks (the date, its weekday, holiday or user date, closure,
+// Rokuyou, the old-calendar day, solar term and seasonal days, and its tag), the states
+// selected, disabled and focused, and one action: press (single selection) or toggle (multiple
+// selection). A cell without a day is named 空.
 
 namespace velkoro::qt {
 

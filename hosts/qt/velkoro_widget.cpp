@@ -343,6 +343,12 @@ void VelkoroWidget::syncPlacement() {
   for (size_t i = 0; i < d_->buttons.size(); ++i) syncButton(i);
 }
 
+// The combo's entries as a desktop list shows them: the control pads them with spaces for its
+// own drawing, which a Qt combo (and a screen reader reading it) need not repeat.
+static QString ItemText(const ComboModel& model, int index) {
+  return ToQString(model.List(index)).trimmed();
+}
+
 // index: the entry that changed, -1 for all entries, -2 when only the selection moved.
 void VelkoroWidget::syncCombo(int index) {
   const ComboModel& model = d_->control->constituents().CmbSelMonth;
@@ -351,12 +357,12 @@ void VelkoroWidget::syncCombo(int index) {
   if (index == -2 && shown == model.ListCount()) {
     // Only the selection moved.
   } else if (index >= 0 && index < shown && shown == model.ListCount()) {
-    d_->combo->setItemText(index, ToQString(model.List(index)));
+    d_->combo->setItemText(index, ItemText(model, index));
   } else if (index >= 0 && index == shown && shown + 1 == model.ListCount()) {
-    d_->combo->addItem(ToQString(model.List(index)));
+    d_->combo->addItem(ItemText(model, index));
   } else {
     d_->combo->clear();
-    for (int i = 0; i < model.ListCount(); ++i) d_->combo->addItem(ToQString(model.List(i)));
+    for (int i = 0; i < model.ListCount(); ++i) d_->combo->addItem(ItemText(model, i));
   }
   d_->combo->setCurrentIndex(model.ListIndex());
 }
@@ -720,12 +726,22 @@ QString VelkoroWidget::cellDescription(int row, int col) const {
   if (!date) return {};
   QStringList parts{
       QLocale(QLocale::Japanese, QLocale::Japan).toString(*date, "yyyy年M月d日 dddd")};
-  if (auto info = d_->control->PeekDateInfo(ToSerial(*date))) {
-    if (info->blnHolyDay()) parts << ToQString(info->TagHolyDay().DisplayText());
-    if (info->blnUserDate()) parts << ToQString(info->TagUserDate().DisplayText());
-    if (!info->RokuyouName().empty()) parts << ToQString(info->RokuyouName());
-    const QString tag = ToQString(info->Tag().DisplayText());
-    if (!tag.isEmpty()) parts << tag;
+  auto add = [&parts](const std::string& text) {
+    if (!text.empty()) parts << ToQString(text);
+  };
+  const double serial = ToSerial(*date);
+  if (auto info = d_->control->PeekDateInfo(serial)) {
+    if (info->blnHolyDay()) add(info->TagHolyDay().DisplayText());
+    if (info->blnUserDate()) add(info->TagUserDate().DisplayText());
+    // A closure or a weekly day off; a holiday has been named already.
+    if (!info->blnBusinessDay() && !info->blnHolyDay()) add(info->ClosedReason());
+    add(info->RokuyouName());
+    if (auto notes = d_->control->PeekKoyomi(serial)) {
+      if (!notes->Kyureki().empty()) add("旧" + notes->Kyureki());
+      add(notes->Sekki());
+      add(notes->Zassetsu());
+    }
+    add(info->Tag().DisplayText());
     if (info->blnOnDate()) parts << QStringLiteral("選択");
     if (info->blnDisableDate()) parts << QStringLiteral("選択不可");
   }
@@ -992,17 +1008,51 @@ QString VelkoroWidget::holidayName(QDate date) const {
              : QString();
 }
 
+static QVariantMap MapOf(const ResultObject& result) {
+  QVariantMap map;
+  for (const auto& [name, value] : result.Properties()) map.insert(ToQString(name), ToQVariant(value));
+  return map;
+}
+
+QVariantMap VelkoroWidget::koyomi(QDate date) const {
+  if (!date.isValid()) return {};
+  const auto notes = d_->control->PeekKoyomi(ToSerial(date));
+  return notes ? MapOf(*notes) : QVariantMap();
+}
+
+bool VelkoroWidget::isBusinessDay(QDate date) {
+  bool business = false;
+  if (date.isValid()) guarded([&] { business = d_->control->IsBusinessDay(ToSerial(date)); });
+  return business;
+}
+
+QDate VelkoroWidget::addBusinessDays(QDate date, int days) {
+  QDate result;
+  if (date.isValid()) {
+    guarded([&] { result = ToQDate(d_->control->AddBusinessDays(ToSerial(date), days)); });
+  }
+  return result;
+}
+
+int VelkoroWidget::businessDaysBetween(QDate from, QDate to) {
+  int count = 0;
+  if (from.isValid() && to.isValid()) {
+    guarded([&] { count = d_->control->BusinessDaysBetween(ToSerial(from), ToSerial(to)); });
+  }
+  return count;
+}
+
+QString VelkoroWidget::closedReason(QDate date) const {
+  if (!date.isValid()) return {};
+  const auto info = d_->control->PeekDateInfo(ToSerial(date));
+  return info && !info->blnBusinessDay() ? ToQString(info->ClosedReason()) : QString();
+}
+
 // A date outside the years the control covers has no information: an empty map.
 QVariantMap VelkoroWidget::dateInfo(QDate date) const {
-  QVariantMap map;
-  if (!date.isValid()) return map;
-  try {
-    const auto info = d_->control->DateInfo(ToSerial(date));
-    for (const auto& [name, value] : info->Properties()) map.insert(ToQString(name), ToQVariant(value));
-  } catch (const AutomationError&) {
-    map.clear();
-  }
-  return map;
+  if (!date.isValid()) return {};
+  const auto info = d_->control->PeekDateInfo(ToSerial(date));
+  return info ? MapOf(*info) : QVariantMap();
 }
 
 }  // namespace velkoro::qt

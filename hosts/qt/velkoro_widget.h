@@ -279,6 +279,23 @@ class VelkoroWidget : public detail::PropertyWriteStatus {
   // The DateInfo properties by name (InfoDate, blnHolyDay, TagHolyDay, RokuyouName, ...); empty
   // for a date the control cannot tell about.
   Q_INVOKABLE QVariantMap dateInfo(QDate date) const;
+  // The notes of the Japanese calendar for the day (the Koyomi properties by name: Kyureki,
+  // Sekki, Zassetsu, Kanshi, YearKanshi, MoonAge, ...); empty for a date the control cannot
+  // tell about.
+  Q_INVOKABLE QVariantMap koyomi(QDate date) const;
+
+  // ---- Business days, by the control's WeeklyOff, BusinessHolidays, ClosedDays, OpenDays ----
+  // A date the control cannot answer for is reported through errorRaised and gives false, an
+  // invalid date or 0; an invalid QDate gives them without an error.
+  Q_INVOKABLE bool isBusinessDay(QDate date);
+  // The business day `days` business days after the date (before it for a negative number;
+  // 0 gives the date itself).
+  Q_INVOKABLE QDate addBusinessDays(QDate date, int days);
+  // The business days from `from` to `to`, both counted; negative when `to` comes first.
+  Q_INVOKABLE int businessDaysBetween(QDate from, QDate to);
+  // Why the day is no business day (the holiday, the closure, "週休日"); empty for a business
+  // day and for a date the control cannot tell about.
+  Q_INVOKABLE QString closedReason(QDate date) const;
 
  public slots:
   // Shows the page of a month, as the combo does (BeforeCalMove may refuse it).

@@ -7,7 +7,7 @@
 
 #include "automation/binding.h"
 #include "core/velkoro.h"
-#include "props/grid_font_properties.h"
+#include "core/grid_font_properties.h"
 
 namespace velkoro::automation {
 namespace {

@@ -114,8 +114,8 @@ const DayList::Entry* Velkoro::ClosureShownOn(DateKey day, bool is_holiday) cons
 void Velkoro::RepaintClosedDays() {
   // Closures are painted with the page; at design time the page shows no dates' colours.
   if (!user_mode_) return;
-  std::shared_ptr<TypePage> page = CurPageInfo();
-  if (page) ShowCalendarMonth(page->Year(), page->Month());
+  const PageMonth page = pages_.Committed();
+  ShowCalendarMonth(page.year, page.month);
 }
 
 std::vector<ClosedDay> Velkoro::ClosedDaysBetween(double from, double to) {

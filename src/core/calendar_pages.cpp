@@ -7,8 +7,7 @@ namespace velkoro {
 
 namespace {
 
-// Page numbers and counts are 16-bit: a list never grows past the largest page number.
-constexpr int kMaxPages = 32767;
+constexpr int kMaxPages = PageNavigator::kMaxPages;
 
 std::string Decimal(int value) { return std::to_string(value); }
 
@@ -19,22 +18,11 @@ std::chrono::year_month MonthOfDay(DateKey day) {
 
 }  // namespace
 
-std::optional<DateKey> Velkoro::MonthFirstDay(int year, int month) const {
-  // The host's numbers are checked before they become a calendar month, which holds a month in
-  // a byte.
-  if (month < 1 || month > 12 || year < kMinDateYear || year > kMaxDateYear) return std::nullopt;
-  return DateKey(std::chrono::year{year} / month / 1);
-}
-
-std::string Velkoro::PageCaption(DateKey first_day) const {
+std::string Velkoro::PageCaption(DateKey caption_day) const {
   // Months before the first era have no era name and keep the Western caption.
-  if (settings_.On(PropertyId::Reki) && eras_.EraOn(first_day))
-    return FormatDate(ToSerial(first_day), "gggee年mm月", eras_);
-  return FormatDate(ToSerial(first_day), "  yyyy年mm月");
-}
-
-void Velkoro::AddPageEntry(DateKey first_day, std::optional<DateKey> caption_day) {
-  pages_.Append(first_day, PageCaption(caption_day.value_or(first_day)));
+  if (settings_.On(PropertyId::Reki) && eras_.EraOn(caption_day))
+    return FormatDate(ToSerial(caption_day), "gggee年mm月", eras_);
+  return FormatDate(ToSerial(caption_day), "  yyyy年mm月");
 }
 
 void Velkoro::MakePageList(DateKey base_day) {
@@ -42,7 +30,7 @@ void Velkoro::MakePageList(DateKey base_day) {
     pages_.Clear();
     // The caption comes from today's date itself: in a month an era starts in, the era of today.
     std::chrono::year_month_day today = host_.Today().YearMonthDay();
-    AddPageEntry(DateKey(today.year() / today.month() / 1), host_.Today());
+    pages_.Append(DateKey(today.year() / today.month() / 1), host_.Today());
     pages_.Select(0);
     return;
   }
@@ -61,14 +49,10 @@ void Velkoro::MakePageList(DateKey base_day) {
   std::optional<DateKey> last = first ? AddMonths(*first, count - 1) : std::nullopt;
   if (!first || !last) Raise(PlatformError::kOverflow);
   pages_.Clear();
-  for (int i = 0; i < count; ++i) AddPageEntry(*AddMonths(*first, i));
+  for (int i = 0; i < count; ++i) pages_.Append(*AddMonths(*first, i));
   pages_.Select(span_prev);
   EnableMoveButtons();
   SetPageEdgeFlags();
-}
-
-void Velkoro::SetPageListText() {
-  for (int i = 0; i < pages_.Count(); ++i) pages_.SetCaption(i, PageCaption(pages_.FirstDayAt(i)));
 }
 
 void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year,
@@ -81,8 +65,8 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
                            {Decimal(from_year), Decimal(from_month), Decimal(to_year),
                             Decimal(to_month), init_year.DisplayText(), init_month.DisplayText()}));
     };
-    std::optional<DateKey> from = MonthFirstDay(from_year, from_month);
-    std::optional<DateKey> to = MonthFirstDay(to_year, to_month);
+    std::optional<DateKey> from = FirstDayOfMonth(from_year, from_month);
+    std::optional<DateKey> to = FirstDayOfMonth(to_year, to_month);
     if (!from || !to || *from > *to) fail();
     // A range longer than the largest page number is refused before anything changes.
     int months = static_cast<int>((MonthOfDay(*to) - MonthOfDay(*from)).count()) + 1;
@@ -95,10 +79,11 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
     bool start_on_first = is_empty_text(init_year) && is_empty_text(init_month);
     int16_t year = is_empty_text(init_year) ? from_year : init_year.ToI2();
     int16_t month = is_empty_text(init_month) ? from_month : init_month.ToI2();
-    if (!start_on_first) MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
+    std::optional<DateKey> initial;
+    if (!start_on_first) initial = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
 
     pages_.Clear();
-    for (int i = 0; i < months; ++i) AddPageEntry(*AddMonths(*from, i));
+    for (int i = 0; i < months; ++i) pages_.Append(*AddMonths(*from, i));
     ClearDateState();
 
     if (start_on_first) {
@@ -107,7 +92,7 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
       ShowSelectedPage();
       return;
     }
-    int16_t page = ymPage(year, month);
+    const int16_t page = pages_.PageOf(*initial).value_or(int16_t{0});
     pages_.set_current(page);
     if (page == 0) fail();
     pages_.Select(page - 1);
@@ -116,7 +101,7 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
 }
 
 DateKey Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
-  std::optional<DateKey> first = MonthFirstDay(year, month);
+  std::optional<DateKey> first = FirstDayOfMonth(year, month);
   if (!first) Fail(code, describe::Method(code, {Decimal(year), Decimal(month)}));
   return *first;
 }
@@ -128,8 +113,8 @@ void Velkoro::AddPage(int16_t year, int16_t month) {
       Fail(ErrorCode::kAlreadyInList,
            describe::Method(ErrorCode::kAlreadyInList, {Decimal(year), Decimal(month)}));
     }
-    if (CalPageCount() >= kMaxPages) Raise(PlatformError::kOverflow);
-    AddPageEntry(first);
+    if (pages_.Count() >= kMaxPages) Raise(PlatformError::kOverflow);
+    pages_.Append(first);
     EnableMoveButtons();
     SetPageEdgeFlags();
   });
@@ -137,9 +122,8 @@ void Velkoro::AddPage(int16_t year, int16_t month) {
 
 int16_t Velkoro::ymPage(int16_t year, int16_t month) {
   return errors_.Guard([&] {
-    std::optional<int> index =
-        pages_.IndexOf(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm));
-    return index ? static_cast<int16_t>(*index + 1) : int16_t{0};
+    return pages_.PageOf(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm))
+        .value_or(int16_t{0});
   });
 }
 
@@ -157,34 +141,25 @@ std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
   return info;
 }
 
+void Velkoro::RequireListedPage(int16_t page) {
+  if (!pages_.IsPage(page)) {
+    Fail(ErrorCode::kNotInPages,
+         describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
+  }
+}
+
 std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
   return errors_.Guard([&] {
-    if (page < 1 || page > CalPageCount()) {
-      Fail(ErrorCode::kNotInPages,
-           describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
-    }
+    RequireListedPage(page);
     std::shared_ptr<TypePage> info = MakePageInfo(page);
     info->first_page_ = page == 1;
-    info->last_page_ = page == CalPageCount();
+    info->last_page_ = page == pages_.Count();
     return info;
   });
 }
 
-void Velkoro::RequireCommittedPage() const {
-  if (pages_.current() < 1 || pages_.current() > CalPageCount()) {
-    Raise(PlatformError::kSubscriptOutOfRange);
-  }
-}
-
-Velkoro::PageMonth Velkoro::CurrentPageMonth() const {
-  RequireCommittedPage();
-  const std::chrono::year_month month = MonthOfDay(pages_.FirstDayAt(pages_.current() - 1));
-  return {pages_.current(), static_cast<int16_t>(YearNumber(month.year())),
-          static_cast<int16_t>(MonthNumber(month.month()))};
-}
-
 std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
-  RequireCommittedPage();
+  pages_.RequireCommitted();
   std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());
   info->first_page_ = pages_.at_first();
   info->last_page_ = pages_.at_last();
@@ -192,7 +167,7 @@ std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
 }
 
 int16_t Velkoro::CalPageCount() const {
-  return static_cast<int16_t>(pages_.Count());
+  return pages_.Count();
 }
 
 void Velkoro::ShowSelectedPage() {

@@ -92,11 +92,15 @@ HolidayInputs Velkoro::HolidayInputsNow() {
   inputs.autumn = autumn_equinox_days_ ? &*autumn_equinox_days_ : nullptr;
   inputs.substitute_name = substitute_name_;
   inputs.sandwiched_name = sandwiched_name_;
-  inputs.holidays_on = settings_.On(PropertyId::UseHolyDay);
+  inputs.holidays_on = HolidaysOn();
   inputs.on_conflict = [this](const std::string& message) {
     host_.ShowMessage(message, MessageButtons::kOk, MessageIcon::kCritical, kControlTitle);
   };
   return inputs;
+}
+
+bool Velkoro::HolidaysOn() const {
+  return settings_.On(PropertyId::UseHolyDay);
 }
 
 void Velkoro::AddMonthHolidays(int year, int month, DateTextDict& target) {

@@ -19,14 +19,12 @@ std::string DateArgument(ErrorCode code, double date) {
 }  // namespace
 
 bool Velkoro::MakeDateCurrentOnPage(double date) {
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   return MakeDateCurrent(ToDateKey(date), page.year, page.month);
 }
 
 void Velkoro::CheckOwnColor(double date, int32_t color) {
-  std::chrono::year_month_day civil = ToDateKey(date).YearMonthDay();
-  if (ymPage(static_cast<int16_t>(YearNumber(civil.year())),
-             static_cast<int16_t>(MonthNumber(civil.month()))) == 0) {
+  if (!pages_.HasMonthOf(ToDateKey(date))) {
     Fail(ErrorCode::kNotInPages, ColorArguments(ErrorCode::kNotInPages, date, color));
   }
   try {
@@ -55,7 +53,7 @@ void Velkoro::SetDFColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     marks_.SetForeColor(date, color);
     if (MakeDateCurrentOnPage(date)) PaintOwnColor(date, color, &GridModel::SetCellForeColor);
   });
@@ -67,14 +65,14 @@ void Velkoro::ReSetDFColor(double date) {
     if (!marks_.ForeColor(date)) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     marks_.ResetForeColor(date);
     if (MakeDateCurrentOnPage(date)) ui_.GridCal.SetCellForeColor(ForeColorWithoutOwn(date));
   });
 }
 
 void Velkoro::ReSetAllDFColor() {
-  RequireCommittedPage();
+  pages_.RequireCommitted();
   marks_.ResetForeColors();
   ShowSelectedPage();
 }
@@ -83,7 +81,7 @@ void Velkoro::SetDBColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     marks_.SetBackColor(date, color);
     // A selected date keeps its selection colour; the own colour shows once it is deselected.
     // Selected or not is a question of the whole day, also for a date with a time of day.
@@ -99,7 +97,7 @@ void Velkoro::ReSetDBColor(double date) {
     if (!marks_.BackColor(date)) {
       Fail(ErrorCode::kNotInList, DateArgument(ErrorCode::kNotInList, date));
     }
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     marks_.ResetBackColor(date);
     // The whole day's colour: a day selected keeps its selection colour, one with an own colour
     // without a time of day keeps that.
@@ -111,7 +109,7 @@ void Velkoro::ReSetDBColor(double date) {
 }
 
 void Velkoro::ReSetAllDBColor() {
-  RequireCommittedPage();
+  pages_.RequireCommitted();
   marks_.ResetBackColors();
   ShowSelectedPage();
 }

@@ -18,11 +18,11 @@ const std::string* Velkoro::FindDay(const DateTextDict& table, double date) {
 void Velkoro::RegDateTag(double date, const Variant& tag) {
   RequireDate(date);
   // The tag shows at once when tags are displayed, which needs the page shown.
-  if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
+  if (IsOn(Stored(PropertyId::DispTag))) pages_.RequireCommitted();
   // Null, Empty and the empty text all mean "no tag".
   marks_.SetTag(date, tag);
   if (!settings_.On(PropertyId::DispTag)) return;
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   std::optional<GridCell> cell = MappingOf(page.year, page.month).CellOf(ToDateKey(date));
   if (!cell) return;
   // The text every repaint writes, so a tag on a date with a time of day shows nowhere.
@@ -30,10 +30,10 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
 }
 
 void Velkoro::ClearDateTag() {
-  if (IsOn(Stored(PropertyId::DispTag))) RequireCommittedPage();
+  if (IsOn(Stored(PropertyId::DispTag))) pages_.RequireCommitted();
   marks_.ClearTags();
   if (!settings_.On(PropertyId::DispTag)) return;
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   ShowDayTexts(page.year, page.month);
 }
 

@@ -10,7 +10,7 @@ void Velkoro::AddDisableDate(double date) {
     const DateKey day = DayOf(date);
     RequirePageOf(ToSerial(day));
     if (marks_.IsDisabled(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     marks_.Disable(day);
     // A day with its own fore colour keeps showing it; another page's day waits for its paint.
     if (marks_.fore_colors().Exists(ToSerial(day)) || !MakeDayCurrent(day)) return;
@@ -28,7 +28,7 @@ void Velkoro::RemoveDisableDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     if (!marks_.IsDisabled(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     marks_.Enable(day);
     if (MakeDayCurrent(day)) {
       ui_.GridCal.SetCellForeColor(EnabledForeColor(day, ui_.GridCal.Col()));
@@ -64,9 +64,13 @@ int16_t Velkoro::DisableDaysCount() const {
 }
 
 bool Velkoro::DisableExists(double date) {
+  const DateKey day = DayOf(date);
+  // The question starts with a clear error state once the date is a day; a date that is none
+  // leaves it alone.
+  errors_.Clear();
   RequirePageOf(date);
   // Keys are whole days: a date with a time of day is never one of them.
-  return IsWholeDay(date) && marks_.IsDisabled(ToDateKey(date));
+  return IsWholeDay(date) && marks_.IsDisabled(day);
 }
 
 }  // namespace velkoro

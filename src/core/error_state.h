@@ -5,13 +5,13 @@
 // - a public member that can fail runs its body through Guard, which clears the state first;
 //   whatever control error leaves the body is in the state when it reaches the caller, an
 //   engine refusal included (it leaves as the control's error);
-// - a control error is recorded where it is raised (Velkoro::Fail), so one the control catches
+// - a control error is recorded where it is raised (Raise), so one the control catches
 //   and gets past (a property effect at design time, a value a load replaces by its default)
 //   still shows in CalError;
 // - the platform's own failures (type mismatch, overflow, ...) are never recorded: they are
 //   the runtime's, not the control's;
 // - members with no failure of their own (the counts, CurOnDate, CurPageInfo) leave it as it is;
-//   OnExists and DisableExists clear it, as the ymPage they ask does.
+//   OnExists and DisableExists clear it once their date is a day.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,8 @@ class ErrorState {
     number_ = static_cast<int16_t>(error.code());
     description_ = error.description();
   }
+  // Records the control's error and throws it.
+  [[noreturn]] void Raise(ErrorCode code, std::string description);
 
   // Clears the state and runs body; a control error leaving it is recorded on its way out, an
   // engine refusal is recorded and raised as the control's error.

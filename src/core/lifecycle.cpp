@@ -22,6 +22,13 @@ void CheckAtLoad(const Domain& domain, const Variant& value) {
 
 }  // namespace
 
+std::shared_ptr<TypeCalError> Velkoro::CalError() const {
+  std::shared_ptr<TypeCalError> result(new TypeCalError);
+  result->num_ = errors_.number();
+  result->description_ = errors_.description();
+  return result;
+}
+
 Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
   for (const PersistedProperty& p : PersistedProperties()) RefreshSetting(p.id);
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
@@ -209,7 +216,7 @@ void Velkoro::Save() {
 
 void Velkoro::Reset() {
   errors_.Guard([&] {
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     ClearDateState();
     ShowSelectedPage();
   });

@@ -6,10 +6,16 @@
 
 namespace velkoro {
 void Velkoro::CheckListingIndex(size_t count, int16_t index, std::string_view label) {
-  if (index < 0 || index > static_cast<int>(count) - 1) {
-    Fail(ErrorCode::kBadArgumentValue,
-         describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
+  // The comparison stays inline: hosts read listings entry by entry, and only the failure
+  // needs the message.
+  if (index < 0 || index > static_cast<int>(count) - 1) [[unlikely]] {
+    FailListingIndex(index, label);
   }
+}
+
+void Velkoro::FailListingIndex(int16_t index, std::string_view label) {
+  Fail(ErrorCode::kBadArgumentValue,
+       describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
 }
 
 const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextDict& table, int16_t index,
@@ -28,16 +34,29 @@ const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextList& table, int1
   });
 }
 
-std::shared_ptr<TypeHolyDayList> Velkoro::HolidayResultOf(const DateTextDict::Entry& entry) {
+const HolidayDay& Velkoro::ListingEntry(const YearHolidayListing& table, int16_t index,
+                                        std::string_view label) {
+  return errors_.Guard([&]() -> const HolidayDay& {
+    CheckListingIndex(table.size(), index, label);
+    return table[static_cast<size_t>(index)];
+  });
+}
+
+std::shared_ptr<TypeHolyDayList> Velkoro::HolidayResultOf(const HolidayDay& day) {
   // One allocation for the object and its count, which make_shared gives only to a class whose
   // constructor it can reach.
   struct Made : TypeHolyDayList {};
   std::shared_ptr<TypeHolyDayList> result =
       holiday_result_.Take([] { return std::make_shared<Made>(); });
-  result->holy_day_ = ToSerial(entry.first);
-  result->holy_day_tag_.SetText(GetHolyDayTag(entry.second));
-  result->furikae_ = IsDerivedHolidayEntry(entry.second);
+  result->holy_day_ = ToSerial(day.date);
+  result->holy_day_tag_.SetText(day.name);
+  result->furikae_ = day.derived;
   return result;
+}
+
+std::shared_ptr<TypeHolyDayList> Velkoro::HolidayResultOf(const DateTextDict::Entry& entry) {
+  return HolidayResultOf(
+      HolidayDay{entry.first, GetHolyDayTag(entry.second), IsDerivedHolidayEntry(entry.second)});
 }
 
 std::shared_ptr<TypeUserDateList> Velkoro::UserDateResultOf(const DateTextDict::Entry& entry) {
@@ -78,33 +97,31 @@ int16_t Velkoro::YearUserDaysCount() const {
   return static_cast<int16_t>(year_user_date_listing_.size());
 }
 
+const std::shared_ptr<YearHolidaySource>& Velkoro::YearSourceNow() {
+  if (!year_source_ || year_listings_.generation() != holiday_rules_generation_ ||
+      year_listings_.holidays_on() != HolidaysOn()) {
+    year_listings_.Reset(holiday_rules_generation_, HolidaysOn());
+    year_source_ = std::make_shared<YearHolidaySource>(HolidayInputsNow(), holiday_rule_set_);
+  }
+  return year_source_;
+}
+
 // The year at once, in date order, as the twelve months give it. A year computed
 // before with the same rules (the law or the rule list) is taken as it was, unless computing it
 // showed a message, which a new computation shows again.
 void Velkoro::GetYearHolyDays(int16_t year) {
   errors_.Clear();
-  HolidayInputs inputs = HolidayInputsNow();
-  if (year_listings_.generation() != holiday_rules_generation_ ||
-      year_listings_.holidays_on() != inputs.holidays_on) {
-    year_listings_.Reset(holiday_rules_generation_, inputs.holidays_on);
-  }
+  const std::shared_ptr<YearHolidaySource>& source = YearSourceNow();
   if (YearListingCache::List kept = year_listings_.Find(year)) {
     year_holiday_listing_ = std::move(kept);
     return;
   }
-  bool shown = false;
-  inputs.on_conflict = [&, show = std::move(inputs.on_conflict)](const std::string& message) {
-    shown = true;
-    show(message);
-  };
-  auto list = std::make_shared<DateTextList>();
-  YearHolidays(std::chrono::year{year}, inputs, year_holidays_);
-  list->reserve(year_holidays_.size());
-  for (const HolidayDay& day : year_holidays_) {
-    list->emplace_back(day.date,
-                       day.derived ? MakeDerivedHolidayEntry(day.name) : std::string(day.name));
-  }
-  if (!shown) year_listings_.Keep(year, list);
+  const size_t shown_before = source->conflicts_shown();
+  YearHolidays(std::chrono::year{year}, source->inputs(), year_holidays_);
+  // The scratch list keeps its storage for the next year; the listing gets an exact copy.
+  auto list = std::make_shared<const YearHolidayListing>(
+      source, HolidayDays(year_holidays_.begin(), year_holidays_.end()));
+  if (source->conflicts_shown() == shown_before) year_listings_.Keep(year, list);
   year_holiday_listing_ = std::move(list);
   errors_.Clear();
 }

@@ -7,21 +7,19 @@
 namespace velkoro {
 
 void Velkoro::MoveNextCal() {
-  int index = pages_.Selected();
-  if (CalPageCount() != index + 1) pages_.Select(index + 1);
+  pages_.MoveNext();
 }
 
 void Velkoro::MovePrevCal() {
-  int index = pages_.Selected();
-  if (index != 0) pages_.Select(index - 1);
+  pages_.MovePrev();
 }
 
 void Velkoro::MoveFirstCal() {
-  pages_.Select(0);
+  pages_.MoveFirst();
 }
 
 void Velkoro::MoveLastCal() {
-  pages_.Select(CalPageCount() - 1);
+  pages_.MoveLast();
 }
 
 void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
@@ -38,7 +36,7 @@ void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
 
 void Velkoro::MoveDirectPage(int16_t page) {
   errors_.Guard([&] {
-    if (page > CalPageCount() || page < 1) {
+    if (!pages_.IsPage(page)) {
       Fail(ErrorCode::kNotInPages,
            describe::Method(ErrorCode::kNotInPages, {std::to_string(page)}));
     }
@@ -47,28 +45,31 @@ void Velkoro::MoveDirectPage(int16_t page) {
 }
 
 void Velkoro::CommitPageChange() {
-  int16_t next = static_cast<int16_t>(pages_.Selected() + 1);
-  if (next == pages_.current()) return;
-  if (pages_.current() == 0) pages_.set_current(next);
-  const PageMonth before = CurrentPageMonth();
-  std::shared_ptr<TypePage> after = PageInfo(next);
+  const std::optional<int16_t> next = pages_.RequestedPage();
+  if (!next) return;
+  const PageMonth before = pages_.Committed();
+  // A move starts with a clear error state, whatever asked for it (a method, a button, a pick in
+  // the combo), and a selection that is no page fails as asking for that page does.
+  errors_.Clear();
+  RequireListedPage(*next);
+  const PageMonth after = pages_.MonthOf(*next);
   const PageMove move{.before_page = before.page,
                       .before_year = before.year,
                       .before_month = before.month,
-                      .after_page = after->Page(),
-                      .after_year = after->Year(),
-                      .after_month = after->Month()};
+                      .after_page = after.page,
+                      .after_year = after.year,
+                      .after_month = after.month};
   // The handler answers on its own copy: only its Cancel comes back.
   PageMove asked = move;
   event_cancelled_ = false;
   host_.RaisePageMove(EventId::kBeforeCalMove, asked);
   event_cancelled_ = asked.cancel.ToBool();
   if (event_cancelled_) {
-    pages_.Select(pages_.current() - 1);
+    pages_.CancelMove();
     return;
   }
   // A handler may have moved on its own: the selection is read again.
-  pages_.set_current(static_cast<int16_t>(pages_.Selected() + 1));
+  pages_.CommitMove();
   ShowSelectedPage();
   PageMove done = move;
   host_.RaisePageMove(EventId::kAfterCalMove, done);
@@ -77,7 +78,7 @@ void Velkoro::CommitPageChange() {
 void Velkoro::EnableMoveButtons() {
   if (!user_mode_ || !settings_.On(PropertyId::UseMoveCmd)) return;
   ButtonModel* all[] = {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast};
-  int count = CalPageCount();
+  const int count = pages_.Count();
   for (ButtonModel* b : all) b->SetEnabled(count >= 2);
   if (count < 2) return;
   int index = pages_.Selected();

@@ -98,7 +98,7 @@ void Velkoro::ShowPaintFailure(const std::exception& failure) {
 
 void Velkoro::ShowCalendarMonth(int16_t year, int16_t month) {
   try {
-    std::optional<DateKey> first = MonthFirstDay(year, month);
+    std::optional<DateKey> first = FirstDayOfMonth(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
     if (std::optional<int> index = pages_.IndexOf(*first)) {
       pages_.Select(*index);
@@ -320,7 +320,7 @@ void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name
   if (dates.Empty()) return;
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    const PageMonth page = CurrentPageMonth();
+    const PageMonth page = pages_.Committed();
     dates.ForEach([&](DateKey day, const std::string&) {
       if (!MakeDateCurrent(day, page.year, page.month)) return;
       if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
@@ -333,7 +333,7 @@ void Velkoro::RepaintOwnBackColors() {
   if (marks_.back_colors().Empty()) return;
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
-    const PageMonth page = CurrentPageMonth();
+    const PageMonth page = pages_.Committed();
     marks_.back_colors().ForEach([&](double date, int32_t color) {
       if (MakeDateCurrent(ToDateKey(date), page.year, page.month)) {
         grid.SetCellBackColor(color);
@@ -415,7 +415,7 @@ void Velkoro::PaintFColorSunday() {
   const int32_t color = StoredColor(PropertyId::FColorSunday);
   PaintWeekendColumn(std::chrono::Sunday, color);
   if (page_holidays_.Empty()) return;
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   page_holidays_.ForEach([&](DateKey day, const std::string&) {
     if (marks_.IsDisabled(day) || page_user_dates_.Exists(day) ||
         marks_.fore_colors().Exists(ToSerial(day))) {
@@ -434,7 +434,7 @@ void Velkoro::PaintFColorSaturday() {
 void Velkoro::PaintFColorUserDate() {
   const int32_t color = StoredColor(PropertyId::FColorUserDate);
   if (page_user_dates_.Empty()) return;
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   page_user_dates_.ForEach([&](DateKey day, const std::string&) {
     if (marks_.IsDisabled(day) || marks_.fore_colors().Exists(ToSerial(day))) return;
     if (MakeDateCurrent(day, page.year, page.month)) {

@@ -66,15 +66,11 @@ void Velkoro::FailForDate(ErrorCode code, double date) {
 }
 
 void Velkoro::RequirePageOf(double date) {
-  std::chrono::year_month_day day = DayOf(date).YearMonthDay();
-  if (ymPage(static_cast<int16_t>(YearNumber(day.year())),
-             static_cast<int16_t>(MonthNumber(day.month()))) == 0) {
-    FailForDate(ErrorCode::kNotInPages, date);
-  }
+  if (!pages_.HasMonthOf(DayOf(date))) FailForDate(ErrorCode::kNotInPages, date);
 }
 
 bool Velkoro::MakeDayCurrent(DateKey day) {
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   return MakeDateCurrent(day, page.year, page.month);
 }
 
@@ -113,7 +109,7 @@ void Velkoro::GridClick() {
   errors_.Guard([&] {
     const GridModel& grid = ui_.GridCal;
     if (grid.Row() == 0 || grid.Text().empty()) return;
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     const DateKey day = ToDateKey(CellToDate(grid.Row(), grid.Col()).ToDate());
     if (marks_.IsDisabled(day)) return;
     DateEvent event = DateEventOf(day);
@@ -219,7 +215,7 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
     }
     RequirePageOf(ToSerial(day));
     if (selection_.Contains(day)) FailForDate(ErrorCode::kAlreadyInList, ToSerial(day));
-    RequireCommittedPage();
+    pages_.RequireCommitted();
 
     if (IsSingleSelection()) DropSingleSelection();
     // Unlike a click, the colour is kept even when it is BColorOnDate's.
@@ -238,7 +234,7 @@ void Velkoro::RemoveOnDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     if (!selection_.Contains(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
-    RequireCommittedPage();
+    pages_.RequireCommitted();
     selection_.Remove(day);
     if (MakeDayCurrent(day)) ui_.GridCal.SetCellBackColor(UnselectedBackColor(day));
   });
@@ -278,9 +274,13 @@ int16_t Velkoro::OnDaysCount() const {
 }
 
 bool Velkoro::OnExists(double date) {
+  const DateKey day = DayOf(date);
+  // The question starts with a clear error state once the date is a day; a date that is none
+  // leaves it alone.
+  errors_.Clear();
   RequirePageOf(date);
   // Keys are whole days: a date with a time of day is never one of them.
-  return IsWholeDay(date) && selection_.Contains(ToDateKey(date));
+  return IsWholeDay(date) && selection_.Contains(day);
 }
 
 Variant Velkoro::CurOnDate() const {

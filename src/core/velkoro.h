@@ -2,10 +2,12 @@
 // The calendar control: one instance is one calendar on a host form, and the façade every host
 // sees. Its public members carry the host's names; their definitions live in the folder of the
 // subsystem they belong to. The state behind them is held in components that keep their own
-// invariants (each header says which): ErrorState (core/error_state.h), PageList
-// (pages/page_list.h), Selection (state/selection.h), DateMarks (state/date_marks.h), and
-// GridMapping (view/grid_mapping.h) for where a month's days sit in the grid. The façade holds
-// the stored property values, the rules and the painted month's tables itself.
+// invariants (each header says which): ErrorState (core/error_state.h), PageNavigator
+// (pages/page_navigator.h: the page list and the moves between its pages), Selection
+// (state/selection.h), DateMarks (state/date_marks.h), and GridMapping (view/grid_mapping.h)
+// for where a month's days sit in the grid. The façade holds the stored property values, the
+// rules and the painted month's tables itself, asks the host whether a move may go ahead and
+// raises the events.
 //
 // Every public member that can fail throws AutomationError: VelkoroError (core/errors.h) for the
 // control's own errors, recorded in CalError first, or the platform's own failures.
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "business/business_calendar.h"
@@ -33,7 +36,7 @@
 #include "dates/annual_rules.h"
 #include "dates/date_primitives.h"
 #include "holidays/month_holidays.h"
-#include "pages/page_list.h"
+#include "pages/page_navigator.h"
 #include "platform/font.h"
 #include "platform/japanese_era.h"
 #include "platform/ordered_dict.h"
@@ -72,8 +75,6 @@ class Velkoro {
   void Reset();
   std::shared_ptr<TypeCalError> CalError() const;
   bool user_mode() const { return user_mode_; }
-  // The persisted properties with their bag keys and defaults (props/property_table.cpp).
-  static const std::vector<PersistedProperty>& PersistedProperties();
 
   // ---- Selection (core/selected_days.cpp) ----
   void AddOnDate(double date, const Variant& db_color = Variant(kDefaultOnDateColor));
@@ -143,7 +144,7 @@ class Velkoro {
                         const std::string& file_path, bool overwrite = false,
                         std::string_view direction = "V");
 
-  // ---- Properties (props/) ----
+  // ---- Properties (core/property_setters.cpp, font_properties.cpp; rows in props/) ----
   // Every settable property by its public name: the persisted ones of the property table and
   // the grid-font attributes CalFontSize, CalFontBold and CalFontItalic. An unknown name is a
   // caller's mistake and throws std::invalid_argument.
@@ -178,6 +179,9 @@ class Velkoro {
   // clicks a date finds its cell here.
   GridMapping MappingOf(int year, int month) const;
   void Resize();                           // core/resize.cpp
+  // The Rokuyou DateInfo gives of each of out.size() days from first (0 outside the lunar table),
+  // looked up once for the span: for a host listing many days.
+  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
 
   // ---- Date primitives (core/calendar_rules.cpp) ----
   double MLastDate(int16_t year, int16_t month);
@@ -228,9 +232,11 @@ class Velkoro {
   const DayList::Entry* ClosureShownOn(DateKey day, bool is_holiday) const;
   void RepaintClosedDays();
 
-  // ---- Error state (core/error_state.h, error_state.cpp) ----
+  // ---- Error state (core/error_state.h) ----
   // Records a failure in the error state and raises it.
-  [[noreturn]] void Fail(ErrorCode code, std::string description);
+  [[noreturn]] void Fail(ErrorCode code, std::string description) {
+    errors_.Raise(code, std::move(description));
+  }
 
   // ---- Lifecycle helpers (core/lifecycle.cpp) ----
   void SetUpGrid();
@@ -251,7 +257,7 @@ class Velkoro {
   void LoadGuarded(PropertyId id, Apply&& apply);
   void LoadGuarded(PropertyId id);
 
-  // ---- Property setters and their effects (props/) ----
+  // ---- Property setters and their effects (core/property_setters.cpp, property_effects.cpp) ----
   Variant PropertyValue(const PersistedProperty& property);
   // The stored value, or the getter's fallback when the member is empty.
   Variant StoredOrFallback(const PersistedProperty& property) const;
@@ -271,6 +277,8 @@ class Velkoro {
   void StoreProperty(const PersistedProperty& property, const Variant& value);
   void AnnounceProperty(const PersistedProperty& property, Announce when);
   void RunPropertyEffect(const PersistedProperty& property);
+  // Carries out what the property table names as a setting's effect.
+  void RunEffect(PropertyEffect effect);
   // Records and raises code with the property's name and the value as it was given.
   [[noreturn]] void RefuseProperty(ErrorCode code, std::string_view name, const Variant& value);
   template <typename Change>
@@ -291,11 +299,17 @@ class Velkoro {
   // ---- Listings (core/listings.cpp) ----
   // Fails with 9010 naming the listing when index is no position of a listing of count entries.
   void CheckListingIndex(size_t count, int16_t index, std::string_view label);
+  [[noreturn]] void FailListingIndex(int16_t index, std::string_view label);
   const DateTextDict::Entry& ListingEntry(const DateTextList& table, int16_t index,
                                           std::string_view label);
   const DateTextDict::Entry& ListingEntry(const DateTextDict& table, int16_t index,
                                           std::string_view label);
+  const HolidayDay& ListingEntry(const YearHolidayListing& table, int16_t index,
+                                 std::string_view label);
   std::shared_ptr<TypeHolyDayList> HolidayResultOf(const DateTextDict::Entry& entry);
+  std::shared_ptr<TypeHolyDayList> HolidayResultOf(const HolidayDay& day);
+  // The source of the year listings for the rules now, made anew when they changed.
+  const std::shared_ptr<YearHolidaySource>& YearSourceNow();
   std::shared_ptr<TypeUserDateList> UserDateResultOf(const DateTextDict::Entry& entry);
 
   // ---- Selection and the other per-date state (core/selected_days.cpp over state/) ----
@@ -364,36 +378,25 @@ class Velkoro {
   void ParseUserDateRules();
   void LoadDateDefFile();
   HolidayInputs HolidayInputsNow();
+  bool HolidaysOn() const;  // UseHolyDay is 1
   void AddMonthHolidays(int year, int month, DateTextDict& target);
   void AddMonthUserDates(int year, int month, DateTextDict& target);
   int16_t RokuyouOfDate(double date) const;
-  // RokuyouOfDate of each of out.size() days from first.
-  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
   const LunarTable& LunarTableInUse() const;  // an empty table at design time
   // The built-in lunar table, or the computed one of 1873-2100 while RokuyouRange is 1.
   void SetLunarTableForRange();
 
-  // ---- Pages (core/calendar_pages.cpp) ----
+  // ---- Pages (core/calendar_pages.cpp; the list and its moves in pages/page_navigator.h) ----
   void MakePageList(DateKey base_day);
-  void SetPageListText();
   void ShowSelectedPage();
-  // Refuses, as reading a page that is not there does, when no page is shown: a RestrictPage
-  // whose initial month is not in its new list leaves none. Members that paint the page call it
-  // before they change anything.
-  void RequireCommittedPage() const;
   void SetPageEdgeFlags();
-  std::string PageCaption(DateKey first_day) const;
-  // Appends a page; its caption shows caption_day's month, the first day unless given.
-  void AddPageEntry(DateKey first_day, std::optional<DateKey> caption_day = std::nullopt);
-  std::optional<DateKey> MonthFirstDay(int year, int month) const;
+  // A page's caption, as the navigator asks for it: the month of caption_day.
+  std::string PageCaption(DateKey caption_day) const;
   // The first day of a month, or the error code with the arguments "( year,month )".
   DateKey MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code);
+  // Fails with 9004 naming page as PageInfo does when it is no page of the list.
+  void RequireListedPage(int16_t page);
   std::shared_ptr<TypePage> MakePageInfo(int16_t page);
-  // The page shown, as CurPageInfo numbers it, without a result object for the host.
-  struct PageMonth {
-    int16_t page, year, month;
-  };
-  PageMonth CurrentPageMonth() const;
 
   // ---- Navigation (core/navigation.cpp) ----
   void CommitPageChange();
@@ -462,19 +465,20 @@ class Velkoro {
   std::optional<EquinoxDays> vernal_equinox_days_, autumn_equinox_days_;
 
   // The year listing is shared with the cache of years computed before.
-  YearListingCache::List year_holiday_listing_ = std::make_shared<const DateTextList>();
+  YearListingCache::List year_holiday_listing_ = std::make_shared<const YearHolidayListing>();
   DateTextList year_user_date_listing_;
   YearListingCache year_listings_;
+  std::shared_ptr<YearHolidaySource> year_source_;  // what year_listings_ were computed from
+  HolidayDays year_holidays_;  // the engine's answer for the year GetYearHolyDays computes
   RecycledResult<TypeHolyDayList> holiday_result_;
   RecycledResult<TypeUserDateList> user_date_result_;
-  HolidayDays year_holidays_;  // the engine's answer for the year GetYearHolyDays computes
   // Counts every change of the holiday rules, the equinox days and the derived-holiday names.
   uint64_t holiday_rules_generation_ = 0;
   std::optional<LunarTable> lunar_table_;           // run mode only
   RokuyouDays rokuyou_days_ = kBuiltInRokuyouDays;  // the days lunar_table_ answers for
 
   // Pages and navigation: the list's entries are the year-month combo's.
-  PageList pages_{ui_.CmbSelMonth};
+  PageNavigator pages_{ui_.CmbSelMonth, [this](DateKey day) { return PageCaption(day); }};
   bool event_cancelled_ = false;
 
   // Painting.

@@ -13,15 +13,59 @@
 #include <vector>
 
 #include "dates/date_primitives.h"
+#include "holidays/month_holidays.h"
 
 namespace velkoro {
 
-// Holiday entries in date order, each the day and its entry text.
+// User-date entries in date order, each the day and its entry text.
 using DateTextList = std::vector<std::pair<DateKey, std::string>>;
+
+// The inputs GetYearHolyDays computes years from, made once for each generation of the holiday
+// rules, with its own copy of the rule set. The listings computed from it keep it: their names
+// are views into its rules and derived-holiday names (or into the law's static table), so a
+// listing copies no name and stays valid after the rules change. Invariant: inputs().rules is
+// the source's own rule set; the source is never copied or moved.
+class YearHolidaySource {
+ public:
+  YearHolidaySource(HolidayInputs inputs, const RuleSet& rules)
+      : rules_(rules), inputs_(std::move(inputs)) {
+    inputs_.rules = &rules_;
+    inputs_.on_conflict = [this, show = std::move(inputs_.on_conflict)](const std::string& message) {
+      ++conflicts_shown_;
+      show(message);
+    };
+  }
+  YearHolidaySource(const YearHolidaySource&) = delete;
+  YearHolidaySource& operator=(const YearHolidaySource&) = delete;
+
+  const HolidayInputs& inputs() const { return inputs_; }
+  // How many conflict messages computing from these inputs has shown so far.
+  size_t conflicts_shown() const { return conflicts_shown_; }
+
+ private:
+  RuleSet rules_;
+  HolidayInputs inputs_;
+  size_t conflicts_shown_ = 0;
+};
+
+// A year's holidays in date order, with the source their names are views into.
+class YearHolidayListing {
+ public:
+  YearHolidayListing() = default;
+  YearHolidayListing(std::shared_ptr<const YearHolidaySource> source, HolidayDays days)
+      : source_(std::move(source)), days_(std::move(days)) {}
+
+  size_t size() const { return days_.size(); }
+  const HolidayDay& operator[](size_t index) const { return days_[index]; }
+
+ private:
+  std::shared_ptr<const YearHolidaySource> source_;
+  HolidayDays days_;
+};
 
 class YearListingCache {
  public:
-  using List = std::shared_ptr<const DateTextList>;
+  using List = std::shared_ptr<const YearHolidayListing>;
 
   uint64_t generation() const { return generation_; }
   bool holidays_on() const { return holidays_on_; }

@@ -30,10 +30,31 @@ std::optional<int> ReadNumber(std::string_view text, size_t& pos, size_t max_dig
   return value;
 }
 
+constexpr std::array<int, 5> kPowersOfTen = {1, 10, 100, 1000, 10000};
+
+// What printf's "%0<width>d" writes: at least `width` characters, a minus sign first and zeros
+// after it. Listings format a date per line, where printf's own parsing was most of the cost.
+void AppendPadded(std::string& out, int value, int width) {
+  if (value >= 0 && width <= 4 && value < kPowersOfTen[static_cast<size_t>(width)]) {
+    char digits[4];  // the usual case, a year, month or day: exactly `width` digits
+    for (int i = width - 1; i >= 0; --i, value /= 10) {
+      digits[i] = static_cast<char>('0' + value % 10);
+    }
+    out.append(digits, static_cast<size_t>(width));
+    return;
+  }
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  const bool negative = value < 0;
+  const std::string_view shown(digits + negative, static_cast<size_t>(end - digits - negative));
+  if (negative) out += '-';
+  const auto padding = static_cast<int>(shown.size()) + negative;
+  if (padding < width) out.append(static_cast<size_t>(width - padding), '0');
+  out += shown;
+}
+
 void AppendTwoDigits(std::string& out, int value) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", value);
-  out += buf;
+  AppendPadded(out, value, 2);
 }
 
 }  // namespace
@@ -160,37 +181,49 @@ std::string DateTimeText(double serial) {
   return out;
 }
 
+void AppendDateText(std::string& out, DateKey day) {
+  const chr::year_month_day d = day.YearMonthDay();
+  AppendPadded(out, YearNumber(d.year()), 4);
+  out += '/';
+  AppendTwoDigits(out, MonthNumber(d.month()));
+  out += '/';
+  AppendTwoDigits(out, DayNumber(d.day()));
+}
+
 std::string FormatDate(double serial, std::string_view pattern, const EraTable& eras) {
   DateKey day = WholeDay(serial);
   const chr::year_month_day d = day.YearMonthDay();
   std::optional<EraYear> era;
   std::string out;
+  // Tokens start with different letters: the letter says which one to try.
+  auto token_at = [&](size_t i, std::string_view token) {
+    return pattern.compare(i, token.size(), token) == 0;
+  };
   for (size_t i = 0; i < pattern.size();) {
-    std::string_view rest = pattern.substr(i);
-    if (rest.starts_with("yyyy")) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "%04d", YearNumber(d.year()));
-      out += buf;
+    const char c = pattern[i];
+    if (c == 'y' && token_at(i, "yyyy")) {
+      AppendPadded(out, YearNumber(d.year()), 4);
       i += 4;
-    } else if (rest.starts_with("mm")) {
+    } else if (c == 'm' && token_at(i, "mm")) {
       AppendTwoDigits(out, MonthNumber(d.month()));
       i += 2;
-    } else if (rest.starts_with("dd")) {
+    } else if (c == 'd' && token_at(i, "dd")) {
       AppendTwoDigits(out, DayNumber(d.day()));
       i += 2;
-    } else if (rest.starts_with("ggg")) {
+    } else if (c == 'g' && token_at(i, "ggg")) {
       if (!era) era = JapaneseEra(day, eras);
       if (era) out += era->name;
       i += 3;
-    } else if (rest.starts_with("ee")) {
+    } else if (c == 'e' && token_at(i, "ee")) {
       if (!era) era = JapaneseEra(day, eras);
       AppendTwoDigits(out, era ? era->year : YearNumber(d.year()));
       i += 2;
-    } else if (rest.starts_with("aaa")) {
+    } else if (c == 'a' && token_at(i, "aaa")) {
       out += kWeekdayShort[SundayFirstIndex(Weekday(day))];
       i += 3;
     } else {
-      out += pattern[i++];
+      out += c;
+      ++i;
     }
   }
   return out;

@@ -142,6 +142,9 @@ const EraTable& BuiltInEras();
 // characters are copied.
 std::string FormatDate(double serial, std::string_view pattern,
                        const EraTable& eras = BuiltInEras());
+// FormatDate(day, "yyyy/mm/dd") appended to out, without reading a pattern: for listings that
+// write a date on each of millions of lines.
+void AppendDateText(std::string& out, DateKey day);
 
 // The Japanese era of a day and the year within it (1 for the era's first year); nothing before
 // 1868-01-01. The name lives as long as the table.

@@ -17,8 +17,6 @@
 
 namespace velkoro {
 
-class Velkoro;
-
 // The type a host sees in the property's get and put.
 enum class PropertyType { kOleColor, kVariant, kI2, kFont, kBool };
 
@@ -105,7 +103,34 @@ enum class Lifecycle {
   kOwnSteps,
 };
 
-using PropertyEffect = void (Velkoro::*)();
+// What setting a property does to the calendar beyond storing it. The control carries each one
+// out (core/property_effects.cpp); the table only names it, so it knows nothing of the control.
+enum class PropertyEffect {
+  kNone,  // setting changes nothing else
+  kApplyBColorControl,
+  kApplyBColorYoubi,
+  kApplyBColorOnDate,
+  kApplyFColorDisableDate,
+  kApplyCalBorderStyle,
+  kApplyCalAppearance,
+  kApplyCalFont,
+  kApplyFirstYoubi,
+  kApplyUseMoveCmd,
+  kApplyMultiSel,
+  kApplyRokuyouRange,
+  kApplyBusinessRules,
+  kPaintBColorCell,
+  kPaintFColorWeekDay,
+  kPaintFColorSunday,
+  kPaintFColorSaturday,
+  kPaintFColorUserDate,
+  kRemakePageListAtSelection,
+  kRepaintClosedDays,
+  kRepaintDayTexts,
+  kRecaptionPages,
+  kSetWeekdayHeaderForeColors,
+  kSetWeekdayHeaderTexts,
+};
 
 struct PersistedProperty {
   PropertyId id = {};
@@ -120,8 +145,8 @@ struct PersistedProperty {
   SetterShape shape = SetterShape::kApplied;
   std::string_view notification = {};
   Announce announce = Announce::kAfterStoring;
-  PropertyEffect run_effect = nullptr;  // null: setting changes nothing else
-  PropertyEffect design_effect = nullptr;
+  PropertyEffect run_effect = PropertyEffect::kNone;
+  PropertyEffect design_effect = PropertyEffect::kNone;
   WhenEmpty when_empty = WhenEmpty::kAsStored;
   Lifecycle lifecycle = Lifecycle::kPlain;
   // Load replaces a saved value outside the domain by the default.

@@ -1,6 +1,8 @@
 // End-to-end runs of the built velkoro command: the year listings, Rokuyou, settings and usage.
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "cli/cli_fixture.h"
 #include "core/velkoro.h"
@@ -255,6 +257,31 @@ TEST_F(CliTest, EquinoxDayOnAnotherHolidayIsShownOnStderr) {
   EXPECT_EQ(r.out, kHeader + "2009/03/20,記念日,0\n2009/09/23,秋分の日,0\n");
 }
 
+// The Rokuyou listing asks for a month's days at once. What computing a month shows (a definition
+// file's equinox day on another holiday) still shows, once; and the listing of a span is the
+// listings of its days one by one, across the ends of months, years and the lunar table.
+TEST_F(CliTest, ARokuyouListingIsItsDaysOneByOne) {
+  WriteDefinitionFile("DateDef.TXT", {"[VERNALEX]", "2009/03/20"});
+  auto rokuyou = [&](const std::string& from, const std::string& to) {
+    return Run({"--control-defaults", "--set", "HolyDay=03/20:記念日", "rokuyou", from, to});
+  };
+  const RunResult span = rokuyou("2009-02-26", "2009-03-21");
+  EXPECT_EQ(span.exit_status, 0);
+  EXPECT_EQ(span.err,
+            "Velkoroｺﾝﾄﾛｰﾙ: 日付定義ﾌｧｲﾙの春分の日 '2009/03/20' は 他の祝祭日と重複しています。\n");
+  auto text = [](DateKey day) { return FormatDate(ToSerial(day), "yyyy-mm-dd"); };
+  for (const auto& [first, count] : {std::pair{std::chrono::year{2009} / 2 / 26, 24},
+                                     std::pair{std::chrono::year{2025} / 12 / 29, 5}}) {
+    std::string one_by_one;
+    for (int i = 0; i < count; ++i) {
+      const std::string day = text(DateKey(first) + std::chrono::days{i});
+      one_by_one += rokuyou(day, day).out;
+    }
+    EXPECT_EQ(rokuyou(text(DateKey(first)), text(DateKey(first) + std::chrono::days{count - 1})).out,
+              one_by_one);
+  }
+}
+
 TEST_F(CliTest, UsageErrorsExitWith2) {
   const Args cases[] = {
       {},
@@ -371,7 +398,7 @@ TEST_F(CliTest, HelpAndVersion) {
 TEST_F(CliTest, HelpGivesEveryPropertyItsMeaningFromThePropertyTable) {
   RunResult help = Run({"--help"});
   ASSERT_EQ(help.exit_status, 0);
-  for (const PersistedProperty& property : Velkoro::PersistedProperties()) {
+  for (const PersistedProperty& property : PersistedProperties()) {
     if (!property.stored()) continue;  // the font cannot be set from the command line
     const std::string line = "\n  " + std::string(property.name) + " ";
     const size_t at = help.out.find(line);

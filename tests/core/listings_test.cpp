@@ -107,6 +107,38 @@ TEST_F(ListingsTest, AYearListingHoldsTheDaysTheDateInformationCallsHolidays) {
   }
 }
 
+// The listing is the year as it was computed: rules loaded after it, with other names, change
+// neither its days nor their names (it keeps what its names are views into) until the year is
+// asked for again.
+TEST_F(ListingsTest, AYearListingOutlivesTheRulesItWasComputedFrom) {
+  auto entries = [](Velkoro& c) {
+    std::vector<std::string> days;
+    for (int16_t i = 0; i < c.YearHolyDaysCount(); ++i) {
+      days.push_back(ShortDateText(c.YearHolyDays(i)->HolyDay()) + " " +
+                     c.YearHolyDays(i)->HolyDayTag().DisplayText() +
+                     (c.YearHolyDays(i)->Furikae() ? " *" : ""));
+    }
+    return days;
+  };
+  Velkoro& c = Created();
+  host.set_user_mode(HeadlessHost::UserMode::kDesign);
+  // Names longer than a short string holds in place, so that a name left behind is freed memory.
+  host.bag().Set(BagKey("HolyDay"), Variant("03/03:雛祭りの日の長い名前,03/04:その翌日の長い名前"));
+  c.Load();
+  c.GetYearHolyDays(2024);
+  const std::vector<std::string> computed = entries(c);
+  ASSERT_EQ(computed[0], "2024/03/03 雛祭りの日の長い名前");
+  ASSERT_EQ(computed[2], "2024/03/05 振替休日 *");
+
+  host.bag().Set(BagKey("HolyDay"), Variant("05/05:別の祝日の長い長い名前"));
+  c.Load();
+  EXPECT_EQ(entries(c), computed);
+  c.GetYearHolyDays(2024);
+  EXPECT_EQ(entries(c), (std::vector<std::string>{
+                           "2024/03/20 春分の日", "2024/05/05 別の祝日の長い長い名前",
+                           "2024/05/06 振替休日 *", "2024/09/22 秋分の日", "2024/09/23 振替休日 *"}));
+}
+
 // Each call gives an object of its own: one the host still holds keeps its values.
 TEST_F(ListingsTest, AListingEntryTheHostHoldsStaysAsItWas) {
   Velkoro& c = Loaded();

@@ -97,6 +97,24 @@ TEST_F(NavigationTest, DirectMovesRefuseMonthsAndPagesOutsideTheList) {
   EXPECT_TRUE(c.CurPageInfo()->LastPage());
 }
 
+// A move starts with a clear error state, whatever moved it (a method without a guard of its
+// own, a button, the combo); a combo emptied under a committed page names no page to move to.
+TEST_F(NavigationTest, AMoveClearsTheErrorStateAndAnEmptiedComboIsNoPage) {
+  Velkoro& c = ThreePages();
+  EXPECT_RAISES(c.MoveDirectPage(9), ErrorCode::kNotInPages, kNotInPages + "( 9 )");
+  c.MoveNextCal();
+  EXPECT_EQ(c.CalError()->Num(), 0);
+  EXPECT_RAISES(c.MoveDirectPage(9), ErrorCode::kNotInPages, kNotInPages + "( 9 )");
+  c.MoveNextCal();  // on the last page: nothing moves, the error stays
+  EXPECT_EQ(c.CalError()->Num(), static_cast<int16_t>(ErrorCode::kNotInPages));
+  events.clear();
+  EXPECT_RAISES(combo().SetListIndex(ComboModel::kNoSelection), ErrorCode::kNotInPages,
+                kNotInPages + "\r\n(ﾌﾟﾛﾊﾟﾃｨ：' PageInfo' , 値：0 )");
+  EXPECT_EQ(c.CalError()->Num(), static_cast<int16_t>(ErrorCode::kNotInPages));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(c.CurPageInfo()->Page(), 3);
+}
+
 TEST_F(NavigationTest, AHandlerThatMovesAgainLeavesTheLastMoveCommitted) {
   Velkoro& c = ThreePages();
   bool once = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <unordered_set>
@@ -190,6 +191,34 @@ TEST(OleDate, FormatsThePatternsOfTheCaptions) {
   EXPECT_EQ(FormatDate(ToSerial(DateKey(std::chrono::year{1912} / 7 / 30)), "gggee"), "大正01");
   EXPECT_EQ(FormatDate(ToSerial(DateKey(std::chrono::year{2024} / 1 / 5)), "mm月dd日 aaa"),
             "01月05日 金");
+}
+
+// The digits are written without printf; printf's own "%04d" and "%02d" are what they must give,
+// at the ends of the date range and of each era (a year in an era is one digit at its start,
+// the Gregorian year stands in before Meiji), and every 97th day in between.
+TEST(OleDate, WritesTheDigitsOfADateAsPrintfDoes) {
+  const DateKey first(std::chrono::year{kMinDateYear} / 1 / 1);
+  const DateKey last(std::chrono::year{kMaxDateYear} / 12 / 31);
+  auto check = [](DateKey day) {
+    const std::chrono::year_month_day d = day.YearMonthDay();
+    const std::optional<EraYear> era = JapaneseEra(day);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%04d/%02d/%02d %02d", YearNumber(d.year()),
+                  MonthNumber(d.month()), DayNumber(d.day()),
+                  era ? era->year : YearNumber(d.year()));
+    EXPECT_EQ(FormatDate(ToSerial(day), "yyyy/mm/dd ee"), expected);
+    std::string appended = "x";
+    AppendDateText(appended, day);
+    EXPECT_EQ(appended, "x" + std::string(expected, 10));
+  };
+  for (DateKey day = first; day <= last; day += std::chrono::days{97}) check(day);
+  for (DateKey day : {first, last, DateKey(std::chrono::year{999} / 12 / 31),
+                      DateKey(std::chrono::year{1000} / 1 / 1),
+                      DateKey(std::chrono::year{1867} / 12 / 31),
+                      DateKey(std::chrono::year{1868} / 1 / 1),
+                      DateKey(std::chrono::year{2019} / 5 / 1)}) {
+    check(day);
+  }
 }
 
 TEST(OleDate, HasNoEraBeforeMeiji) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "props/grid_font_properties.h"
+#include "core/grid_font_properties.h"
 
 namespace velkoro {
 namespace {

@@ -15,6 +15,7 @@
 #include "demo_window.h"
 #include "page_renderer.h"
 #include "property_dialog.h"
+#include "qt_text.h"
 #include "widget_fixture.h"
 
 using namespace velkoro;
@@ -120,6 +121,11 @@ void DemoTest::showsTheDateInformationUnderTheMouse() {
   QCOMPARE(InfoValue(info, "InfoDate"), QString("2024/05/06"));
   QCOMPARE(InfoValue(info, "TagHolyDay"), QString("振替休日"));
   QCOMPARE(InfoValue(info, "blnFurikae"), QString("True"));
+  QCOMPARE(InfoValue(info, "営業日"), QString("いいえ（振替休日）"));
+  QCOMPARE(InfoValue(info, "Kyureki"), QString("3月28日"));
+  QCOMPARE(InfoValue(info, "Kanshi"),
+           QString::fromStdString(window.calendar().control().Koyomi(ToSerial(QDate(2024, 5, 6)))->Kanshi()));
+  QVERIFY(InfoValue(info, "MoonAge") != "(none)");
   QTest::mouseMove(calendar.gridView(), calendar.gridView()->cellRect(0, 0).center());
   QCOMPARE(info->rowCount(), 0);
 }

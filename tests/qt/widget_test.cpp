@@ -109,12 +109,15 @@ class WidgetTest : public QObject {
   void arrowKeysMoveTheFocusAcrossMonthsAndSpaceClicks();
   void shiftClickSelectsARange();
   void theQtShapedMembersFollowTheControl();
+  void businessDaysAndKoyomiTakeQDates();
   void aTooltipAppearsOverAHoliday();
   void aMessageBoxOfTheCoreIsAQMessageBox();
   void everyPersistedPropertyIsAQtPropertyWithNotify();
   void aRefusedSetterRaisesErrorRaised();
   void designTimePropertiesSetFromCodeTakeEffect();
   void cellsHaveAccessibleNames();
+  void cellNamesTellClosuresNotesAndEmptyCells();
+  void theGridIsAnAccessibleTableOfPressableCells();
   void designModeTakesNoInputAndReloadRunsTheSavedProperties();
   void systemColoursAreTheDesktopsPaletteRoles();
   void paintsTheCellsInTheColoursOfTheCore();
@@ -258,8 +261,8 @@ void WidgetTest::theComboTheButtonsAndTheKeysMovePages() {
           [&](const VelkoroPageMove& m) { moves.push_back(m); });
   QComboBox* combo = widget->monthCombo();
   QCOMPARE(combo->currentText(),
-           QString::fromStdString(widget->control().constituents().CmbSelMonth.Text()));
-  QCOMPARE(combo->currentText().trimmed(), QString("2024年05月"));
+           QString::fromStdString(widget->control().constituents().CmbSelMonth.Text()).trimmed());
+  QCOMPARE(combo->currentText(), QString("2024年05月"));  // without the control's padding
   QCOMPARE(combo->count(), int(widget->control().CalPageCount()));
 
   // A pick in the combo (the keyboard's Down picks the next entry).
@@ -448,6 +451,40 @@ void WidgetTest::theQtShapedMembersFollowTheControl() {
   QVERIFY(widget->dateInfo(QDate(50, 1, 1)).isEmpty());
 }
 
+// Golden Week 2024 with a company closure on the 10th and a working Saturday on the 11th.
+void WidgetTest::businessDaysAndKoyomiTakeQDates() {
+  PropertyBag bag;
+  bag.Set(BagKey("ClosedDays"), Variant("05/10:創立記念日"));
+  bag.Set(BagKey("OpenDays"), Variant("2024/05/11:出勤日"));
+  auto widget = ShownWidget(bag);
+  QSignalSpy errors(widget.get(), &VelkoroWidget::errorRaised);
+  struct Day {
+    QDate date;
+    bool business;
+    QString reason;
+  };
+  for (const Day& d : {Day{QDate(2024, 5, 3), false, "憲法記念日"}, Day{QDate(2024, 5, 7), true, ""},
+                       Day{QDate(2024, 5, 10), false, "創立記念日"},
+                       Day{QDate(2024, 5, 11), true, ""}, Day{QDate(2024, 5, 12), false, "週休日"}}) {
+    QCOMPARE(widget->isBusinessDay(d.date), d.business);
+    QCOMPARE(widget->closedReason(d.date), d.reason);
+  }
+  QCOMPARE(widget->addBusinessDays(QDate(2024, 5, 2), 1), QDate(2024, 5, 7));
+  QCOMPARE(widget->addBusinessDays(QDate(2024, 5, 13), -2), QDate(2024, 5, 9));
+  QCOMPARE(widget->businessDaysBetween(QDate(2024, 5, 1), QDate(2024, 5, 12)), 6);
+  QCOMPARE(widget->businessDaysBetween(QDate(2024, 5, 12), QDate(2024, 5, 1)), -6);
+  QCOMPARE(errors.count(), 0);
+  // No date, no answer and no error; a year the control does not take is its error.
+  QVERIFY(!widget->isBusinessDay(QDate()));
+  QVERIFY(!widget->addBusinessDays(QDate(50, 1, 1), 1).isValid());
+  QCOMPARE(errors.count(), 1);
+
+  const QVariantMap notes = widget->koyomi(QDate(2024, 2, 3));
+  QCOMPARE(notes.value("Kyureki").toString(), QString("12月24日"));
+  QCOMPARE(notes.value("Zassetsu").toString(), QString("節分"));
+  QVERIFY(widget->koyomi(QDate()).isEmpty());
+}
+
 void WidgetTest::aTooltipAppearsOverAHoliday() {
   auto widget = ShownWidget();
   GridView* grid = widget->gridView();
@@ -618,10 +655,67 @@ void WidgetTest::cellsHaveAccessibleNames() {
   const auto [row, col] = *widget->cellOf(QDate(2024, 5, 5));
   QAccessibleInterface* cell = table->child(row * 7 + col);
   QCOMPARE(cell->role(), QAccessible::Cell);
-  QCOMPARE(cell->text(QAccessible::Name), QString("2024年5月5日 日曜日、こどもの日、大安、選択"));
+  QCOMPARE(cell->text(QAccessible::Name),
+           QString("2024年5月5日 日曜日、こどもの日、大安、旧3月27日、立夏、選択"));
   QVERIFY(cell->state().selected);
   QCOMPARE(table->indexOfChild(cell), row * 7 + col);
   QCOMPARE(widget->control().CalError()->Num(), int16_t{9004});
+}
+
+// The names a screen reader speaks for other kinds of day: a closure, a seasonal day, a cell
+// without a day.
+void WidgetTest::cellNamesTellClosuresNotesAndEmptyCells() {
+  PropertyBag bag;
+  bag.Set(BagKey("ClosedDays"), Variant("05/10:創立記念日"));
+  auto widget = ShownWidget(bag);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(widget->gridView());
+  auto name_of = [&](QDate date) {
+    const auto [row, col] = *widget->cellOf(date);
+    return table->child(row * 7 + col)->text(QAccessible::Name);
+  };
+  QCOMPARE(name_of(QDate(2024, 5, 10)), QString("2024年5月10日 金曜日、創立記念日、赤口、旧4月3日"));
+  QCOMPARE(name_of(QDate(2024, 5, 11)), QString("2024年5月11日 土曜日、週休日、先勝、旧4月4日"));
+  widget->setCurrentPage(2024, 2);
+  QCOMPARE(name_of(QDate(2024, 2, 3)), QString("2024年2月3日 土曜日、週休日、大安、旧12月24日、節分"));
+  // May 2024 starts on a Wednesday: the first cells of the first row hold no day.
+  QCOMPARE(table->child(7)->text(QAccessible::Name), QString("空"));
+}
+
+// The grid is a table of six rows of days under the weekdays; each day can be pressed or
+// toggled as the selection mode says.
+void WidgetTest::theGridIsAnAccessibleTableOfPressableCells() {
+  for (const int multi : {0, 1}) {
+    PropertyBag bag;
+    bag.Set(BagKey("MultiSel"), Variant(int16_t(multi)));
+    auto widget = ShownWidget(bag);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(widget->gridView());
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->columnCount(), 7);
+    QCOMPARE(table->columnDescription(0), QString("日"));
+    QCOMPARE(table->columnDescription(6), QString("土"));
+    QAccessibleInterface* cell = table->cellAt(1, 3);  // 2024-05-08, a Wednesday
+    QVERIFY(cell->text(QAccessible::Name).startsWith("2024年5月8日 水曜日"));
+    QAccessibleTableCellInterface* as_cell = cell->tableCellInterface();
+    QVERIFY(as_cell);
+    QCOMPARE(QList({as_cell->rowIndex(), as_cell->columnIndex()}), QList({1, 3}));
+    QCOMPARE(as_cell->table(), grid);
+    QCOMPARE(as_cell->columnHeaderCells().value(0)->text(QAccessible::Name), QString("水"));
+    QAccessibleActionInterface* actions = cell->actionInterface();
+    QVERIFY(actions);
+    const QString action = multi == 0 ? QAccessibleActionInterface::pressAction()
+                                      : QAccessibleActionInterface::toggleAction();
+    QCOMPARE(actions->actionNames(), QStringList{action});
+    ClickDate(*widget, QDate(2024, 5, 9));
+    actions->doAction(action);
+    QVERIFY(as_cell->isSelected());
+    QCOMPARE(table->selectedCellCount(), multi == 0 ? 1 : 2);
+    if (multi == 1) {
+      actions->doAction(action);  // toggled off again
+      QVERIFY(!as_cell->isSelected());
+    }
+  }
 }
 
 void WidgetTest::designModeTakesNoInputAndReloadRunsTheSavedProperties() {

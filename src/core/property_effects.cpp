@@ -4,6 +4,60 @@
 
 namespace velkoro {
 
+void Velkoro::RunEffect(PropertyEffect effect) {
+  // No default: a new effect in the table is a compile error here until the control does it.
+  switch (effect) {
+    case PropertyEffect::kNone:
+      return;
+    case PropertyEffect::kApplyBColorControl:
+      return ApplyBColorControl();
+    case PropertyEffect::kApplyBColorYoubi:
+      return ApplyBColorYoubi();
+    case PropertyEffect::kApplyBColorOnDate:
+      return ApplyBColorOnDate();
+    case PropertyEffect::kApplyFColorDisableDate:
+      return ApplyFColorDisableDate();
+    case PropertyEffect::kApplyCalBorderStyle:
+      return ApplyCalBorderStyle();
+    case PropertyEffect::kApplyCalAppearance:
+      return ApplyCalAppearance();
+    case PropertyEffect::kApplyCalFont:
+      return ApplyCalFont();
+    case PropertyEffect::kApplyFirstYoubi:
+      return ApplyFirstYoubi();
+    case PropertyEffect::kApplyUseMoveCmd:
+      return ApplyUseMoveCmd();
+    case PropertyEffect::kApplyMultiSel:
+      return ApplyMultiSel();
+    case PropertyEffect::kApplyRokuyouRange:
+      return ApplyRokuyouRange();
+    case PropertyEffect::kApplyBusinessRules:
+      return ApplyBusinessRules();
+    case PropertyEffect::kPaintBColorCell:
+      return PaintBColorCell();
+    case PropertyEffect::kPaintFColorWeekDay:
+      return PaintFColorWeekDay();
+    case PropertyEffect::kPaintFColorSunday:
+      return PaintFColorSunday();
+    case PropertyEffect::kPaintFColorSaturday:
+      return PaintFColorSaturday();
+    case PropertyEffect::kPaintFColorUserDate:
+      return PaintFColorUserDate();
+    case PropertyEffect::kRemakePageListAtSelection:
+      return RemakePageListAtSelection();
+    case PropertyEffect::kRepaintClosedDays:
+      return RepaintClosedDays();
+    case PropertyEffect::kRepaintDayTexts:
+      return RepaintDayTexts();
+    case PropertyEffect::kRecaptionPages:
+      return pages_.Recaption();
+    case PropertyEffect::kSetWeekdayHeaderForeColors:
+      return SetWeekdayHeaderForeColors();
+    case PropertyEffect::kSetWeekdayHeaderTexts:
+      return SetWeekdayHeaderTexts();
+  }
+}
+
 void Velkoro::ApplyBColorControl() {
   host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
@@ -72,7 +126,7 @@ void Velkoro::ApplyMultiSel() {
 void Velkoro::ApplyRokuyouRange() {
   // At design time there is no lunar table to rebuild.
   if (lunar_table_) SetLunarTableForRange();
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   ShowCalendarMonth(page.year, page.month);
 }
 
@@ -81,7 +135,7 @@ void Velkoro::RemakePageListAtSelection() {
 }
 
 void Velkoro::RepaintDayTexts() {
-  const PageMonth page = CurrentPageMonth();
+  const PageMonth page = pages_.Committed();
   ShowDayTexts(page.year, page.month);
 }
 

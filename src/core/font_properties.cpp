@@ -1,7 +1,7 @@
 // The calendar font and the attributes of the grid's font object.
 
 #include "core/velkoro.h"
-#include "props/grid_font_properties.h"
+#include "core/grid_font_properties.h"
 
 namespace velkoro {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/velkoro.h"
-#include "props/grid_font_properties.h"
+#include "core/grid_font_properties.h"
 
 namespace velkoro {
 namespace {
@@ -236,8 +236,7 @@ void Velkoro::AnnounceProperty(const PersistedProperty& property, Announce when)
 }
 
 void Velkoro::RunPropertyEffect(const PersistedProperty& property) {
-  PropertyEffect effect = user_mode_ ? property.run_effect : property.design_effect;
-  if (effect) (this->*effect)();
+  RunEffect(user_mode_ ? property.run_effect : property.design_effect);
 }
 
 void Velkoro::RefuseProperty(ErrorCode code, std::string_view name, const Variant& value) {
