@@ -5,7 +5,8 @@
 # (IN_TREE_WIDGET_EXAMPLE), the widget example is built against the package's widget component and
 # with pkg-config's velkoro-widget, and run on the offscreen platform in the same way. When the
 # build has the Designer plugin (PLUGIN_TESTS), the programs of tests/install are built against
-# the package and run: a form through the installed plugin and through uic, and a QML scene
+# the package and run: a form through the installed plugin and through uic, the plugin's task
+# menu in Designer's form editor, and a QML scene
 # with the installed module; and the QML example (IN_TREE_QUICK_EXAMPLE) is built against the
 # package and run with its module. A build with the sanitizers (SANITIZE) has them in its
 # plugins, so the programs that load them link them too.
@@ -97,7 +98,7 @@ if(PLUGIN_TESTS)
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/plugin-tests)
   # Qt finds nothing of the build tree: only what the prefix holds.
   set(ENV{QT_PLUGIN_PATH} ${prefix}/lib/qt6/plugins)
-  foreach(program form_through_uic_test designer_plugin_test quick_scene_test)
+  foreach(program form_through_uic_test designer_plugin_test form_editor_test quick_scene_test)
     execute_process(COMMAND ${WORK_DIR}/plugin-tests/${program} WORKING_DIRECTORY ${WORK_DIR}/run
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status EQUAL 0)

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "qt_text.h"
+#include "device_lines.h"
 #include "qt_host.h"
 #include "velkoro_widget.h"
 #include "view/grid_model.h"
@@ -16,7 +17,6 @@
 namespace velkoro::qt {
 namespace {
 
-constexpr int kCellPadding = 2;
 // Today's mark: a triangle in the cell's lower right corner, this share of the cell's height.
 constexpr double kTodayMarkShare = 0.28;
 
@@ -74,15 +74,22 @@ void GridView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const GridModel& grid = model();
   painter.fillRect(rect(), owner_.color(grid.BackColorBkg()));
-  painter.setFont(ToQFont(*grid.Font()));
+  painter.setFont(DrawingFont(*grid.Font()));
   for (int row = 0; row < GridModel::kRows; ++row) {
     for (int col = 0; col < GridModel::kCols; ++col) paintCell(painter, row, col);
+  }
+  // The grid lines between cells, light against the cells as the palette draws frames, drawn
+  // once every cell is filled so that no neighbour covers them.
+  for (int row = 0; row < GridModel::kRows; ++row) {
+    for (int col = 0; col < GridModel::kCols; ++col) {
+      const QRect cell = cellRect(row, col);
+      if (!cell.isEmpty()) DrawDeviceCellEdges(painter, cell, palette().color(QPalette::Mid));
+    }
   }
   paintTodayMark(painter);
   paintFocus(painter);
   if (borderWidth() > 0) {
-    painter.setPen(owner_.color(kWindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawDeviceFrame(painter, rect(), owner_.color(kWindowText));
   }
 }
 
@@ -91,10 +98,6 @@ void GridView::paintCell(QPainter& painter, int row, int col) const {
   const QRect cell = cellRect(row, col);
   if (cell.isEmpty()) return;
   painter.fillRect(cell, owner_.color(grid.CellBackColorAt(row, col)));
-  // The grid lines between cells, light against the cells as the palette draws frames.
-  painter.setPen(palette().color(QPalette::Mid));
-  painter.drawLine(cell.topRight(), cell.bottomRight());
-  painter.drawLine(cell.bottomLeft(), cell.bottomRight());
   // A carriage return starts the second line: the day number above, the tag below.
   QString text = ToQString(grid.TextMatrix(row, col));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

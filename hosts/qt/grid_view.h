@@ -20,6 +20,9 @@ class GridView : public QWidget {
   Q_OBJECT
 
  public:
+  // Room between a cell's edge and its text, in pixels.
+  static constexpr int kCellPadding = 2;
+
   explicit GridView(VelkoroWidget& owner);
 
   // A cell's rectangle in the view's coordinates, and the cell under a point.

@@ -1,6 +1,7 @@
 #include "qt_text.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QTime>
 #include <cmath>
 #include <type_traits>
@@ -66,6 +67,19 @@ QFont ToQFont(const Font& font) {
   q.setBold(font.bold());
   q.setItalic(font.italic());
   return q;
+}
+
+QFont DrawingFont(const Font& font) {
+  QFont drawn = ToQFont(font);
+  if (QFontDatabase::families().contains(ToQString(font.name()))) return drawn;
+  const QFont application = QGuiApplication::font();
+  QStringList families = application.families();
+  if (families.isEmpty()) families << application.family();
+  for (const QString& fallback : kJapaneseFallbacks) {
+    if (!families.contains(fallback)) families << fallback;
+  }
+  drawn.setFamilies(families);
+  return drawn;
 }
 
 std::shared_ptr<Font> ToFont(const QFont& font) {

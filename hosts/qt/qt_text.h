@@ -32,6 +32,11 @@ QVariant ToQVariant(const Variant& value);
 // The font object as a QFont: its name first, then the installed Japanese fonts, so that a name
 // this desktop lacks (the Windows fonts of a saved form) still shows Japanese text.
 QFont ToQFont(const Font& font);
+// The font the widget draws a control's font with: its own face where the desktop has it, the
+// application's face otherwise (a face saved on another system, such as the control's own
+// form font ＭＳ Ｐゴシック), rather than whatever the font matcher would substitute; the size
+// and style as the font says.
+QFont DrawingFont(const Font& font);
 std::shared_ptr<Font> ToFont(const QFont& font);
 // The families a font of the given name falls back to, in order.
 QStringList FontFamilies(const QString& name);

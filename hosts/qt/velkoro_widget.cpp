@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMetaProperty>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <algorithm>
 
 #include "automation/registry.h"
+#include "device_lines.h"
 #include "grid_accessible.h"
 #include "grid_view.h"
 #include "platform/ole_date.h"
@@ -21,6 +23,7 @@
 #include "qt_errors.h"
 #include "qt_text.h"
 #include "load_defaults.h"
+#include "move_button_icon.h"
 #include "velkoro_widget_p.h"
 #include "view/layout.h"
 
@@ -39,18 +42,10 @@ int ShiftOf(Qt::KeyboardModifiers modifiers) {
          (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-// The picture on the desktop's own button face: the classic face colour it is drawn on becomes
-// transparent.
-QPixmap PixmapOf(const Picture& picture) {
-  QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-  const uint32_t face = OleColorToRgb(kButtonFace);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const uint32_t rgb = picture.At(x, y);
-      image.setPixel(x, y, rgb == face ? 0u : 0xFF000000u | rgb);
-    }
-  }
-  return QPixmap::fromImage(image);
+QRect PlacementOf(const ConstituentModel& model, const QtHost& host) {
+  const int left = host.toPixelsX(model.Left()), top = host.toPixelsY(model.Top());
+  return QRect(left, top, host.toPixelsX(model.Left() + model.Width()) - left,
+               host.toPixelsY(model.Top() + model.Height()) - top);
 }
 
 QString EventName(EventId id) {
@@ -94,12 +89,16 @@ VelkoroPageMove PageMoveOf(const PageMove& m) {
   return move;
 }
 
-// Beside today's calendar, the widget's own look follows the desktop's palette: the cells, their
-// text, the weekday header and the selection take its colours, unless the bag stores others (a
-// bag that stores RGB keeps its look). The control's own defaults keep the classic colours.
+// Beside today's calendar, the widget's own look follows the desktop: the calendar font is the
+// application's, and the cells, their text, the weekday header and the selection take the
+// palette's colours, unless the bag stores others (a bag that stores RGB or a font keeps its
+// look). The control's own defaults keep the classic font and colours.
 PropertyBag WidgetLoadDefaults(LoadDefaults which) {
   PropertyBag defaults = HostLoadDefaults(which);
   if (which != LoadDefaults::kTodaysCalendar) return defaults;
+  // The calendar's font is the application's, as every other widget's.
+  defaults.Set(std::string(FindPersistedProperty("CalFont")->bag_key),
+               Variant(std::shared_ptr<AutomationObject>(ToFont(QGuiApplication::font()))));
   for (const auto& [name, color] : {std::pair{"BColorCell", kWindow},
                                     std::pair{"FColorWeekDay", kWindowText},
                                     std::pair{"BColorYoubi", kButtonFace},
@@ -223,8 +222,40 @@ const std::optional<VelkoroLoadProblem>& VelkoroWidget::loadProblem() const {
   return d_->load_problem;
 }
 
+// A new control's size, or more where this font needs it.
 QSize VelkoroWidget::sizeHint() const {
-  return QSize(d_->host.toPixelsX(kNewControlWidth), d_->host.toPixelsY(kNewControlHeight));
+  const QSize classic(d_->host.toPixelsX(kNewControlWidth), d_->host.toPixelsY(kNewControlHeight));
+  return d_->control ? classic.expandedTo(sizeFor(2)) : classic;
+}
+
+QSize VelkoroWidget::minimumSizeHint() const {
+  return d_->control ? sizeFor(1) : sizeHint();
+}
+
+// The size at which the caption fits beside the four buttons and every cell shows its day
+// number (or weekday) and the tag's characters in `lines` lines of the grid's font, with the
+// room the control's layout keeps around the grid and the caption row.
+QSize VelkoroWidget::sizeFor(int lines) const {
+  const Constituents& ui = d_->control->constituents();
+  const QFontMetrics metrics(DrawingFont(*ui.GridCal.Font()));
+  const int tag_chars = dispTag() != 0 ? std::clamp(dispTagLen(), 1, 10) : 2;
+  const int cell_width =
+      std::max(metrics.horizontalAdvance(QStringLiteral("00")),
+               metrics.horizontalAdvance(QString(tag_chars, QChar(0x56FD))))  // 国: full width
+      + 2 * GridView::kCellPadding + 1;
+  const int cell_height = lines * metrics.lineSpacing() + 2;
+  const QRect grid = PlacementOf(ui.GridCal, d_->host);
+  const QRect combo = PlacementOf(ui.CmbSelMonth, d_->host);
+  const QRect first = PlacementOf(ui.CmdFirst, d_->host);
+  const QRect last = PlacementOf(ui.CmdLast, d_->host);
+  const QSize control = size();
+  const int grid_extra_width = control.width() - grid.width();
+  const int grid_extra_height = control.height() - grid.height();
+  const int caption_width = std::max(combo.width(), d_->combo->sizeHint().width());
+  const int row_width = first.left() + (last.right() - first.left() - combo.width()) +
+                        caption_width + (control.width() - last.right());
+  return QSize(std::max(GridModel::kCols * cell_width + 4 + grid_extra_width, row_width),
+               GridModel::kRows * cell_height + 4 + grid_extra_height);
 }
 
 VelkoroWidget::~VelkoroWidget() {
@@ -296,6 +327,7 @@ void VelkoroWidget::modelChanged(const Change& change) {
   if (change.source == &ui.CmbSelMonth) {
     if (change.aspect == Aspect::kItems || change.aspect == Aspect::kListIndex) {
       syncCombo(change.aspect == Aspect::kItems ? change.index : -2);
+      if (change.aspect == Aspect::kItems) placeCaptionRow();
       d_->grid->update();
       if (change.aspect == Aspect::kItems) emit pageSpanChanged();
       checkLater();
@@ -314,10 +346,7 @@ void VelkoroWidget::syncAll() {
   syncCombo(-1);
   for (size_t i = 0; i < d_->buttons.size(); ++i) {
     const ButtonModel& model = *d_->control->constituents().Buttons()[i];
-    QIcon icon;
-    icon.addPixmap(PixmapOf(model.EnabledPicture()), QIcon::Normal);
-    icon.addPixmap(PixmapOf(model.DisabledPicture()), QIcon::Disabled);
-    d_->buttons[i]->setIcon(icon);
+    d_->buttons[i]->setIcon(MoveButtonIcon(model.Glyph(), d_->buttons[i]));
     d_->buttons[i]->setObjectName(ToQString(model.name()));
     d_->buttons[i]->setAccessibleName(ToQString(model.ToolTipText()));
     syncButton(i);
@@ -327,19 +356,22 @@ void VelkoroWidget::syncAll() {
   update();
 }
 
-static QRect PlacementOf(const ConstituentModel& model, const QtHost& host) {
-  const int left = host.toPixelsX(model.Left()), top = host.toPixelsY(model.Top());
-  return QRect(left, top, host.toPixelsX(model.Left() + model.Width()) - left,
-               host.toPixelsY(model.Top() + model.Height()) - top);
-}
 
 void VelkoroWidget::syncPlacement() {
   const Constituents& ui = d_->control->constituents();
   d_->grid->setGeometry(PlacementOf(ui.GridCal, d_->host));
   d_->grid->setVisible(ui.GridCal.Visible());
-  d_->combo->setGeometry(PlacementOf(ui.CmbSelMonth, d_->host));
   d_->combo->setVisible(ui.CmbSelMonth.Visible());
-  d_->combo->setFont(ToQFont(*ui.CmbSelMonth.Font()));
+  d_->combo->setFont(DrawingFont(*ui.CmbSelMonth.Font()));
+  placeCaptionRow();
+}
+
+// The combo gets at least the width its longest caption needs (令和06年05月 with Reki 1 in a
+// large font), growing from its centre; the buttons beside it move out by as much.
+void VelkoroWidget::placeCaptionRow() {
+  QRect combo = PlacementOf(d_->control->constituents().CmbSelMonth, d_->host);
+  d_->caption_spill = std::max(0, (d_->combo->sizeHint().width() - combo.width() + 1) / 2);
+  d_->combo->setGeometry(combo.adjusted(-d_->caption_spill, 0, d_->caption_spill, 0));
   for (size_t i = 0; i < d_->buttons.size(); ++i) syncButton(i);
 }
 
@@ -370,7 +402,8 @@ void VelkoroWidget::syncCombo(int index) {
 void VelkoroWidget::syncButton(size_t index) {
   const ButtonModel& model = *d_->control->constituents().Buttons()[index];
   QToolButton* button = d_->buttons[index];
-  button->setGeometry(PlacementOf(model, d_->host));
+  const int outward = index < d_->buttons.size() / 2 ? -d_->caption_spill : d_->caption_spill;
+  button->setGeometry(PlacementOf(model, d_->host).translated(outward, 0));
   button->setEnabled(model.Enabled());
   button->setVisible(model.Visible());
   button->setToolTip(ToQString(model.ToolTipText()));
@@ -393,8 +426,7 @@ void VelkoroWidget::paintEvent(QPaintEvent*) {
   if (d_->host.SurfaceAppearance() == 1) {
     qDrawShadePanel(&painter, rect(), palette(), true, d_->host.SurfaceBorderStyle() == 1 ? 2 : 1);
   } else if (d_->host.SurfaceBorderStyle() == 1) {
-    painter.setPen(color(kWindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawDeviceFrame(painter, rect(), color(kWindowText));
   }
 }
 

@@ -239,7 +239,8 @@ class VelkoroWidget : public detail::PropertyWriteStatus {
 
   // The size of a newly placed control; a form gives it no less.
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  // Room for the caption and one line in every cell.
+  QSize minimumSizeHint() const override;
 
   // ---- What the widget shows ----
   GridView* gridView() const;
@@ -398,6 +399,8 @@ class VelkoroWidget : public detail::PropertyWriteStatus {
   void syncAll();
   void syncPlacement();
   void syncCombo(int index);
+  void placeCaptionRow();
+  QSize sizeFor(int lines) const;
   void syncButton(size_t index);
   void syncGridToolTip();
   void dispatchDateEvent(EventId id, DateEvent& event);

@@ -43,6 +43,8 @@ struct VelkoroWidget::Private {
   // The day a Shift-click selects from.
   QDate anchor;
   int wheel_angle = 0;
+  // How far the combo grows on each side beyond the control's width for it, to fit its caption.
+  int caption_spill = 0;
 };
 
 }  // namespace velkoro::qt

@@ -9,11 +9,11 @@ namespace {
 
 // The glyph is 12 pixels high, centred vertically: rows 5 to 16.
 constexpr int kGlyphTop = 5;
-constexpr int kGlyphRows = 12;
+constexpr int kGlyphRows = GlyphMeasures::kHeight;
 // A triangle is 6 pixels wide at its base; the bar is 2 wide, one pixel apart from the triangle.
-constexpr int kTriangleWidth = 6;
-constexpr int kBarWidth = 2;
-constexpr int kBarGap = 1;
+constexpr int kTriangleWidth = GlyphMeasures::kTriangleWidth;
+constexpr int kBarWidth = GlyphMeasures::kBarWidth;
+constexpr int kBarGap = GlyphMeasures::kBarGap;
 // Left edges that centre each glyph horizontally.
 constexpr int kLoneTriangleLeft = (Picture::kSize - kTriangleWidth) / 2;
 constexpr int kBarLeft = (Picture::kSize - kBarWidth - kBarGap - kTriangleWidth) / 2;

@@ -15,6 +15,16 @@ enum class ButtonGlyph {
   kLast,   // a right-pointing triangle followed by a vertical bar
 };
 
+// The glyph's measures in a picture Picture::kSize pixels square: 12 high, a triangle 6 wide at
+// its base, a bar 2 wide one pixel apart from it. Front ends that draw the glyph as a shape keep
+// these proportions.
+struct GlyphMeasures {
+  static constexpr int kHeight = 12;
+  static constexpr int kTriangleWidth = 6;
+  static constexpr int kBarWidth = 2;
+  static constexpr int kBarGap = 1;
+};
+
 struct Picture {
   static constexpr int kSize = 22;
 

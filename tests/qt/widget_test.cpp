@@ -94,6 +94,16 @@ bool Near(const QColor& a, const QColor& b, int tolerance) {
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 }  // namespace
 
 class WidgetTest : public QObject {
@@ -125,6 +135,8 @@ class WidgetTest : public QObject {
   void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
   void theHolidayPageAsksThroughAQMessageBox();
   void theFontAndColourPagesApplyTheirProperties();
+  void theFontAndTheSizeFollowTheApplicationAndTheCaptionFits();
+  void theSurfaceRepaintsAfterItsSetters();
   void aValueAPageCannotShowStillOpensTheDialog();
   void datesBecomeQtValuesRoundedToTheMillisecond();
   void aRefusedBagValueIsLeftOutNamedAndKept();
@@ -1034,6 +1046,64 @@ void WidgetTest::datesBecomeQtValuesRoundedToTheMillisecond() {
 
 // A stored value that a page's check box cannot show (neither 0 nor 1) is said in a box; the
 // dialog opens all the same.
+void WidgetTest::theFontAndTheSizeFollowTheApplicationAndTheCaptionFits() {
+  const QFont saved = QApplication::font();
+  const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+  QFont normal = saved;
+  normal.setPointSize(9);
+  QApplication::setFont(normal);
+  VelkoroWidget at9(nullptr, true, kToday);
+  QFont big = saved;
+  big.setPointSize(14);
+  QApplication::setFont(big);
+  VelkoroWidget at14(nullptr, true, kToday);
+  QCOMPARE(at14.calFont().pointSize(), 14);
+  QCOMPARE(at14.control().CalFontSize(), int16_t{14});
+  QVERIFY(at14.sizeHint().height() > at9.sizeHint().height());
+  QVERIFY(at14.sizeHint().width() > at9.sizeHint().width());
+  QVERIFY(at14.minimumSizeHint().height() < at14.sizeHint().height());
+  // At its size hint every cell has room for the day and a tag line.
+  at14.resize(at14.sizeHint());
+  at14.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&at14));
+  const QFontMetrics metrics(DrawingFont(*at14.control().constituents().GridCal.Font()));
+  QVERIFY(at14.gridView()->cellRect(1, 0).height() >= 2 * metrics.lineSpacing());
+  QVERIFY(at14.gridView()->cellRect(1, 0).width() > metrics.horizontalAdvance("国国"));
+
+  // A saved face this desktop lacks is drawn in the application's face, its name kept.
+  const Font windows("ＭＳ Ｐゴシック", 9, false, false);
+  QCOMPARE(DrawingFont(windows).families().value(0), big.families().value(0, big.family()));
+  QCOMPARE(ToQFont(windows).families().value(0), QString("ＭＳ Ｐゴシック"));
+
+  // With Reki 1 the caption 令和06年05月 fits, and the buttons stay clear of the combo.
+  at14.setReki(1);
+  QComboBox* combo = at14.monthCombo();
+  QVERIFY(combo->currentText().startsWith("令和"));
+  QVERIFY(combo->width() > QFontMetrics(combo->font()).horizontalAdvance(combo->currentText()));
+  QVERIFY(at14.moveButton(1)->geometry().right() < combo->geometry().left());
+  QVERIFY(at14.moveButton(2)->geometry().left() > combo->geometry().right());
+}
+
+// The surface (the control's back colour, border and appearance) is drawn by the widget itself:
+// a setter at run time must show at once, not at the next resize.
+void WidgetTest::theSurfaceRepaintsAfterItsSetters() {
+  auto widget = ShownWidget();
+  PaintCounter paints(widget.get());
+  QTest::qWait(20);
+  struct Setter {
+    const char* name;
+    std::function<void()> set;
+  };
+  for (const Setter& k : {Setter{"bColorControl", [&] { widget->setBColorControl(QColor(0, 0, 200)); }},
+                          Setter{"calBorderStyle", [&] { widget->setCalBorderStyle(1); }},
+                          Setter{"calAppearance", [&] { widget->setCalAppearance(0); }}}) {
+    const int before = paints.count;
+    k.set();
+    QTRY_VERIFY2(paints.count > before, k.name);
+  }
+  QCOMPARE(widget->grab().toImage().pixelColor(3, widget->height() - 3), QColor(0, 0, 200));
+}
+
 void WidgetTest::aValueAPageCannotShowStillOpensTheDialog() {
   PropertyBag bag;
   bag.Set(BagKey("TipRokuyou"), Variant(int16_t{5}));
