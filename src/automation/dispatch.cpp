@@ -22,19 +22,30 @@ namespace velkoro::automation {
 namespace {
 
 // Names as automation hosts bind them: compared and hashed without regard to ASCII letter case.
-// The hash reads the length and the first and last eight bytes with letters folded to lower
-// case (other bytes may fold too, which only adds collisions that the comparison sorts out).
+// The hash reads the length and the first and last eight bytes (four for a name shorter than
+// eight) with letters folded to lower case (other bytes may fold too, which only adds
+// collisions that the comparison sorts out). Many property names (HolyDay, Furikae, Year) are
+// shorter than eight bytes: two overlapping reads beat a loop over their bytes.
+template <typename Word>
+Word Load(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
 struct NameHash {
+  template <typename Word>
   static uint64_t Folded(const char* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word | 0x2020202020202020u;
+    return Load<Word>(bytes) | static_cast<Word>(0x2020202020202020u);
   }
   size_t operator()(std::string_view name) const {
     uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
     if (name.size() >= 8) {
-      hash ^= Folded(name.data()) * 0xC2B2AE3D27D4EB4Fu;
-      hash ^= Folded(name.data() + name.size() - 8) * 0x165667B19E3779F9u;
+      hash ^= Folded<uint64_t>(name.data()) * 0xC2B2AE3D27D4EB4Fu;
+      hash ^= Folded<uint64_t>(name.data() + name.size() - 8) * 0x165667B19E3779F9u;
+    } else if (name.size() >= 4) {
+      hash ^= Folded<uint32_t>(name.data()) * 0xC2B2AE3D27D4EB4Fu;
+      hash ^= Folded<uint32_t>(name.data() + name.size() - 4) * 0x165667B19E3779F9u;
     } else {
       for (char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * 0x100000001B3u;
     }
@@ -42,8 +53,25 @@ struct NameHash {
   }
 };
 struct NameEqual {
+  // A name as the interface spells it, compared without a library call: names are short, and
+  // a call by name compares one on every look-up.
+  static bool SameBytes(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8 && n <= 16) {
+      return Load<uint64_t>(x) == Load<uint64_t>(y) &&
+             Load<uint64_t>(x + n - 8) == Load<uint64_t>(y + n - 8);
+    }
+    if (n >= 4 && n < 8) {
+      return Load<uint32_t>(x) == Load<uint32_t>(y) &&
+             Load<uint32_t>(x + n - 4) == Load<uint32_t>(y + n - 4);
+    }
+    return a == b;
+  }
   bool operator()(std::string_view a, std::string_view b) const {
-    return a == b || EqualsIgnoreCase(a, b);
+    return SameBytes(a, b) || EqualsIgnoreCase(a, b);
   }
 };
 // A table of names, filled once: open addressing over a power of two, so that a look-up is a

@@ -77,7 +77,7 @@ std::shared_ptr<TypeUserDateList> Velkoro::CurUserDays(int16_t index) {
 }
 
 std::shared_ptr<TypeHolyDayList> Velkoro::YearHolyDays(int16_t index) {
-  return HolidayResultOf(ListingEntry(*year_holiday_listing_, index, " YearHolyDays"));
+  return HolidayResultOf(ListingEntry(year_holiday_listing_, index, " YearHolyDays"));
 }
 
 std::shared_ptr<TypeUserDateList> Velkoro::YearUserDays(int16_t index) {
@@ -91,7 +91,7 @@ int16_t Velkoro::CurUserDaysCount() const {
   return static_cast<int16_t>(page_user_dates_.Count());
 }
 int16_t Velkoro::YearHolyDaysCount() const {
-  return static_cast<int16_t>(year_holiday_listing_->size());
+  return static_cast<int16_t>(year_holiday_listing_.size());
 }
 int16_t Velkoro::YearUserDaysCount() const {
   return static_cast<int16_t>(year_user_date_listing_.size());
@@ -112,17 +112,15 @@ const std::shared_ptr<YearHolidaySource>& Velkoro::YearSourceNow() {
 void Velkoro::GetYearHolyDays(int16_t year) {
   errors_.Clear();
   const std::shared_ptr<YearHolidaySource>& source = YearSourceNow();
-  if (YearListingCache::List kept = year_listings_.Find(year)) {
-    year_holiday_listing_ = std::move(kept);
+  if (const YearHolidayListing* kept = year_listings_.Find(year)) {
+    year_holiday_listing_ = *kept;
     return;
   }
   const size_t shown_before = source->conflicts_shown();
   YearHolidays(std::chrono::year{year}, source->inputs(), year_holidays_);
   // The scratch list keeps its storage for the next year; the listing gets an exact copy.
-  auto list = std::make_shared<const YearHolidayListing>(
-      source, HolidayDays(year_holidays_.begin(), year_holidays_.end()));
-  if (source->conflicts_shown() == shown_before) year_listings_.Keep(year, list);
-  year_holiday_listing_ = std::move(list);
+  year_holiday_listing_ = YearHolidayListing(source, year_holidays_);
+  if (source->conflicts_shown() == shown_before) year_listings_.Keep(year, year_holiday_listing_);
   errors_.Clear();
 }
 

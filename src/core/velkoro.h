@@ -4,8 +4,9 @@
 // subsystem they belong to. The state behind them is held in components that keep their own
 // invariants (each header says which): ErrorState (core/error_state.h), PageNavigator
 // (pages/page_navigator.h: the page list and the moves between its pages), Selection
-// (state/selection.h), DateMarks (state/date_marks.h), and GridMapping (view/grid_mapping.h)
-// for where a month's days sit in the grid. The façade holds the stored property values, the
+// (state/selection.h), DateMarks (state/date_marks.h), GridMapping (view/grid_mapping.h) for
+// where a month's days sit in the grid, and MonthPainter (view/month_painter.h), which puts the
+// colours the façade decides into those cells. The façade holds the stored property values, the
 // rules and the painted month's tables itself, asks the host whether a move may go ahead and
 // raises the events.
 //
@@ -38,6 +39,7 @@
 #include "holidays/month_holidays.h"
 #include "pages/page_navigator.h"
 #include "platform/font.h"
+#include "platform/japanese_era.h"
 #include "platform/ordered_dict.h"
 #include "platform/text_file.h"
 #include "platform/variant.h"
@@ -49,6 +51,7 @@
 #include "view/cell_texts.h"
 #include "view/constituents.h"
 #include "view/grid_mapping.h"
+#include "view/month_painter.h"
 
 namespace velkoro {
 
@@ -116,6 +119,9 @@ class Velkoro {
   // Koyomi for a host's own displays, as PeekDateInfo: the error state is left alone, and a
   // date the date type cannot hold gives null.
   std::shared_ptr<TypeKoyomiInfo> PeekKoyomi(double date);
+  // The eras this control writes and reads: the built-in ones and its definition file's [ERA]
+  // (for a program's FormatWareki and ParseWareki, as the captions use them).
+  const EraTable& Eras() const { return eras_; }
 
   // ---- Business days (core/business_days.cpp) ----
   bool IsBusinessDay(double date);
@@ -365,9 +371,6 @@ class Velkoro {
   // Calls emit(fields) for each day from from_date on, with the day's six fields.
   template <typename Emit>
   void ForEachExportDay(double from_date, int64_t days, Emit&& emit);
-  class ExportFile;
-  void WriteExportByDay(ExportFile& out, double from_date, int64_t days);
-  void WriteExportByColumn(ExportFile& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolidayRules();
@@ -405,7 +408,6 @@ class Velkoro {
   void ClearDayCells();
   void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore,
                       bool closure);
-  void PaintColumnFore(int col, int32_t color);
   void PaintWeekendColumn(std::chrono::weekday weekday, int32_t color);
   bool MakeDateCurrent(DateKey day, int year, int month);
   void ForEachDayCell(const std::function<void(int row, int col, const Variant& date)>& f);
@@ -415,7 +417,7 @@ class Velkoro {
   void SetWeekdayHeaderForeColors();
   Variant CellToDate(int row, int col);
   Variant TagTextOf(double date) const;
-  void PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color);
+  void PaintDateSet(const DateTextDict& dates, CellColor which, int32_t color);
   void RepaintOwnBackColors();
   void PaintBColorCell();
   void PaintFColorWeekDay();
@@ -455,11 +457,13 @@ class Velkoro {
   bool holidays_by_law_ = false;
   std::string substitute_name_{kDefaultSubstituteName};
   std::string sandwiched_name_{kDefaultSandwichedName};
+  // The built-in eras and those of the definition file last read.
+  EraTable eras_;
   // Equinox days of the definition file; they exist in run mode only.
   std::optional<EquinoxDays> vernal_equinox_days_, autumn_equinox_days_;
 
   // The year listing is shared with the cache of years computed before.
-  YearListingCache::List year_holiday_listing_ = std::make_shared<const YearHolidayListing>();
+  YearHolidayListing year_holiday_listing_;
   DateTextList year_user_date_listing_;
   YearListingCache year_listings_;
   std::shared_ptr<YearHolidaySource> year_source_;  // what year_listings_ were computed from
@@ -479,6 +483,8 @@ class Velkoro {
   DateTextDict page_holidays_, page_user_dates_, page_selected_days_;
   CellTexts cell_holiday_names_, cell_user_date_names_, cell_closure_names_;
   std::string cell_line_break_;
+
+  MonthPainter painter_{ui_.GridCal};
 
   Selection selection_;
 

@@ -4,9 +4,11 @@
 // from the rules of generation() with holidays on or off as holidays_on(); a caller that finds
 // either changed starts afresh with Reset.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -48,25 +50,30 @@ class YearHolidaySource {
   size_t conflicts_shown_ = 0;
 };
 
-// A year's holidays in date order, with the source their names are views into.
+// A year's holidays in date order, with the source their names are views into. Copies share the
+// entries: the listing GetYearHolyDays shows and the cache's are one, made in one allocation.
 class YearHolidayListing {
  public:
   YearHolidayListing() = default;
-  YearHolidayListing(std::shared_ptr<const YearHolidaySource> source, HolidayDays days)
-      : source_(std::move(source)), days_(std::move(days)) {}
+  YearHolidayListing(std::shared_ptr<const YearHolidaySource> source,
+                     std::span<const HolidayDay> days)
+      : source_(std::move(source)),
+        days_(std::make_shared_for_overwrite<HolidayDay[]>(days.size())),
+        count_(days.size()) {
+    std::copy(days.begin(), days.end(), days_.get());
+  }
 
-  size_t size() const { return days_.size(); }
-  const HolidayDay& operator[](size_t index) const { return days_[index]; }
+  size_t size() const { return count_; }
+  const HolidayDay& operator[](size_t index) const { return days_.get()[index]; }
 
  private:
   std::shared_ptr<const YearHolidaySource> source_;
-  HolidayDays days_;
+  std::shared_ptr<HolidayDay[]> days_;
+  size_t count_ = 0;
 };
 
 class YearListingCache {
  public:
-  using List = std::shared_ptr<const YearHolidayListing>;
-
   uint64_t generation() const { return generation_; }
   bool holidays_on() const { return holidays_on_; }
   void Reset(uint64_t generation, bool holidays_on) {
@@ -75,19 +82,19 @@ class YearListingCache {
     holidays_on_ = holidays_on;
   }
   // The list of a year kept before, or null.
-  List Find(int year) const {
+  const YearHolidayListing* Find(int year) const {
     auto it = lists_.find(year);
-    return it == lists_.end() ? nullptr : it->second;
+    return it == lists_.end() ? nullptr : &it->second;
   }
-  void Keep(int year, List list) {
+  void Keep(int year, const YearHolidayListing& list) {
     if (lists_.size() >= kMaxYears) lists_.clear();
-    lists_.emplace(year, std::move(list));
+    lists_.emplace(year, list);
   }
 
  private:
   // A host walking the whole date range would otherwise keep every year.
   static constexpr size_t kMaxYears = 1024;
-  std::unordered_map<int, List> lists_;
+  std::unordered_map<int, YearHolidayListing> lists_;
   uint64_t generation_ = 0;
   bool holidays_on_ = true;
 };

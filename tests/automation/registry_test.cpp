@@ -402,6 +402,11 @@ TEST_F(RegistryInvokeTest, ResultClassesMatchTheObjectsTheControlMakes) {
     for (const auto& property : cls->properties) listed.emplace_back(property.name);
     for (const auto& [name, v] : object->Properties()) reported.emplace_back(name);
     EXPECT_EQ(listed, reported) << object->TypeName();
+    // Each property by its name in another case, short names and long ones alike.
+    for (size_t i = 0; i < cls->properties.size(); ++i) {
+      const std::string name = UpperAscii(std::string(cls->properties[i].name));
+      EXPECT_EQ(Invoke(*object, name, kCallOrGet, {}), object->PropertyAt(i)) << name;
+    }
   }
 }
 
