@@ -36,10 +36,12 @@ void Velkoro::ParseUserDateRules() {
 
 void Velkoro::LoadDateDefFile() {
   errors_.Guard([&] {
+    // A file read anew brings its own eras, and a file no longer named takes its eras along.
+    eras_ = EraTable();
     std::string path = Stored(PropertyId::DateDefFile).DisplayText();
     if (!user_mode_ || path.empty()) return;
     rules_.LoadDefinitionFile(path, settings_.On(PropertyId::UseHolyDay), &business_.file_closed,
-                              &business_.file_open);
+                              &business_.file_open, &eras_);
   });
 }
 

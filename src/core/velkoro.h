@@ -40,6 +40,7 @@
 #include "holidays/month_holidays.h"
 #include "pages/page_navigator.h"
 #include "platform/font.h"
+#include "platform/japanese_era.h"
 #include "platform/ordered_dict.h"
 #include "platform/text_file.h"
 #include "platform/variant.h"
@@ -120,6 +121,9 @@ class Velkoro {
   // Koyomi for a host's own displays, as PeekDateInfo: the error state is left alone, and a
   // date the date type cannot hold gives null.
   std::shared_ptr<TypeKoyomiInfo> PeekKoyomi(double date);
+  // The eras this control writes and reads: the built-in ones and its definition file's [ERA]
+  // (for a program's FormatWareki and ParseWareki, as the captions use them).
+  const EraTable& Eras() const { return eras_; }
 
   // ---- Business days (core/business_days.cpp) ----
   bool IsBusinessDay(double date);
@@ -447,6 +451,8 @@ class Velkoro {
 
   // Holiday and user-date rules, the definition file's additions and the lunar table.
   CalendarRules rules_;
+  // The built-in eras and those of the definition file last read.
+  EraTable eras_;
 
   // The year listing is shared with the cache of years computed before.
   YearHolidayListing year_holiday_listing_;

@@ -33,11 +33,18 @@ void CalendarRules::ParseUserDates(const std::string& list) {
 }
 
 void CalendarRules::LoadDefinitionFile(const std::string& path, bool holidays_on,
-                                       DayList* closed, DayList* open) {
+                                       DayList* closed, DayList* open, EraTable* eras) {
   ++generation_;
-  DefinitionTargets targets{holiday_rules_,       user_date_rules_, *vernal_equinox_days_,
-                            *autumn_equinox_days_, substitute_name_, sandwiched_name_,
-                            holidays_on,           closed,           open};
+  DefinitionTargets targets{holiday_rules_,
+                            user_date_rules_,
+                            *vernal_equinox_days_,
+                            *autumn_equinox_days_,
+                            substitute_name_,
+                            sandwiched_name_,
+                            holidays_on,
+                            closed,
+                            open,
+                            eras};
   try {
     velkoro::LoadDateDefFile(path, targets);
   } catch (...) {

@@ -18,6 +18,7 @@
 #include "business/day_list.h"
 #include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
+#include "platform/japanese_era.h"
 #include "rokuyou/rokuyou.h"
 
 namespace velkoro {
@@ -30,10 +31,10 @@ class CalendarRules {
   void ParseHolidays(const std::optional<std::string>& list, bool by_law);
   void ParseUserDates(const std::string& list);
   // Applies a definition file (run mode only): holidays and equinox days when holidays_on,
-  // user dates, derived-holiday names, and a business's closed and open days where asked for.
-  // A faulty line raises its error; the lines before it stay in effect.
+  // user dates, derived-holiday names, and where asked for a business's closed and open days and
+  // the eras it adds. A faulty line raises its error; the lines before it stay in effect.
   void LoadDefinitionFile(const std::string& path, bool holidays_on, DayList* closed,
-                          DayList* open);
+                          DayList* open, EraTable* eras);
 
   // Creates the equinox days and the lunar table, the latter for the range asked.
   void EnterRunMode(bool computed_lunar_range);
