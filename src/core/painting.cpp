@@ -197,21 +197,10 @@ void Velkoro::PaintMonth(int year, int month) {
 }
 
 void Velkoro::ClearDayCells() {
-  GridModel& grid = ui_.GridCal;
   cell_holiday_names_.Clear();
   cell_user_date_names_.Clear();
-  const int32_t back = PaintedColor(PropertyId::BColorCell);
-  const int32_t fore = PaintedColor(PropertyId::FColorWeekDay);
-  for (int row = 1; row < kRows; ++row) {
-    grid.SetRow(row);
-    for (int col = 0; col < kCols; ++col) {
-      grid.SetCol(col);
-      grid.SetText("");
-      grid.SetCellBackColor(back);
-      grid.SetCellForeColor(fore);
-      grid.SetCellAlignment(kAlignLeftTop);
-    }
-  }
+  painter_.ClearDayCells(PaintedColor(PropertyId::BColorCell),
+                         PaintedColor(PropertyId::FColorWeekDay), kAlignLeftTop);
 }
 
 void Velkoro::PaintDayColors(int index, DateKey date,
@@ -275,17 +264,10 @@ void Velkoro::SetWeekdayHeaderForeColors() {
       grid.SetCellAlignment(kAlignCentreTop);
     }
   }
-  PaintColumnFore(WeekdayToCol(std::chrono::Sunday), StoredColor(PropertyId::FColorSunday));
-  PaintColumnFore(WeekdayToCol(std::chrono::Saturday), StoredColor(PropertyId::FColorSaturday));
-}
-
-void Velkoro::PaintColumnFore(int col, int32_t color) {
-  GridModel& grid = ui_.GridCal;
-  grid.SetCol(col);
-  for (int row = 0; row < kRows; ++row) {
-    grid.SetRow(row);
-    grid.SetCellForeColor(color);
-  }
+  painter_.PaintColumn(WeekdayToCol(std::chrono::Sunday), CellColor::kFore,
+                       StoredColor(PropertyId::FColorSunday));
+  painter_.PaintColumn(WeekdayToCol(std::chrono::Saturday), CellColor::kFore,
+                       StoredColor(PropertyId::FColorSaturday));
 }
 
 Variant Velkoro::CellToDate(int row, int col) {
@@ -308,25 +290,14 @@ Variant Velkoro::TagTextOf(double date) const {
 }
 
 bool Velkoro::MakeDateCurrent(DateKey day, int year, int month) {
-  std::optional<GridCell> cell = MappingOf(year, month).CellOf(day);
-  if (!cell) return false;
-  ui_.GridCal.SetRow(cell->row);
-  ui_.GridCal.SetCol(cell->col);
-  return true;
+  return painter_.MakeCurrent(MappingOf(year, month), day);
 }
 
-void Velkoro::PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color) {
+void Velkoro::PaintDateSet(const DateTextDict& dates, CellColor which, int32_t color) {
   // Nothing to paint needs no page: this also holds while no page is committed.
   if (dates.Empty()) return;
-  GridModel& grid = ui_.GridCal;
-  grid.KeepingCurrentCell([&] {
-    const PageMonth page = pages_.Committed();
-    dates.ForEach([&](DateKey day, const std::string&) {
-      if (!MakeDateCurrent(day, page.year, page.month)) return;
-      if (prop_name == "CellBackColor") grid.SetCellBackColor(color);
-      if (prop_name == "CellForeColor") grid.SetCellForeColor(color);
-    });
-  });
+  const PageMonth page = pages_.Committed();
+  painter_.PaintDays(MappingOf(page.year, page.month), dates, which, color);
 }
 
 void Velkoro::RepaintOwnBackColors() {

@@ -77,7 +77,7 @@ void Velkoro::ApplyBColorYoubi() {
 void Velkoro::ApplyBColorOnDate() {
   // Colours the host chose for single dates give way to the new selection colour.
   selection_.ForgetOwnColors();
-  PaintDateSet(selection_.days(), "CellBackColor", StoredColor(PropertyId::BColorOnDate));
+  PaintDateSet(selection_.days(), CellColor::kBack, StoredColor(PropertyId::BColorOnDate));
 }
 
 void Velkoro::ApplyFColorDisableDate() {
@@ -86,7 +86,7 @@ void Velkoro::ApplyFColorDisableDate() {
   marks_.disabled().ForEach([&](DateKey day, const std::string&) {
     if (!marks_.ForeColor(ToSerial(day))) without_own.Add(day, "");
   });
-  PaintDateSet(without_own, "CellForeColor", StoredColor(PropertyId::FColorDisableDate));
+  PaintDateSet(without_own, CellColor::kFore, StoredColor(PropertyId::FColorDisableDate));
 }
 
 void Velkoro::ApplyCalBorderStyle() {
@@ -115,7 +115,7 @@ void Velkoro::ApplyUseMoveCmd() {
 
 void Velkoro::ApplyMultiSel() {
   // Switching between single and multiple selection starts from an empty selection.
-  PaintDateSet(selection_.days(), "CellBackColor", ColorInEffect(PropertyId::BColorCell));
+  PaintDateSet(selection_.days(), CellColor::kBack, ColorInEffect(PropertyId::BColorCell));
   RepaintOwnBackColors();
   selection_.Clear();
   marks_.ClearTags();

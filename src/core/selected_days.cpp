@@ -96,7 +96,7 @@ int32_t Velkoro::UnselectedBackColor(DateKey day) const {
 void Velkoro::DropSingleSelection() {
   if (selection_.Empty()) return;
   const Selection::Days& days = selection_.days();
-  PaintDateSet(days, "CellBackColor", UnselectedBackColor(days.Last().first));
+  PaintDateSet(days, CellColor::kBack, UnselectedBackColor(days.Last().first));
   // The caller selects the new day next and lists the selection then.
   selection_.ClearUnlisted();
 }

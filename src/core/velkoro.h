@@ -4,8 +4,9 @@
 // subsystem they belong to. The state behind them is held in components that keep their own
 // invariants (each header says which): ErrorState (core/error_state.h), PageNavigator
 // (pages/page_navigator.h: the page list and the moves between its pages), Selection
-// (state/selection.h), DateMarks (state/date_marks.h), and GridMapping (view/grid_mapping.h)
-// for where a month's days sit in the grid. The façade holds the stored property values, the
+// (state/selection.h), DateMarks (state/date_marks.h), GridMapping (view/grid_mapping.h) for
+// where a month's days sit in the grid, and MonthPainter (view/month_painter.h), which puts the
+// colours the façade decides into those cells. The façade holds the stored property values, the
 // rules and the painted month's tables itself, asks the host whether a move may go ahead and
 // raises the events.
 //
@@ -49,6 +50,7 @@
 #include "view/cell_texts.h"
 #include "view/constituents.h"
 #include "view/grid_mapping.h"
+#include "view/month_painter.h"
 
 namespace velkoro {
 
@@ -365,9 +367,6 @@ class Velkoro {
   // Calls emit(fields) for each day from from_date on, with the day's six fields.
   template <typename Emit>
   void ForEachExportDay(double from_date, int64_t days, Emit&& emit);
-  class ExportFile;
-  void WriteExportByDay(ExportFile& out, double from_date, int64_t days);
-  void WriteExportByColumn(ExportFile& out, double from_date, int64_t days);
 
   // ---- Calendar rules (core/calendar_rules.cpp) ----
   void ParseHolidayRules();
@@ -405,7 +404,6 @@ class Velkoro {
   void ClearDayCells();
   void PaintDayColors(int index, DateKey date, const std::unordered_map<double, int32_t>& fore,
                       bool closure);
-  void PaintColumnFore(int col, int32_t color);
   void PaintWeekendColumn(std::chrono::weekday weekday, int32_t color);
   bool MakeDateCurrent(DateKey day, int year, int month);
   void ForEachDayCell(const std::function<void(int row, int col, const Variant& date)>& f);
@@ -415,7 +413,7 @@ class Velkoro {
   void SetWeekdayHeaderForeColors();
   Variant CellToDate(int row, int col);
   Variant TagTextOf(double date) const;
-  void PaintDateSet(const DateTextDict& dates, std::string_view prop_name, int32_t color);
+  void PaintDateSet(const DateTextDict& dates, CellColor which, int32_t color);
   void RepaintOwnBackColors();
   void PaintBColorCell();
   void PaintFColorWeekDay();
@@ -479,6 +477,8 @@ class Velkoro {
   DateTextDict page_holidays_, page_user_dates_, page_selected_days_;
   CellTexts cell_holiday_names_, cell_user_date_names_, cell_closure_names_;
   std::string cell_line_break_;
+
+  MonthPainter painter_{ui_.GridCal};
 
   Selection selection_;
 

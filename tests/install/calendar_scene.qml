@@ -19,6 +19,8 @@ Item {
         id: calendar
         objectName: "calendar"
         anchors.fill: parent
+        // A design-time property, declared as a scene declares any other.
+        firstYoubi: 1
         onClicked: (date) => clickedDates.push(date)
     }
 }

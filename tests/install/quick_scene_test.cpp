@@ -77,13 +77,21 @@ class QuickScene : public QObject {
     QCOMPARE(item_->property("monthShown").toInt(), 6);
   }
 
-  void theWidgetsPropertiesAreReachable() {
-    QVERIFY(widget_->setProperty("firstYoubi", 1));
+  void theControlsPropertiesAreTheItemsOwn() {
+    // Declared in the scene: the week starts on Monday (6 May 2024 in the first column).
+    QCOMPARE(item_->property("firstYoubi").toInt(), 1);
+    QCOMPARE(widget_->firstYoubi(), 1);
     QMetaObject::invokeMethod(item_, "setCurrentPage", Q_ARG(int, 2024), Q_ARG(int, 5));
-    // Monday 6 May 2024 in the first column.
     const auto monday = widget_->cellOf(QDate(2024, 5, 6));
     QVERIFY(monday);
     QCOMPARE(monday->second, 0);
+    // Written on the item, read on the widget and back, with the change signal.
+    QSignalSpy changed(item_, SIGNAL(multiSelChanged()));
+    QVERIFY(item_->setProperty("multiSel", 1));
+    QCOMPARE(widget_->multiSel(), 1);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(widget_->setProperty("fColorSunday", QColor(0x12, 0x34, 0x56)));
+    QCOMPARE(item_->property("fColorSunday").value<QColor>(), QColor(0x12, 0x34, 0x56));
   }
 
   void cleanup() {

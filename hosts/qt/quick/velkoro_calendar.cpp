@@ -41,6 +41,10 @@ void VelkoroCalendar::connectWidget() {
   connect(widget, &VelkoroWidget::currentPageChanged, this, &VelkoroCalendar::currentPageChanged);
   connect(widget, &VelkoroWidget::pageSpanChanged, this, &VelkoroCalendar::pageSpanChanged);
   connect(widget, &VelkoroWidget::errorRaised, this, &VelkoroCalendar::errorRaised);
+#define VELKORO_CALENDAR_FORWARD_NOTIFY(Name, qtName, Kind) \
+  connect(widget, &VelkoroWidget::qtName##Changed, this, &VelkoroCalendar::qtName##Changed);
+  VELKORO_WIDGET_PROPERTIES(VELKORO_CALENDAR_FORWARD_NOTIFY)
+#undef VELKORO_CALENDAR_FORWARD_NOTIFY
 }
 
 QObject* VelkoroCalendar::widgetObject() const { return widget_.get(); }

@@ -8,13 +8,17 @@
 // The item has the widget's calendar API as QCalendarWidget names it: selectedDate,
 // selectedDates, minimumDate, maximumDate, yearShown, monthShown; setCurrentPage, showToday,
 // isHoliday, holidayName, dateInfo; clicked, activated, selectionChanged, currentPageChanged.
-// Every other member is the widget's, through `widget` (widget.firstYoubi = 1,
-// widget.holidayLaw, ...): QML sees its Q_PROPERTYs, slots, invokables and signals.
+// Every persisted property of the control is a property of the item too, named and typed as the
+// widget has it (firstYoubi: 1, holidayLaw: 1, fColorSunday: "crimson"), so a scene declares
+// them; a design-time one takes effect as it does on the widget. Everything else of the
+// widget is there through `widget` (QML sees its Q_PROPERTYs, slots, invokables and signals).
 //
 // The widget needs a QApplication (QtWidgets): in an application that made only a
 // QGuiApplication the item warns once and stays empty.
 
+#include <QColor>
 #include <QDate>
+#include <QFont>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QVariantList>
@@ -22,9 +26,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-namespace velkoro::qt {
+#include "velkoro_widget.h"
+#include "widget_properties.h"
 
-class VelkoroWidget;
+namespace velkoro::qt {
 
 class VelkoroCalendar : public QQuickPaintedItem {
   Q_OBJECT
@@ -36,6 +41,10 @@ class VelkoroCalendar : public QQuickPaintedItem {
   Q_PROPERTY(int yearShown READ yearShown NOTIFY currentPageChanged)
   Q_PROPERTY(int monthShown READ monthShown NOTIFY currentPageChanged)
   Q_PROPERTY(QObject* widget READ widgetObject CONSTANT)
+#define VELKORO_CALENDAR_Q_PROPERTY(Name, qtName, Kind)                                    \
+  Q_PROPERTY(VELKORO_WIDGET_TYPE_##Kind qtName READ qtName WRITE set##Name NOTIFY qtName##Changed)
+  VELKORO_WIDGET_PROPERTIES(VELKORO_CALENDAR_Q_PROPERTY)
+#undef VELKORO_CALENDAR_Q_PROPERTY
 
  public:
   explicit VelkoroCalendar(QQuickItem* parent = nullptr);
@@ -61,6 +70,17 @@ class VelkoroCalendar : public QQuickPaintedItem {
   Q_INVOKABLE QString holidayName(QDate date) const;
   Q_INVOKABLE QVariantMap dateInfo(QDate date) const;
 
+  // The persisted properties, as the widget reads and writes them (nothing without a widget).
+#define VELKORO_CALENDAR_ACCESSORS(Name, qtName, Kind)                           \
+  VELKORO_WIDGET_TYPE_##Kind qtName() const {                                    \
+    return widget_ ? widget_->qtName() : VELKORO_WIDGET_TYPE_##Kind();           \
+  }                                                                              \
+  void set##Name(const VELKORO_WIDGET_TYPE_##Kind& value) {                      \
+    if (widget_) widget_->set##Name(value);                                      \
+  }
+  VELKORO_WIDGET_PROPERTIES(VELKORO_CALENDAR_ACCESSORS)
+#undef VELKORO_CALENDAR_ACCESSORS
+
  signals:
   void clicked(QDate date);
   void activated(QDate date);
@@ -69,6 +89,9 @@ class VelkoroCalendar : public QQuickPaintedItem {
   void pageSpanChanged();
   // A property setter or the user's input ended in one of the control's errors.
   void errorRaised(int number, const QString& description);
+#define VELKORO_CALENDAR_NOTIFY(Name, qtName, Kind) void qtName##Changed();
+  VELKORO_WIDGET_PROPERTIES(VELKORO_CALENDAR_NOTIFY)
+#undef VELKORO_CALENDAR_NOTIFY
 
  protected:
   void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
