@@ -14,6 +14,7 @@
 #include "business/business_calendar.h"
 #include "core/result_objects.h"
 #include "dates/date_primitives.h"
+#include "platform/japanese_era.h"
 #include "platform/text_file.h"
 #include "settings.h"
 #include "view/constituents.h"
@@ -51,6 +52,8 @@ class Calendar {
   virtual std::shared_ptr<TypeDateInfo> DateInfo(DateKey day) = 0;
   // The traditional calendar's notes of the day.
   virtual std::shared_ptr<TypeKoyomiInfo> Koyomi(DateKey day) = 0;
+  // The eras the control writes and reads: the built-in ones and its definition file's.
+  virtual const EraTable& Eras() const = 0;
   // The days from first to last written to the file, one line per day or, when horizontal, one
   // line per column. Raises the control's export error.
   virtual void Export(DateKey first, DateKey last, const std::string& file, bool overwrite,

@@ -85,6 +85,8 @@ class ControlCalendar final : public Calendar {
     return control_->Koyomi(ToSerial(day));
   }
 
+  const EraTable& Eras() const override { return control_->Eras(); }
+
   void Export(DateKey first, DateKey last, const std::string& file, bool overwrite, bool horizontal,
               TextEncoding encoding) override {
     control_->CalExportEncoded(encoding, ToSerial(first), ToSerial(last), file, overwrite,

@@ -137,11 +137,12 @@ int RunAlone(const KoyomiCommand& command, std::ostream& out, std::ostream&) {
   return kExitSuccess;
 }
 
-int RunAlone(const WarekiCommand& command, std::ostream& out, std::ostream& err) {
+int RunWareki(const WarekiCommand& command, const EraTable& eras, std::ostream& out,
+              std::ostream& err) {
   std::optional<DateKey> day = ReadCommandDate(command.text);
   const bool western = day.has_value();
   if (!day) {
-    std::variant<DateKey, std::string> read = ParseWareki(command.text);
+    std::variant<DateKey, std::string> read = ParseWareki(command.text, eras);
     if (const std::string* refused = std::get_if<std::string>(&read)) {
       err << "velkoro wareki: " << *refused << '\n';
       return kExitUsage;
@@ -150,9 +151,9 @@ int RunAlone(const WarekiCommand& command, std::ostream& out, std::ostream& err)
   }
   std::optional<std::string> text;
   if (command.nendo) {
-    text = FiscalYearName(*day);
+    text = FiscalYearName(*day, eras);
   } else if (command.form || western) {
-    text = FormatWareki(*day, command.form.value_or(WarekiForm::kLong));
+    text = FormatWareki(*day, command.form.value_or(WarekiForm::kLong), eras);
   } else {
     text = FormatDate(ToSerial(*day), "yyyy/mm/dd");
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The commands of the traditional calendar, which need no control: `koyomi` prints the notes of
-// each day (旧暦, 六曜, 二十四節気, 雑節, 干支, 月齢), `wareki` writes a date in Japanese-era
-// years, reads one back, or names its fiscal year.
+// The commands of the traditional calendar: `koyomi` prints the notes of each day (旧暦, 六曜,
+// 二十四節気, 雑節, 干支, 月齢), `wareki` writes a date in Japanese-era years, reads one back, or
+// names its fiscal year, with the eras of the control's definition file.
 
 #include <CLI/CLI.hpp>
 #include <optional>
@@ -44,14 +44,15 @@ CLI::App* AddWarekiCommand(CLI::App& app, KoyomiTargets& targets, std::string_vi
 KoyomiCommand KoyomiDays(const CLI::App& command, const KoyomiTargets& targets);
 WarekiCommand WarekiToWrite(const CLI::App& command, const KoyomiTargets& targets);
 
+// `koyomi` needs no control; `wareki` follows the eras of the control's definition file.
 template <typename Command>
-inline constexpr bool kRunsWithoutControl =
-    std::is_same_v<Command, KoyomiCommand> || std::is_same_v<Command, WarekiCommand>;
+inline constexpr bool kRunsWithoutControl = std::is_same_v<Command, KoyomiCommand>;
 
-// Exit status 0, or 2 with the reason on err for a text that is no era date or a date before
-// the first era.
 int RunAlone(const KoyomiCommand& command, std::ostream& out, std::ostream& err);
-int RunAlone(const WarekiCommand& command, std::ostream& out, std::ostream& err);
+// Exit status 0, or 2 with the reason on err for a text that is no era date of these eras or a
+// date before the first era.
+int RunWareki(const WarekiCommand& command, const EraTable& eras, std::ostream& out,
+              std::ostream& err);
 
 // One day's notes as the text line: "2026/12/22 火 旧11月14日 赤口 冬至 庚午 月齢13.1".
 std::string KoyomiLine(DateKey day);

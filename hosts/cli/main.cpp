@@ -134,6 +134,11 @@ void RunCommand(const BizdayCommand& command, const Invocation&, Calendar& calen
   RunBizday(std::cout, command, calendar);
 }
 
+// The exit status: a text that is no era date of the control's eras is a usage error.
+int RunCommand(const WarekiCommand& command, const Invocation&, Calendar& calendar) {
+  return RunWareki(command, calendar.Eras(), std::cout, std::cerr);
+}
+
 void RunCommand(const IcsCommand& command, const Invocation&, Calendar& calendar) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   WriteCalendarFile(command, calendar, std::chrono::duration_cast<std::chrono::seconds>(now).count());
@@ -253,8 +258,12 @@ int RunWithCalendar(const CalendarCommand& command, const Invocation& invocation
     if (invocation.props_file) {
       WarnOfReplacedValues(*invocation.props_file, bag, invocation.settings, calendar->SavedBag());
     }
-    RunCommand(command, invocation, *calendar);
-    return kExitSuccess;
+    if constexpr (std::is_same_v<decltype(RunCommand(command, invocation, *calendar)), int>) {
+      return RunCommand(command, invocation, *calendar);
+    } else {
+      RunCommand(command, invocation, *calendar);
+      return kExitSuccess;
+    }
   } catch (const OutputError& error) {
     ReportOutputError(error);
     return kExitAutomationError;

@@ -37,7 +37,7 @@ ColorPage::ColorPage(VelkoroWidget& calendar, QWidget* parent)
   swatch_->setAutoFillBackground(true);
   system_ = new QComboBox(this);
   system_->setObjectName("SystemColor");
-  system_->addItem(tr("(独自の色)"));
+  system_->addItem(tr("（独自の色）"));
   for (int i = 0; i < kSystemColorCount; ++i) system_->addItem(SystemColorName(i));
   own_ = new QPushButton(tr("色の選択(&C)..."), this);
 

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  velkoro::qt::InstallQtJapanese();
   velkoro::qt::DemoWindow window(fixed_today, parser.isSet(control_defaults)
                                                   ? velkoro::LoadDefaults::kControl
                                                   : velkoro::LoadDefaults::kTodaysCalendar);

@@ -1,10 +1,13 @@
 #include "demo_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QToolBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "bag_file.h"
@@ -75,6 +79,17 @@ QString ArgumentsText(const QStringList& args) {
 }
 
 }  // namespace
+
+QTranslator* InstallQtJapanese() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
 
 DemoWindow::DemoWindow(QDate today, LoadDefaults defaults) {
   setWindowTitle(tr("Velkoro デモ"));

@@ -14,6 +14,7 @@
 class QAction;
 class QPlainTextEdit;
 class QTableWidget;
+class QTranslator;
 
 #include "load_defaults.h"
 #include "property_dialog.h"
@@ -21,6 +22,11 @@ class QTableWidget;
 namespace velkoro::qt {
 
 class VelkoroWidget;
+
+// Installs Qt's own Japanese translations (Debian's qt6-translations-l10n), so that standard
+// buttons and file dialogs read 「はい」「いいえ」 as the rest of the demo does; returns the
+// translator, owned by the application, or nothing when the translations are not installed.
+QTranslator* InstallQtJapanese();
 
 class DemoWindow : public QMainWindow {
   Q_OBJECT

@@ -75,22 +75,117 @@ void GridView::paintEvent(QPaintEvent*) {
   const GridModel& grid = model();
   painter.fillRect(rect(), owner_.color(grid.BackColorBkg()));
   painter.setFont(DrawingFont(*grid.Font()));
+  const bool modern = owner_.modern();
   for (int row = 0; row < GridModel::kRows; ++row) {
-    for (int col = 0; col < GridModel::kCols; ++col) paintCell(painter, row, col);
+    for (int col = 0; col < GridModel::kCols; ++col) {
+      if (modern) {
+        paintModernCell(painter, row, col);
+      } else {
+        paintCell(painter, row, col);
+      }
+    }
   }
-  // The grid lines between cells, light against the cells as the palette draws frames, drawn
-  // once every cell is filled so that no neighbour covers them.
+  paintGridLines(painter);
+  if (modern) {
+    paintModernToday(painter);
+  } else {
+    paintTodayMark(painter);
+  }
+  paintFocus(painter);
+  if (borderWidth() > 0 && !modern) {
+    DrawDeviceFrame(painter, rect(), owner_.color(kWindowText));
+  }
+}
+
+// The grid lines between cells, light against the cells as the palette draws frames, drawn
+// once every cell is filled so that no neighbour covers them. The modern style keeps only the
+// line under the weekdays.
+void GridView::paintGridLines(QPainter& painter) const {
+  const QColor line = palette().color(QPalette::Mid);
+  if (owner_.modern()) {
+    const QRect header = cellRect(0, 0).united(cellRect(0, GridModel::kCols - 1));
+    DrawDeviceCellEdges(painter, QRect(header.left(), header.top(), header.width() + 1,
+                                       header.height()), line);
+    return;
+  }
   for (int row = 0; row < GridModel::kRows; ++row) {
     for (int col = 0; col < GridModel::kCols; ++col) {
       const QRect cell = cellRect(row, col);
-      if (!cell.isEmpty()) DrawDeviceCellEdges(painter, cell, palette().color(QPalette::Mid));
+      if (!cell.isEmpty()) DrawDeviceCellEdges(painter, cell, line);
     }
   }
-  paintTodayMark(painter);
-  paintFocus(painter);
-  if (borderWidth() > 0) {
-    DrawDeviceFrame(painter, rect(), owner_.color(kWindowText));
+}
+
+// The cell's text colour; the day text of a cell on the palette's highlight is the
+// highlight's text, as in any list.
+QColor GridView::inkOf(int row, int col) const {
+  QColor ink = owner_.color(model().CellForeColorAt(row, col));
+  if (onHighlight(row, col) && ink == palette().color(QPalette::Text)) {
+    ink = palette().color(QPalette::HighlightedText);
   }
+  return ink;
+}
+
+// Every cell on the plain cell colour; a cell of another colour (the selection, a day's own
+// colour) as a rounded shape inside it; the day number centred at the top and, where the cell
+// has no second line, a holiday's name small under it.
+void GridView::paintModernCell(QPainter& painter, int row, int col) const {
+  const GridModel& grid = model();
+  const QRect cell = cellRect(row, col);
+  if (cell.isEmpty()) return;
+  const QColor plain = owner_.bColorCell();
+  const QColor back = owner_.color(grid.CellBackColorAt(row, col));
+  painter.fillRect(cell, row == 0 ? back : plain);
+  if (row > 0 && back != plain) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(back);
+    const qreal radius = std::min(cell.width(), cell.height()) / 5.0;
+    painter.drawRoundedRect(QRectF(cell).adjusted(2, 2, -2, -2), radius, radius);
+    painter.restore();
+  }
+  const QStringList lines = ToQString(grid.TextMatrix(row, col)).split(QLatin1Char('\r'));
+  painter.setPen(inkOf(row, col));
+  const QRect inner = cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding);
+  const int first_line = painter.fontMetrics().lineSpacing();
+  if (row == 0) {
+    painter.drawText(inner, Qt::AlignCenter, lines.value(0));
+    return;
+  }
+  painter.drawText(QRect(inner.left(), inner.top(), inner.width(), first_line),
+                   Qt::AlignHCenter | Qt::AlignTop, lines.value(0));
+  QString second = lines.value(1);
+  QFont small = painter.font();
+  if (second.isEmpty()) {
+    if (const auto date = owner_.cellDate(row, col)) second = owner_.holidayName(*date);
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+  }
+  if (second.isEmpty()) return;
+  painter.save();
+  painter.setFont(small);
+  const QRect below(inner.left(), inner.top() + first_line, inner.width(),
+                    inner.height() - first_line);
+  painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop,
+                   painter.fontMetrics().elidedText(second, Qt::ElideRight, below.width()));
+  painter.restore();
+}
+
+// Today as a ring round its number.
+void GridView::paintModernToday(QPainter& painter) const {
+  const auto cell = owner_.cellOf(owner_.host().today());
+  if (!cell) return;
+  const QRect r = cellRect(cell->first, cell->second);
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int diameter = std::min({metrics.lineSpacing() + 6, r.width() - 2, r.height() - 2});
+  const QRectF ring(r.center().x() + 0.5 - diameter / 2.0, r.top() + kCellPadding - 3 + 0.5,
+                    diameter, diameter);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(markColor(cell->first, cell->second), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(ring);
+  painter.restore();
 }
 
 void GridView::paintCell(QPainter& painter, int row, int col) const {
@@ -101,12 +196,7 @@ void GridView::paintCell(QPainter& painter, int row, int col) const {
   // A carriage return starts the second line: the day number above, the tag below.
   QString text = ToQString(grid.TextMatrix(row, col));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QColor ink = owner_.color(grid.CellForeColorAt(row, col));
-  // The day text of a cell on the palette's highlight is the highlight's text, as in any list.
-  if (onHighlight(row, col) && ink == palette().color(QPalette::Text)) {
-    ink = palette().color(QPalette::HighlightedText);
-  }
-  painter.setPen(ink);
+  painter.setPen(inkOf(row, col));
   const QRect inner = cell.adjusted(kCellPadding, 0, -kCellPadding, -1);
   painter.drawText(inner, static_cast<int>(AlignmentOf(grid.CellAlignmentAt(row, col))), text);
 }

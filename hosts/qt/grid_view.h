@@ -50,6 +50,10 @@ class GridView : public QWidget {
   int columnLeft(int col) const;
   int rowTop(int row) const;
   void paintCell(QPainter& painter, int row, int col) const;
+  QColor inkOf(int row, int col) const;
+  void paintModernCell(QPainter& painter, int row, int col) const;
+  void paintModernToday(QPainter& painter) const;
+  void paintGridLines(QPainter& painter) const;
   void paintTodayMark(QPainter& painter) const;
   bool onHighlight(int row, int col) const;
   QColor markColor(int row, int col) const;

@@ -1011,6 +1011,17 @@ int VelkoroWidget::yearShown() const {
   return month ? YearNumber(month->year()) : 0;
 }
 
+bool VelkoroWidget::modern() const {
+  return d_->modern;
+}
+
+void VelkoroWidget::setModern(bool modern) {
+  if (modern == d_->modern) return;
+  d_->modern = modern;
+  d_->grid->update();
+  emit modernChanged();
+}
+
 int VelkoroWidget::monthShown() const {
   const auto month = ShownMonth(*d_->control);
   return month ? MonthNumber(month->month()) : 0;

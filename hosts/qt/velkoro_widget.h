@@ -205,6 +205,9 @@ class VelkoroWidget : public detail::PropertyWriteStatus {
   Q_PROPERTY(QDate maximumDate READ maximumDate NOTIFY pageSpanChanged)
   Q_PROPERTY(int yearShown READ yearShown NOTIFY currentPageChanged)
   Q_PROPERTY(int monthShown READ monthShown NOTIFY currentPageChanged)
+  // The drawing style: classic (false, the default) or modern. A widget property, not one of the
+  // control's: a form stores it, the control's bag does not.
+  Q_PROPERTY(bool modern READ modern WRITE setModern NOTIFY modernChanged)
 
  public:
   // A new control, loaded from an empty bag in the given mode. `today` fixes the date the control
@@ -273,6 +276,11 @@ class VelkoroWidget : public detail::PropertyWriteStatus {
   QDate minimumDate() const;
   QDate maximumDate() const;
   int yearShown() const;
+  // Modern drawing: day numbers centred, no grid lines, a selected day as a filled rounded
+  // shape, today as a ring round its number, holiday names small under the number (where no
+  // tag line is shown), and the grid's own frame left out inside the control's border.
+  bool modern() const;
+  void setModern(bool modern);
   int monthShown() const;
   Q_INVOKABLE bool isHoliday(QDate date) const;
   // The holiday's name; empty for a day that is none.
@@ -356,6 +364,7 @@ class VelkoroWidget : public detail::PropertyWriteStatus {
   // date events do not tell every change: with MultiSel 0 a new day drops the old one
   // silently). After a direct call of control() it comes once the event loop runs.
   void selectionChanged();
+  void modernChanged();
   // Another page is shown.
   void currentPageChanged(int year, int month);
   // The pages now reach other months (a reload, RestrictPage, AddPage).

@@ -45,6 +45,7 @@ struct VelkoroWidget::Private {
   int wheel_angle = 0;
   // How far the combo grows on each side beyond the control's width for it, to fit its caption.
   int caption_spill = 0;
+  bool modern = false;
 };
 
 }  // namespace velkoro::qt

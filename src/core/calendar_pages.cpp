@@ -20,8 +20,8 @@ std::chrono::year_month MonthOfDay(DateKey day) {
 
 std::string Velkoro::PageCaption(DateKey caption_day) const {
   // Months before the first era have no era name and keep the Western caption.
-  if (settings_.On(PropertyId::Reki) && JapaneseEra(caption_day))
-    return FormatDate(ToSerial(caption_day), "gggee年mm月");
+  if (settings_.On(PropertyId::Reki) && eras_.EraOn(caption_day))
+    return FormatDate(ToSerial(caption_day), "gggee年mm月", eras_);
   return FormatDate(ToSerial(caption_day), "  yyyy年mm月");
 }
 

@@ -57,6 +57,8 @@ void Velkoro::ParseUserDateRules() {
 void Velkoro::LoadDateDefFile() {
   ++holiday_rules_generation_;
   errors_.Guard([&] {
+    // A file read anew brings its own eras, and a file no longer named takes its eras along.
+    eras_ = EraTable();
     std::string path = Stored(PropertyId::DateDefFile).DisplayText();
     if (!user_mode_ || path.empty()) return;
     DefinitionTargets targets{holiday_rules_,
@@ -67,7 +69,8 @@ void Velkoro::LoadDateDefFile() {
                               sandwiched_name_,
                               settings_.On(PropertyId::UseHolyDay),
                               &business_.file_closed,
-                              &business_.file_open};
+                              &business_.file_open,
+                              &eras_};
     try {
       velkoro::LoadDateDefFile(path, targets);
     } catch (...) {

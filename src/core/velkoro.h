@@ -39,6 +39,7 @@
 #include "holidays/month_holidays.h"
 #include "pages/page_navigator.h"
 #include "platform/font.h"
+#include "platform/japanese_era.h"
 #include "platform/ordered_dict.h"
 #include "platform/text_file.h"
 #include "platform/variant.h"
@@ -118,6 +119,9 @@ class Velkoro {
   // Koyomi for a host's own displays, as PeekDateInfo: the error state is left alone, and a
   // date the date type cannot hold gives null.
   std::shared_ptr<TypeKoyomiInfo> PeekKoyomi(double date);
+  // The eras this control writes and reads: the built-in ones and its definition file's [ERA]
+  // (for a program's FormatWareki and ParseWareki, as the captions use them).
+  const EraTable& Eras() const { return eras_; }
 
   // ---- Business days (core/business_days.cpp) ----
   bool IsBusinessDay(double date);
@@ -453,6 +457,8 @@ class Velkoro {
   bool holidays_by_law_ = false;
   std::string substitute_name_{kDefaultSubstituteName};
   std::string sandwiched_name_{kDefaultSandwichedName};
+  // The built-in eras and those of the definition file last read.
+  EraTable eras_;
   // Equinox days of the definition file; they exist in run mode only.
   std::optional<EquinoxDays> vernal_equinox_days_, autumn_equinox_days_;
 

@@ -137,8 +137,9 @@ class DefinitionReader {
     }
   }
 
-  // "yyyy/mm/dd:NAME:LETTER": an era after the last one, for the whole process's era table.
-  static void AddEraLine(const std::string& line, std::string_view trimmed) {
+  // "yyyy/mm/dd:NAME:LETTER": an era after the last one, for the era table of the one who reads
+  // the file.
+  void AddEraLine(const std::string& line, std::string_view trimmed) {
     const size_t first = trimmed.find(':');
     const size_t last = trimmed.rfind(':');
     if (first == std::string_view::npos || last == first || last + 2 != trimmed.size() ||
@@ -146,7 +147,8 @@ class DefinitionReader {
       RaiseForLine(CalendarFault::kDefinitionFormat, line);
     }
     const DateKey day(*ParseYmd(trimmed.substr(0, first)));
-    switch (AddEra(day, trimmed.substr(first + 1, last - first - 1), trimmed.back())) {
+    EraTable& eras = targets_.eras ? *targets_.eras : unread_eras_;
+    switch (eras.Add(day, trimmed.substr(first + 1, last - first - 1), trimmed.back())) {
       case EraAdded::kAdded:
         return;
       case EraAdded::kNameOrLetterTaken:
@@ -161,6 +163,8 @@ class DefinitionReader {
   std::unordered_set<int> vernal_years_;
   std::unordered_set<int> autumn_years_;
   Section section_ = Section::kNone;
+  // Where the eras go when the targets take none, so that their lines are checked alike.
+  EraTable unread_eras_;
 };
 
 }  // namespace

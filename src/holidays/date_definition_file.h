@@ -8,6 +8,7 @@
 #include "business/day_list.h"
 #include "dates/annual_rules.h"
 #include "holidays/month_holidays.h"
+#include "platform/japanese_era.h"
 
 namespace velkoro {
 
@@ -23,6 +24,9 @@ struct DefinitionTargets {
   // A business's closed and open days ([CLOSED], [OPEN]); null where nobody asks for them.
   DayList* closed_days = nullptr;
   DayList* open_days = nullptr;
+  // The eras [ERA] adds after the built-in ones; null where nobody asks for them (the lines are
+  // checked all the same).
+  EraTable* eras = nullptr;
 };
 
 // Applies the lines of a file in order. A line that breaks a rule throws CalendarError (a

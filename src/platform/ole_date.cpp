@@ -190,7 +190,7 @@ void AppendDateText(std::string& out, DateKey day) {
   AppendTwoDigits(out, DayNumber(d.day()));
 }
 
-std::string FormatDate(double serial, std::string_view pattern) {
+std::string FormatDate(double serial, std::string_view pattern, const EraTable& eras) {
   DateKey day = WholeDay(serial);
   const chr::year_month_day d = day.YearMonthDay();
   std::optional<EraYear> era;
@@ -211,11 +211,11 @@ std::string FormatDate(double serial, std::string_view pattern) {
       AppendTwoDigits(out, DayNumber(d.day()));
       i += 2;
     } else if (c == 'g' && token_at(i, "ggg")) {
-      if (!era) era = JapaneseEra(day);
+      if (!era) era = JapaneseEra(day, eras);
       if (era) out += era->name;
       i += 3;
     } else if (c == 'e' && token_at(i, "ee")) {
-      if (!era) era = JapaneseEra(day);
+      if (!era) era = JapaneseEra(day, eras);
       AppendTwoDigits(out, era ? era->year : YearNumber(d.year()));
       i += 2;
     } else if (c == 'a' && token_at(i, "aaa")) {

@@ -133,20 +133,26 @@ std::optional<double> ParseDateTime(std::string_view text);
 std::string ShortDateText(double serial);
 // The same but always with the date, so that the text reads back as a date (ParseDateTime).
 std::string DateTimeText(double serial);
+// The era tables of platform/japanese_era.h.
+class EraTable;
+const EraTable& BuiltInEras();
+
 // Formats with the patterns the control uses: yyyy, mm, dd, ggg (era name), ee (year in the era,
-// two digits), aaa (one-character Japanese weekday). Other characters are copied.
-std::string FormatDate(double serial, std::string_view pattern);
+// two digits), aaa (one-character Japanese weekday), the eras from the table given. Other
+// characters are copied.
+std::string FormatDate(double serial, std::string_view pattern,
+                       const EraTable& eras = BuiltInEras());
 // FormatDate(day, "yyyy/mm/dd") appended to out, without reading a pattern: for listings that
 // write a date on each of millions of lines.
 void AppendDateText(std::string& out, DateKey day);
 
 // The Japanese era of a day and the year within it (1 for the era's first year); nothing before
-// 1868-01-01. The era table is platform/japanese_era.h's.
+// 1868-01-01. The name lives as long as the table.
 struct EraYear {
   std::string_view name;
   int year;
 };
-std::optional<EraYear> JapaneseEra(DateKey day);
+std::optional<EraYear> JapaneseEra(DateKey day, const EraTable& eras = BuiltInEras());
 
 }  // namespace velkoro
 

@@ -82,48 +82,48 @@ bool Take(std::string_view text, size_t& pos, std::string_view what) {
 }
 
 struct EraDate {
-  Era era;
+  const Era* era;
   int year;
   int month;
   int day;
 };
 
-std::optional<Era> EraNamed(std::string_view text, size_t& pos) {
-  for (const Era& era : Eras()) {
-    if (Take(text, pos, era.name)) return era;
+const Era* EraNamed(std::string_view text, size_t& pos, const EraTable& eras) {
+  for (const Era& era : eras.eras()) {
+    if (Take(text, pos, era.name)) return &era;
   }
   if (pos < text.size()) {
     const char letter = text[pos] >= 'a' && text[pos] <= 'z' ? static_cast<char>(text[pos] - 32)
                                                               : text[pos];
-    for (const Era& era : Eras()) {
+    for (const Era& era : eras.eras()) {
       if (era.letter == letter) {
         ++pos;
-        return era;
+        return &era;
       }
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
 
-std::optional<EraDate> ReadNumeric(std::string_view text) {
+std::optional<EraDate> ReadNumeric(std::string_view text, const EraTable& eras) {
   if (text.size() != 7) return std::nullopt;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
   }
   const int code = text[0] - '0';
-  for (const Era& era : Eras()) {
+  for (const Era& era : eras.eras()) {
     if (era.code == code) {
       const auto two = [&](size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
-      return EraDate{era, two(1), two(3), two(5)};
+      return EraDate{&era, two(1), two(3), two(5)};
     }
   }
   return std::nullopt;
 }
 
 // 令和8年12月22日, R8.12.22, R08/12/22, R8-12-22.
-std::optional<EraDate> ReadWritten(std::string_view text) {
+std::optional<EraDate> ReadWritten(std::string_view text, const EraTable& eras) {
   size_t pos = 0;
-  const std::optional<Era> era = EraNamed(text, pos);
+  const Era* era = EraNamed(text, pos, eras);
   if (!era) return std::nullopt;
   std::optional<int> year = Take(text, pos, kGan) ? std::optional<int>(1) : Number(text, pos, 2);
   if (!year) return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<EraDate> ReadWritten(std::string_view text) {
     if (!day) return std::nullopt;
   }
   if (pos != text.size()) return std::nullopt;
-  return EraDate{*era, *year, *month, *day};
+  return EraDate{era, *year, *month, *day};
 }
 
 std::string LongText(const Era& era, int year, int month, int day) {
@@ -160,14 +160,14 @@ std::string WesternText(DateKey day) {
 }
 
 // Why an era date that names a real day is not a day of its era, and how that day is written.
-std::string OutsideEraMessage(const EraDate& date, DateKey day) {
-  std::string text = LongText(date.era, date.year, date.month, date.day) + " is not a day of " +
-                     std::string(date.era.name) + " (from " + WesternText(date.era.first_day);
-  if (const std::optional<DateKey> end = EraEnd(date.era)) {
+std::string OutsideEraMessage(const EraDate& date, DateKey day, const EraTable& eras) {
+  std::string text = LongText(*date.era, date.year, date.month, date.day) + " is not a day of " +
+                     date.era->name + " (from " + WesternText(date.era->first_day);
+  if (const std::optional<DateKey> end = eras.EraEnd(*date.era)) {
     text += " to " + WesternText(*end - chr::days{1});
   }
   text += ")";
-  if (auto right = FormatWareki(day, WarekiForm::kLong)) return text + ": write " + *right;
+  if (auto right = FormatWareki(day, WarekiForm::kLong, eras)) return text + ": write " + *right;
   return text + "; " + NoEraMessage();
 }
 
@@ -184,8 +184,8 @@ std::string NoEraMessage() {
   return "Japanese-era dates begin on 1868/01/01 (明治元年1月1日)";
 }
 
-std::optional<std::string> FormatWareki(DateKey day, WarekiForm form) {
-  const std::optional<Era> era = EraOn(day);
+std::optional<std::string> FormatWareki(DateKey day, WarekiForm form, const EraTable& eras) {
+  const Era* era = eras.EraOn(day);
   if (!era) return std::nullopt;
   const chr::year_month_day d = day.YearMonthDay();
   const int year = EraYearOf(*era, YearNumber(d.year()));
@@ -203,35 +203,35 @@ std::optional<std::string> FormatWareki(DateKey day, WarekiForm form) {
   return std::nullopt;
 }
 
-std::variant<DateKey, std::string> ParseWareki(std::string_view text) {
+std::variant<DateKey, std::string> ParseWareki(std::string_view text, const EraTable& eras) {
   const std::string narrowed = Narrowed(text);
-  std::optional<EraDate> date = ReadNumeric(narrowed);
-  if (!date) date = ReadWritten(narrowed);
+  std::optional<EraDate> date = ReadNumeric(narrowed, eras);
+  if (!date) date = ReadWritten(narrowed, eras);
   if (!date) {
     return "'" + std::string(text) +
            "' is not a Japanese-era date: write it as 令和8年12月22日, R8.12.22, R08/12/22 or "
            "5081222";
   }
-  const int western_year = YearOf(date->era.first_day) + date->year - 1;
+  const int western_year = YearOf(date->era->first_day) + date->year - 1;
   const chr::year_month_day ymd = chr::year{western_year} / date->month / date->day;
   if (!ymd.ok()) {
-    return LongText(date->era, date->year, date->month, date->day) + " is not a date";
+    return LongText(*date->era, date->year, date->month, date->day) + " is not a date";
   }
   const DateKey day(ymd);
-  const std::optional<DateKey> end = EraEnd(date->era);
-  if (date->year < 1 || day < date->era.first_day || (end && day >= *end)) {
-    return OutsideEraMessage(*date, day);
+  const std::optional<DateKey> end = eras.EraEnd(*date->era);
+  if (date->year < 1 || day < date->era->first_day || (end && day >= *end)) {
+    return OutsideEraMessage(*date, day, eras);
   }
   return day;
 }
 
-std::optional<std::string> FiscalYearName(DateKey day) {
+std::optional<std::string> FiscalYearName(DateKey day, const EraTable& eras) {
   const chr::year_month_day d = day.YearMonthDay();
   const int fiscal = YearNumber(d.year()) - (MonthNumber(d.month()) < 4 ? 1 : 0);
-  std::optional<Era> era = EraOn(day);
-  if (era && EraYearOf(*era, fiscal) < 1) era = EraOn(DateKey(chr::year{fiscal} / 4 / 1));
+  const Era* era = eras.EraOn(day);
+  if (era && EraYearOf(*era, fiscal) < 1) era = eras.EraOn(DateKey(chr::year{fiscal} / 4 / 1));
   if (!era) return std::nullopt;
-  return std::string(era->name) + EraYearText(EraYearOf(*era, fiscal)) + std::string(kNen) + "度";
+  return era->name + EraYearText(EraYearOf(*era, fiscal)) + std::string(kNen) + "度";
 }
 
 }  // namespace velkoro

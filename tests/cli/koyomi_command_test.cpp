@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,13 +57,27 @@ TEST_F(CliTest, KoyomiCsvHasAHeaderAndOneLineADay) {
             }));
 }
 
-TEST_F(CliTest, WarekiWritesReadsAndRefuses) {
+// Runs of the wareki command: the exit status, the output and a part of the error stream each.
+class WarekiTest : public CliTest {
+ protected:
   struct Case {
     Args args;
     int status;
     std::string out;
     std::string err_holds;
   };
+  void ExpectRuns(std::span<const Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Joined(c.args));
+      const RunResult r = Run(c.args);
+      EXPECT_EQ(r.exit_status, c.status) << r.err;
+      EXPECT_EQ(r.out, c.out);
+      EXPECT_NE(r.err.find(c.err_holds), std::string::npos) << r.err;
+    }
+  }
+};
+
+TEST_F(WarekiTest, WritesReadsAndRefuses) {
   const Case kCases[] = {
       {{"wareki", "2026-12-22"}, 0, "令和8年12月22日\n", ""},
       {{"wareki", "2019/05/01"}, 0, "令和元年5月1日\n", ""},
@@ -79,13 +94,28 @@ TEST_F(CliTest, WarekiWritesReadsAndRefuses) {
       {{"wareki", "1867-12-31"}, 2, "", "1868/01/01"},
       {{"wareki", "2026-12-22", "--format", "roman"}, 2, "", "roman"},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.args[1]);
-    const RunResult r = Run(c.args);
-    EXPECT_EQ(r.exit_status, c.status) << r.err;
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_NE(r.err.find(c.err_holds), std::string::npos) << r.err;
-  }
+  ExpectRuns(kCases);
+}
+
+// The command follows the eras of the definition file the control reads: DateDef.TXT in the
+// current folder, or the one DateDefFile names. A file at fault is reported as every command
+// reports it.
+TEST_F(WarekiTest, FollowsTheErasOfTheDefinitionFile) {
+  WriteDefinitionFile("eras.txt", {"[ERA]", "2040/05/01:新元:N"});
+  WriteDefinitionFile("bad.txt", {"[ERA]", "2019/05/01:新元:N"});
+  const Case kCases[] = {
+      {{"wareki", "2040-05-01"}, 0, "令和22年5月1日\n", ""},
+      {{"--set", "DateDefFile=eras.txt", "wareki", "2040-05-01"}, 0, "新元元年5月1日\n", ""},
+      {{"--set", "DateDefFile=eras.txt", "wareki", "N1.5.1"}, 0, "2040/05/01\n", ""},
+      {{"--set", "DateDefFile=eras.txt", "wareki", "令和22年5月1日"}, 2, "", "新元元年5月1日"},
+      {{"--set", "DateDefFile=eras.txt", "wareki", "2040-06-01", "--nendo"}, 0, "新元元年度\n",
+       ""},
+      {{"--set", "DateDefFile=bad.txt", "wareki", "2040-05-01"}, 1, "", "2019/05/01:新元:N"},
+  };
+  ExpectRuns(kCases);
+  // Without a DateDefFile setting the file of that name in the current folder is read.
+  WriteDefinitionFile("DateDef.TXT", {"[ERA]", "2040/05/01:新元:N"});
+  EXPECT_EQ(Run({"wareki", "2040-05-01", "--format", "short"}).out, "N1.5.1\n");
 }
 
 }  // namespace

@@ -220,13 +220,9 @@ TEST(DateDefFile, WhatCameBeforeTheBrokenLineStays) {
   EXPECT_EQ(defs.kyujitsu, kDefaultSandwichedName);
 }
 
-// The [ERA] section adds an era after 令和 to the process's era table; the captions and the
-// era reader follow it. The table is cleared again, so that no other test sees the era.
+// The [ERA] section adds an era after 令和 to the reader's era table; a line at fault is refused
+// whether or not the reader takes the eras.
 TEST(DateDefFile, TheEraSectionAddsAnEraAfterTheLast) {
-  struct EraTableCleared {
-    ~EraTableCleared() { ClearAddedEras(); }
-  } cleared;
-  ClearAddedEras();
   const struct {
     const char* line;
     ErrorCode code;
@@ -241,17 +237,24 @@ TEST(DateDefFile, TheEraSectionAddsAnEraAfterTheLast) {
       {"2040/01/01:新元:H", ErrorCode::kDefFileDuplicate},
   };
   for (const auto& c : kRefused) {
-    SCOPED_TRACE(c.line);
-    Definitions defs;
-    EXPECT_RAISES(defs.Apply({"[ERA]", c.line}), c.code,
-                  std::string(Message(c.code)) + "\r\n(" + c.line + ")");
+    for (const bool taking_eras : {true, false}) {
+      SCOPED_TRACE(std::string(c.line) + (taking_eras ? " (eras taken)" : " (eras not taken)"));
+      Definitions defs;
+      EraTable eras;
+      if (taking_eras) defs.targets.eras = &eras;
+      EXPECT_RAISES(defs.Apply({"[ERA]", c.line}), c.code,
+                    std::string(Message(c.code)) + "\r\n(" + c.line + ")");
+      EXPECT_EQ(eras.eras().size(), 5u);
+    }
   }
-  EXPECT_EQ(Eras().size(), 5u);
   Definitions defs;
+  EraTable eras;
+  defs.targets.eras = &eras;
   defs.Apply({"[ERA]", " 2040/01/01:新元:N ", "[ERA]", "2040/01/01:新元:N"});
-  ASSERT_EQ(Eras().size(), 6u);
-  EXPECT_EQ(FormatDate(ToSerial(Day(2040, 5, 1)), "gggee年mm月"), "新元01年05月");
-  EXPECT_EQ(FormatWareki(Day(2040, 1, 1), WarekiForm::kShort), "N1.1.1");
+  ASSERT_EQ(eras.eras().size(), 6u);
+  EXPECT_EQ(FormatDate(ToSerial(Day(2040, 5, 1)), "gggee年mm月", eras), "新元01年05月");
+  EXPECT_EQ(FormatWareki(Day(2040, 1, 1), WarekiForm::kShort, eras), "N1.1.1");
+  EXPECT_EQ(BuiltInEras().eras().size(), 5u);
 }
 
 }  // namespace

@@ -108,28 +108,37 @@ TEST(Wareki, FiscalYearsAreNamedByTheEraOfTheDay) {
   EXPECT_EQ(FiscalYearName(D(1868, 4, 1)), "明治元年度");
 }
 
-TEST(JapaneseEraTable, AnAddedEraFollowsTheLastAndIsReadAndWritten) {
-  ClearAddedEras();
-  EXPECT_EQ(AddEra(D(2019, 5, 1), "新元", 'N'), EraAdded::kNotAfterTheLast);
-  EXPECT_EQ(AddEra(D(2040, 1, 1), "令和", 'N'), EraAdded::kNameOrLetterTaken);
-  EXPECT_EQ(AddEra(D(2040, 1, 1), "新元", 'R'), EraAdded::kNameOrLetterTaken);
-  EXPECT_EQ(AddEra(D(2040, 1, 1), "新元", 'n'), EraAdded::kMalformed);
-  EXPECT_EQ(AddEra(D(2040, 1, 1), "", 'N'), EraAdded::kMalformed);
-  ASSERT_EQ(AddEra(D(2040, 1, 1), "新元", 'N'), EraAdded::kAdded);
-  EXPECT_EQ(AddEra(D(2040, 1, 1), "新元", 'N'), EraAdded::kAdded);  // the same file again
-  EXPECT_EQ(Eras().size(), 6u);
+// A table with an era added is read and written by what is given it; the built-in table, which
+// everyone without a table of their own reads, knows nothing of it.
+TEST(JapaneseEraTable, AnAddedEraFollowsTheLastAndIsReadAndWrittenThroughItsTable) {
+  EraTable eras;
+  EXPECT_EQ(eras.Add(D(2019, 5, 1), "新元", 'N'), EraAdded::kNotAfterTheLast);
+  EXPECT_EQ(eras.Add(D(2040, 1, 1), "令和", 'N'), EraAdded::kNameOrLetterTaken);
+  EXPECT_EQ(eras.Add(D(2040, 1, 1), "新元", 'R'), EraAdded::kNameOrLetterTaken);
+  EXPECT_EQ(eras.Add(D(2040, 1, 1), "新元", 'n'), EraAdded::kMalformed);
+  EXPECT_EQ(eras.Add(D(2040, 1, 1), "", 'N'), EraAdded::kMalformed);
+  ASSERT_EQ(eras.Add(D(2040, 1, 1), "新元", 'N'), EraAdded::kAdded);
+  EXPECT_EQ(eras.Add(D(2040, 1, 1), "新元", 'N'), EraAdded::kAdded);  // named twice
+  EXPECT_EQ(eras.Add(D(2041, 1, 1), "新元", 'N'), EraAdded::kNameOrLetterTaken);
+  ASSERT_EQ(eras.eras().size(), 6u);
+  EXPECT_EQ(eras.eras().back().code, 6);
 
-  EXPECT_EQ(Format(D(2040, 1, 1), WarekiForm::kLong), "新元元年1月1日");
-  EXPECT_EQ(Format(D(2041, 3, 2), WarekiForm::kShort), "N2.3.2");
-  EXPECT_EQ(Format(D(2041, 3, 2), WarekiForm::kNumeric), "6020302");
-  EXPECT_EQ(Format(D(2039, 12, 31), WarekiForm::kLong), "令和21年12月31日");
-  EXPECT_EQ(FormatDate(ToSerial(D(2040, 5, 1)), "gggee年mm月"), "新元01年05月");
-  EXPECT_EQ(std::get<DateKey>(ParseWareki("N2.3.2")), D(2041, 3, 2));
-  const auto refused = ParseWareki("令和22年1月1日");
+  EXPECT_EQ(FormatWareki(D(2040, 1, 1), WarekiForm::kLong, eras), "新元元年1月1日");
+  EXPECT_EQ(FormatWareki(D(2041, 3, 2), WarekiForm::kShort, eras), "N2.3.2");
+  EXPECT_EQ(FormatWareki(D(2041, 3, 2), WarekiForm::kNumeric, eras), "6020302");
+  EXPECT_EQ(FormatWareki(D(2039, 12, 31), WarekiForm::kLong, eras), "令和21年12月31日");
+  EXPECT_EQ(FormatDate(ToSerial(D(2040, 5, 1)), "gggee年mm月", eras), "新元01年05月");
+  EXPECT_EQ(FiscalYearName(D(2040, 6, 1), eras), "新元元年度");
+  EXPECT_EQ(std::get<DateKey>(ParseWareki("N2.3.2", eras)), D(2041, 3, 2));
+  const auto refused = ParseWareki("令和22年1月1日", eras);
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_NE(std::get<std::string>(refused).find("新元元年1月1日"), std::string::npos);
-  ClearAddedEras();
+
+  EXPECT_EQ(BuiltInEras().eras().size(), 5u);
   EXPECT_EQ(Format(D(2040, 1, 1), WarekiForm::kLong), "令和22年1月1日");
+  EXPECT_EQ(FormatDate(ToSerial(D(2040, 5, 1)), "gggee年mm月"), "令和22年05月");
+  EXPECT_TRUE(std::holds_alternative<std::string>(ParseWareki("N2.3.2")));
+  EXPECT_EQ(std::get<DateKey>(ParseWareki("令和22年1月1日")), D(2040, 1, 1));
 }
 
 }  // namespace

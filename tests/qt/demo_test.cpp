@@ -1,6 +1,7 @@
 // The demo application's window: opening and saving a bag file, the switch to Design mode with
 // its property dialog and back, the event log and the date information panel.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -60,6 +61,7 @@ class DemoTest : public QObject {
   void opensDesignsReloadsAndSaves();
   void aFileThatIsNoBagChangesNothing();
   void showsTheDateInformationUnderTheMouse();
+  void qtsOwnTextsAreJapanese();
   void showsTodaysCalendarUnlessAskedForTheControlsDefaults();
   void aValueTheControlRefusesIsExplainedInABox();
   void saveAsAddsTheBagExtension();
@@ -109,6 +111,19 @@ void DemoTest::aFileThatIsNoBagChangesNothing() {
   window.calendar().setTipRokuyou(1);
   QVERIFY_THROWS_EXCEPTION(BagFileError, window.openFile(file));
   QCOMPARE(window.calendar().tipRokuyou(), 1);
+}
+
+// Qt's own buttons and dialogs speak Japanese in the demo, as the demo itself does.
+void DemoTest::qtsOwnTextsAreJapanese() {
+  QTranslator* translator = InstallQtJapanese();
+  QVERIFY2(translator, "qtbase_ja.qm not found (qt6-translations-l10n)");
+  const auto remove = qScopeGuard([&] {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  });
+  QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+  QVERIFY(box.button(QMessageBox::Yes)->text().startsWith("はい"));
+  QVERIFY(box.button(QMessageBox::No)->text().startsWith("いいえ"));
 }
 
 void DemoTest::showsTheDateInformationUnderTheMouse() {

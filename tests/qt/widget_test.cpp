@@ -94,6 +94,19 @@ bool Near(const QColor& a, const QColor& b, int tolerance) {
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// A dark desktop palette, as a dark theme sets it.
+QPalette DarkPalette() {
+  QPalette dark;
+  for (const auto& [role, rgb] : {std::pair{QPalette::Base, 0x202020}, {QPalette::Text, 0xE0E0E0},
+                                  {QPalette::Window, 0x2B2B2B}, {QPalette::WindowText, 0xE0E0E0},
+                                  {QPalette::Button, 0x353535}, {QPalette::ButtonText, 0xE0E0E0},
+                                  {QPalette::Highlight, 0x2A82DA},
+                                  {QPalette::HighlightedText, 0xFFFFFF}, {QPalette::Mid, 0x505050}}) {
+    dark.setColor(role, QColor::fromRgb(static_cast<QRgb>(rgb)));
+  }
+  return dark;
+}
+
 // Counts the paint events a widget gets.
 struct PaintCounter : QObject {
   explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
@@ -132,6 +145,7 @@ class WidgetTest : public QObject {
   void systemColoursAreTheDesktopsPaletteRoles();
   void paintsTheCellsInTheColoursOfTheCore();
   void aSelectedDayStandsOutInALightAndADarkPalette();
+  void theModernStyleDrawsShapesAndNamesNotLines();
   void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
   void theHolidayPageAsksThroughAQMessageBox();
   void theFontAndColourPagesApplyTheirProperties();
@@ -1129,14 +1143,7 @@ void WidgetTest::aValueAPageCannotShowStillOpensTheDialog() {
 // highlight with the highlight's text, today's mark stays in sight on it; a bag that stores RGB
 // keeps its colours.
 void WidgetTest::aSelectedDayStandsOutInALightAndADarkPalette() {
-  QPalette dark;
-  for (const auto& [role, rgb] : {std::pair{QPalette::Base, 0x202020}, {QPalette::Text, 0xE0E0E0},
-                                  {QPalette::Window, 0x2B2B2B}, {QPalette::WindowText, 0xE0E0E0},
-                                  {QPalette::Button, 0x353535}, {QPalette::ButtonText, 0xE0E0E0},
-                                  {QPalette::Highlight, 0x2A82DA},
-                                  {QPalette::HighlightedText, 0xFFFFFF}, {QPalette::Mid, 0x505050}}) {
-    dark.setColor(role, QColor::fromRgb(static_cast<QRgb>(rgb)));
-  }
+  const QPalette dark = DarkPalette();
   PropertyBag multi;
   multi.Set(BagKey("MultiSel"), Variant(int16_t{1}));
   for (const QPalette& palette : {QApplication::style()->standardPalette(), dark}) {
@@ -1170,6 +1177,57 @@ void WidgetTest::aSelectedDayStandsOutInALightAndADarkPalette() {
   const QRect cell =
       classic->gridView()->cellRect(row, col).translated(classic->gridView()->geometry().topLeft());
   QCOMPARE(BackPixel(image, cell), QColor(Qt::white));
+}
+
+// The modern style in a light and a dark palette: the selection a rounded shape inside its
+// cell, no lines between days, today a ring, a holiday's name under its number. With
+// VELKORO_SCREENSHOT_MODERN set (a path with %1), the pictures are written there as light and
+// dark.
+void WidgetTest::theModernStyleDrawsShapesAndNamesNotLines() {
+  QVERIFY(!ShownWidget()->modern());  // classic unless asked for
+  PropertyBag bag;
+  bag.Set(BagKey("MultiSel"), Variant(int16_t{1}));
+  for (const auto& [name, palette] :
+       {std::pair{"light", QApplication::style()->standardPalette()}, std::pair{"dark", DarkPalette()}}) {
+    auto widget = ShownWidget(bag);
+    widget->setPalette(palette);
+    QSignalSpy changed(widget.get(), &VelkoroWidget::modernChanged);
+    QVERIFY(widget->setProperty("modern", true));
+    QCOMPARE(changed.count(), 1);
+    ClickDate(*widget, QDate(2024, 5, 8));
+    ClickDate(*widget, QDate(2024, 5, 20));
+    const QImage image = widget->grab().toImage();
+    if (const QString path = qEnvironmentVariable("VELKORO_SCREENSHOT_MODERN"); !path.isEmpty()) {
+      QVERIFY(image.save(path.arg(name)));
+    }
+    const QPoint origin = widget->gridView()->geometry().topLeft();
+    auto rect_of = [&](QDate date) {
+      const auto [row, col] = *widget->cellOf(date);
+      return widget->gridView()->cellRect(row, col).translated(origin);
+    };
+    const QColor base = palette.color(QPalette::Base), highlight = palette.color(QPalette::Highlight);
+    const QRect selected = rect_of(QDate(2024, 5, 8));
+    QCOMPARE(image.pixelColor(selected.center().x(), selected.bottom() - 4), highlight);
+    QCOMPARE(image.pixelColor(selected.topLeft() + QPoint(1, 1)), base);  // rounded, inside
+    const QRect plain = rect_of(QDate(2024, 5, 9));
+    QCOMPARE(image.pixelColor(plain.right(), plain.center().y()), base);  // no grid line
+    auto count = [&](const QRect& area, auto&& test) {
+      int n = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
+      }
+      return n;
+    };
+    const QRect today = rect_of(kToday);
+    QVERIFY(count(today, [&](const QColor& c) { return Near(c, highlight, 40); }) > 10);
+    const QRect holiday = rect_of(QDate(2024, 5, 3));
+    const QRect below(holiday.left(), holiday.center().y(), holiday.width(), holiday.height() / 2 - 2);
+    QVERIFY(count(below, [&](const QColor& c) { return Contrast(c, base) >= 2; }) > 10);
+    widget->setModern(false);
+    const QImage classic = widget->grab().toImage();
+    QCOMPARE(classic.pixelColor(plain.right(), plain.center().y()).rgb(),
+             palette.color(QPalette::Mid).rgb());
+  }
 }
 
 // Bags the control refuses while loading: the widget comes up on today's page, says which key
