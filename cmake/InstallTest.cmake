@@ -7,7 +7,8 @@
 # build has the Designer plugin (PLUGIN_TESTS), the programs of tests/install are built against
 # the package and run: a form through the installed plugin and through uic, the plugin's task
 # menu in Designer's form editor, and a QML scene
-# with the installed module; and the QML example (IN_TREE_QUICK_EXAMPLE) is built against the
+# with the installed module; the widget example is built once more with pkg-config's
+# velkoro-widget-shared; and the QML example (IN_TREE_QUICK_EXAMPLE) is built against the
 # package and run with its module. A build with the sanitizers (SANITIZE) has them in its
 # plugins, so the programs that load them link them too.
 
@@ -96,6 +97,13 @@ if(PLUGIN_TESTS)
       -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX_COMPILER} -D CMAKE_BUILD_TYPE=Debug
       -D CMAKE_PREFIX_PATH=${prefix})
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/plugin-tests)
+  # The widget example once more, with pkg-config's shared widget libraries.
+  run(pkg-config --cflags --libs velkoro-widget-shared)
+  separate_arguments(flags UNIX_COMMAND "${run_output}")
+  run(${CXX_COMPILER} ${SOURCE_DIR}/examples/widget/main.cpp ${flags}
+      -Wl,-rpath,${prefix}/lib -o ${WORK_DIR}/pkg-config-shared-widget-example)
+  expect_example(${WORK_DIR}/pkg-config-shared-widget-example
+                 "pkg-config velkoro-widget-shared" --once)
   # Qt finds nothing of the build tree: only what the prefix holds.
   set(ENV{QT_PLUGIN_PATH} ${prefix}/lib/qt6/plugins)
   foreach(program form_through_uic_test designer_plugin_test form_editor_test quick_scene_test)

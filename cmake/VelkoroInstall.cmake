@@ -177,6 +177,19 @@ if(TARGET velkoro_qt)
   install(FILES ${PROJECT_BINARY_DIR}/velkoro-widget.pc
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()
+# The shared widget library, for a program that loads forms through the Designer plugin or
+# shows the QML module beside its own widgets: it links what the plugins link, so that there is
+# one VelkoroWidget class in the process.
+if(TARGET velkoro_widget_shared)
+  set(VELKORO_PC_SANITIZE)
+  if(VELKORO_SANITIZE)
+    set(VELKORO_PC_SANITIZE " -fsanitize=address,undefined")
+  endif()
+  configure_file(cmake/velkoro-widget-shared.pc.in ${PROJECT_BINARY_DIR}/velkoro-widget-shared.pc
+    @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/velkoro-widget-shared.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
 
 # The example program, built here against this build's libraries; the install test builds it
 # again against the installed package.

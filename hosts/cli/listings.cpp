@@ -52,7 +52,11 @@ const ListingShape& DayListingShape() {
 void AppendRokuyouLine(std::string& line, DateKey day, int number) {
   AppendDateText(line, day);
   line += ' ';
-  line += std::to_string(number);
+  if (number >= 0 && number <= 9) {
+    line += static_cast<char>('0' + number);
+  } else {
+    line += std::to_string(number);
+  }
   if (std::string_view name = RokuyouNameOf(number); !name.empty()) {
     line += ' ';
     line += name;
@@ -109,19 +113,18 @@ void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, Calendar&
   // A month at a time: the calendar answers a month's days at once, and shows what computing the
   // month shows just before the month's lines, where the day-by-day listing showed it.
   std::array<int16_t, 31> rokuyou;
-  // One record and one line, their values replaced day by day, so that a day costs no
-  // allocation; the text form is written straight from the day, without the record, since a
-  // listing of the date range is millions of lines.
+  // One record, its values replaced day by day, so that a day costs no allocation. The text form
+  // is written straight from the days, a month's lines in one write, since a listing of the date
+  // range is millions of lines.
   ListingRecord record{{"date", PlainDate{}}, {"rokuyou", int32_t{}}, {"name", std::string()}};
-  std::string line;
+  std::string lines;
   for (DateKey from = first; from <= last;) {
     const std::span<int16_t> month(rokuyou.data(), DaysLeftInMonth(from, last));
     calendar.Rokuyou(from, month);
+    lines.clear();
     for (int16_t number : month) {
       if (format == ListingFormat::kText) {
-        line.clear();
-        AppendRokuyouLine(line, from, number);
-        out.write(line.data(), std::ssize(line));
+        AppendRokuyouLine(lines, from, number);
       } else {
         record[0].value = PlainDate{ToSerial(from)};
         record[1].value = int32_t{number};
@@ -130,6 +133,7 @@ void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, Calendar&
       }
       ++from;
     }
+    out.write(lines.data(), std::ssize(lines));
   }
   writer->Finish();
 }

@@ -235,7 +235,15 @@ void GridView::paintFocus(QPainter& painter) const {
   QPen pen(markColor(cell->first, cell->second), 2);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(cellRect(cell->first, cell->second).adjusted(1, 1, -2, -2));
+  const QRect frame = cellRect(cell->first, cell->second).adjusted(1, 1, -2, -2);
+  if (owner_.modern()) {
+    // The same rounded shape as a selected day's, so that the focus reads as part of the style.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = std::min(frame.width(), frame.height()) / 5.0;
+    painter.drawRoundedRect(QRectF(frame).adjusted(1, 1, 0, 0), radius, radius);
+  } else {
+    painter.drawRect(frame);
+  }
   painter.restore();
 }
 
