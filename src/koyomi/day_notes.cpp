@@ -50,13 +50,54 @@ DateKey ShanichiNear(int year, int degrees) {
   return day + chr::days{to_bo};
 }
 
-// 土用 runs from its longitude to the day before the next season's start.
-bool InDoyouOfUshi(DateKey day, int year) {
+// 土用 runs from its longitude to the day before the next season's start: winter's, spring's,
+// summer's and autumn's, by their longitudes.
+constexpr std::array<std::pair<int, int>, 4> kDoyou = {{{297, 315}, {27, 45}, {117, 135}, {207, 225}}};
+
+// The days of one year that its solar terms and seasonal days are read from. A listing asks
+// for the days of a year one after another, and finding these for every day was most of the
+// cost of a day's notes; they are found once a year instead.
+struct SolarYearDays {
+  int year = 0;  // no table year: nothing found yet
+  std::array<DateKey, 24> terms{};  // by longitude / 15
+  std::array<DateKey, 2> shanichi{};  // spring, autumn
+  DateKey nyubai;
+  DateKey hangeshou;
+  std::array<DateKey, 4> doyou_first{};  // in kDoyou's order
+  std::array<DateKey, 4> doyou_end{};    // the next season's first day
+  DateKey Term(int degrees) const { return terms[static_cast<size_t>(degrees / 15)]; }
+};
+
+SolarYearDays FindSolarYearDays(int year) {
+  SolarYearDays days;
+  days.year = year;
+  for (int degrees = 0; degrees < 360; degrees += 15) {
+    days.terms[static_cast<size_t>(degrees / 15)] = Day(year, degrees);
+  }
+  days.shanichi = {ShanichiNear(year, 0), ShanichiNear(year, 180)};
+  days.nyubai = Day(year, 80);
+  days.hangeshou = Day(year, 100);
+  for (size_t i = 0; i < kDoyou.size(); ++i) {
+    days.doyou_first[i] = Day(year, kDoyou[i].first);
+    days.doyou_end[i] = days.Term(kDoyou[i].second);
+  }
+  return days;
+}
+
+// The year is one the table covers. Each thread keeps its last year, so that callers on other
+// threads never see a year being replaced.
+const SolarYearDays& SolarYear(int year) {
+  thread_local SolarYearDays last;
+  if (last.year != year) last = FindSolarYearDays(year);
+  return last;
+}
+
+bool InDoyouOfUshi(DateKey day, const SolarYearDays& year) {
   if (Mod(DayCycleIndex(day), 12) != kBranchUshi) return false;
-  constexpr std::array<std::pair<int, int>, 4> kDoyou = {{{297, 315}, {27, 45}, {117, 135}, {207, 225}}};
-  return std::any_of(kDoyou.begin(), kDoyou.end(), [&](std::pair<int, int> doyou) {
-    return day >= Day(year, doyou.first) && day < Day(year, doyou.second);
-  });
+  for (size_t i = 0; i < kDoyou.size(); ++i) {
+    if (day >= year.doyou_first[i] && day < year.doyou_end[i]) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -94,33 +135,31 @@ std::string_view SolarTermName(int degrees) {
 
 std::string_view SolarTermOn(DateKey day) {
   if (!HasAstronomicalNotes(day)) return {};
-  const int year = YearNumber(day.YearMonthDay().year());
-  for (int degrees = 0; degrees < 360; degrees += 15) {
-    if (Day(year, degrees) == day) return SolarTermName(degrees);
-  }
-  return {};
+  const SolarYearDays& year = SolarYear(YearNumber(day.YearMonthDay().year()));
+  const auto found = std::find(year.terms.begin(), year.terms.end(), day);
+  if (found == year.terms.end()) return {};
+  return kTermNames[static_cast<size_t>(found - year.terms.begin())];
 }
 
 std::vector<std::string_view> SeasonalDaysOn(DateKey day) {
   std::vector<std::string_view> out;
   if (!HasAstronomicalNotes(day)) return out;
-  const int year = YearNumber(day.YearMonthDay().year());
-  const DateKey risshun = Day(year, 315);
+  const SolarYearDays& year = SolarYear(YearNumber(day.YearMonthDay().year()));
+  const DateKey risshun = year.Term(315);
   const auto on = [&](bool holds, std::string_view name) {
     if (holds) out.push_back(name);
   };
   const auto days = [](int n) { return chr::days{n}; };
-  const DateKey spring = Day(year, 0);
-  const DateKey autumn = Day(year, 180);
+  const DateKey spring = year.Term(0);
+  const DateKey autumn = year.Term(180);
   on(day == risshun - days(1), "節分");
   on(day == spring - days(3) || day == autumn - days(3), "彼岸入り");
   on(day == spring + days(3) || day == autumn + days(3), "彼岸明け");
-  on(day == ShanichiNear(year, 0) || day == ShanichiNear(year, 180), "社日");
+  on(day == year.shanichi[0] || day == year.shanichi[1], "社日");
   on(day == risshun + days(87), "八十八夜");
-  on(day == Day(year, 80), "入梅");
-  on(day == Day(year, 100), "半夏生");
-  on(day == Day(year, 297) || day == Day(year, 27) || day == Day(year, 117) ||
-         day == Day(year, 207),
+  on(day == year.nyubai, "入梅");
+  on(day == year.hangeshou, "半夏生");
+  on(std::find(year.doyou_first.begin(), year.doyou_first.end(), day) != year.doyou_first.end(),
      "土用入り");
   on(InDoyouOfUshi(day, year), "土用の丑の日");
   on(day == risshun + days(209), "二百十日");
@@ -132,8 +171,9 @@ int DayCycleIndex(DateKey day) { return Mod((day - kCycleDay).count(), 60); }
 
 std::string CycleName(int index) {
   const int i = Mod(index, 60);
-  return std::string(kStems[static_cast<size_t>(i % 10)]) +
-         std::string(kBranches[static_cast<size_t>(i % 12)]);
+  std::string name(kStems[static_cast<size_t>(i % 10)]);
+  name += kBranches[static_cast<size_t>(i % 12)];
+  return name;
 }
 
 std::string DayKanshi(DateKey day) { return CycleName(DayCycleIndex(day)); }

@@ -175,6 +175,37 @@ TEST(DayNotes, SeasonalDaysOfPublishedYears) {
   }
 }
 
+// Each solar term falls on the day of its instant, and a day's terms and seasonal days are the
+// same whichever days, of whichever years, were asked before it: in date order, as a listing
+// asks, or scattered across the table's years.
+TEST(DayNotes, TermsAndSeasonalDaysDoNotDependOnTheDaysAskedBefore) {
+  const DateKey first = D(kFirstSolarYear, 1, 1);
+  const auto count = static_cast<size_t>((D(kLastSolarYear, 12, 31) - first).count()) + 1;
+  std::vector<std::string_view> terms;
+  std::vector<std::vector<std::string_view>> seasonal;
+  for (size_t i = 0; i < count; ++i) {
+    terms.push_back(SolarTermOn(first + chr::days{static_cast<int>(i)}));
+    seasonal.push_back(SeasonalDaysOn(first + chr::days{static_cast<int>(i)}));
+  }
+  for (int year = kFirstSolarYear; year <= kLastSolarYear; ++year) {
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+      const DateKey day = *SolarLongitudeDay(year, degrees);
+      // Another year is asked in between.
+      static_cast<void>(SolarTermOn(D(year == kLastSolarYear ? kFirstSolarYear : year + 1, 6, 1)));
+      EXPECT_EQ(SolarTermOn(day), SolarTermName(degrees)) << year << " " << degrees;
+      EXPECT_EQ(terms[static_cast<size_t>((day - first).count())], SolarTermName(degrees));
+    }
+  }
+  EXPECT_EQ(std::count_if(terms.begin(), terms.end(), [](std::string_view t) { return !t.empty(); }),
+            24 * (kLastSolarYear - kFirstSolarYear + 1));
+  constexpr size_t kStride = 7919;  // a prime: every day once, each far from the one before
+  for (size_t n = 0, i = 0; n < count; ++n, i = (i + kStride) % count) {
+    const DateKey day = first + chr::days{static_cast<int>(i)};
+    ASSERT_EQ(SolarTermOn(day), terms[i]) << ToSerial(day);
+    ASSERT_EQ(SeasonalDaysOn(day), seasonal[i]) << ToSerial(day);
+  }
+}
+
 // The 戊 day nearest an equinox; from a 癸 day the instant decides, before noon the earlier.
 TEST(DayNotes, ShanichiIsTheNearestBoDayAndTheInstantDecidesFromAKiDay) {
   int ki_years = 0;
