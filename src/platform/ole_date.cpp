@@ -181,13 +181,17 @@ std::string DateTimeText(double serial) {
   return out;
 }
 
-void AppendDateText(std::string& out, DateKey day) {
+void AppendDateText(std::string& out, DateKey day, char separator) {
   const chr::year_month_day d = day.YearMonthDay();
   AppendPadded(out, YearNumber(d.year()), 4);
-  out += '/';
+  out += separator;
   AppendTwoDigits(out, MonthNumber(d.month()));
-  out += '/';
+  out += separator;
   AppendTwoDigits(out, DayNumber(d.day()));
+}
+
+std::string_view WeekdayShortName(DateKey day) {
+  return kWeekdayShort[SundayFirstIndex(Weekday(day))];
 }
 
 std::string FormatDate(double serial, std::string_view pattern, const EraTable& eras) {
@@ -219,7 +223,7 @@ std::string FormatDate(double serial, std::string_view pattern, const EraTable& 
       AppendTwoDigits(out, era ? era->year : YearNumber(d.year()));
       i += 2;
     } else if (c == 'a' && token_at(i, "aaa")) {
-      out += kWeekdayShort[SundayFirstIndex(Weekday(day))];
+      out += WeekdayShortName(day);
       i += 3;
     } else {
       out += c;

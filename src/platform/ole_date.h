@@ -143,8 +143,10 @@ const EraTable& BuiltInEras();
 std::string FormatDate(double serial, std::string_view pattern,
                        const EraTable& eras = BuiltInEras());
 // FormatDate(day, "yyyy/mm/dd") appended to out, without reading a pattern: for listings that
-// write a date on each of millions of lines.
-void AppendDateText(std::string& out, DateKey day);
+// write a date on each of millions of lines. A separator of '-' gives the ISO form yyyy-mm-dd.
+void AppendDateText(std::string& out, DateKey day, char separator = '/');
+// The one-character Japanese weekday FormatDate writes for "aaa": 日, 月 ... 土.
+std::string_view WeekdayShortName(DateKey day);
 
 // The Japanese era of a day and the year within it (1 for the era's first year); nothing before
 // 1868-01-01. The name lives as long as the table.

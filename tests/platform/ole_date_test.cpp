@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -210,6 +211,11 @@ TEST(OleDate, WritesTheDigitsOfADateAsPrintfDoes) {
     std::string appended = "x";
     AppendDateText(appended, day);
     EXPECT_EQ(appended, "x" + std::string(expected, 10));
+    std::string iso;
+    AppendDateText(iso, day, '-');
+    std::string expected_iso(expected, 10);
+    std::replace(expected_iso.begin(), expected_iso.end(), '/', '-');
+    EXPECT_EQ(iso, expected_iso);
   };
   for (DateKey day = first; day <= last; day += std::chrono::days{97}) check(day);
   for (DateKey day : {first, last, DateKey(std::chrono::year{999} / 12 / 31),
