@@ -1,7 +1,9 @@
 #include "koyomi_commands.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <charconv>
 #include <ostream>
+#include <string>
 #include <variant>
 
 #include "command_line.h"
@@ -11,51 +13,148 @@
 namespace velkoro::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using namespace std::string_view_literals;
 
 constexpr const char* kCsvHeader =
     "date,weekday,kyureki,rokuyou,sekki,zassetsu,kanshi,year_kanshi,moon_age";
 
-std::string Text(DateKey day, std::string_view pattern) { return FormatDate(ToSerial(day), pattern); }
+// A listing is written in blocks of about this size rather than a line at a time.
+constexpr size_t kFlushSize = 64 * 1024;
 
-// The JSON form is written here rather than by the listing writer: its records hold plain
-// values, and a day's notes hold an object (kyureki) and a list (zassetsu).
-Json KoyomiJson(DateKey day, const DayNotes& notes) {
-  Json json;
-  json["date"] = Text(day, "yyyy-mm-dd");
-  json["weekday"] = Text(day, "aaa");
-  json["kyureki"] = nullptr;
-  if (notes.lunisolar) {
-    json["kyureki"] = {{"year", notes.lunisolar->year},
-                       {"month", notes.lunisolar->month},
-                       {"day", notes.lunisolar->day},
-                       {"leap", notes.lunisolar->leap}};
-  }
-  json["rokuyou"] = std::string(RokuyouNameOf(notes.rokuyou));
-  json["sekki"] = notes.solar_term.empty() ? Json(nullptr) : Json(std::string(notes.solar_term));
-  json["zassetsu"] = Json::array();
-  for (std::string_view name : notes.seasonal_days) json["zassetsu"].push_back(std::string(name));
-  json["kanshi"] = notes.kanshi;
-  json["year_kanshi"] = notes.year_kanshi;
-  // One decimal, as the text gives it: the number is read back from its text.
-  json["moon_age"] =
-      notes.moon_age ? Json(std::stod(MoonAgeText(*notes.moon_age))) : Json(nullptr);
-  return json;
+void AppendNumber(std::string& out, int value) {
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, written.ptr);
 }
 
-std::string CsvLine(DateKey day, const DayNotes& notes) {
-  return Text(day, "yyyy/mm/dd") + "," + Text(day, "aaa") + "," +
-         (notes.lunisolar ? LunisolarMonthDayText(*notes.lunisolar) : "") + "," +
-         std::string(RokuyouNameOf(notes.rokuyou)) + "," + std::string(notes.solar_term) + "," +
-         SeasonalDaysText(notes.seasonal_days) + "," + notes.kanshi + "," + notes.year_kanshi + "," +
-         (notes.moon_age ? MoonAgeText(*notes.moon_age) : "");
+// One decimal, as the text line writes it: the JSON number reads back as that text.
+void AppendMoonAge(std::string& out, double age) {
+  char digits[32];
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, age, std::chars_format::fixed, 1);
+  out.append(digits, written.ptr);
+}
+
+// The names come from the calendar's own tables; they are escaped all the same, so that the
+// array stays valid JSON whatever a table holds.
+bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+void AppendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '"': out += "\\\""sv; break;
+    case '\\': out += "\\\\"sv; break;
+    case '\b': out += "\\b"sv; break;
+    case '\f': out += "\\f"sv; break;
+    case '\n': out += "\\n"sv; break;
+    case '\r': out += "\\r"sv; break;
+    case '\t': out += "\\t"sv; break;
+    default: {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      out += "\\u00"sv;
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[static_cast<unsigned char>(c) & 0xf];
+    }
+  }
+}
+
+// The names come from the calendar's own tables; they are escaped all the same, so that the
+// array stays valid JSON whatever a table holds. The runs between escapes are copied whole.
+void AppendJsonText(std::string& out, std::string_view text) {
+  out += '"';
+  for (auto run = text.begin();;) {
+    const auto escape = std::find_if(run, text.end(), NeedsEscape);
+    out.append(run, escape);
+    if (escape == text.end()) break;
+    AppendEscaped(out, *escape);
+    run = escape + 1;
+  }
+  out += '"';
+}
+
+// The JSON form is written here rather than by the listing writer: its records hold plain
+// values, and a day's notes hold an object (kyureki) and a list (zassetsu). The members are
+// written in their fixed order, without spaces, straight into the listing's text.
+void AppendKoyomiJson(std::string& out, DateKey day, const DayNotes& notes) {
+  out += "{\"date\":\""sv;
+  AppendDateText(out, day, '-');
+  out += "\",\"weekday\":"sv;
+  AppendJsonText(out, WeekdayShortName(day));
+  out += ",\"kyureki\":"sv;
+  if (notes.lunisolar) {
+    out += "{\"year\":"sv;
+    AppendNumber(out, notes.lunisolar->year);
+    out += ",\"month\":"sv;
+    AppendNumber(out, notes.lunisolar->month);
+    out += ",\"day\":"sv;
+    AppendNumber(out, notes.lunisolar->day);
+    out += notes.lunisolar->leap ? ",\"leap\":true}"sv : ",\"leap\":false}"sv;
+  } else {
+    out += "null"sv;
+  }
+  out += ",\"rokuyou\":"sv;
+  AppendJsonText(out, RokuyouNameOf(notes.rokuyou));
+  out += ",\"sekki\":"sv;
+  if (notes.solar_term.empty()) {
+    out += "null"sv;
+  } else {
+    AppendJsonText(out, notes.solar_term);
+  }
+  out += ",\"zassetsu\":["sv;
+  for (size_t i = 0; i < notes.seasonal_days.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendJsonText(out, notes.seasonal_days[i]);
+  }
+  out += "],\"kanshi\":"sv;
+  AppendJsonText(out, notes.kanshi);
+  out += ",\"year_kanshi\":"sv;
+  AppendJsonText(out, notes.year_kanshi);
+  out += ",\"moon_age\":"sv;
+  if (notes.moon_age) {
+    AppendMoonAge(out, *notes.moon_age);
+  } else {
+    out += "null"sv;
+  }
+  out += '}';
+}
+
+void AppendCsvLine(std::string& out, DateKey day, const DayNotes& notes) {
+  AppendDateText(out, day);
+  out += ',';
+  out += WeekdayShortName(day);
+  out += ',';
+  if (notes.lunisolar) out += LunisolarMonthDayText(*notes.lunisolar);
+  out += ',';
+  out += RokuyouNameOf(notes.rokuyou);
+  out += ',';
+  out += notes.solar_term;
+  out += ',';
+  out += SeasonalDaysText(notes.seasonal_days);
+  out += ',';
+  out += notes.kanshi;
+  out += ',';
+  out += notes.year_kanshi;
+  out += ',';
+  if (notes.moon_age) AppendMoonAge(out, *notes.moon_age);
+  out += '\n';
+}
+
+void AppendKoyomiLine(std::string& out, DateKey day) {
+  AppendDateText(out, day);
+  out += ' ';
+  out += WeekdayShortName(day);
+  // The sexagenary name is there for every day, so the notes are never empty.
+  out += ' ';
+  out += NotesLine(NotesOf(day), WithRokuyou::kYes);
+  out += '\n';
 }
 
 }  // namespace
 
 std::string KoyomiLine(DateKey day) {
-  // The sexagenary name is there for every day, so the notes are never empty.
-  return Text(day, "yyyy/mm/dd aaa") + " " + NotesLine(NotesOf(day), WithRokuyou::kYes);
+  std::string line;
+  AppendKoyomiLine(line, day);
+  line.pop_back();
+  return line;
 }
 
 CLI::App* AddKoyomiCommand(CLI::App& app, KoyomiTargets& targets, std::string_view date_help) {
@@ -116,24 +215,31 @@ WarekiCommand WarekiToWrite(const CLI::App& command, const KoyomiTargets& target
 }
 
 int RunAlone(const KoyomiCommand& command, std::ostream& out, std::ostream&) {
-  if (command.format == ListingFormat::kCsv) out << kCsvHeader << '\n';
-  if (command.format == ListingFormat::kJson) out << '[';
+  std::string text;
+  text.reserve(kFlushSize + 1024);
+  if (command.format == ListingFormat::kCsv) (text += kCsvHeader) += '\n';
+  if (command.format == ListingFormat::kJson) text += '[';
   for (DateKey day = command.first;; ++day) {
     switch (command.format) {
       case ListingFormat::kText:
-        out << KoyomiLine(day) << '\n';
+        AppendKoyomiLine(text, day);
         break;
       case ListingFormat::kCsv:
-        out << CsvLine(day, NotesOf(day)) << '\n';
+        AppendCsvLine(text, day, NotesOf(day));
         break;
       case ListingFormat::kJson:
-        out << (day == command.first ? "\n  " : ",\n  ")
-            << KoyomiJson(day, NotesOf(day)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        text += day == command.first ? "\n  "sv : ",\n  "sv;
+        AppendKoyomiJson(text, day, NotesOf(day));
         break;
+    }
+    if (text.size() >= kFlushSize) {
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
     }
     if (day == command.last) break;
   }
-  if (command.format == ListingFormat::kJson) out << "\n]\n";
+  if (command.format == ListingFormat::kJson) text += "\n]\n"sv;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return kExitSuccess;
 }
 

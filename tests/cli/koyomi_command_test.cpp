@@ -3,11 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "koyomi/day_notes.h"
+#include "platform/ole_date.h"
+#include "rokuyou/rokuyou.h"
 
 namespace velkoro::test {
 namespace {
@@ -45,6 +49,40 @@ TEST_F(CliTest, KoyomiJsonHasExactlyTheNamedMembers) {
   EXPECT_TRUE(outside[0]["moon_age"].is_null());
   EXPECT_EQ(outside[0]["rokuyou"], "");
   EXPECT_EQ(outside[0]["zassetsu"], nlohmann::json::array());
+}
+
+// The listing is written by hand, a block at a time; nlohmann's own writing of each day's notes
+// is what it must give, byte for byte, over more than one block, a new year and the table's end.
+TEST_F(CliTest, KoyomiJsonIsWhatTheJsonLibraryWritesFromEachDaysNotes) {
+  using Json = nlohmann::ordered_json;
+  const DateKey first(std::chrono::year{2099} / 12 / 1);
+  const DateKey last(std::chrono::year{2101} / 1 / 31);
+  std::string expected = "[";
+  for (DateKey day = first; day <= last; ++day) {
+    const DayNotes notes = NotesOf(day);
+    Json json;
+    json["date"] = FormatDate(ToSerial(day), "yyyy-mm-dd");
+    json["weekday"] = FormatDate(ToSerial(day), "aaa");
+    json["kyureki"] = nullptr;
+    if (notes.lunisolar) {
+      json["kyureki"] = {{"year", notes.lunisolar->year}, {"month", notes.lunisolar->month},
+                         {"day", notes.lunisolar->day}, {"leap", notes.lunisolar->leap}};
+    }
+    json["rokuyou"] = std::string(RokuyouNameOf(notes.rokuyou));
+    json["sekki"] = notes.solar_term.empty() ? Json(nullptr) : Json(std::string(notes.solar_term));
+    json["zassetsu"] = Json::array();
+    for (std::string_view name : notes.seasonal_days) json["zassetsu"].push_back(std::string(name));
+    json["kanshi"] = notes.kanshi;
+    json["year_kanshi"] = notes.year_kanshi;
+    json["moon_age"] = notes.moon_age ? Json(std::stod(MoonAgeText(*notes.moon_age))) : Json(nullptr);
+    expected += day == first ? "\n  " : ",\n  ";
+    expected += json.dump();
+  }
+  expected += "\n]\n";
+  ASSERT_GT(expected.size(), 64u * 1024u);
+  const RunResult r = Run({"koyomi", "2099-12-01", "2101-01-31", "--json"});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.out, expected);
 }
 
 TEST_F(CliTest, KoyomiCsvHasAHeaderAndOneLineADay) {
