@@ -170,10 +170,15 @@ std::vector<std::string_view> SeasonalDaysOn(DateKey day) {
 int DayCycleIndex(DateKey day) { return Mod((day - kCycleDay).count(), 60); }
 
 std::string CycleName(int index) {
-  const int i = Mod(index, 60);
-  std::string name(kStems[static_cast<size_t>(i % 10)]);
-  name += kBranches[static_cast<size_t>(i % 12)];
-  return name;
+  // Made once: a listing names two cycles a day.
+  static const std::array<std::string, 60> kNames = [] {
+    std::array<std::string, 60> names;
+    for (size_t i = 0; i < names.size(); ++i) {
+      names[i] = std::string(kStems[i % 10]) + std::string(kBranches[i % 12]);
+    }
+    return names;
+  }();
+  return kNames[static_cast<size_t>(Mod(index, 60))];
 }
 
 std::string DayKanshi(DateKey day) { return CycleName(DayCycleIndex(day)); }
@@ -200,16 +205,18 @@ std::string SeasonalDaysText(const std::vector<std::string_view>& names) {
 }
 
 DayNotes NotesOf(DateKey day) {
-  DayNotes notes;
-  notes.lunisolar = LunisolarDateOf(day);
+  // The members are made in place rather than assigned afterwards: a listing makes the notes
+  // of every day.
+  DayNotes notes{.lunisolar = LunisolarDateOf(day),
+                 .rokuyou = 0,
+                 .solar_term = SolarTermOn(day),
+                 .seasonal_days = SeasonalDaysOn(day),
+                 .kanshi = DayKanshi(day),
+                 .year_kanshi = YearKanshi(YearNumber(day.YearMonthDay().year())),
+                 .moon_age = MoonAgeAtNoon(day)};
   if (notes.lunisolar) {
     notes.rokuyou = RokuyouOfDate(ToSerial(day), Lunisolar(), kComputedRokuyouDays);
   }
-  notes.solar_term = SolarTermOn(day);
-  notes.seasonal_days = SeasonalDaysOn(day);
-  notes.kanshi = DayKanshi(day);
-  notes.year_kanshi = YearKanshi(YearNumber(day.YearMonthDay().year()));
-  notes.moon_age = MoonAgeAtNoon(day);
   return notes;
 }
 
