@@ -1,7 +1,10 @@
 #include "koyomi_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -21,100 +24,142 @@ constexpr const char* kCsvHeader =
 // A listing is written in blocks of about this size rather than a line at a time.
 constexpr size_t kFlushSize = 64 * 1024;
 
-void AppendNumber(std::string& out, int value) {
+// Collects small pieces of text on the stack and hands them to the listing's text in one
+// append: std::string's own append is a call for every piece, and a day's JSON object is some
+// thirty of them.
+class PieceWriter {
+ public:
+  explicit PieceWriter(std::string& out) : out_(out) {}
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+  ~PieceWriter() { Flush(); }
+
+  void Put(std::string_view piece) {
+    if (piece.size() > kRoom - used_) Flush();
+    if (piece.size() > kRoom) {
+      out_ += piece;
+      return;
+    }
+    std::memcpy(buffer_.data() + used_, piece.data(), piece.size());
+    used_ += piece.size();
+  }
+  void Put(char c) {
+    if (used_ == kRoom) Flush();
+    buffer_[used_++] = c;
+  }
+  void Flush() {
+    out_.append(buffer_.data(), used_);
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kRoom = 1024;
+  std::string& out_;
+  std::array<char, kRoom> buffer_;
+  size_t used_ = 0;
+};
+
+void PutNumber(PieceWriter& out, int value) {
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, written.ptr);
+  out.Put(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
 }
 
-// One decimal, as the text line writes it: the JSON number reads back as that text.
+// One decimal, as the text line writes it: the JSON number reads back as that text. The age
+// is a whole number of tenths, so its digits are written as a whole number's.
+void PutMoonAge(PieceWriter& out, double age) {
+  const long tenths = std::lround(age * 10);
+  PutNumber(out, static_cast<int>(tenths / 10));
+  out.Put('.');
+  out.Put(static_cast<char>('0' + tenths % 10));
+}
+
 void AppendMoonAge(std::string& out, double age) {
-  char digits[32];
-  const auto written =
-      std::to_chars(digits, digits + sizeof digits, age, std::chars_format::fixed, 1);
-  out.append(digits, written.ptr);
+  PieceWriter writer(out);
+  PutMoonAge(writer, age);
 }
 
-// The names come from the calendar's own tables; they are escaped all the same, so that the
-// array stays valid JSON whatever a table holds.
 bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
 
-void AppendEscaped(std::string& out, char c) {
+void PutEscaped(PieceWriter& out, char c) {
   switch (c) {
-    case '"': out += "\\\""sv; break;
-    case '\\': out += "\\\\"sv; break;
-    case '\b': out += "\\b"sv; break;
-    case '\f': out += "\\f"sv; break;
-    case '\n': out += "\\n"sv; break;
-    case '\r': out += "\\r"sv; break;
-    case '\t': out += "\\t"sv; break;
+    case '"': out.Put("\\\""sv); break;
+    case '\\': out.Put("\\\\"sv); break;
+    case '\b': out.Put("\\b"sv); break;
+    case '\f': out.Put("\\f"sv); break;
+    case '\n': out.Put("\\n"sv); break;
+    case '\r': out.Put("\\r"sv); break;
+    case '\t': out.Put("\\t"sv); break;
     default: {
       constexpr std::string_view kHex = "0123456789abcdef";
-      out += "\\u00"sv;
-      out += kHex[static_cast<unsigned char>(c) >> 4];
-      out += kHex[static_cast<unsigned char>(c) & 0xf];
+      out.Put("\\u00"sv);
+      out.Put(kHex[static_cast<unsigned char>(c) >> 4]);
+      out.Put(kHex[static_cast<unsigned char>(c) & 0xf]);
     }
   }
 }
 
 // The names come from the calendar's own tables; they are escaped all the same, so that the
 // array stays valid JSON whatever a table holds. The runs between escapes are copied whole.
-void AppendJsonText(std::string& out, std::string_view text) {
-  out += '"';
+void PutJsonText(PieceWriter& out, std::string_view text) {
+  out.Put('"');
   for (auto run = text.begin();;) {
     const auto escape = std::find_if(run, text.end(), NeedsEscape);
-    out.append(run, escape);
+    out.Put(std::string_view(run, escape));
     if (escape == text.end()) break;
-    AppendEscaped(out, *escape);
+    PutEscaped(out, *escape);
     run = escape + 1;
   }
-  out += '"';
+  out.Put('"');
 }
 
 // The JSON form is written here rather than by the listing writer: its records hold plain
 // values, and a day's notes hold an object (kyureki) and a list (zassetsu). The members are
 // written in their fixed order, without spaces, straight into the listing's text.
-void AppendKoyomiJson(std::string& out, DateKey day, const DayNotes& notes) {
-  out += "{\"date\":\""sv;
-  AppendDateText(out, day, '-');
-  out += "\",\"weekday\":"sv;
-  AppendJsonText(out, WeekdayShortName(day));
-  out += ",\"kyureki\":"sv;
+void AppendKoyomiJson(std::string& text, DateKey day, const DayNotes& notes) {
+  PieceWriter out(text);
+  std::string date;  // ten characters: no allocation
+  AppendDateText(date, day, '-');
+  out.Put("{\"date\":\""sv);
+  out.Put(date);
+  out.Put("\",\"weekday\":"sv);
+  PutJsonText(out, WeekdayShortName(day));
+  out.Put(",\"kyureki\":"sv);
   if (notes.lunisolar) {
-    out += "{\"year\":"sv;
-    AppendNumber(out, notes.lunisolar->year);
-    out += ",\"month\":"sv;
-    AppendNumber(out, notes.lunisolar->month);
-    out += ",\"day\":"sv;
-    AppendNumber(out, notes.lunisolar->day);
-    out += notes.lunisolar->leap ? ",\"leap\":true}"sv : ",\"leap\":false}"sv;
+    out.Put("{\"year\":"sv);
+    PutNumber(out, notes.lunisolar->year);
+    out.Put(",\"month\":"sv);
+    PutNumber(out, notes.lunisolar->month);
+    out.Put(",\"day\":"sv);
+    PutNumber(out, notes.lunisolar->day);
+    out.Put(notes.lunisolar->leap ? ",\"leap\":true}"sv : ",\"leap\":false}"sv);
   } else {
-    out += "null"sv;
+    out.Put("null"sv);
   }
-  out += ",\"rokuyou\":"sv;
-  AppendJsonText(out, RokuyouNameOf(notes.rokuyou));
-  out += ",\"sekki\":"sv;
+  out.Put(",\"rokuyou\":"sv);
+  PutJsonText(out, RokuyouNameOf(notes.rokuyou));
+  out.Put(",\"sekki\":"sv);
   if (notes.solar_term.empty()) {
-    out += "null"sv;
+    out.Put("null"sv);
   } else {
-    AppendJsonText(out, notes.solar_term);
+    PutJsonText(out, notes.solar_term);
   }
-  out += ",\"zassetsu\":["sv;
+  out.Put(",\"zassetsu\":["sv);
   for (size_t i = 0; i < notes.seasonal_days.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendJsonText(out, notes.seasonal_days[i]);
+    if (i > 0) out.Put(',');
+    PutJsonText(out, notes.seasonal_days[i]);
   }
-  out += "],\"kanshi\":"sv;
-  AppendJsonText(out, notes.kanshi);
-  out += ",\"year_kanshi\":"sv;
-  AppendJsonText(out, notes.year_kanshi);
-  out += ",\"moon_age\":"sv;
+  out.Put("],\"kanshi\":"sv);
+  PutJsonText(out, notes.kanshi);
+  out.Put(",\"year_kanshi\":"sv);
+  PutJsonText(out, notes.year_kanshi);
+  out.Put(",\"moon_age\":"sv);
   if (notes.moon_age) {
-    AppendMoonAge(out, *notes.moon_age);
+    PutMoonAge(out, *notes.moon_age);
   } else {
-    out += "null"sv;
+    out.Put("null"sv);
   }
-  out += '}';
+  out.Put('}');
 }
 
 void AppendCsvLine(std::string& out, DateKey day, const DayNotes& notes) {
