@@ -43,6 +43,15 @@ class PieceWriter {
     std::memcpy(buffer_.data() + used_, piece.data(), piece.size());
     used_ += piece.size();
   }
+  // A literal's length is known here, so its copy is a few moves rather than a call.
+  template <size_t N>
+  void Put(const char (&literal)[N]) {
+    constexpr size_t kSize = N - 1;
+    static_assert(kSize <= kRoom);
+    if (kSize > kRoom - used_) Flush();
+    std::memcpy(buffer_.data() + used_, literal, kSize);
+    used_ += kSize;
+  }
   void Put(char c) {
     if (used_ == kRoom) Flush();
     buffer_[used_++] = c;
@@ -83,16 +92,16 @@ bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned 
 
 void PutEscaped(PieceWriter& out, char c) {
   switch (c) {
-    case '"': out.Put("\\\""sv); break;
-    case '\\': out.Put("\\\\"sv); break;
-    case '\b': out.Put("\\b"sv); break;
-    case '\f': out.Put("\\f"sv); break;
-    case '\n': out.Put("\\n"sv); break;
-    case '\r': out.Put("\\r"sv); break;
-    case '\t': out.Put("\\t"sv); break;
+    case '"': out.Put("\\\""); break;
+    case '\\': out.Put("\\\\"); break;
+    case '\b': out.Put("\\b"); break;
+    case '\f': out.Put("\\f"); break;
+    case '\n': out.Put("\\n"); break;
+    case '\r': out.Put("\\r"); break;
+    case '\t': out.Put("\\t"); break;
     default: {
       constexpr std::string_view kHex = "0123456789abcdef";
-      out.Put("\\u00"sv);
+      out.Put("\\u00");
       out.Put(kHex[static_cast<unsigned char>(c) >> 4]);
       out.Put(kHex[static_cast<unsigned char>(c) & 0xf]);
     }
@@ -120,44 +129,48 @@ void AppendKoyomiJson(std::string& text, DateKey day, const DayNotes& notes) {
   PieceWriter out(text);
   std::string date;  // ten characters: no allocation
   AppendDateText(date, day, '-');
-  out.Put("{\"date\":\""sv);
+  out.Put("{\"date\":\"");
   out.Put(date);
-  out.Put("\",\"weekday\":"sv);
+  out.Put("\",\"weekday\":");
   PutJsonText(out, WeekdayShortName(day));
-  out.Put(",\"kyureki\":"sv);
+  out.Put(",\"kyureki\":");
   if (notes.lunisolar) {
-    out.Put("{\"year\":"sv);
+    out.Put("{\"year\":");
     PutNumber(out, notes.lunisolar->year);
-    out.Put(",\"month\":"sv);
+    out.Put(",\"month\":");
     PutNumber(out, notes.lunisolar->month);
-    out.Put(",\"day\":"sv);
+    out.Put(",\"day\":");
     PutNumber(out, notes.lunisolar->day);
-    out.Put(notes.lunisolar->leap ? ",\"leap\":true}"sv : ",\"leap\":false}"sv);
+    if (notes.lunisolar->leap) {
+      out.Put(",\"leap\":true}");
+    } else {
+      out.Put(",\"leap\":false}");
+    }
   } else {
-    out.Put("null"sv);
+    out.Put("null");
   }
-  out.Put(",\"rokuyou\":"sv);
+  out.Put(",\"rokuyou\":");
   PutJsonText(out, RokuyouNameOf(notes.rokuyou));
-  out.Put(",\"sekki\":"sv);
+  out.Put(",\"sekki\":");
   if (notes.solar_term.empty()) {
-    out.Put("null"sv);
+    out.Put("null");
   } else {
     PutJsonText(out, notes.solar_term);
   }
-  out.Put(",\"zassetsu\":["sv);
+  out.Put(",\"zassetsu\":[");
   for (size_t i = 0; i < notes.seasonal_days.size(); ++i) {
     if (i > 0) out.Put(',');
     PutJsonText(out, notes.seasonal_days[i]);
   }
-  out.Put("],\"kanshi\":"sv);
+  out.Put("],\"kanshi\":");
   PutJsonText(out, notes.kanshi);
-  out.Put(",\"year_kanshi\":"sv);
+  out.Put(",\"year_kanshi\":");
   PutJsonText(out, notes.year_kanshi);
-  out.Put(",\"moon_age\":"sv);
+  out.Put(",\"moon_age\":");
   if (notes.moon_age) {
     PutMoonAge(out, *notes.moon_age);
   } else {
-    out.Put("null"sv);
+    out.Put("null");
   }
   out.Put('}');
 }
