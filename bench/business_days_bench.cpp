@@ -27,62 +27,59 @@ BusinessRules CompanyRules() {
 // Steps through the start dates of a year so that no answer is the previous one repeated.
 DateKey StartOf(int64_t i) { return kStart + chr::days{i % 365}; }
 
-void BM_AddBusinessDays(benchmark::State& state) {
+DateKey Added(const BusinessCalendar& calendar, DateKey from, int64_t n) {
+  return calendar.AddBusinessDays(from, n);
+}
+
+int64_t Counted(const BusinessCalendar& calendar, DateKey from, DateKey to) {
+  return calendar.BusinessDaysBetween(from, to);
+}
+
+// The walks a wrapper writes: one IsBusinessDay per day (on the same cached calendar, so the
+// difference is the walk alone).
+DateKey Walked(const BusinessCalendar& calendar, DateKey day, int64_t n) {
+  for (int64_t left = n; left > 0;) {
+    ++day;
+    if (calendar.IsBusinessDay(day)) --left;
+  }
+  return day;
+}
+
+int64_t WalkCounted(const BusinessCalendar& calendar, DateKey from, DateKey to) {
+  int64_t count = 0;
+  for (DateKey day = from; day <= to; ++day) count += calendar.IsBusinessDay(day);
+  return count;
+}
+
+template <DateKey (*Add)(const BusinessCalendar&, DateKey, int64_t)>
+void BM_Add(benchmark::State& state) {
   const BusinessCalendar calendar(CompanyRules(), LawHolidays);
   const int64_t n = state.range(0);
   benchmark::DoNotOptimize(calendar.AddBusinessDays(kStart, n));  // builds the years it reaches
   int64_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(calendar.AddBusinessDays(StartOf(i++), n));
+  for (auto _ : state) benchmark::DoNotOptimize(Add(calendar, StartOf(i++), n));
 }
-BENCHMARK(BM_AddBusinessDays)->Arg(1)->Arg(250)->Arg(10000)->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
 
-void BM_BusinessDaysBetween(benchmark::State& state) {
+template <int64_t (*Count)(const BusinessCalendar&, DateKey, DateKey)>
+void BM_Count(benchmark::State& state) {
   const BusinessCalendar calendar(CompanyRules(), LawHolidays);
   const chr::days span{state.range(0) * 365};
   benchmark::DoNotOptimize(calendar.BusinessDaysBetween(kStart, kStart + span + chr::days{365}));
   int64_t i = 0;
   for (auto _ : state) {
     const DateKey from = StartOf(i++);
-    benchmark::DoNotOptimize(calendar.BusinessDaysBetween(from, from + span));
+    benchmark::DoNotOptimize(Count(calendar, from, from + span));
   }
 }
-BENCHMARK(BM_BusinessDaysBetween)->Arg(1)->Arg(10)->Arg(100)->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
 
-// The walk a wrapper writes: one IsBusinessDay per day (on the same cached calendar, so the
-// difference is the walk alone).
-void BM_NaiveAddBusinessDays(benchmark::State& state) {
-  const BusinessCalendar calendar(CompanyRules(), LawHolidays);
-  const int64_t n = state.range(0);
-  benchmark::DoNotOptimize(calendar.AddBusinessDays(kStart, n));
-  int64_t i = 0;
-  for (auto _ : state) {
-    DateKey day = StartOf(i++);
-    for (int64_t left = n; left > 0;) {
-      ++day;
-      if (calendar.IsBusinessDay(day)) --left;
-    }
-    benchmark::DoNotOptimize(day);
-  }
-}
-BENCHMARK(BM_NaiveAddBusinessDays)->Arg(1)->Arg(250)->Arg(10000)->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-
-void BM_NaiveBusinessDaysBetween(benchmark::State& state) {
-  const BusinessCalendar calendar(CompanyRules(), LawHolidays);
-  const chr::days span{state.range(0) * 365};
-  benchmark::DoNotOptimize(calendar.BusinessDaysBetween(kStart, kStart + span + chr::days{365}));
-  int64_t i = 0;
-  for (auto _ : state) {
-    const DateKey from = StartOf(i++);
-    int64_t count = 0;
-    for (DateKey day = from; day <= from + span; ++day) count += calendar.IsBusinessDay(day);
-    benchmark::DoNotOptimize(count);
-  }
-}
-BENCHMARK(BM_NaiveBusinessDaysBetween)->Arg(1)->Arg(10)->Arg(100)->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Add<Added>)->Name("BM_AddBusinessDays")->Arg(1)->Arg(250)->Arg(10000)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Count<Counted>)->Name("BM_BusinessDaysBetween")->Arg(1)->Arg(10)->Arg(100)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Add<Walked>)->Name("BM_NaiveAddBusinessDays")->Arg(1)->Arg(250)->Arg(10000)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Count<WalkCounted>)->Name("BM_NaiveBusinessDaysBetween")->Arg(1)->Arg(10)->Arg(100)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace velkoro
