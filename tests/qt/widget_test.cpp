@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "color_page.h"
+#include "device_lines.h"
 #include "font_page.h"
 #include "grid_view.h"
 #include "page_renderer.h"
@@ -146,6 +147,7 @@ class WidgetTest : public QObject {
   void paintsTheCellsInTheColoursOfTheCore();
   void aSelectedDayStandsOutInALightAndADarkPalette();
   void theModernStyleDrawsShapesAndNamesNotLines();
+  void aFrameLiesOnWholeDevicePixelsInsideAtAFractionalScale();
   void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
   void theHolidayPageAsksThroughAQMessageBox();
   void theFontAndColourPagesApplyTheirProperties();
@@ -1019,6 +1021,7 @@ int Run(QObject& test, const QStringList& args) {
   return QTest::qExec(&test, own);
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1310,6 +1313,30 @@ void WidgetTest::aFaultyDefinitionFileOrTodayDoesNotStopTheConstructor() {
   reloaded.loadBag(PropertyBag(), true);
   QCoreApplication::processEvents();
   QCOMPARE(reloaded_failures.count(), 0);
+}
+
+// A child widget 31 logical pixels from its parent's edge starts at device pixel 46.5 at a scale
+// of 1.5: its frame must lie on the first and last whole device pixels inside it, not on the
+// half pixel its parent paints (where the widget's clip drops it).
+void WidgetTest::aFrameLiesOnWholeDevicePixelsInsideAtAFractionalScale() {
+  QImage image(160, 40, QImage::Format_RGB32);
+  image.setDevicePixelRatio(1.5);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.translate(31, 0);
+    DrawDeviceFrame(painter, QRect(0, 0, 40, 20), Qt::black);  // device 46.5..106.5 x 0..30
+  }
+  const auto black = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); };
+  QVERIFY(!black(46, 15));
+  QVERIFY(black(47, 15));
+  QVERIFY(black(105, 15));
+  QVERIFY(!black(106, 15));
+  QVERIFY(black(70, 0));
+  QVERIFY(black(70, 29));
+  QVERIFY(!black(70, 30));
+  QVERIFY(!black(70, 15));  // one device pixel wide: nothing inside the frame
+  QVERIFY(!black(48, 15));
 }
 
 #include "widget_test.moc"
