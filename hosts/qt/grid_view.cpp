@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "core/velkoro.h"
 #include "qt_text.h"
 #include "device_lines.h"
 #include "qt_host.h"

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "color_page.h"
+#include "core/velkoro.h"
 #include "device_lines.h"
 #include "font_page.h"
 #include "grid_view.h"
