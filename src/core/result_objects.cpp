@@ -39,6 +39,18 @@ Variant TypeHolyDayList::PropertyAt(size_t position) const {
   throw std::out_of_range("TypeHolyDayList has three properties");
 }
 
+const Variant& TypeHolyDayList::ReadPropertyAt(size_t position, Variant& scratch) const {
+  switch (position) {
+    case 0:
+      return scratch = Variant::Date(holy_day_);
+    case 1:
+      return holy_day_tag_;
+    case 2:
+      return scratch = Variant(furikae_);
+  }
+  throw std::out_of_range("TypeHolyDayList has three properties");
+}
+
 std::vector<ResultObject::Property> TypeUserDateList::Properties() const {
   return Named(kPropertyNames, {PropertyAt(0), PropertyAt(1)});
 }
@@ -47,6 +59,16 @@ Variant TypeUserDateList::PropertyAt(size_t position) const {
   switch (position) {
     case 0:
       return Variant::Date(user_date_);
+    case 1:
+      return user_date_tag_;
+  }
+  throw std::out_of_range("TypeUserDateList has two properties");
+}
+
+const Variant& TypeUserDateList::ReadPropertyAt(size_t position, Variant& scratch) const {
+  switch (position) {
+    case 0:
+      return scratch = Variant::Date(user_date_);
     case 1:
       return user_date_tag_;
   }

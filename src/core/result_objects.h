@@ -28,6 +28,12 @@ class ResultObject : public AutomationObject {
   // The value of the property at a position of Properties(). The listing classes, read entry by
   // entry, give it without making the whole list.
   virtual Variant PropertyAt(size_t position) const { return Properties().at(position).second; }
+  // The same for a caller that only reads the value: a value the object keeps as a Variant is
+  // returned itself, without a copy; any other is made in `scratch` and the reference is to it.
+  virtual const Variant& ReadPropertyAt(size_t position, Variant& scratch) const {
+    scratch = PropertyAt(position);
+    return scratch;
+  }
 
  protected:
   // Pairs each value with its class's property name, in the names' order.
@@ -93,6 +99,7 @@ class TypeHolyDayList : public ResultObject {
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   Variant PropertyAt(size_t position) const override;
+  const Variant& ReadPropertyAt(size_t position, Variant& scratch) const override;
   double HolyDay() const { return holy_day_; }
   const Variant& HolyDayTag() const { return holy_day_tag_; }
   bool Furikae() const { return furikae_; }
@@ -113,6 +120,7 @@ class TypeUserDateList : public ResultObject {
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   Variant PropertyAt(size_t position) const override;
+  const Variant& ReadPropertyAt(size_t position, Variant& scratch) const override;
   double UserDate() const { return user_date_; }
   const Variant& UserDateTag() const { return user_date_tag_; }
 
