@@ -48,18 +48,13 @@ set(VELKORO_PUBLIC_ENTRY_HEADERS core/velkoro.h core/host_services.h core/result
   automation/registry.h)
 # Every header of these engine folders is installed; the platform's as far as they are included.
 set(VELKORO_PUBLIC_ENGINE_FOLDERS dates holidays rokuyou business)
-# The façade keeps these parts as members, so a program that includes it compiles them too,
-# though it uses them only through the façade.
-set(VELKORO_FACADE_PART_HEADERS
-  core/business_days.h core/error_state.h core/errors.h core/events.h core/recycled_result.h
-  core/year_listing_cache.h
-  pages/page_list.h pages/page_navigator.h
-  props/property_list.h props/property_table.h props/typed_settings.h
-  rules/calendar_rules.h
-  state/date_index.h state/date_marks.h state/selection.h
-  view/button_model.h view/button_picture.h view/cell_texts.h view/combo_model.h
-  view/constituent_model.h view/constituents.h view/grid_mapping.h view/grid_model.h
-  view/month_painter.h)
+# The parts of the façade a program meets: the errors its members throw, the events it raises to
+# the host, and the constituents a host shows (the grid, the buttons, the combo: the models it
+# draws). What the control keeps behind the façade is its private implementation, and none of it
+# is an installed header.
+set(VELKORO_FACADE_PART_HEADERS core/errors.h core/events.h
+  view/button_model.h view/button_picture.h view/combo_model.h view/constituent_model.h
+  view/constituents.h view/grid_mapping.h view/grid_model.h)
 
 function(velkoro_require_public_boundary headers)
   set(outside)

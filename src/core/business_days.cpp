@@ -1,7 +1,7 @@
 // The control's business days: the rules its four properties and the definition file give, the
 // calendar built from them, and the members hosts call.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
 namespace {
@@ -14,7 +14,7 @@ void AppendEntries(DayList& list, const DayList& more, NameRule names) {
 
 }  // namespace
 
-BusinessRules Velkoro::BusinessRulesOfProperties() {
+BusinessRules VelkoroPrivate::BusinessRulesOfProperties() {
   BusinessRules rules;
   const Variant weekly = ValueInEffect(PropertyId::WeeklyOff);
   std::optional<WeeklyOff> weekly_off = WeeklyOff::Parse(weekly.DisplayText());
@@ -28,7 +28,7 @@ BusinessRules Velkoro::BusinessRulesOfProperties() {
   return rules;
 }
 
-void Velkoro::LoadBusinessRules() {
+void VelkoroPrivate::LoadBusinessRules() {
   business_.calendar.reset();
   try {
     business_.rules = BusinessRulesOfProperties();
@@ -42,13 +42,13 @@ void Velkoro::LoadBusinessRules() {
   }
 }
 
-void Velkoro::ApplyBusinessRules() {
+void VelkoroPrivate::ApplyBusinessRules() {
   business_.rules = BusinessRulesOfProperties();
   business_.calendar.reset();
   RepaintClosedDays();
 }
 
-const BusinessCalendar& Velkoro::BusinessDays() {
+const BusinessCalendar& VelkoroPrivate::BusinessDays() {
   if (!business_.calendar || business_.holiday_generation != rules_.generation()) {
     business_.holiday_generation = rules_.generation();
     // The holidays as painting shows them, without the message box of a conflicting equinox
@@ -62,15 +62,15 @@ const BusinessCalendar& Velkoro::BusinessDays() {
   return *business_.calendar;
 }
 
-bool Velkoro::IsBusinessDay(double date) {
+bool VelkoroPrivate::IsBusinessDay(double date) {
   return errors_.Guard([&] { return BusinessDays().IsBusinessDay(ToDateKey(date)); });
 }
 
-double Velkoro::AddBusinessDays(double date, int32_t n) {
+double VelkoroPrivate::AddBusinessDays(double date, int32_t n) {
   return errors_.Guard([&] { return ToSerial(BusinessDays().AddBusinessDays(ToDateKey(date), n)); });
 }
 
-int32_t Velkoro::BusinessDaysBetween(double from, double to) {
+int32_t VelkoroPrivate::BusinessDaysBetween(double from, double to) {
   return errors_.Guard([&] {
     // At most the days of the date range, which fit 32 bits.
     return static_cast<int32_t>(
@@ -78,7 +78,7 @@ int32_t Velkoro::BusinessDaysBetween(double from, double to) {
   });
 }
 
-double Velkoro::RollBusinessDay(double date, const std::string& rule) {
+double VelkoroPrivate::RollBusinessDay(double date, const std::string& rule) {
   return errors_.Guard([&] {
     std::optional<RollRule> parsed = ParseRollRule(rule);
     if (!parsed) {
@@ -88,7 +88,7 @@ double Velkoro::RollBusinessDay(double date, const std::string& rule) {
   });
 }
 
-double Velkoro::NthBusinessDay(int16_t year, int16_t month, int32_t n) {
+double VelkoroPrivate::NthBusinessDay(int16_t year, int16_t month, int32_t n) {
   return errors_.Guard([&] {
     if (month < 1 || month > 12) {
       throw CalendarError(CalendarFault::kBadArguments,
@@ -98,9 +98,9 @@ double Velkoro::NthBusinessDay(int16_t year, int16_t month, int32_t n) {
   });
 }
 
-DayStatus Velkoro::BusinessStatusOf(DateKey day) { return BusinessDays().StatusOf(day); }
+DayStatus VelkoroPrivate::BusinessStatusOf(DateKey day) { return BusinessDays().StatusOf(day); }
 
-const DayList::Entry* Velkoro::ClosureShownOn(DateKey day, bool is_holiday) const {
+const DayList::Entry* VelkoroPrivate::ClosureShownOn(DateKey day, bool is_holiday) const {
   const BusinessRules& rules = business_.rules;
   // A weekly day off and a holiday keep their own colours: the closure's colour marks the days
   // a reader would otherwise take for working days.
@@ -111,14 +111,14 @@ const DayList::Entry* Velkoro::ClosureShownOn(DateKey day, bool is_holiday) cons
   return rules.closed.Find(day);
 }
 
-void Velkoro::RepaintClosedDays() {
+void VelkoroPrivate::RepaintClosedDays() {
   // Closures are painted with the page; at design time the page shows no dates' colours.
   if (!user_mode_) return;
   const PageMonth page = pages_.Committed();
   ShowCalendarMonth(page.year, page.month);
 }
 
-std::vector<ClosedDay> Velkoro::ClosedDaysBetween(double from, double to) {
+std::vector<ClosedDay> VelkoroPrivate::ClosedDaysBetween(double from, double to) {
   return errors_.Guard([&] { return BusinessDays().ClosedDays(ToDateKey(from), ToDateKey(to)); });
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "export/export_span.h"
 #include "export/export_writer.h"
 #include "platform/file_output.h"
@@ -35,12 +35,12 @@ bool ByColumn(std::string_view direction) {
 
 }  // namespace
 
-void Velkoro::CalExport(double from_date, double to_date, const std::string& file_path,
+void VelkoroPrivate::CalExport(double from_date, double to_date, const std::string& file_path,
                         bool overwrite, std::string_view direction) {
   CalExportEncoded(TextEncoding::kCp932, from_date, to_date, file_path, overwrite, direction);
 }
 
-void Velkoro::CalExportEncoded(TextEncoding encoding, double from_date, double to_date,
+void VelkoroPrivate::CalExportEncoded(TextEncoding encoding, double from_date, double to_date,
                                const std::string& file_path, bool overwrite,
                                std::string_view direction) {
   RequireDate(from_date);
@@ -68,7 +68,7 @@ void Velkoro::CalExportEncoded(TextEncoding encoding, double from_date, double t
   });
 }
 
-void Velkoro::CheckExportArguments(double from_date, double to_date, const std::string& file_path,
+void VelkoroPrivate::CheckExportArguments(double from_date, double to_date, const std::string& file_path,
                                    bool overwrite, std::string_view direction) {
   if (file_path.empty()) FailExport(BadValue("(ﾌｧｲﾙ名が指定されていません)"));
   if (!overwrite && WriteTakesExistingName(file_path)) {
@@ -80,14 +80,14 @@ void Velkoro::CheckExportArguments(double from_date, double to_date, const std::
   }
 }
 
-void Velkoro::FailExport(std::string_view inner) {
+void VelkoroPrivate::FailExport(std::string_view inner) {
   Fail(ErrorCode::kExportFailed, describe::Export(inner));
 }
 
 // The part of each day's date information the export writes, for every day of one month at
 // once: DateInfo would compute the month's holidays and user dates anew for every column of
 // every day.
-struct Velkoro::ExportMonth {
+struct VelkoroPrivate::ExportMonth {
   DateKey first{};
   DateKey end{};    // the day after the month
   std::chrono::year_month month;
@@ -98,7 +98,7 @@ struct Velkoro::ExportMonth {
   std::vector<std::string> messages;
 };
 
-void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
+void VelkoroPrivate::LoadExportMonth(DateKey day, ExportMonth& month) {
   const std::chrono::year_month_day civil = day.YearMonthDay();
   month.month = civil.year() / civil.month();
   month.first = day - std::chrono::days{DayNumber(civil.day()) - 1};
@@ -126,7 +126,7 @@ void Velkoro::LoadExportMonth(DateKey day, ExportMonth& month) {
 }
 
 template <typename Emit>
-void Velkoro::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
+void VelkoroPrivate::ForEachExportDay(double from_date, int64_t days, Emit&& emit) {
   // Holidays, user dates and tags are looked up by the exact date, so a first day with a time
   // of day finds none of the first two.
   const bool whole_days = IsWholeDay(from_date);

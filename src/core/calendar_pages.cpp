@@ -1,7 +1,7 @@
 // The control's page members over its page list: making, restricting and extending the list,
 // finding a month's page, page information.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
 
@@ -18,14 +18,14 @@ std::chrono::year_month MonthOfDay(DateKey day) {
 
 }  // namespace
 
-std::string Velkoro::PageCaption(DateKey caption_day) const {
+std::string VelkoroPrivate::PageCaption(DateKey caption_day) const {
   // Months before the first era have no era name and keep the Western caption.
   if (settings_.On(PropertyId::Reki) && eras_.EraOn(caption_day))
     return FormatDate(ToSerial(caption_day), "gggee年mm月", eras_);
   return FormatDate(ToSerial(caption_day), "  yyyy年mm月");
 }
 
-void Velkoro::MakePageList(DateKey base_day) {
+void VelkoroPrivate::MakePageList(DateKey base_day) {
   if (!user_mode_) {
     pages_.Clear();
     // The caption comes from today's date itself: in a month an era starts in, the era of today.
@@ -55,7 +55,7 @@ void Velkoro::MakePageList(DateKey base_day) {
   SetPageEdgeFlags();
 }
 
-void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year,
+void VelkoroPrivate::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_year,
                            int16_t to_month, const Variant& init_year, const Variant& init_month) {
   errors_.Guard([&] {
     auto fail = [&] {
@@ -100,13 +100,13 @@ void Velkoro::RestrictPage(int16_t from_year, int16_t from_month, int16_t to_yea
   });
 }
 
-DateKey Velkoro::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
+DateKey VelkoroPrivate::MonthFirstDayOrFail(int16_t year, int16_t month, ErrorCode code) {
   std::optional<DateKey> first = FirstDayOfMonth(year, month);
   if (!first) Fail(code, describe::Method(code, {Decimal(year), Decimal(month)}));
   return *first;
 }
 
-void Velkoro::AddPage(int16_t year, int16_t month) {
+void VelkoroPrivate::AddPage(int16_t year, int16_t month) {
   errors_.Guard([&] {
     DateKey first = MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm);
     if (pages_.Contains(first)) {
@@ -120,14 +120,14 @@ void Velkoro::AddPage(int16_t year, int16_t month) {
   });
 }
 
-int16_t Velkoro::ymPage(int16_t year, int16_t month) {
+int16_t VelkoroPrivate::ymPage(int16_t year, int16_t month) {
   return errors_.Guard([&] {
     return pages_.PageOf(MonthFirstDayOrFail(year, month, ErrorCode::kBadArgumentForm))
         .value_or(int16_t{0});
   });
 }
 
-std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
+std::shared_ptr<TypePage> VelkoroPrivate::MakePageInfo(int16_t page) {
   std::shared_ptr<TypePage> info(new TypePage);
   const std::chrono::year_month month = MonthOfDay(pages_.FirstDayAt(page - 1));
   info->page_ = page;
@@ -141,14 +141,14 @@ std::shared_ptr<TypePage> Velkoro::MakePageInfo(int16_t page) {
   return info;
 }
 
-void Velkoro::RequireListedPage(int16_t page) {
+void VelkoroPrivate::RequireListedPage(int16_t page) {
   if (!pages_.IsPage(page)) {
     Fail(ErrorCode::kNotInPages,
          describe::Property(ErrorCode::kNotInPages, " PageInfo", Decimal(page)));
   }
 }
 
-std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
+std::shared_ptr<TypePage> VelkoroPrivate::PageInfo(int16_t page) {
   return errors_.Guard([&] {
     RequireListedPage(page);
     std::shared_ptr<TypePage> info = MakePageInfo(page);
@@ -158,7 +158,7 @@ std::shared_ptr<TypePage> Velkoro::PageInfo(int16_t page) {
   });
 }
 
-std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
+std::shared_ptr<TypePage> VelkoroPrivate::CurPageInfo() {
   pages_.RequireCommitted();
   std::shared_ptr<TypePage> info = MakePageInfo(pages_.current());
   info->first_page_ = pages_.at_first();
@@ -166,11 +166,11 @@ std::shared_ptr<TypePage> Velkoro::CurPageInfo() {
   return info;
 }
 
-int16_t Velkoro::CalPageCount() const {
+int16_t VelkoroPrivate::CalPageCount() const {
   return pages_.Count();
 }
 
-void Velkoro::ShowSelectedPage() {
+void VelkoroPrivate::ShowSelectedPage() {
   std::chrono::year_month_day first = pages_.FirstDayAt(pages_.Selected()).YearMonthDay();
   ShowCalendarMonth(static_cast<int16_t>(YearNumber(first.year())),
                     static_cast<int16_t>(MonthNumber(first.month())));
@@ -178,7 +178,7 @@ void Velkoro::ShowSelectedPage() {
   SetPageEdgeFlags();
 }
 
-void Velkoro::SetPageEdgeFlags() {
+void VelkoroPrivate::SetPageEdgeFlags() {
   if (user_mode_) pages_.UpdateEdgeFlags();
 }
 

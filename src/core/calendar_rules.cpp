@@ -2,27 +2,27 @@
 // its CalendarRules (rules/calendar_rules.h), and holidays, Rokuyou and the date primitives are
 // asked with the control's state as input.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
 
-bool Velkoro::IsOn(const Variant& value) {
+bool VelkoroPrivate::IsOn(const Variant& value) {
   return IsOneNumber(value);
 }
 
-double Velkoro::MLastDate(int16_t year, int16_t month) {
+double VelkoroPrivate::MLastDate(int16_t year, int16_t month) {
   return errors_.Guard([&] { return ToSerial(velkoro::MLastDate(year, month)); });
 }
 
-bool Velkoro::UruDoshi(int16_t year) {
+bool VelkoroPrivate::UruDoshi(int16_t year) {
   return errors_.Guard([&] { return velkoro::UruDoshi(year); });
 }
 
-double Velkoro::WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {
+double VelkoroPrivate::WhNumWday(int16_t year, int16_t month, int16_t num, int16_t w) {
   return errors_.Guard([&] { return ToSerial(velkoro::WhNumWday(year, month, num, w)); });
 }
 
-void Velkoro::ParseHolidayRules() {
+void VelkoroPrivate::ParseHolidayRules() {
   // By the law HolyDay names no holiday: the rules are only those a definition file adds.
   const bool by_law = settings_.On(PropertyId::HolidayLaw);
   const bool from_list = settings_.On(PropertyId::UseHolyDay) && !by_law;
@@ -30,11 +30,11 @@ void Velkoro::ParseHolidayRules() {
       from_list ? std::optional(Stored(PropertyId::HolyDay).DisplayText()) : std::nullopt, by_law);
 }
 
-void Velkoro::ParseUserDateRules() {
+void VelkoroPrivate::ParseUserDateRules() {
   rules_.ParseUserDates(Stored(PropertyId::UserDate).DisplayText());
 }
 
-void Velkoro::LoadDateDefFile() {
+void VelkoroPrivate::LoadDateDefFile() {
   errors_.Guard([&] {
     // A file read anew brings its own eras, and a file no longer named takes its eras along.
     eras_ = EraTable();
@@ -45,7 +45,7 @@ void Velkoro::LoadDateDefFile() {
   });
 }
 
-HolidayInputs Velkoro::HolidayInputsNow() {
+HolidayInputs VelkoroPrivate::HolidayInputsNow() {
   HolidayInputs inputs = rules_.Inputs(HolidaysOn());
   inputs.on_conflict = [this](const std::string& message) {
     host_.ShowMessage(message, MessageButtons::kOk, MessageIcon::kCritical, kControlTitle);
@@ -53,29 +53,29 @@ HolidayInputs Velkoro::HolidayInputsNow() {
   return inputs;
 }
 
-bool Velkoro::HolidaysOn() const {
+bool VelkoroPrivate::HolidaysOn() const {
   return settings_.On(PropertyId::UseHolyDay);
 }
 
-void Velkoro::AddMonthHolidays(int year, int month, DateTextDict& target) {
+void VelkoroPrivate::AddMonthHolidays(int year, int month, DateTextDict& target) {
   // Each month's holidays start from a clear error state, as the listings and painting read it.
   errors_.Clear();
   velkoro::AddMonthHolidays(CalendarMonth(year, month), HolidayInputsNow(), target);
 }
 
-void Velkoro::AddMonthUserDates(int year, int month, DateTextDict& target) {
+void VelkoroPrivate::AddMonthUserDates(int year, int month, DateTextDict& target) {
   velkoro::AddMonthUserDates(CalendarMonth(year, month), rules_.user_date_rule_set(), target);
 }
 
-const LunarTable& Velkoro::LunarTableInUse() const {
+const LunarTable& VelkoroPrivate::LunarTableInUse() const {
   return rules_.lunar_table();
 }
 
-int16_t Velkoro::RokuyouOfDate(double date) const {
+int16_t VelkoroPrivate::RokuyouOfDate(double date) const {
   return velkoro::RokuyouOfDate(date, rules_.lunar_table(), rules_.rokuyou_days());
 }
 
-void Velkoro::RokuyouOfDays(DateKey first, std::span<int16_t> out) const {
+void VelkoroPrivate::RokuyouOfDays(DateKey first, std::span<int16_t> out) const {
   velkoro::RokuyouOfDays(first, rules_.lunar_table(), rules_.rokuyou_days(), out);
 }
 

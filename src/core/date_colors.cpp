@@ -2,7 +2,7 @@
 // it, while painting looks them up by whole days: an entry with a time of day colours its cell
 // when it is set and is passed over by every later repaint.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
 namespace {
@@ -18,12 +18,12 @@ std::string DateArgument(ErrorCode code, double date) {
 
 }  // namespace
 
-bool Velkoro::MakeDateCurrentOnPage(double date) {
+bool VelkoroPrivate::MakeDateCurrentOnPage(double date) {
   const PageMonth page = pages_.Committed();
   return MakeDateCurrent(ToDateKey(date), page.year, page.month);
 }
 
-void Velkoro::CheckOwnColor(double date, int32_t color) {
+void VelkoroPrivate::CheckOwnColor(double date, int32_t color) {
   if (!pages_.HasMonthOf(ToDateKey(date))) {
     Fail(ErrorCode::kNotInPages, ColorArguments(ErrorCode::kNotInPages, date, color));
   }
@@ -34,7 +34,7 @@ void Velkoro::CheckOwnColor(double date, int32_t color) {
   }
 }
 
-void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)(OleColor)) {
+void VelkoroPrivate::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)(OleColor)) {
   try {
     (ui_.GridCal.*paint)(color);
   } catch (const AutomationError&) {
@@ -42,14 +42,14 @@ void Velkoro::PaintOwnColor(double date, int32_t color, void (GridModel::*paint)
   }
 }
 
-int32_t Velkoro::ForeColorWithoutOwn(double date) {
+int32_t VelkoroPrivate::ForeColorWithoutOwn(double date) {
   if (FindDay(marks_.disabled(), date)) return ColorInEffect(PropertyId::FColorDisableDate);
   if (FindDay(page_user_dates_, date)) return StoredColor(PropertyId::FColorUserDate);
   if (FindDay(page_holidays_, date)) return StoredColor(PropertyId::FColorSunday);
   return WeekdayForeColor(Weekday(ToDateKey(date)));
 }
 
-void Velkoro::SetDFColor(double date, int32_t color) {
+void VelkoroPrivate::SetDFColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
@@ -59,7 +59,7 @@ void Velkoro::SetDFColor(double date, int32_t color) {
   });
 }
 
-void Velkoro::ReSetDFColor(double date) {
+void VelkoroPrivate::ReSetDFColor(double date) {
   RequireDate(date);
   errors_.Guard([&] {
     if (!marks_.ForeColor(date)) {
@@ -71,13 +71,13 @@ void Velkoro::ReSetDFColor(double date) {
   });
 }
 
-void Velkoro::ReSetAllDFColor() {
+void VelkoroPrivate::ReSetAllDFColor() {
   pages_.RequireCommitted();
   marks_.ResetForeColors();
   ShowSelectedPage();
 }
 
-void Velkoro::SetDBColor(double date, int32_t color) {
+void VelkoroPrivate::SetDBColor(double date, int32_t color) {
   RequireDate(date);
   errors_.Guard([&] {
     CheckOwnColor(date, color);
@@ -91,7 +91,7 @@ void Velkoro::SetDBColor(double date, int32_t color) {
   });
 }
 
-void Velkoro::ReSetDBColor(double date) {
+void VelkoroPrivate::ReSetDBColor(double date) {
   RequireDate(date);
   errors_.Guard([&] {
     if (!marks_.BackColor(date)) {
@@ -108,7 +108,7 @@ void Velkoro::ReSetDBColor(double date) {
   });
 }
 
-void Velkoro::ReSetAllDBColor() {
+void VelkoroPrivate::ReSetAllDBColor() {
   pages_.RequireCommitted();
   marks_.ResetBackColors();
   ShowSelectedPage();

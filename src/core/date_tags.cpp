@@ -1,21 +1,21 @@
 // The host's tags on dates and everything the control knows about one date. Tags are keyed by
 // the date exactly as the host passed it; painting and the tooltips look them up by whole days.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "koyomi/day_notes.h"
 
 namespace velkoro {
 
-void Velkoro::RequireDate(double date) {
+void VelkoroPrivate::RequireDate(double date) {
   if (!InDateRange(date)) Raise(PlatformError::kOverflow);
 }
 
-const std::string* Velkoro::FindDay(const DateTextDict& table, double date) {
+const std::string* VelkoroPrivate::FindDay(const DateTextDict& table, double date) {
   DateKey day = ToDateKey(date);
   return ToSerial(day) == date ? table.Find(day) : nullptr;
 }
 
-void Velkoro::RegDateTag(double date, const Variant& tag) {
+void VelkoroPrivate::RegDateTag(double date, const Variant& tag) {
   RequireDate(date);
   // The tag shows at once when tags are displayed, which needs the page shown.
   if (IsOn(Stored(PropertyId::DispTag))) pages_.RequireCommitted();
@@ -29,7 +29,7 @@ void Velkoro::RegDateTag(double date, const Variant& tag) {
   ui_.GridCal.SetTextMatrix(cell->row, cell->col, DayText(ToDateKey(date)));
 }
 
-void Velkoro::ClearDateTag() {
+void VelkoroPrivate::ClearDateTag() {
   if (IsOn(Stored(PropertyId::DispTag))) pages_.RequireCommitted();
   marks_.ClearTags();
   if (!settings_.On(PropertyId::DispTag)) return;
@@ -37,12 +37,12 @@ void Velkoro::ClearDateTag() {
   ShowDayTexts(page.year, page.month);
 }
 
-std::shared_ptr<TypeDateInfo> Velkoro::DateInfo(double date) {
+std::shared_ptr<TypeDateInfo> VelkoroPrivate::DateInfo(double date) {
   RequireDate(date);
   return errors_.Guard([&] { return PeekDateInfo(date); });
 }
 
-std::shared_ptr<TypeDateInfo> Velkoro::PeekDateInfo(double date) {
+std::shared_ptr<TypeDateInfo> VelkoroPrivate::PeekDateInfo(double date) {
   if (!InDateRange(date)) return nullptr;
   std::shared_ptr<TypeDateInfo> info(new TypeDateInfo);
   info->info_date_ = date;

@@ -1,11 +1,11 @@
 // Disabled dates: days a click ignores, painted in FColorDisableDate unless they have their own
 // fore colour. Being disabled leaves the selection alone.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
 
-void Velkoro::AddDisableDate(double date) {
+void VelkoroPrivate::AddDisableDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     RequirePageOf(ToSerial(day));
@@ -24,7 +24,7 @@ void Velkoro::AddDisableDate(double date) {
   });
 }
 
-void Velkoro::RemoveDisableDate(double date) {
+void VelkoroPrivate::RemoveDisableDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     if (!marks_.IsDisabled(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
@@ -37,14 +37,14 @@ void Velkoro::RemoveDisableDate(double date) {
 }
 
 // The painting precedence without the disabled colour: own colour, user date, holiday, weekday.
-int32_t Velkoro::EnabledForeColor(DateKey day, int col) const {
+int32_t VelkoroPrivate::EnabledForeColor(DateKey day, int col) const {
   if (const int32_t* own = marks_.ForeColor(ToSerial(day))) return *own;
   if (page_user_dates_.Exists(day)) return StoredColor(PropertyId::FColorUserDate);
   if (page_holidays_.Exists(day)) return StoredColor(PropertyId::FColorSunday);
   return WeekdayForeColor(ColToWeekday(col));
 }
 
-void Velkoro::ClearDisableDays() {
+void VelkoroPrivate::ClearDisableDays() {
   errors_.Guard([&] {
     marks_.EnableAll();
     // The former disabled days of the page shown get their ordinary colours back.
@@ -52,18 +52,18 @@ void Velkoro::ClearDisableDays() {
   });
 }
 
-std::shared_ptr<TypeDisableDateList> Velkoro::DisableDays(int16_t index) {
+std::shared_ptr<TypeDisableDateList> VelkoroPrivate::DisableDays(int16_t index) {
   const DateTextDict::Entry& entry = ListingEntry(marks_.disabled(), index, " DisableDays");
   std::shared_ptr<TypeDisableDateList> result(new TypeDisableDateList);
   result->disable_date_ = ToSerial(entry.first);
   return result;
 }
 
-int16_t Velkoro::DisableDaysCount() const {
+int16_t VelkoroPrivate::DisableDaysCount() const {
   return Count16(marks_.disabled().Count());
 }
 
-bool Velkoro::DisableExists(double date) {
+bool VelkoroPrivate::DisableExists(double date) {
   const DateKey day = DayOf(date);
   // The question starts with a clear error state once the date is a day; a date that is none
   // leaves it alone.

@@ -10,7 +10,7 @@
 
 namespace velkoro {
 
-class Velkoro;
+class VelkoroPrivate;
 
 struct GridFontProperty {
   std::string_view name;
@@ -18,9 +18,9 @@ struct GridFontProperty {
   PropertyType type;
   Domain domain;
   std::string_view description;  // one line, no full stop
-  Variant (*get)(Velkoro&);
+  Variant (*get)(VelkoroPrivate&);
   // Converts the value to the attribute's type first (16 bits for the size, Boolean otherwise).
-  void (*set)(Velkoro&, const Variant&);
+  void (*set)(VelkoroPrivate&, const Variant&);
 };
 
 const std::vector<GridFontProperty>& GridFontProperties();

@@ -1,17 +1,17 @@
 // The traditional calendar's notes of one day, as a result object. They are the engine's, on
 // the day's whole date: a time of day does not move the day they belong to.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "koyomi/day_notes.h"
 
 namespace velkoro {
 
-std::shared_ptr<TypeKoyomiInfo> Velkoro::Koyomi(double date) {
+std::shared_ptr<TypeKoyomiInfo> VelkoroPrivate::Koyomi(double date) {
   RequireDate(date);
   return errors_.Guard([&] { return PeekKoyomi(date); });
 }
 
-std::shared_ptr<TypeKoyomiInfo> Velkoro::PeekKoyomi(double date) {
+std::shared_ptr<TypeKoyomiInfo> VelkoroPrivate::PeekKoyomi(double date) {
   if (!InDateRange(date)) return nullptr;
   const DateKey day = ToDateKey(date);
   DayNotes notes = NotesOf(day);

@@ -1,6 +1,6 @@
 // Creation, loading from and saving to the property bag, Reset.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "platform/ole_color.h"
 
 namespace velkoro {
@@ -22,14 +22,14 @@ void CheckAtLoad(const Domain& domain, const Variant& value) {
 
 }  // namespace
 
-std::shared_ptr<TypeCalError> Velkoro::CalError() const {
+std::shared_ptr<TypeCalError> VelkoroPrivate::CalError() const {
   std::shared_ptr<TypeCalError> result(new TypeCalError);
   result->num_ = errors_.number();
   result->description_ = errors_.description();
   return result;
 }
 
-Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
+VelkoroPrivate::VelkoroPrivate(HostServices& host) : host_(host), cell_line_break_("\r") {
   for (const PersistedProperty& p : PersistedProperties()) RefreshSetting(p.id);
   ui_.CmbSelMonth.OnClick([this] { CommitPageChange(); });
   ui_.CmdFirst.OnClick([this] { MoveFirstCal(); });
@@ -68,7 +68,7 @@ Velkoro::Velkoro(HostServices& host) : host_(host), cell_line_break_("\r") {
                     static_cast<int16_t>(MonthNumber(today.month())));
 }
 
-void Velkoro::SetUpGrid() {
+void VelkoroPrivate::SetUpGrid() {
   GridModel& grid = ui_.GridCal;
   grid.SetBorderStyle(1);
   for (int i = 0; i < 7; ++i) {
@@ -78,11 +78,11 @@ void Velkoro::SetUpGrid() {
   }
 }
 
-void Velkoro::ApplyCalFont() {
+void VelkoroPrivate::ApplyCalFont() {
   if (m_CalFont) ui_.GridCal.SetFont(m_CalFont);
 }
 
-void Velkoro::PaintWeekdayHeaderBackColor() {
+void VelkoroPrivate::PaintWeekdayHeaderBackColor() {
   SetIfBlank(PropertyId::BColorYoubi);
   GridModel& grid = ui_.GridCal;
   grid.SetRow(0);
@@ -92,17 +92,17 @@ void Velkoro::PaintWeekdayHeaderBackColor() {
   }
 }
 
-void Velkoro::SetIfBlank(PropertyId id) {
+void VelkoroPrivate::SetIfBlank(PropertyId id) {
   if (Stored(id).IsBlank()) Store(id, RowOf(id).default_value);
 }
 
-void Velkoro::LoadAsSaved(PropertyId id) {
+void VelkoroPrivate::LoadAsSaved(PropertyId id) {
   const PersistedProperty& property = RowOf(id);
   Store(id, host_.ReadProperty(property.bag_key, property.default_value));
 }
 
 template <typename Apply>
-void Velkoro::LoadGuarded(PropertyId id, Apply&& apply) {
+void VelkoroPrivate::LoadGuarded(PropertyId id, Apply&& apply) {
   const PersistedProperty& property = RowOf(id);
   auto take = [&](const Variant& value) {
     if (property.guarded_at_load) CheckAtLoad(property.domain, value);
@@ -122,11 +122,11 @@ void Velkoro::LoadGuarded(PropertyId id, Apply&& apply) {
   }
 }
 
-void Velkoro::LoadGuarded(PropertyId id) {
+void VelkoroPrivate::LoadGuarded(PropertyId id) {
   LoadGuarded(id, [](const Variant&) {});
 }
 
-void Velkoro::Load() {
+void VelkoroPrivate::Load() {
   std::optional<bool> mode = host_.AmbientUserMode();
   user_mode_ = mode.value_or(false);
   LoadAsSaved(PropertyId::RokuyouRange);
@@ -178,7 +178,7 @@ void Velkoro::Load() {
                     static_cast<int16_t>(MonthNumber(today.month())));
 }
 
-void Velkoro::LoadFont() {
+void VelkoroPrivate::LoadFont() {
   std::shared_ptr<Font> ambient = host_.AmbientFont();
   try {
     Variant value =
@@ -194,7 +194,7 @@ void Velkoro::LoadFont() {
   }
 }
 
-void Velkoro::Save() {
+void VelkoroPrivate::Save() {
   for (const PersistedProperty& p : PersistedProperties()) {
     if (p.stored()) {
       host_.WriteProperty(p.bag_key, Stored(p.id), p.default_value);
@@ -209,7 +209,7 @@ void Velkoro::Save() {
   }
 }
 
-void Velkoro::Reset() {
+void VelkoroPrivate::Reset() {
   errors_.Guard([&] {
     pages_.RequireCommitted();
     ClearDateState();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
-void Velkoro::CheckListingIndex(size_t count, int16_t index, std::string_view label) {
+void VelkoroPrivate::CheckListingIndex(size_t count, int16_t index, std::string_view label) {
   // The comparison stays inline: hosts read listings entry by entry, and only the failure
   // needs the message.
   if (index < 0 || index > static_cast<int>(count) - 1) [[unlikely]] {
@@ -13,12 +13,12 @@ void Velkoro::CheckListingIndex(size_t count, int16_t index, std::string_view la
   }
 }
 
-void Velkoro::FailListingIndex(int16_t index, std::string_view label) {
+void VelkoroPrivate::FailListingIndex(int16_t index, std::string_view label) {
   Fail(ErrorCode::kBadArgumentValue,
        describe::Property(ErrorCode::kBadArgumentValue, label, std::to_string(index)));
 }
 
-const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextDict& table, int16_t index,
+const DateTextDict::Entry& VelkoroPrivate::ListingEntry(const DateTextDict& table, int16_t index,
                                                   std::string_view label) {
   return errors_.Guard([&]() -> const DateTextDict::Entry& {
     CheckListingIndex(table.Count(), index, label);
@@ -26,7 +26,7 @@ const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextDict& table, int1
   });
 }
 
-const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextList& table, int16_t index,
+const DateTextDict::Entry& VelkoroPrivate::ListingEntry(const DateTextList& table, int16_t index,
                                                  std::string_view label) {
   return errors_.Guard([&]() -> const DateTextDict::Entry& {
     CheckListingIndex(table.size(), index, label);
@@ -34,7 +34,7 @@ const DateTextDict::Entry& Velkoro::ListingEntry(const DateTextList& table, int1
   });
 }
 
-const HolidayDay& Velkoro::ListingEntry(const YearHolidayListing& table, int16_t index,
+const HolidayDay& VelkoroPrivate::ListingEntry(const YearHolidayListing& table, int16_t index,
                                         std::string_view label) {
   return errors_.Guard([&]() -> const HolidayDay& {
     CheckListingIndex(table.size(), index, label);
@@ -42,7 +42,7 @@ const HolidayDay& Velkoro::ListingEntry(const YearHolidayListing& table, int16_t
   });
 }
 
-std::shared_ptr<TypeHolyDayList> Velkoro::HolidayResultOf(const HolidayDay& day) {
+std::shared_ptr<TypeHolyDayList> VelkoroPrivate::HolidayResultOf(const HolidayDay& day) {
   // One allocation for the object and its count, which make_shared gives only to a class whose
   // constructor it can reach.
   struct Made : TypeHolyDayList {};
@@ -54,12 +54,12 @@ std::shared_ptr<TypeHolyDayList> Velkoro::HolidayResultOf(const HolidayDay& day)
   return result;
 }
 
-std::shared_ptr<TypeHolyDayList> Velkoro::HolidayResultOf(const DateTextDict::Entry& entry) {
+std::shared_ptr<TypeHolyDayList> VelkoroPrivate::HolidayResultOf(const DateTextDict::Entry& entry) {
   return HolidayResultOf(
       HolidayDay{entry.first, GetHolyDayTag(entry.second), IsDerivedHolidayEntry(entry.second)});
 }
 
-std::shared_ptr<TypeUserDateList> Velkoro::UserDateResultOf(const DateTextDict::Entry& entry) {
+std::shared_ptr<TypeUserDateList> VelkoroPrivate::UserDateResultOf(const DateTextDict::Entry& entry) {
   struct Made : TypeUserDateList {};
   std::shared_ptr<TypeUserDateList> result =
       user_date_result_.Take([] { return std::make_shared<Made>(); });
@@ -68,36 +68,36 @@ std::shared_ptr<TypeUserDateList> Velkoro::UserDateResultOf(const DateTextDict::
   return result;
 }
 
-std::shared_ptr<TypeHolyDayList> Velkoro::CurHolyDays(int16_t index) {
+std::shared_ptr<TypeHolyDayList> VelkoroPrivate::CurHolyDays(int16_t index) {
   return HolidayResultOf(ListingEntry(page_holidays_, index, " CurHolyDays"));
 }
 
-std::shared_ptr<TypeUserDateList> Velkoro::CurUserDays(int16_t index) {
+std::shared_ptr<TypeUserDateList> VelkoroPrivate::CurUserDays(int16_t index) {
   return UserDateResultOf(ListingEntry(page_user_dates_, index, " CurUserDays"));
 }
 
-std::shared_ptr<TypeHolyDayList> Velkoro::YearHolyDays(int16_t index) {
+std::shared_ptr<TypeHolyDayList> VelkoroPrivate::YearHolyDays(int16_t index) {
   return HolidayResultOf(ListingEntry(year_holiday_listing_, index, " YearHolyDays"));
 }
 
-std::shared_ptr<TypeUserDateList> Velkoro::YearUserDays(int16_t index) {
+std::shared_ptr<TypeUserDateList> VelkoroPrivate::YearUserDays(int16_t index) {
   return UserDateResultOf(ListingEntry(year_user_date_listing_, index, " YearUserDays"));
 }
 
-int16_t Velkoro::CurHolyDaysCount() const {
+int16_t VelkoroPrivate::CurHolyDaysCount() const {
   return static_cast<int16_t>(page_holidays_.Count());
 }
-int16_t Velkoro::CurUserDaysCount() const {
+int16_t VelkoroPrivate::CurUserDaysCount() const {
   return static_cast<int16_t>(page_user_dates_.Count());
 }
-int16_t Velkoro::YearHolyDaysCount() const {
+int16_t VelkoroPrivate::YearHolyDaysCount() const {
   return static_cast<int16_t>(year_holiday_listing_.size());
 }
-int16_t Velkoro::YearUserDaysCount() const {
+int16_t VelkoroPrivate::YearUserDaysCount() const {
   return static_cast<int16_t>(year_user_date_listing_.size());
 }
 
-const std::shared_ptr<YearHolidaySource>& Velkoro::YearSourceNow() {
+const std::shared_ptr<YearHolidaySource>& VelkoroPrivate::YearSourceNow() {
   if (!year_source_ || year_listings_.generation() != rules_.generation() ||
       year_listings_.holidays_on() != HolidaysOn()) {
     year_listings_.Reset(rules_.generation(), HolidaysOn());
@@ -109,7 +109,7 @@ const std::shared_ptr<YearHolidaySource>& Velkoro::YearSourceNow() {
 // The year at once, in date order, as the twelve months give it. A year computed
 // before with the same rules (the law or the rule list) is taken as it was, unless computing it
 // showed a message, which a new computation shows again.
-void Velkoro::GetYearHolyDays(int16_t year) {
+void VelkoroPrivate::GetYearHolyDays(int16_t year) {
   errors_.Clear();
   const std::shared_ptr<YearHolidaySource>& source = YearSourceNow();
   if (const YearHolidayListing* kept = year_listings_.Find(year)) {
@@ -124,7 +124,7 @@ void Velkoro::GetYearHolyDays(int16_t year) {
   errors_.Clear();
 }
 
-void Velkoro::GetYearUserDays(int16_t year) {
+void VelkoroPrivate::GetYearUserDays(int16_t year) {
   year_user_date_listing_.clear();
   for (int month = 1; month <= 12; ++month) {
     for (HolidayEntry& entry : MonthUserDates(CalendarMonth(year, month), rules_.user_date_rule_set())) {

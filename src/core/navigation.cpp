@@ -2,27 +2,27 @@
 // host through the cancellable BeforeCalMove, then repaints and tells AfterCalMove, or puts the
 // selection back.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
 
-void Velkoro::MoveNextCal() {
+void VelkoroPrivate::MoveNextCal() {
   pages_.MoveNext();
 }
 
-void Velkoro::MovePrevCal() {
+void VelkoroPrivate::MovePrevCal() {
   pages_.MovePrev();
 }
 
-void Velkoro::MoveFirstCal() {
+void VelkoroPrivate::MoveFirstCal() {
   pages_.MoveFirst();
 }
 
-void Velkoro::MoveLastCal() {
+void VelkoroPrivate::MoveLastCal() {
   pages_.MoveLast();
 }
 
-void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
+void VelkoroPrivate::MoveDirectCal(int16_t year, int16_t month) {
   errors_.Guard([&] {
     std::optional<int> index =
         pages_.IndexOf(MonthFirstDayOrFail(year, month, ErrorCode::kNotInPages));
@@ -34,7 +34,7 @@ void Velkoro::MoveDirectCal(int16_t year, int16_t month) {
   });
 }
 
-void Velkoro::MoveDirectPage(int16_t page) {
+void VelkoroPrivate::MoveDirectPage(int16_t page) {
   errors_.Guard([&] {
     if (!pages_.IsPage(page)) {
       Fail(ErrorCode::kNotInPages,
@@ -44,7 +44,7 @@ void Velkoro::MoveDirectPage(int16_t page) {
   });
 }
 
-void Velkoro::CommitPageChange() {
+void VelkoroPrivate::CommitPageChange() {
   const std::optional<int16_t> next = pages_.RequestedPage();
   if (!next) return;
   const PageMonth before = pages_.Committed();
@@ -75,7 +75,7 @@ void Velkoro::CommitPageChange() {
   host_.RaisePageMove(EventId::kAfterCalMove, done);
 }
 
-void Velkoro::EnableMoveButtons() {
+void VelkoroPrivate::EnableMoveButtons() {
   if (!user_mode_ || !settings_.On(PropertyId::UseMoveCmd)) return;
   ButtonModel* all[] = {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast};
   const int count = pages_.Count();
@@ -91,7 +91,7 @@ void Velkoro::EnableMoveButtons() {
   }
 }
 
-void Velkoro::ShowMoveButtons() {
+void VelkoroPrivate::ShowMoveButtons() {
   bool visible = settings_.On(PropertyId::UseMoveCmd);
   for (ButtonModel* b : {&ui_.CmdFirst, &ui_.CmdBack, &ui_.CmdFore, &ui_.CmdLast}) {
     b->SetVisible(visible);

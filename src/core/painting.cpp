@@ -6,7 +6,7 @@
 
 #include <unordered_set>
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "koyomi/day_notes.h"
 
 namespace velkoro {
@@ -35,31 +35,31 @@ bool InMonth(double date, int year, int month) {
 
 }  // namespace
 
-FirstColumn Velkoro::GridFirstColumn() const {
+FirstColumn VelkoroPrivate::GridFirstColumn() const {
   if (std::optional<FirstColumn> first = settings_.first_column()) return *first;
   // A stored value that is no 16-bit number raises the conversion's error.
   return FirstColumn::FromHostNumber(Stored(PropertyId::FirstYoubi).ToI2());
 }
 
-GridMapping Velkoro::MappingOf(int year, int month) const {
+GridMapping VelkoroPrivate::MappingOf(int year, int month) const {
   return GridMapping(GridFirstColumn(), CalendarMonth(year, month));
 }
 
-int Velkoro::WeekdayToCol(std::chrono::weekday weekday) const {
+int VelkoroPrivate::WeekdayToCol(std::chrono::weekday weekday) const {
   return ColumnOfWeekday(GridFirstColumn(), weekday);
 }
 
-std::chrono::weekday Velkoro::ColToWeekday(int col) const {
+std::chrono::weekday VelkoroPrivate::ColToWeekday(int col) const {
   return WeekdayOfColumn(GridFirstColumn(), col);
 }
 
-int32_t Velkoro::WeekdayForeColor(std::chrono::weekday weekday) const {
+int32_t VelkoroPrivate::WeekdayForeColor(std::chrono::weekday weekday) const {
   if (weekday == std::chrono::Sunday) return StoredColor(PropertyId::FColorSunday);
   if (weekday == std::chrono::Saturday) return StoredColor(PropertyId::FColorSaturday);
   return StoredColor(PropertyId::FColorWeekDay);
 }
 
-std::string Velkoro::DayText(DateKey day) const {
+std::string VelkoroPrivate::DayText(DateKey day) const {
   std::string text = std::to_string(DayNumber(day.YearMonthDay().day()));
   const bool tag_line = settings_.On(PropertyId::DispTag);
   const CellNotes notes = settings_.cell_notes();
@@ -78,7 +78,7 @@ std::string Velkoro::DayText(DateKey day) const {
   return text;
 }
 
-std::string Velkoro::CellNoteText(DateKey day, CellNotes notes) {
+std::string VelkoroPrivate::CellNoteText(DateKey day, CellNotes notes) {
   switch (notes) {
     case CellNotes::kNone:
       break;
@@ -90,13 +90,13 @@ std::string Velkoro::CellNoteText(DateKey day, CellNotes notes) {
   return {};
 }
 
-void Velkoro::ShowPaintFailure(const std::exception& failure) {
+void VelkoroPrivate::ShowPaintFailure(const std::exception& failure) {
   const auto* automation = dynamic_cast<const AutomationError*>(&failure);
   std::string text = automation ? automation->description() : failure.what();
   host_.ShowMessage(text, MessageButtons::kOk, MessageIcon::kNone, "");
 }
 
-void Velkoro::ShowCalendarMonth(int16_t year, int16_t month) {
+void VelkoroPrivate::ShowCalendarMonth(int16_t year, int16_t month) {
   try {
     std::optional<DateKey> first = FirstDayOfMonth(year, month);
     if (!first) Raise(PlatformError::kInvalidProcedureCall);
@@ -117,7 +117,7 @@ void Velkoro::ShowCalendarMonth(int16_t year, int16_t month) {
   }
 }
 
-void Velkoro::PaintMonth(int year, int month) {
+void VelkoroPrivate::PaintMonth(int year, int month) {
   GridModel& grid = ui_.GridCal;
   const GridMapping mapping = MappingOf(year, month);
   const int offset = mapping.DayOffset();
@@ -196,14 +196,14 @@ void Velkoro::PaintMonth(int year, int month) {
   }
 }
 
-void Velkoro::ClearDayCells() {
+void VelkoroPrivate::ClearDayCells() {
   cell_holiday_names_.Clear();
   cell_user_date_names_.Clear();
   painter_.ClearDayCells(PaintedColor(PropertyId::BColorCell),
                          PaintedColor(PropertyId::FColorWeekDay), kAlignLeftTop);
 }
 
-void Velkoro::PaintDayColors(int index, DateKey date,
+void VelkoroPrivate::PaintDayColors(int index, DateKey date,
                              const std::unordered_map<double, int32_t>& fore, bool closure) {
   GridModel& grid = ui_.GridCal;
   auto make_current = [&] {
@@ -227,7 +227,7 @@ void Velkoro::PaintDayColors(int index, DateKey date,
   }
 }
 
-void Velkoro::ShowDayTexts(int16_t year, int16_t month) {
+void VelkoroPrivate::ShowDayTexts(int16_t year, int16_t month) {
   if (!user_mode_) return;
   try {
     const int offset = MappingOf(year, month).DayOffset();
@@ -240,7 +240,7 @@ void Velkoro::ShowDayTexts(int16_t year, int16_t month) {
   }
 }
 
-void Velkoro::SetWeekdayHeaderTexts() {
+void VelkoroPrivate::SetWeekdayHeaderTexts() {
   const std::optional<int16_t> labels_number = settings_.weekday_labels();
   const int16_t youbi = labels_number ? *labels_number : Stored(PropertyId::Youbi).ToI2();
   if (youbi < 0 || youbi > 1) Raise(PlatformError::kSubscriptOutOfRange);
@@ -250,7 +250,7 @@ void Velkoro::SetWeekdayHeaderTexts() {
   }
 }
 
-void Velkoro::SetWeekdayHeaderForeColors() {
+void VelkoroPrivate::SetWeekdayHeaderForeColors() {
   SetIfBlank(PropertyId::FirstYoubi);
   SetIfBlank(PropertyId::FColorSunday);
   SetIfBlank(PropertyId::FColorSaturday);
@@ -270,7 +270,7 @@ void Velkoro::SetWeekdayHeaderForeColors() {
                        StoredColor(PropertyId::FColorSaturday));
 }
 
-Variant Velkoro::CellToDate(int row, int col) {
+Variant VelkoroPrivate::CellToDate(int row, int col) {
   const std::string& text = ui_.GridCal.TextMatrix(row, col);
   if (text.empty()) return Variant("");
   std::string_view number = std::string_view(text).substr(0, text.find('\r'));
@@ -284,23 +284,23 @@ Variant Velkoro::CellToDate(int row, int col) {
   return Variant::Date(ToSerial(pages_.FirstDayAt(pages_.Selected()) + std::chrono::days{day - 1}));
 }
 
-Variant Velkoro::TagTextOf(double date) const {
+Variant VelkoroPrivate::TagTextOf(double date) const {
   const Variant* tag = marks_.Tag(date);
   return tag ? *tag : Variant("");
 }
 
-bool Velkoro::MakeDateCurrent(DateKey day, int year, int month) {
+bool VelkoroPrivate::MakeDateCurrent(DateKey day, int year, int month) {
   return painter_.MakeCurrent(MappingOf(year, month), day);
 }
 
-void Velkoro::PaintDateSet(const DateTextDict& dates, CellColor which, int32_t color) {
+void VelkoroPrivate::PaintDateSet(const DateTextDict& dates, CellColor which, int32_t color) {
   // Nothing to paint needs no page: this also holds while no page is committed.
   if (dates.Empty()) return;
   const PageMonth page = pages_.Committed();
   painter_.PaintDays(MappingOf(page.year, page.month), dates, which, color);
 }
 
-void Velkoro::RepaintOwnBackColors() {
+void VelkoroPrivate::RepaintOwnBackColors() {
   if (marks_.back_colors().Empty()) return;
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
@@ -313,17 +313,17 @@ void Velkoro::RepaintOwnBackColors() {
   });
 }
 
-void Velkoro::ForEachDayCell(const std::function<void(int row, int col, const Variant&)>& f) {
+void VelkoroPrivate::ForEachDayCell(const std::function<void(int row, int col, const Variant&)>& f) {
   for (int row = 1; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) f(row, col, CellToDate(row, col));
   }
 }
 
-bool Velkoro::HasOwnForeColor(const Variant& date) const {
+bool VelkoroPrivate::HasOwnForeColor(const Variant& date) const {
   return date.type() == VarType::kDate && marks_.fore_colors().Exists(date.ToDate());
 }
 
-void Velkoro::PaintBColorCell() {
+void VelkoroPrivate::PaintBColorCell() {
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
     const int32_t back = ColorInEffect(PropertyId::BColorCell);
@@ -337,7 +337,7 @@ void Velkoro::PaintBColorCell() {
   });
 }
 
-void Velkoro::PaintFColorWeekDay() {
+void VelkoroPrivate::PaintFColorWeekDay() {
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
     const int32_t color = StoredColor(PropertyId::FColorWeekDay);
@@ -364,7 +364,7 @@ void Velkoro::PaintFColorWeekDay() {
   });
 }
 
-void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
+void VelkoroPrivate::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
   GridModel& grid = ui_.GridCal;
   const int col = WeekdayToCol(weekday);
   grid.SetRow(0);
@@ -382,7 +382,7 @@ void Velkoro::PaintWeekendColumn(std::chrono::weekday weekday, int32_t color) {
   }
 }
 
-void Velkoro::PaintFColorSunday() {
+void VelkoroPrivate::PaintFColorSunday() {
   const int32_t color = StoredColor(PropertyId::FColorSunday);
   PaintWeekendColumn(std::chrono::Sunday, color);
   if (page_holidays_.Empty()) return;
@@ -398,11 +398,11 @@ void Velkoro::PaintFColorSunday() {
   });
 }
 
-void Velkoro::PaintFColorSaturday() {
+void VelkoroPrivate::PaintFColorSaturday() {
   PaintWeekendColumn(std::chrono::Saturday, StoredColor(PropertyId::FColorSaturday));
 }
 
-void Velkoro::PaintFColorUserDate() {
+void VelkoroPrivate::PaintFColorUserDate() {
   const int32_t color = StoredColor(PropertyId::FColorUserDate);
   if (page_user_dates_.Empty()) return;
   const PageMonth page = pages_.Committed();

@@ -1,10 +1,10 @@
 // What setting a property re-applies to the calendar, beyond the repainters of the view.
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 
 namespace velkoro {
 
-void Velkoro::RunEffect(PropertyEffect effect) {
+void VelkoroPrivate::RunEffect(PropertyEffect effect) {
   // No default: a new effect in the table is a compile error here until the control does it.
   switch (effect) {
     case PropertyEffect::kNone:
@@ -58,11 +58,11 @@ void Velkoro::RunEffect(PropertyEffect effect) {
   }
 }
 
-void Velkoro::ApplyBColorControl() {
+void VelkoroPrivate::ApplyBColorControl() {
   host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
 
-void Velkoro::ApplyBColorYoubi() {
+void VelkoroPrivate::ApplyBColorYoubi() {
   GridModel& grid = ui_.GridCal;
   grid.KeepingCurrentCell([&] {
     const int32_t color = StoredColor(PropertyId::BColorYoubi);
@@ -74,13 +74,13 @@ void Velkoro::ApplyBColorYoubi() {
   });
 }
 
-void Velkoro::ApplyBColorOnDate() {
+void VelkoroPrivate::ApplyBColorOnDate() {
   // Colours the host chose for single dates give way to the new selection colour.
   selection_.ForgetOwnColors();
   PaintDateSet(selection_.days(), CellColor::kBack, StoredColor(PropertyId::BColorOnDate));
 }
 
-void Velkoro::ApplyFColorDisableDate() {
+void VelkoroPrivate::ApplyFColorDisableDate() {
   // A date's own fore colour outranks the disabled colour here as in every paint.
   DateTextDict without_own;
   marks_.disabled().ForEach([&](DateKey day, const std::string&) {
@@ -89,13 +89,13 @@ void Velkoro::ApplyFColorDisableDate() {
   PaintDateSet(without_own, CellColor::kFore, StoredColor(PropertyId::FColorDisableDate));
 }
 
-void Velkoro::ApplyCalBorderStyle() {
+void VelkoroPrivate::ApplyCalBorderStyle() {
   host_.SetSurfaceBorderStyle(Stored(PropertyId::CalBorderStyle).ToI2());
   // The container may have reset the back colour with the border.
   host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
 
-void Velkoro::ApplyCalAppearance() {
+void VelkoroPrivate::ApplyCalAppearance() {
   host_.SetSurfaceAppearance(Stored(PropertyId::CalAppearance).ToI2());
   // The border style as the property reads, so that a control never loaded gets the border its
   // property browser shows.
@@ -103,17 +103,17 @@ void Velkoro::ApplyCalAppearance() {
   host_.SetSurfaceBackColor(StoredColor(PropertyId::BColorControl));
 }
 
-void Velkoro::ApplyFirstYoubi() {
+void VelkoroPrivate::ApplyFirstYoubi() {
   SetWeekdayHeaderTexts();
   SetWeekdayHeaderForeColors();
 }
 
-void Velkoro::ApplyUseMoveCmd() {
+void VelkoroPrivate::ApplyUseMoveCmd() {
   EnableMoveButtons();
   ShowMoveButtons();
 }
 
-void Velkoro::ApplyMultiSel() {
+void VelkoroPrivate::ApplyMultiSel() {
   // Switching between single and multiple selection starts from an empty selection.
   PaintDateSet(selection_.days(), CellColor::kBack, ColorInEffect(PropertyId::BColorCell));
   RepaintOwnBackColors();
@@ -123,18 +123,18 @@ void Velkoro::ApplyMultiSel() {
   if (IsOn(Stored(PropertyId::DispTag))) RepaintDayTexts();
 }
 
-void Velkoro::ApplyRokuyouRange() {
+void VelkoroPrivate::ApplyRokuyouRange() {
   // At design time there is no lunar table to rebuild.
   rules_.UseLunarRange(settings_.On(PropertyId::RokuyouRange));
   const PageMonth page = pages_.Committed();
   ShowCalendarMonth(page.year, page.month);
 }
 
-void Velkoro::RemakePageListAtSelection() {
+void VelkoroPrivate::RemakePageListAtSelection() {
   MakePageList(pages_.FirstDayAt(pages_.Selected()));
 }
 
-void Velkoro::RepaintDayTexts() {
+void VelkoroPrivate::RepaintDayTexts() {
   const PageMonth page = pages_.Committed();
   ShowDayTexts(page.year, page.month);
 }

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "core/grid_font_properties.h"
 
 namespace velkoro {
@@ -60,20 +60,20 @@ bool Accepted(const Domain& domain, const Variant& value) {
 
 }  // namespace
 
-std::vector<std::string_view> Velkoro::PropertyNames() {
+std::vector<std::string_view> VelkoroPrivate::PropertyNames() {
   std::vector<std::string_view> names;
   for (const PersistedProperty& p : PersistedProperties()) names.push_back(p.name);
   for (const GridFontProperty& p : GridFontProperties()) names.push_back(p.name);
   return names;
 }
 
-Variant Velkoro::GetProperty(std::string_view name) {
+Variant VelkoroPrivate::GetProperty(std::string_view name) {
   if (const PersistedProperty* p = FindPersistedProperty(name)) return PropertyValue(*p);
   if (const GridFontProperty* p = FindGridFontProperty(name)) return p->get(*this);
   UnknownProperty(name);
 }
 
-void Velkoro::SetProperty(std::string_view name, const Variant& value) {
+void VelkoroPrivate::SetProperty(std::string_view name, const Variant& value) {
   if (const PersistedProperty* p = FindPersistedProperty(name)) {
     SetByShape(*p, Declared(p->type, value));
     return;
@@ -85,7 +85,7 @@ void Velkoro::SetProperty(std::string_view name, const Variant& value) {
   UnknownProperty(name);
 }
 
-Variant Velkoro::StoredOrFallback(const PersistedProperty& property) const {
+Variant VelkoroPrivate::StoredOrFallback(const PersistedProperty& property) const {
   const Variant& value = Stored(property.id);
   if (!value.IsBlank()) return value;
   switch (property.when_empty) {
@@ -101,16 +101,16 @@ Variant Velkoro::StoredOrFallback(const PersistedProperty& property) const {
   return value;
 }
 
-Variant Velkoro::ValueInEffect(PropertyId id) const {
+Variant VelkoroPrivate::ValueInEffect(PropertyId id) const {
   return StoredOrFallback(RowOf(id));
 }
 
-void Velkoro::Store(PropertyId id, Variant value) {
+void VelkoroPrivate::Store(PropertyId id, Variant value) {
   stored_[IndexOf(id)] = std::move(value);
   RefreshSetting(id);
 }
 
-void Velkoro::RefreshSetting(PropertyId id) {
+void VelkoroPrivate::RefreshSetting(PropertyId id) {
   const PersistedProperty& row = RowOf(id);
   // The surface's back colour is the host's to change: it is read when it is needed.
   std::optional<Variant> in_effect;
@@ -118,19 +118,19 @@ void Velkoro::RefreshSetting(PropertyId id) {
   settings_.Update(row, Stored(id), in_effect);
 }
 
-int32_t Velkoro::StoredColor(PropertyId id) const {
+int32_t VelkoroPrivate::StoredColor(PropertyId id) const {
   if (std::optional<int32_t> color = settings_.StoredColour(id)) return *color;
   return Stored(id).ToI4();
 }
 
-int32_t Velkoro::ColorInEffect(PropertyId id) const {
+int32_t VelkoroPrivate::ColorInEffect(PropertyId id) const {
   // The colour the control paints with is the one its getter reports, fallback included: a
   // control saved before it was ever loaded stores some colours empty.
   if (std::optional<int32_t> color = settings_.ColourInEffect(id)) return *color;
   return ValueInEffect(id).ToI4();
 }
 
-int32_t Velkoro::PaintedColor(PropertyId id) const {
+int32_t VelkoroPrivate::PaintedColor(PropertyId id) const {
   // A colour the grid refuses stays stored and is what the getter reports, but painting a page
   // must not stop at it: the property's default is painted in its place, as loading does.
   if (std::optional<int32_t> color = settings_.PaintedColour(id)) return *color;
@@ -139,7 +139,7 @@ int32_t Velkoro::PaintedColor(PropertyId id) const {
   return color && IsValidOleColor(*color) ? *color : p.default_value.ToI4();
 }
 
-Variant Velkoro::PropertyValue(const PersistedProperty& property) {
+Variant VelkoroPrivate::PropertyValue(const PersistedProperty& property) {
   if (property.type == PropertyType::kFont) {
     return Variant(std::shared_ptr<AutomationObject>(CalFont()));
   }
@@ -154,7 +154,7 @@ Variant Velkoro::PropertyValue(const PersistedProperty& property) {
   }
 }
 
-void Velkoro::SetByShape(const PersistedProperty& property, const Variant& value) {
+void VelkoroPrivate::SetByShape(const PersistedProperty& property, const Variant& value) {
   switch (property.shape) {
     case SetterShape::kApplied:
       return SetApplied(property, value);
@@ -165,7 +165,7 @@ void Velkoro::SetByShape(const PersistedProperty& property, const Variant& value
   }
 }
 
-void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value) {
+void VelkoroPrivate::SetApplied(const PersistedProperty& property, const Variant& value) {
   auto set = [&] {
     try {
       StoreProperty(property, value);
@@ -190,7 +190,7 @@ void Velkoro::SetApplied(const PersistedProperty& property, const Variant& value
   }
 }
 
-void Velkoro::SetChecked(const PersistedProperty& property, const Variant& value) {
+void VelkoroPrivate::SetChecked(const PersistedProperty& property, const Variant& value) {
   StoreProperty(property, value);
   AnnounceProperty(property, Announce::kAfterStoring);
   if (!user_mode_) {
@@ -210,7 +210,7 @@ void Velkoro::SetChecked(const PersistedProperty& property, const Variant& value
   });
 }
 
-void Velkoro::SetDesignTime(const PersistedProperty& property, const Variant& value) {
+void VelkoroPrivate::SetDesignTime(const PersistedProperty& property, const Variant& value) {
   if (user_mode_) {
     errors_.Guard([&] { RefuseProperty(ErrorCode::kNotAtRunTime, property.name, value); });
   }
@@ -223,7 +223,7 @@ void Velkoro::SetDesignTime(const PersistedProperty& property, const Variant& va
   }
 }
 
-void Velkoro::StoreProperty(const PersistedProperty& property, const Variant& value) {
+void VelkoroPrivate::StoreProperty(const PersistedProperty& property, const Variant& value) {
   if (property.type == PropertyType::kFont) {
     m_CalFont = FontOf(value);
   } else {
@@ -231,15 +231,15 @@ void Velkoro::StoreProperty(const PersistedProperty& property, const Variant& va
   }
 }
 
-void Velkoro::AnnounceProperty(const PersistedProperty& property, Announce when) {
+void VelkoroPrivate::AnnounceProperty(const PersistedProperty& property, Announce when) {
   if (property.announce == when) host_.PropertyChanged(property.notification);
 }
 
-void Velkoro::RunPropertyEffect(const PersistedProperty& property) {
+void VelkoroPrivate::RunPropertyEffect(const PersistedProperty& property) {
   RunEffect(user_mode_ ? property.run_effect : property.design_effect);
 }
 
-void Velkoro::RefuseProperty(ErrorCode code, std::string_view name, const Variant& value) {
+void VelkoroPrivate::RefuseProperty(ErrorCode code, std::string_view name, const Variant& value) {
   Fail(code, describe::Property(code, name, value.DisplayText()));
 }
 

@@ -58,7 +58,7 @@ class TypeCalError : public ResultObject {
   const std::string& Description() const { return description_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypeCalError() = default;
   int16_t num_ = 0;
   std::string description_;
@@ -82,7 +82,7 @@ class TypePage : public ResultObject {
   bool LastPage() const { return last_page_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypePage() = default;
   int16_t page_ = 0, year_ = 0, month_ = 0;
   double m_last_date_ = 0;
@@ -105,7 +105,7 @@ class TypeHolyDayList : public ResultObject {
   bool Furikae() const { return furikae_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypeHolyDayList() = default;
   double holy_day_ = 0;
   Variant holy_day_tag_;
@@ -125,7 +125,7 @@ class TypeUserDateList : public ResultObject {
   const Variant& UserDateTag() const { return user_date_tag_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypeUserDateList() = default;
   double user_date_ = 0;
   Variant user_date_tag_;
@@ -141,7 +141,7 @@ class TypeOnDateList : public ResultObject {
   double OnDate() const { return on_date_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypeOnDateList() = default;
   double on_date_ = 0;
 };
@@ -156,7 +156,7 @@ class TypeDisableDateList : public ResultObject {
   double DisableDate() const { return disable_date_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypeDisableDateList() = default;
   double disable_date_ = 0;
 };
@@ -191,7 +191,7 @@ class TypeDateInfo : public ResultObject {
   const std::string& Sekki() const { return sekki_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypeDateInfo() = default;
   double info_date_ = 0;
   Variant tag_;
@@ -237,7 +237,7 @@ class TypeKoyomiInfo : public ResultObject {
   const Variant& MoonAge() const { return moon_age_; }
 
  private:
-  friend class Velkoro;
+  friend class VelkoroPrivate;
   TypeKoyomiInfo() = default;
   double koyomi_date_ = 0;
   std::string kyureki_;

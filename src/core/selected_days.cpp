@@ -17,7 +17,7 @@
 
 #include <limits>
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "platform/ole_color.h"
 
 namespace velkoro {
@@ -49,51 +49,51 @@ class RelistOnExit {
 
 }  // namespace
 
-DateKey Velkoro::DayOf(double date) {
+DateKey VelkoroPrivate::DayOf(double date) {
   if (!InDateRange(date)) Raise(PlatformError::kOverflow);
   return ToDateKey(date);
 }
 
-int16_t Velkoro::Count16(size_t count) {
+int16_t VelkoroPrivate::Count16(size_t count) {
   if (count > static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
     Raise(PlatformError::kOverflow);
   }
   return static_cast<int16_t>(count);
 }
 
-void Velkoro::FailForDate(ErrorCode code, double date) {
+void VelkoroPrivate::FailForDate(ErrorCode code, double date) {
   Fail(code, describe::Method(code, {ShortDateText(date)}));
 }
 
-void Velkoro::RequirePageOf(double date) {
+void VelkoroPrivate::RequirePageOf(double date) {
   if (!pages_.HasMonthOf(DayOf(date))) FailForDate(ErrorCode::kNotInPages, date);
 }
 
-bool Velkoro::MakeDayCurrent(DateKey day) {
+bool VelkoroPrivate::MakeDayCurrent(DateKey day) {
   const PageMonth page = pages_.Committed();
   return MakeDateCurrent(day, page.year, page.month);
 }
 
-void Velkoro::ClearDateState() {
+void VelkoroPrivate::ClearDateState() {
   selection_.Clear();
   marks_.Clear();
 }
 
-bool Velkoro::IsSingleSelection() const {
+bool VelkoroPrivate::IsSingleSelection() const {
   return settings_.single_selection();
 }
 
-int32_t Velkoro::SelectedBackColor(DateKey day) const {
+int32_t VelkoroPrivate::SelectedBackColor(DateKey day) const {
   const int32_t* own = selection_.OwnColor(day);
   return own ? *own : ColorInEffect(PropertyId::BColorOnDate);
 }
 
-int32_t Velkoro::UnselectedBackColor(DateKey day) const {
+int32_t VelkoroPrivate::UnselectedBackColor(DateKey day) const {
   const int32_t* own = marks_.BackColor(ToSerial(day));
   return own ? *own : ColorInEffect(PropertyId::BColorCell);
 }
 
-void Velkoro::DropSingleSelection() {
+void VelkoroPrivate::DropSingleSelection() {
   if (selection_.Empty()) return;
   const Selection::Days& days = selection_.days();
   PaintDateSet(days, CellColor::kBack, UnselectedBackColor(days.Last().first));
@@ -105,7 +105,7 @@ void Velkoro::DropSingleSelection() {
 
 // An error of the click (a DBColor the grid refuses) is recorded and leaves the grid's
 // ClickCell as the automation error: the front end that forwarded the click shows it.
-void Velkoro::GridClick() {
+void VelkoroPrivate::GridClick() {
   errors_.Guard([&] {
     const GridModel& grid = ui_.GridCal;
     if (grid.Row() == 0 || grid.Text().empty()) return;
@@ -121,7 +121,7 @@ void Velkoro::GridClick() {
   });
 }
 
-DateEvent Velkoro::DateEventOf(DateKey day) const {
+DateEvent VelkoroPrivate::DateEventOf(DateKey day) const {
   const double date = ToSerial(day);
   const std::string* user_date = page_user_dates_.Find(day);
   const std::string* holiday = page_holidays_.Find(day);
@@ -137,7 +137,7 @@ DateEvent Velkoro::DateEventOf(DateKey day) const {
           .rokuyou_name = std::string(RokuyouNameOf(rokuyou))};
 }
 
-bool Velkoro::RaiseCancellable(EventId id, DateEvent event) {
+bool VelkoroPrivate::RaiseCancellable(EventId id, DateEvent event) {
   // The handler answers on its own copy: only its Cancel comes back.
   event.cancel = Variant(false);
   event_cancelled_ = false;
@@ -146,7 +146,7 @@ bool Velkoro::RaiseCancellable(EventId id, DateEvent event) {
   return event_cancelled_;
 }
 
-void Velkoro::SelectClickedDate(DateKey day, DateEvent event) {
+void VelkoroPrivate::SelectClickedDate(DateKey day, DateEvent event) {
   if (RaiseCancellable(EventId::kBeforeOnDate, event)) return;
   if (selection_.Contains(day)) return;  // the handler selected it
   const RelistOnExit relist(selection_);
@@ -182,7 +182,7 @@ void Velkoro::SelectClickedDate(DateKey day, DateEvent event) {
   }
 }
 
-void Velkoro::DeselectClickedDate(DateKey day, DateEvent event) {
+void VelkoroPrivate::DeselectClickedDate(DateKey day, DateEvent event) {
   if (RaiseCancellable(EventId::kBeforeOffDate, event)) return;
   if (!selection_.Contains(day)) return;  // the handler deselected it
   event.tag = TagTextOf(ToSerial(day));
@@ -194,9 +194,9 @@ void Velkoro::DeselectClickedDate(DateKey day, DateEvent event) {
 
 // ---- The host's selection methods ----
 
-void Velkoro::AddOnDate(double date, const Variant& db_color) {
+void VelkoroPrivate::AddOnDate(double date, const Variant& db_color) {
   const std::string* text = db_color.AsString();
-  const Variant color = text && *text == kDefaultOnDateColor
+  const Variant color = text && *text == Velkoro::kDefaultOnDateColor
                             ? Variant(ColorInEffect(PropertyId::BColorOnDate))
                             : db_color;
   const DateKey day = DayOf(date);
@@ -230,7 +230,7 @@ void Velkoro::AddOnDate(double date, const Variant& db_color) {
   });
 }
 
-void Velkoro::RemoveOnDate(double date) {
+void VelkoroPrivate::RemoveOnDate(double date) {
   errors_.Guard([&] {
     const DateKey day = DayOf(date);
     if (!selection_.Contains(day)) FailForDate(ErrorCode::kNotInList, ToSerial(day));
@@ -240,14 +240,14 @@ void Velkoro::RemoveOnDate(double date) {
   });
 }
 
-void Velkoro::ClearOnDays() {
+void VelkoroPrivate::ClearOnDays() {
   errors_.Guard([&] {
     selection_.Clear();
     if (pages_.Selected() >= 0) ShowSelectedPage();
   });
 }
 
-void Velkoro::SortOnDays(std::string_view option) {
+void VelkoroPrivate::SortOnDays(std::string_view option) {
   errors_.Guard([&] {
     const std::string order = UpperText(option);
     if (order != "ASC" && order != "DESC" && order != "ENTRY") {
@@ -262,18 +262,18 @@ void Velkoro::SortOnDays(std::string_view option) {
   });
 }
 
-std::shared_ptr<TypeOnDateList> Velkoro::OnDays(int16_t index) {
+std::shared_ptr<TypeOnDateList> VelkoroPrivate::OnDays(int16_t index) {
   const DateTextDict::Entry& entry = ListingEntry(selection_.listing(), index, " OnDays");
   std::shared_ptr<TypeOnDateList> result(new TypeOnDateList);
   result->on_date_ = ToSerial(entry.first);
   return result;
 }
 
-int16_t Velkoro::OnDaysCount() const {
+int16_t VelkoroPrivate::OnDaysCount() const {
   return Count16(selection_.Count());
 }
 
-bool Velkoro::OnExists(double date) {
+bool VelkoroPrivate::OnExists(double date) {
   const DateKey day = DayOf(date);
   // The question starts with a clear error state once the date is a day; a date that is none
   // leaves it alone.
@@ -283,7 +283,7 @@ bool Velkoro::OnExists(double date) {
   return IsWholeDay(date) && selection_.Contains(day);
 }
 
-Variant Velkoro::CurOnDate() const {
+Variant VelkoroPrivate::CurOnDate() const {
   const Variant& last = selection_.last();
   if (last.IsNull()) return Variant::Null();
   return Variant::Date(ToSerial(ToDateKey(last.ToDate())));

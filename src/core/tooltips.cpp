@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/velkoro.h"
+#include "core/velkoro_private.h"
 #include "koyomi/day_notes.h"
 
 namespace velkoro {
@@ -15,7 +15,7 @@ long Nearest(double value) { return std::lrint(value); }
 
 }  // namespace
 
-void Velkoro::GridMouseMove(double x, double y) {
+void VelkoroPrivate::GridMouseMove(double x, double y) {
   GridModel& grid = ui_.GridCal;
   const long cell_height = Nearest(grid.Height()) / GridModel::kRows;
   const long cell_width = Nearest(grid.Width()) / GridModel::kCols;

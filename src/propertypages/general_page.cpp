@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/velkoro.h"
+#include "props/property_table.h"
 
 namespace velkoro {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "cli/cli_fixture.h"
 #include "core/velkoro.h"
+#include "props/property_table.h"
 
 namespace velkoro::test {
 namespace {

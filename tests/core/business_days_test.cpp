@@ -9,6 +9,7 @@
 
 #include "core/control_fixture.h"
 #include "platform/text_file.h"
+#include "props/property_table.h"
 #include "support/bag_key.h"
 #include "support/scratch_folder.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/control_fixture.h"
+#include "props/property_table.h"
 #include "support/scratch_folder.h"
 
 namespace velkoro {
