@@ -390,7 +390,7 @@ std::optional<BoundProperty> BoundProperty::Find(std::string_view class_name,
   return BoundProperty(*it->second.cls, *position);
 }
 
-const ResultObject* BoundProperty::OfOtherName(const AutomationObject& object) const {
+const ResultObject* BoundProperty::OfOtherType(const AutomationObject& object) const {
   if (object.TypeName() != class_->name) return nullptr;
   return dynamic_cast<const ResultObject*>(&object);
 }

@@ -4,6 +4,7 @@
 #include "automation/registry.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "automation/binding.h"
 #include "core/velkoro.h"
@@ -247,7 +248,7 @@ using PropertyRows = std::pair<DispId, ValueType>[Class::kPropertyNames.size()];
 
 template <typename Class>
 ResultClass Described(const PropertyRows<Class>& rows) {
-  ResultClass result{Class::kClassName, {}};
+  ResultClass result{Class::kClassName, {}, &typeid(Class)};
   for (size_t i = 0; i < Class::kPropertyNames.size(); ++i) {
     result.properties.push_back({Class::kPropertyNames[i], rows[i].first, rows[i].second});
   }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/host_services.h"
@@ -104,6 +105,7 @@ struct ResultProperty {
 struct ResultClass {
   std::string_view name;
   std::vector<ResultProperty> properties;  // in the order hosts list them
+  const std::type_info* cpp_type = nullptr;  // the C++ class of its objects
 };
 
 // The tables. Member order is the order of the dispatch interface.
@@ -158,13 +160,11 @@ class BoundProperty {
   const Variant& Read(const Variant& object, Variant& scratch) const {
     const AutomationObject* held = object.AsObject();
     if (!held) Raise(PlatformError::kTypeMismatch);
-    // A result object's type name is its class's own name literal, the one the class table
-    // holds: the class is recognised by the name's address, without a cast that searches the
-    // class hierarchy. A name of the same text elsewhere is checked with one.
-    const std::string_view name = held->TypeName();
-    const ResultObject* result = name.data() == class_->name.data() && name.size() == class_->name.size()
+    // The class is recognised by the object's C++ type, without a call; an object of a class
+    // derived from it is checked by its type name and a cast.
+    const ResultObject* result = typeid(*held) == *class_->cpp_type
                                      ? static_cast<const ResultObject*>(held)
-                                     : OfOtherName(*held);
+                                     : OfOtherType(*held);
     if (!result) Raise(PlatformError::kMemberNotFound);
     return result->ReadPropertyAt(position_, scratch);
   }
@@ -173,7 +173,7 @@ class BoundProperty {
 
  private:
   BoundProperty(const ResultClass& cls, size_t position) : class_(&cls), position_(position) {}
-  const ResultObject* OfOtherName(const AutomationObject& object) const;
+  const ResultObject* OfOtherType(const AutomationObject& object) const;
   const ResultClass* class_;
   size_t position_;
 };
