@@ -194,7 +194,7 @@ Variant CallWith(const Member& member, std::span<const Argument> args, Call&& ca
 template <typename... A, typename Call>
 Variant CallWithArguments(const Member& member, std::span<const Argument> args, Call&& call) {
   return binding::CallWith<std::remove_cvref_t<A>...>(member, args, std::forward<Call>(call),
-                                                     std::index_sequence_for<A...>{});
+                                                      std::index_sequence_for<A...>{});
 }
 
 template <typename Fn>

@@ -181,7 +181,8 @@ std::vector<Member> BuildMembers() {
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
            Bind<&Velkoro::ymPage>())
       .GetObject("CalError", 0x68030090, {}, TypeCalError::kClassName, Bind<&Velkoro::CalError>())
-      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool, Bind<&Velkoro::DisableExists>())
+      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool,
+           Bind<&Velkoro::DisableExists>())
       .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind<&Velkoro::OnExists>())
       .Get("DisableDaysCount", 0x6803009A, {}, kI2, Bind<&Velkoro::DisableDaysCount>())
       .GetObject("DisableDays", 0x6803009B, {In("Index", kI2)}, TypeDisableDateList::kClassName,

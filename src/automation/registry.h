@@ -104,7 +104,7 @@ struct ResultProperty {
 
 struct ResultClass {
   std::string_view name;
-  std::vector<ResultProperty> properties;  // in the order hosts list them
+  std::vector<ResultProperty> properties;    // in the order hosts list them
   const std::type_info* cpp_type = nullptr;  // the C++ class of its objects
 };
 
@@ -160,19 +160,26 @@ class BoundProperty {
   const Variant& Read(const Variant& object, Variant& scratch) const {
     const AutomationObject* held = object.AsObject();
     if (!held) Raise(PlatformError::kTypeMismatch);
-    // The class is recognised by the object's C++ type, without a call; an object of a class
-    // derived from it is checked by its type name and a cast.
-    const ResultObject* result = typeid(*held) == *class_->cpp_type
-                                     ? static_cast<const ResultObject*>(held)
-                                     : OfOtherType(*held);
-    if (!result) Raise(PlatformError::kMemberNotFound);
-    return result->ReadPropertyAt(position_, scratch);
+    return ReadFrom(*held, scratch);
+  }
+  // The same for a host that holds the object itself.
+  const Variant& Read(const ResultObject& object, Variant& scratch) const {
+    return ReadFrom(object, scratch);
   }
   // The value as a copy of its own.
   Variant Get(const Variant& object) const;
 
  private:
   BoundProperty(const ResultClass& cls, size_t position) : class_(&cls), position_(position) {}
+  const Variant& ReadFrom(const AutomationObject& object, Variant& scratch) const {
+    // The class is recognised by the object's C++ type, without a call; an object of a class
+    // derived from it is checked by its type name and a cast.
+    const ResultObject* result = typeid(object) == *class_->cpp_type
+                                     ? static_cast<const ResultObject*>(&object)
+                                     : OfOtherType(object);
+    if (!result) Raise(PlatformError::kMemberNotFound);
+    return result->ReadPropertyAt(position_, scratch);
+  }
   const ResultObject* OfOtherType(const AutomationObject& object) const;
   const ResultClass* class_;
   size_t position_;
