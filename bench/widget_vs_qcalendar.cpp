@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/velkoro.h"
 #include "velkoro_widget.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/velkoro.h"
 #include "fuzz_values.h"
 #include "property_dialog.h"
 #include "props/property_table.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -64,6 +65,68 @@ void AppendRokuyouLine(std::string& line, DateKey day, int number) {
   line += '\n';
 }
 
+// What follows the date on a text line of a Rokuyou from 0 to 9: " N name\n", padded so that
+// every line copies the same number of bytes. An end longer than the room is not kept (fits).
+struct RokuyouLineEnd {
+  std::array<char, 16> text{};
+  size_t size = 0;
+  bool fits() const { return size <= text.size(); }
+};
+const std::array<RokuyouLineEnd, 10>& RokuyouLineEnds() {
+  static const std::array<RokuyouLineEnd, 10> ends = [] {
+    std::array<RokuyouLineEnd, 10> out;
+    for (int number = 0; number <= 9; ++number) {
+      std::string line;
+      AppendRokuyouLine(line, DateKey(), number);
+      const std::string_view end = std::string_view(line).substr(line.find(' '));
+      RokuyouLineEnd& slot = out[static_cast<size_t>(number)];
+      slot.size = end.size();
+      if (slot.fits()) std::copy(end.begin(), end.end(), slot.text.begin());
+    }
+    return out;
+  }();
+  return ends;
+}
+
+// A month's text lines at once, as AppendRokuyouLine writes them one by one: "yyyy/mm/" is the
+// same on every line and is worked out once, each day adds its two digits and the end of its
+// line. `numbers` are the days from `first` on, all in its month. The listing of the whole lunar
+// table is tens of thousands of lines, and turning each day back into a civil date was most of
+// its cost.
+void AppendRokuyouMonth(std::string& out, DateKey first, std::span<const int16_t> numbers) {
+  std::string month_prefix;
+  AppendDateText(month_prefix, first);
+  month_prefix.resize(month_prefix.size() - 2);  // without the day's two digits
+  constexpr size_t kPrefix = 8;                  // "yyyy/mm/" of a year of four digits
+  const auto& ends = RokuyouLineEnds();
+  const bool usual = month_prefix.size() == kPrefix &&
+                     std::all_of(numbers.begin(), numbers.end(), [&ends](int16_t number) {
+                       return number >= 0 && number <= 9 && ends[static_cast<size_t>(number)].fits();
+                     });
+  if (!usual) {
+    DateKey day = first;
+    for (const int16_t number : numbers) {
+      AppendRokuyouLine(out, day, number);
+      ++day;
+    }
+    return;
+  }
+  const size_t start = out.size();
+  out.resize(start + numbers.size() * (kPrefix + 2 + sizeof(RokuyouLineEnd::text)));
+  char* at = out.data() + start;
+  auto day_of_month = static_cast<int>(DayNumber(first.YearMonthDay().day()));
+  for (const int16_t number : numbers) {
+    const RokuyouLineEnd& end = ends[static_cast<size_t>(number)];
+    std::memcpy(at, month_prefix.data(), kPrefix);
+    at[kPrefix] = static_cast<char>('0' + day_of_month / 10);
+    at[kPrefix + 1] = static_cast<char>('0' + day_of_month % 10);
+    std::memcpy(at + kPrefix + 2, end.text.data(), end.text.size());
+    at += kPrefix + 2 + end.size;
+    ++day_of_month;
+  }
+  out.resize(static_cast<size_t>(at - out.data()));
+}
+
 const PlainValue kNoNumber = int32_t{0};
 
 const ListingShape& RokuyouShape() {
@@ -121,19 +184,20 @@ void WriteRokuyouLines(std::ostream& out, DateKey first, DateKey last, Calendar&
   for (DateKey from = first; from <= last;) {
     const std::span<int16_t> month(rokuyou.data(), DaysLeftInMonth(from, last));
     calendar.Rokuyou(from, month);
-    lines.clear();
+    if (format == ListingFormat::kText) {
+      lines.clear();
+      AppendRokuyouMonth(lines, from, month);
+      out.write(lines.data(), std::ssize(lines));
+      from += std::chrono::days{std::ssize(month)};
+      continue;
+    }
     for (int16_t number : month) {
-      if (format == ListingFormat::kText) {
-        AppendRokuyouLine(lines, from, number);
-      } else {
-        record[0].value = PlainDate{ToSerial(from)};
-        record[1].value = int32_t{number};
-        std::get<std::string>(record[2].value).assign(RokuyouNameOf(number));
-        writer->Write(record);
-      }
+      record[0].value = PlainDate{ToSerial(from)};
+      record[1].value = int32_t{number};
+      std::get<std::string>(record[2].value).assign(RokuyouNameOf(number));
+      writer->Write(record);
       ++from;
     }
-    out.write(lines.data(), std::ssize(lines));
   }
   writer->Finish();
 }

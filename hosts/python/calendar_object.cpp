@@ -75,7 +75,8 @@ const automation::Event& EventNamed(const std::string& name) {
   }
   std::string names;
   for (const automation::Event& event : automation::Events()) {
-    names += (names.empty() ? "" : ", ") + std::string(event.name);
+    if (!names.empty()) names += ", ";
+    names += event.name;
   }
   throw py::value_error("no event '" + name + "'; the calendar raises " + names);
 }

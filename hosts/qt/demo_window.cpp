@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "bag_file.h"
+#include "core/velkoro.h"
 #include "property_dialog.h"
 #include "qt_errors.h"
 #include "qt_text.h"

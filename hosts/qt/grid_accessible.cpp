@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <array>
 
+#include "core/velkoro.h"
 #include "grid_view.h"
 #include "qt_text.h"
 #include "velkoro_widget.h"

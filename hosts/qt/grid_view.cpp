@@ -8,6 +8,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "core/velkoro.h"
+#include "qt_colors.h"
 #include "qt_text.h"
 #include "device_lines.h"
 #include "qt_host.h"
@@ -117,13 +119,14 @@ void GridView::paintGridLines(QPainter& painter) const {
 }
 
 // The cell's text colour; the day text of a cell on the palette's highlight is the
-// highlight's text, as in any list.
+// highlight's text, as in any list, and a colour the cell's dark back would hide is drawn
+// lighter (ReadableInk).
 QColor GridView::inkOf(int row, int col) const {
   QColor ink = owner_.color(model().CellForeColorAt(row, col));
   if (onHighlight(row, col) && ink == palette().color(QPalette::Text)) {
     ink = palette().color(QPalette::HighlightedText);
   }
-  return ink;
+  return ReadableInk(ink, owner_.color(model().CellBackColorAt(row, col)));
 }
 
 // Every cell on the plain cell colour; a cell of another colour (the selection, a day's own

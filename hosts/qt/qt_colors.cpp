@@ -1,6 +1,8 @@
 #include "qt_colors.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace velkoro::qt {
@@ -61,7 +63,41 @@ const std::array<SystemColorEntry, kSystemColorCount> kSystemColors = {{
 
 constexpr uint32_t kSystemFlag = 0x80000000u;
 
+double RelativeLuminance(const QColor& color) {
+  auto linear = [](float v) {
+    return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+         0.0722 * linear(color.blueF());
+}
+
+// Below 3:1 text starts to vanish: only then is a colour the user or the control chose moved,
+// and then as far as text of a cell's size needs to read comfortably, 4.5:1.
+constexpr double kVanishingContrast = 3.0;
+constexpr double kReadableContrast = 4.5;
+// A back this dark or darker is a dark theme's (mid grey, 0x777777, is about 0.18).
+constexpr double kDarkBackLuminance = 0.18;
+
 }  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableInk(const QColor& ink, const QColor& back) {
+  if (!ink.isValid() || !back.isValid() || RelativeLuminance(back) > kDarkBackLuminance ||
+      ContrastRatio(ink, back) >= kVanishingContrast) {
+    return ink;
+  }
+  const QColor hsl = ink.toHsl();
+  QColor lighter = ink;
+  for (int lightness = hsl.lightness(); lightness <= 255; lightness += 5) {
+    lighter = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
+    if (ContrastRatio(lighter, back) >= kReadableContrast) break;
+  }
+  return lighter;
+}
 
 QColor ToQColor(OleColor color, const QPalette& palette) {
   if (!IsValidOleColor(color)) return {};

@@ -61,14 +61,22 @@
 #include <optional>
 #include <string_view>
 
-#include "core/velkoro.h"
+#include "platform/ole_color.h"
 #include "property_bag.h"
 #include "widget_properties.h"
 
 class QComboBox;
 class QToolButton;
 
+// The widget's header names the control's types without including the control: a program that
+// calls control() includes <velkoro/velkoro.h> itself.
 namespace velkoro {
+class AutomationError;
+class Velkoro;
+struct Change;
+struct DateEvent;
+struct PageMove;
+enum class EventId : int32_t;
 // kTodaysCalendar or kControl (load_defaults.h).
 enum class LoadDefaults;
 }  // namespace velkoro

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "qt_host.h"
+#include "core/velkoro.h"
 #include "velkoro_widget.h"
 
 namespace velkoro::qt {

@@ -165,7 +165,7 @@ struct MonthFrame {
 // The first day of the month a definition file gave, in the file's order.
 std::optional<DateKey> FileEquinox(const EquinoxDays* days, const MonthFrame& month) {
   std::optional<DateKey> found;
-  if (!days) return found;
+  if (!days || days->Empty()) return found;
   days->ForEach([&](DateKey day, const std::string&) {
     if (!found && month.Holds(day)) found = day;
   });
@@ -174,7 +174,19 @@ std::optional<DateKey> FileEquinox(const EquinoxDays* days, const MonthFrame& mo
 
 // The day of March (vernal) or September of a year's equinox holiday, 0 for a year without one.
 int LawEquinoxDay(bool vernal, int year) {
-  const int day = vernal ? VernalEquinoxDay(year) : AutumnEquinoxDay(year);
+  // Every year computed asks for both days: the formula's years are worked out once.
+  constexpr int kFirst = 1900, kLast = 2099;
+  static const auto kFormulaDays = [] {
+    std::array<std::array<int8_t, 2>, kLast - kFirst + 1> days{};
+    for (int y = kFirst; y <= kLast; ++y) {
+      days[Slot(y - kFirst)] = {static_cast<int8_t>(VernalEquinoxDay(y)),
+                                static_cast<int8_t>(AutumnEquinoxDay(y))};
+    }
+    return days;
+  }();
+  const int day = year >= kFirst && year <= kLast ? kFormulaDays[Slot(year - kFirst)][vernal ? 0 : 1]
+                  : vernal                        ? VernalEquinoxDay(year)
+                                                  : AutumnEquinoxDay(year);
   if (day != 0) return day;
   // Where the formula stops (2100), the day of the computed equinox.
   const std::optional<DateKey> computed = SolarLongitudeDay(year, vernal ? 0 : 180);
@@ -444,9 +456,9 @@ constexpr LawEpochs kLawEpochs = [] {
 // to each year.
 struct YearTemplate {
   LawYearBits national;
-  // The days in order of the rows that gave them, each with the row's position in kLawRows.
+  // The days in date order, each its position on the strip and the name of the row that gave it.
   std::array<uint16_t, kLawRows.size()> index{};
-  std::array<uint8_t, kLawRows.size()> row{};
+  std::array<const std::string_view*, kLawRows.size()> name{};
   size_t count = 0;
   // The equinox rows in force, in the table's order, for the year to find their days.
   std::array<uint8_t, 2> equinox_rows{};
@@ -476,8 +488,15 @@ constexpr YearTemplate BuildYearTemplate(int epoch_year, size_t leap, unsigned j
     if (out.national.Test(index)) continue;  // the earlier row holds the day
     out.national.Set(index);
     out.index[out.count] = static_cast<uint16_t>(index);
-    out.row[out.count] = static_cast<uint8_t>(r);
+    out.name[out.count] = &kLawRows[r].name;
     ++out.count;
+  }
+  // In date order, so that a year reads each day's name as it reaches the day.
+  for (size_t k = 1; k < out.count; ++k) {
+    for (size_t j = k; j > 0 && out.index[j - 1] > out.index[j]; --j) {
+      std::swap(out.index[j - 1], out.index[j]);
+      std::swap(out.name[j - 1], out.name[j]);
+    }
   }
   return out;
 }
@@ -578,7 +597,7 @@ class LawYear {
       for (auto [days, name] :
            {std::pair{inputs.vernal, kVernalName}, {inputs.autumn, kAutumnName}}) {
         std::optional<DateKey> day = FileEquinox(days, frame);
-        if (day && national_.Test(Index(*day)) && *national_names_[Slot(Index(*day))] != name) {
+        if (day && national_.Test(Index(*day)) && NationalName(Index(*day)) != name) {
           inputs.on_conflict(EquinoxConflictMessage(name, *day));
         }
       }
@@ -591,16 +610,26 @@ class LawYear {
     const std::string_view sandwiched_name(inputs.sandwiched_name);
     const int from = kBefore + starts_[Slot(first_month() - 1)];
     const int to = kBefore + starts_[Slot(last_month())];
-    (national_ | substitute_ | sandwiched_ | added_).ForEach(from, to, [&](int i) {
-      const DateKey date = start_ + chr::days{i};
-      if (national_.Test(i)) {
-        out.push_back({date, *national_names_[Slot(i)], false});
-      } else if (substitute_.Test(i)) {
+    // The template's days come in date order, as the strip's: a cursor follows them.
+    const Bits template_days = template_ ? template_->national : Bits();
+    size_t next_template_day = 0;
+    if (template_) {
+      while (next_template_day < template_->count && template_->index[next_template_day] < from) {
+        ++next_template_day;
+      }
+    }
+    (national_ | substitute_ | sandwiched_ | added_).ForEachBit(from, to, [&](const Bits::Bit& bit) {
+      const DateKey date = start_ + chr::days{bit.index};
+      if (template_days.Has(bit)) {
+        out.push_back({date, *template_->name[next_template_day++], false});
+      } else if (national_.Has(bit)) {
+        out.push_back({date, *national_names_[Slot(bit.index)], false});
+      } else if (substitute_.Has(bit)) {
         out.push_back({date, substitute_name, true});
-      } else if (sandwiched_.Test(i)) {
+      } else if (sandwiched_.Has(bit)) {
         out.push_back({date, sandwiched_name, true});
       } else {
-        out.push_back({date, *added_names_[Slot(i)], false});
+        out.push_back({date, *added_names_[Slot(bit.index)], false});
       }
     });
   }
@@ -630,11 +659,22 @@ class LawYear {
         kYearTemplates[(kLawEpochs.Of(year_) * 2 + (starts_[12] == 366 ? 1 : 0)) * 7 +
                        SundayFirstIndex(january_weekday_)];
     national_ = t.national;
-    for (size_t k = 0; k < t.count; ++k) national_names_[t.index[k]] = &kLawRows[t.row[k]].name;
+    template_ = &t;
     for (size_t k = 0; k < t.equinox_count; ++k) {
       const LawRow& row = kLawRows[t.equinox_rows[k]];
       if (auto day = DayOf(row, Month(row.month), inputs.vernal, inputs.autumn)) Mark(*day, row.name);
     }
+  }
+
+  // The name of a national holiday of the strip: the template's where the template gave the day.
+  std::string_view NationalName(int i) const {
+    if (template_ && template_->national.Test(i)) {
+      const auto* end = template_->index.begin() + template_->count;
+      return *template_->name[Slot(
+          static_cast<int>(std::lower_bound(template_->index.begin(), end, i) -
+                           template_->index.begin()))];
+    }
+    return *national_names_[Slot(i)];
   }
 
   // The days the neighbour years' rows give on the strip.
@@ -692,6 +732,7 @@ class LawYear {
   // Sunday is none.
   void AddSandwiched() {
     const Bits between = national_.UpOne() & national_.Down(1) & ~national_ & ~substitute_;
+    if (!between.Any()) return;  // as in most years
     between.ForEach(kBefore, kBefore + starts_[12], [&](int i) {
       const DateKey day = start_ + chr::days{i};
       if (day >= kSandwichedFrom && (day >= kRevisionOf2007 || !sundays_.Test(i))) {
@@ -727,8 +768,12 @@ class LawYear {
   DateKey start_;
   chr::weekday january_weekday_;
   const Bits& sundays_;
+  // The fixed and n-th Monday days of the year's kind, whose names national_names_ leaves out;
+  // none for a year before the law's first whole year.
+  const YearTemplate* template_ = nullptr;
   Bits national_, substitute_, sandwiched_, added_;
-  // Read only where national_ or added_ has the bit, so left unset elsewhere, as the month's.
+  // Read only where national_ (outside the template's days) or added_ has the bit, so left
+  // unset elsewhere, as the month's.
   std::array<const std::string_view*, Bits::kSize> national_names_;
   std::array<const std::string*, Bits::kSize> added_names_;
 };

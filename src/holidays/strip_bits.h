@@ -53,17 +53,34 @@ class StripBits {
     for (size_t w = 0; w < kWords; ++w) out.words_[w] = ~words_[w];
     return out;
   }
+  // A set bit as ForEachBit gives it: its position, and where it lies, for testing other strips
+  // of the same days without working that out again.
+  struct Bit {
+    int index;
+    size_t word;
+    uint64_t mask;
+  };
+  constexpr bool Has(const Bit& bit) const { return (words_[bit.word] & bit.mask) != 0; }
+
+  // Calls f(Bit) for every set bit with from <= index < to, in ascending order.
+  template <typename F>
+  void ForEachBit(int from, int to, F&& f) const {
+    if (from >= to) return;
+    const auto first = Word(from), last = Word(to - 1);
+    for (size_t w = first; w <= last; ++w) {
+      uint64_t bits = words_[w];
+      if (bits == 0) continue;
+      if (w == first) bits &= ~uint64_t{0} << (from & 63);
+      if (w == last) bits &= ~uint64_t{0} >> (63 - ((to - 1) & 63));
+      for (; bits != 0; bits &= bits - 1) {
+        f(Bit{static_cast<int>(w * 64) + std::countr_zero(bits), w, bits & (~bits + 1)});
+      }
+    }
+  }
   // Calls f(i) for every set bit i with from <= i < to, in ascending order.
   template <typename F>
   void ForEach(int from, int to, F&& f) const {
-    if (from >= to) return;
-    const int last = (to - 1) >> 6;
-    for (int w = from >> 6; w <= last; ++w) {
-      uint64_t bits = words_[static_cast<size_t>(w)];
-      if (w == from >> 6) bits &= ~uint64_t{0} << (from & 63);
-      if (w == last) bits &= ~uint64_t{0} >> (63 - ((to - 1) & 63));
-      for (; bits != 0; bits &= bits - 1) f(w * 64 + std::countr_zero(bits));
-    }
+    ForEachBit(from, to, [&f](const Bit& bit) { f(bit.index); });
   }
   // True when some aligned byte has all its bits set. A run of 15 or more set bits always
   // covers one, so false means that no run that long is there.

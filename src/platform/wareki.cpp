@@ -208,9 +208,13 @@ std::variant<DateKey, std::string> ParseWareki(std::string_view text, const EraT
   std::optional<EraDate> date = ReadNumeric(narrowed, eras);
   if (!date) date = ReadWritten(narrowed, eras);
   if (!date) {
-    return "'" + std::string(text) +
-           "' is not a Japanese-era date: write it as 令和8年12月22日, R8.12.22, R08/12/22 or "
-           "5081222";
+    // Appended rather than "'" + std::string(text): GCC 12 at -O3 warns (-Wrestrict) about
+    // the copy a literal-plus-temporary makes, though nothing overlaps.
+    std::string message(1, '\'');
+    message.append(text).append(
+        "' is not a Japanese-era date: write it as 令和8年12月22日, R8.12.22, R08/12/22 or "
+        "5081222");
+    return message;
   }
   const int western_year = YearOf(date->era->first_day) + date->year - 1;
   const chr::year_month_day ymd = chr::year{western_year} / date->month / date->day;

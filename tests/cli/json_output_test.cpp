@@ -1,7 +1,9 @@
 // --json: the listings and the date information as one JSON array of objects, UTF-8, ISO dates.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "cli/cli_fixture.h"
 
@@ -42,6 +44,29 @@ TEST_F(JsonOutputTest, RokuyouGivesTheNumberAndTheName) {
   // Outside the lunar table there is no Rokuyou.
   EXPECT_EQ(Parsed({"rokuyou", "1850-01-01", "--json"}),
             Json::parse(R"([{"date": "1850-01-01", "rokuyou": 0, "name": ""}])"));
+}
+
+// The text lines are written a month at a time, apart from the records the JSON form writes:
+// both say the same of every day, across the ends of months, years and the lunar table.
+TEST_F(JsonOutputTest, RokuyouTextLinesSayWhatTheRecordsSay) {
+  for (const auto& [from, to] : {std::pair{"1872-12-15", "1873-02-03"},
+                                 {"2100-12-20", "2101-01-05"}, {"2024-02-27", "2024-03-02"},
+                                 {"0100-01-01", "0100-01-03"}, {"9999-12-30", "9999-12-31"}}) {
+    const Json records = Parsed({"rokuyou", from, to, "--json"});
+    std::string expected;
+    for (const Json& record : records) {
+      std::string date = record.at("date").get<std::string>();
+      std::replace(date.begin(), date.end(), '-', '/');
+      expected += date + " " + std::to_string(record.at("rokuyou").get<int>());
+      if (const std::string name = record.at("name").get<std::string>(); !name.empty()) {
+        expected += " " + name;
+      }
+      expected += "\n";
+    }
+    const RunResult text = Run({"rokuyou", from, to});
+    EXPECT_EQ(text.exit_status, 0) << from;
+    EXPECT_EQ(text.out, expected) << from << " to " << to;
+  }
 }
 
 TEST_F(JsonOutputTest, InfoIsOneObjectWithAMemberPerPropertyInItsOrder) {

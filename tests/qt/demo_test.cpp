@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "bag_file.h"
+#include "core/velkoro.h"
 #include "demo_window.h"
 #include "page_renderer.h"
 #include "property_dialog.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "grid_view.h"
+#include "core/velkoro.h"
 #include "load_defaults.h"
 #include "platform/ole_date.h"
 #include "props/property_table.h"

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "color_page.h"
+#include "core/velkoro.h"
 #include "device_lines.h"
 #include "font_page.h"
 #include "grid_view.h"
@@ -147,6 +148,7 @@ class WidgetTest : public QObject {
   void paintsTheCellsInTheColoursOfTheCore();
   void aSelectedDayStandsOutInALightAndADarkPalette();
   void theModernStyleDrawsShapesAndNamesNotLines();
+  void aColourMeantForALightPageStillReadsOnADarkOne();
   void aFrameLiesOnWholeDevicePixelsInsideAtAFractionalScale();
   void theDialogAppliesFirstYoubiAndTheRunModeControlShowsIt();
   void theHolidayPageAsksThroughAQMessageBox();
@@ -1230,6 +1232,47 @@ void WidgetTest::theModernStyleDrawsShapesAndNamesNotLines() {
     const QImage classic = widget->grab().toImage();
     QCOMPARE(classic.pixelColor(plain.right(), plain.center().y()).rgb(),
              palette.color(QPalette::Mid).rgb());
+  }
+}
+
+// The control's colours were chosen for white cells: on a dark theme's cells the dark blue of
+// Saturdays is drawn lighter until it reads, in classic and modern style and in the weekday
+// header, while a colour that reads already (Sunday's red, the day text) and every colour on a
+// light palette are drawn as stored.
+void WidgetTest::aColourMeantForALightPageStillReadsOnADarkOne() {
+  struct Case {
+    QDate date;
+    bool header;  // the weekday header's cell of the date's column instead of the date's
+  };
+  const QDate saturday(2024, 5, 11), sunday(2024, 5, 12), wednesday(2024, 5, 22);
+  for (const bool modern : {false, true}) {
+    for (const QPalette& palette : {QApplication::style()->standardPalette(), DarkPalette()}) {
+      const bool dark = palette.color(QPalette::Base).lightness() < 128;
+      auto widget = ShownWidget();
+      widget->setPalette(palette);
+      widget->setModern(modern);
+      const QImage image = widget->grab().toImage();
+      const QPoint origin = widget->gridView()->geometry().topLeft();
+      for (const Case& c : {Case{saturday, false}, Case{saturday, true}, Case{sunday, false},
+                            Case{wednesday, false}}) {
+        auto [row, col] = *widget->cellOf(c.date);
+        if (c.header) row = 0;
+        const QRect cell = widget->gridView()->cellRect(row, col).translated(origin);
+        const QColor back = BackPixel(image, cell);
+        const QColor ink = InkPixel(image, cell, back);
+        const QColor stored = widget->color(
+            widget->control().constituents().GridCal.CellForeColorAt(row, col));
+        const QString what = c.date.toString(Qt::ISODate) + (c.header ? " header" : "") +
+                             (modern ? " modern " : " classic ") + ink.name() + " on " +
+                             back.name() + ", stored " + stored.name();
+        QVERIFY2(Contrast(ink, back) >= 2.9, qPrintable(what));
+        if (dark && Contrast(stored, back) < 3) {
+          QVERIFY2(std::abs(ink.hslHue() - stored.hslHue()) <= 8, qPrintable(what));
+        } else {
+          QVERIFY2(Near(ink, stored, 48), qPrintable(what));  // antialiased strokes differ a little
+        }
+      }
+    }
   }
 }
 
