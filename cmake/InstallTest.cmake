@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix, then builds the example program against the installed
 # package twice, with find_package and with pkg-config, and runs both: they must print what the
 # example built in the tree prints. Run by ctest with -D BUILD_DIR, SOURCE_DIR, WORK_DIR,
-# IN_TREE_EXAMPLE, GENERATOR and CXX_COMPILER. When the build has the Qt widget
+# IN_TREE_EXAMPLE, GENERATOR and CXX_COMPILER; with SHARED_LIBRARIES, a third time with
+# pkg-config's velkoro-shared (the control as one shared library). When the build has the Qt widget
 # (IN_TREE_WIDGET_EXAMPLE), the widget example is built against the package's widget component and
 # with pkg-config's velkoro-widget, and run on the offscreen platform in the same way. When the
 # build has the Designer plugin (PLUGIN_TESTS), the programs of tests/install are built against
@@ -61,6 +62,14 @@ separate_arguments(flags UNIX_COMMAND "${run_output}")
 run(${CXX_COMPILER} ${SOURCE_DIR}/examples/embedding/main.cpp ${flags}
     -o ${WORK_DIR}/pkg-config-example)
 expect_example(${WORK_DIR}/pkg-config-example "pkg-config")
+if(SHARED_LIBRARIES)
+  # The same example with the control's shared library, as pkg-config's velkoro-shared names it.
+  run(pkg-config --cflags --libs velkoro-shared)
+  separate_arguments(flags UNIX_COMMAND "${run_output}")
+  run(${CXX_COMPILER} ${SOURCE_DIR}/examples/embedding/main.cpp ${flags}
+      -Wl,-rpath,${prefix}/lib -o ${WORK_DIR}/pkg-config-shared-example)
+  expect_example(${WORK_DIR}/pkg-config-shared-example "pkg-config velkoro-shared")
+endif()
 
 if(IN_TREE_WIDGET_EXAMPLE)
   set(ENV{QT_QPA_PLATFORM} offscreen)

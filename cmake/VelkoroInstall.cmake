@@ -169,6 +169,16 @@ foreach(part IN LISTS pc_dir_parts)
 endforeach()
 configure_file(cmake/velkoro.pc.in ${PROJECT_BINARY_DIR}/velkoro.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/velkoro.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(VELKORO_PC_SANITIZE)
+if(VELKORO_SANITIZE)
+  set(VELKORO_PC_SANITIZE " -fsanitize=address,undefined")
+endif()
+# The same control as one shared library: `pkg-config --cflags --libs velkoro-shared`.
+if(TARGET velkoro_shared)
+  configure_file(cmake/velkoro-shared.pc.in ${PROJECT_BINARY_DIR}/velkoro-shared.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/velkoro-shared.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
 # The widget's own file names its libraries and asks for the control's and Qt's, so a program
 # without CMake takes the widget with `pkg-config --cflags --libs velkoro-widget`. Qt is built
 # for position-independent code and refuses programs compiled without it.
@@ -181,10 +191,6 @@ endif()
 # shows the QML module beside its own widgets: it links what the plugins link, so that there is
 # one VelkoroWidget class in the process.
 if(TARGET velkoro_widget_shared)
-  set(VELKORO_PC_SANITIZE)
-  if(VELKORO_SANITIZE)
-    set(VELKORO_PC_SANITIZE " -fsanitize=address,undefined")
-  endif()
   configure_file(cmake/velkoro-widget-shared.pc.in ${PROJECT_BINARY_DIR}/velkoro-widget-shared.pc
     @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/velkoro-widget-shared.pc
@@ -209,6 +215,7 @@ if(VELKORO_TESTS)
       -D IN_TREE_EXAMPLE=$<TARGET_FILE:velkoro-example>
       -D IN_TREE_WIDGET_EXAMPLE=$<$<TARGET_EXISTS:velkoro-widget-example>:$<TARGET_FILE:velkoro-widget-example>>
       -D PLUGIN_TESTS=$<AND:$<TARGET_EXISTS:velkoro_designer>,$<TARGET_EXISTS:velkoro_quick>>
+      -D SHARED_LIBRARIES=$<TARGET_EXISTS:velkoro_shared>
       -D IN_TREE_QUICK_EXAMPLE=$<$<TARGET_EXISTS:velkoro-quick-example>:$<TARGET_FILE:velkoro-quick-example>>
       -D SANITIZE=${VELKORO_SANITIZE}
       -D GENERATOR=${CMAKE_GENERATOR}
