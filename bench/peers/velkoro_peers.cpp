@@ -6,7 +6,8 @@
 //   control   a loaded control's GetYearHolyDays, then every YearHolyDays entry;
 //   control-law  the same with HolidayLaw 1, as the velkoro command loads it;
 //   control-law-fresh  the same on a new control every sweep, so every year is computed anew;
-//   registry  the same calls by name through the dispatch interface, as a script host makes them.
+//   registry  the control row's calls and reads through the dispatch interface, as an automation
+//             client makes them: names resolved once, then every call and read by the registry.
 // The program times whole sweeps of the 81 years with a monotonic clock for about the given
 // number of milliseconds, after one sweep of warm-up, and prints the median sweep as
 //   <system> <ns per year> <holidays counted in one sweep>
@@ -135,33 +136,61 @@ class FreshControlSweep : public ControlSweep {
   }
 };
 
+// What an automation client does: every name resolved once through the registry's public
+// look-ups (a member's name to its row, a result class's property name to its position), then
+// every call through the registry's dispatch with Variant arguments and results, and every
+// property of every result object read through the registry.
 class RegistrySweep {
  public:
+  RegistrySweep()
+      : get_year_holy_days_(Found(automation::FindMember("GetYearHolyDays", kCallOrGet))),
+        year_holy_days_count_(Found(automation::FindMember("YearHolyDaysCount", kCallOrGet))),
+        year_holy_days_(Found(automation::FindMember("YearHolyDays", kCallOrGet))),
+        holy_day_(Found(BoundProperty::Find(year_holy_days_.result_class, "HolyDay"))),
+        holy_day_tag_(Found(BoundProperty::Find(year_holy_days_.result_class, "HolyDayTag"))),
+        furikae_(Found(BoundProperty::Find(year_holy_days_.result_class, "Furikae"))) {}
+
   Sweep operator()() {
     using automation::Argument;
     using automation::Invoke;
-    using automation::kCallOrGet;
     Velkoro& c = *control_;
     Sweep s;
+    Variant scratch;
     for (int year = kFirstYear; year <= kLastYear; ++year) {
       const Argument year_arg[] = {Variant(static_cast<int16_t>(year))};
-      Invoke(c, "GetYearHolyDays", kCallOrGet, year_arg);
-      const int16_t count = Invoke(c, "YearHolyDaysCount", kCallOrGet, {}).ToI2();
+      Invoke(c, get_year_holy_days_, year_arg);
+      const int16_t count = Invoke(c, year_holy_days_count_, {}).ToI2();
       for (int16_t i = 0; i < count; ++i) {
         const Argument index_arg[] = {Variant(i)};
-        Variant object = Invoke(c, "YearHolyDays", kCallOrGet, index_arg);
-        const auto& entry = static_cast<const ResultObject&>(*object.ToObject());
+        const Variant entry = Invoke(c, year_holy_days_, index_arg);
         ++s.holidays;
-        s.checksum += static_cast<size_t>(Invoke(entry, "HolyDay", kCallOrGet, {}).ToDate()) +
-                      Invoke(entry, "HolyDayTag", kCallOrGet, {}).AsString()->size() +
-                      (Invoke(entry, "Furikae", kCallOrGet, {}).ToBool() ? 1 : 0);
+        s.checksum += static_cast<size_t>(holy_day_.Read(entry, scratch).ToDate());
+        s.checksum += holy_day_tag_.Read(entry, scratch).AsString()->size();
+        s.checksum += furikae_.Read(entry, scratch).ToBool() ? 1u : 0u;
       }
     }
     return s;
   }
 
  private:
+  using BoundProperty = automation::BoundProperty;
+  static constexpr automation::KindSet kCallOrGet = automation::kCallOrGet;
+  template <typename T>
+  static const T& Found(const T* found) {
+    if (!found) std::abort();
+    return *found;
+  }
+  template <typename T>
+  static T Found(std::optional<T> found) {
+    if (!found) std::abort();
+    return *found;
+  }
+
   bench::LoadedControl control_;
+  const automation::Member& get_year_holy_days_;
+  const automation::Member& year_holy_days_count_;
+  const automation::Member& year_holy_days_;
+  BoundProperty holy_day_, holy_day_tag_, furikae_;
 };
 
 template <typename Run>

@@ -186,7 +186,7 @@ void PyCalendar::ShowMessage(const HeadlessHost::ShownMessage& shown) {
 py::object PyCalendar::Get(const Member& get) {
   const Variant value = Locked([&] {
     return NamingMember(get, [&] {
-      return automation::Invoke(*control_, get.dispid, MemberKind::kGet, {});
+      return automation::Invoke(*control_, get, {});
     });
   });
   return ToPython(value, get.result);
@@ -196,7 +196,7 @@ void PyCalendar::Put(const Member& put, py::handle value) {
   const Argument assigned = ToVariant(value, put.params.back().type);
   Locked([&] {
     NamingMember(put, [&] {
-      return automation::Invoke(*control_, put.dispid, put.kind, std::span(&assigned, 1));
+      return automation::Invoke(*control_, put, std::span(&assigned, 1));
     });
   });
 }
@@ -222,7 +222,7 @@ py::object PyCalendar::Call(const Member& member, const py::args& args, const py
   }
   const Variant result = Locked([&] {
     return NamingMember(member, [&] {
-      return automation::Invoke(*control_, member.dispid, member.kind, arguments);
+      return automation::Invoke(*control_, member, arguments);
     });
   });
   return ToPython(result, member.result);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "core/result_objects.h"
@@ -67,11 +68,15 @@ std::string ResultRepr(const PyResult& self) {
 }
 
 py::object ResultAttribute(const PyResult& self, const std::string& name) {
-  for (const auto& [property, value] : self.object->Properties()) {
-    if (property == name) return ToPython(value);
+  // Python spells attributes exactly; the registry's look-up ignores letter case.
+  const std::optional<automation::BoundProperty> property =
+      automation::BoundProperty::Find(self.object->TypeName(), name);
+  if (!property || property->property().name != name) {
+    throw py::attribute_error(std::string(self.object->TypeName()) + " has no property '" +
+                              name + "'");
   }
-  throw py::attribute_error(std::string(self.object->TypeName()) + " has no property '" + name +
-                            "'");
+  Variant scratch;
+  return ToPython(property->Read(*self.object, scratch));
 }
 
 }  // namespace

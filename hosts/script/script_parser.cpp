@@ -370,7 +370,7 @@ Statement ParseBag(Cursor& in) {
 }
 
 Statement ParseMemberAccess(Cursor& in, MemberAccess::Verb verb) {
-  MemberAccess access{verb, std::string(in.RequireWord("a member name")), {}, {}};
+  MemberAccess access{verb, std::string(in.RequireWord("a member name")), {}, {}, nullptr};
   if (verb == MemberAccess::Verb::kCall && !in.Peek('(')) {
     access.args = ArgumentList(in, std::nullopt);
   } else {
@@ -380,6 +380,9 @@ Statement ParseMemberAccess(Cursor& in, MemberAccess::Verb verb) {
     in.Expect('=');
     access.value = in.Literal();
   }
+  access.member = automation::FindMember(access.name, verb == MemberAccess::Verb::kSet
+                                                          ? automation::kPutOrPutRef
+                                                          : automation::kCallOrGet);
   return {std::move(access)};
 }
 

@@ -55,13 +55,16 @@ struct Load {};
 struct Save {};
 
 // `call`, `get` and `set`: the member, its arguments (nothing for an omitted one) and, for `set`,
-// the assigned value.
+// the assigned value. The name is looked up once, when the line is read, as an automation client
+// resolves a name before it calls: a statement an event handler runs again and again calls the
+// member it found. An unknown name is an error when the statement runs, as a late-bound call is.
 struct MemberAccess {
   enum class Verb { kCall, kGet, kSet };
   Verb verb;
   std::string name;
   std::vector<automation::Argument> args;
   std::optional<Variant> value;
+  const automation::Member* member = nullptr;  // the row `name` finds for the verb; null for none
 };
 
 struct Click {

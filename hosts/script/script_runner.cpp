@@ -171,16 +171,15 @@ void ScriptRunner::Run(const Save&) {
 
 void ScriptRunner::Run(const MemberAccess& s) {
   Velkoro& control = Control();
+  if (!s.member) Raise(PlatformError::kMemberNotFound);
   if (s.verb == MemberAccess::Verb::kSet) {
     std::vector<automation::Argument> args = s.args;
     args.emplace_back(s.value);
-    automation::Invoke(control, s.name, automation::kPutOrPutRef, args);
+    automation::Invoke(control, *s.member, args);
     return;
   }
-  const automation::Member* member = automation::FindMember(s.name, automation::kCallOrGet);
-  if (!member) Raise(PlatformError::kMemberNotFound);
-  Variant result = automation::Invoke(control, member->dispid, automation::kCallOrGet, s.args);
-  if (member->result != automation::ValueType::kVoid) {
+  Variant result = automation::Invoke(control, *s.member, s.args);
+  if (s.member->result != automation::ValueType::kVoid) {
     out_ << "= " << FormatLiteral(result) << "\n";
   }
 }

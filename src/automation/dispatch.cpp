@@ -1,17 +1,17 @@
-// Look-ups in the interface tables and the generic invoke: argument count, defaults of omitted
-// arguments and conversion to the declared types, before a member's own code runs.
+// Look-ups in the interface tables, the generic invoke (a member's invoker checks and converts
+// its own arguments, binding.h) and the reads of result objects' properties.
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "automation/binding.h"
 #include "automation/registry.h"
 #include "core/result_objects.h"
 #include "platform/errors.h"
@@ -206,49 +206,6 @@ Variant ReadProperty(const ResultObject& object, size_t position, KindSet kinds,
   return object.PropertyAt(position);
 }
 
-// Members take at most this many parameters; their arguments are completed on the stack.
-constexpr size_t kMaxParameters = 8;
-
-// The arguments a member's invoker receives, every parameter present in its declared type, kept
-// on the stack: only as many values are made as the member has parameters.
-class CompleteArguments {
- public:
-  CompleteArguments(std::span<const Parameter> params, std::span<const Argument> args) {
-    if (args.size() > params.size() || params.size() > kMaxParameters) {
-      Raise(PlatformError::kWrongNumberOfArguments);
-    }
-    try {
-      for (const Parameter& param : params) {
-        const size_t i = count_;
-        const bool given = i < args.size() && args[i].has_value();
-        if (!given && !param.default_value) Raise(PlatformError::kArgumentNotOptional);
-        new (&values()[i]) Variant(Coerce(given ? *args[i] : *param.default_value, param.type));
-        ++count_;
-      }
-    } catch (...) {
-      // A constructor that throws gets no destructor: the values made so far go here.
-      DestroyValues();
-      throw;
-    }
-  }
-  CompleteArguments(const CompleteArguments&) = delete;
-  CompleteArguments& operator=(const CompleteArguments&) = delete;
-  ~CompleteArguments() { DestroyValues(); }
-  std::span<const Variant> span() const { return {values(), count_}; }
-
- private:
-  void DestroyValues() {
-    for (size_t i = 0; i < count_; ++i) values()[i].~Variant();
-    count_ = 0;
-  }
-
-  Variant* values() { return std::launder(reinterpret_cast<Variant*>(storage_)); }
-  const Variant* values() const { return std::launder(reinterpret_cast<const Variant*>(storage_)); }
-
-  alignas(Variant) unsigned char storage_[kMaxParameters * sizeof(Variant)];
-  size_t count_ = 0;
-};
-
 std::string_view KindText(MemberKind kind) {
   switch (kind) {
     case MemberKind::kMethod:
@@ -400,31 +357,48 @@ Variant Coerce(const Variant& value, ValueType type) {
 }
 
 Variant Coerce(Variant&& value, ValueType type) {
-  const bool as_it_is = type == ValueType::kVariant || type == ValueType::kObject ||
-                        type == ValueType::kVoid ||
-                        (type == ValueType::kBstr && value.type() == VarType::kString);
-  return as_it_is ? std::move(value) : Coerce(static_cast<const Variant&>(value), type);
+  // A value of the type already is what the conversion would make.
+  return binding::AlreadyOfType(value, type) ? std::move(value)
+                                             : Coerce(static_cast<const Variant&>(value), type);
 }
 
 namespace {
 
-Variant InvokeMember(Velkoro& control, const Member* member, std::span<const Argument> args) {
+const Member& Found(const Member* member) {
   if (!member) Raise(PlatformError::kMemberNotFound);
-  const CompleteArguments complete(member->params, args);
-  Variant result = member->invoke(control, complete.span());
-  if (member->result == ValueType::kVoid) return Variant();
-  return Coerce(std::move(result), member->result);
+  return *member;
 }
 
 }  // namespace
 
 Variant Invoke(Velkoro& control, DispId dispid, KindSet kinds, std::span<const Argument> args) {
-  return InvokeMember(control, FindMember(dispid, kinds), args);
+  return Invoke(control, Found(FindMember(dispid, kinds)), args);
 }
 
 Variant Invoke(Velkoro& control, std::string_view name, KindSet kinds,
                std::span<const Argument> args) {
-  return InvokeMember(control, FindMember(name, kinds), args);
+  return Invoke(control, Found(FindMember(name, kinds)), args);
+}
+
+std::optional<BoundProperty> BoundProperty::Find(std::string_view class_name,
+                                                 std::string_view name) {
+  const auto& classes = TheIndex().classes;
+  auto it = classes.find(class_name);
+  if (it == classes.end()) return std::nullopt;
+  const size_t* position = it->second.position_by_name.Find(name);
+  if (!position) return std::nullopt;
+  return BoundProperty(*it->second.cls, *position);
+}
+
+const ResultObject* BoundProperty::OfOtherType(const AutomationObject& object) const {
+  if (object.TypeName() != class_->name) return nullptr;
+  return dynamic_cast<const ResultObject*>(&object);
+}
+
+Variant BoundProperty::Get(const Variant& object) const {
+  Variant scratch;
+  const Variant& value = Read(object, scratch);
+  return &value == &scratch ? std::move(scratch) : value;
 }
 
 Variant Invoke(const ResultObject& object, DispId dispid, KindSet kinds,

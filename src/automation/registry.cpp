@@ -4,6 +4,7 @@
 #include "automation/registry.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "automation/binding.h"
 #include "core/velkoro.h"
@@ -38,6 +39,15 @@ ValueType ValueTypeOf(PropertyType type) {
       break;
   }
   return kVariant;
+}
+
+// The accessors of a property of the property set, which the row names.
+Variant GetNamedProperty(Velkoro& control, const Member& row, std::span<const Argument> args) {
+  return CallWithArguments<>(row, args, [&] { return control.GetProperty(row.name); });
+}
+Variant SetNamedProperty(Velkoro& control, const Member& row, std::span<const Argument> args) {
+  return CallWithArguments<Variant>(
+      row, args, [&](const Variant& value) { control.SetProperty(row.name, value); });
 }
 
 // Rows of the members that are no property of the property table; a read-write property is one
@@ -76,14 +86,7 @@ class Table {
   // A property of the control's property set, reached through GetProperty and SetProperty.
   Table& Property(std::string_view name, DispId dispid, ValueType type,
                   MemberKind put_kind = MemberKind::kPut) {
-    return GetPut(
-        name, dispid, type,
-        [name](Velkoro& c, std::span<const Variant>) { return c.GetProperty(name); },
-        [name](Velkoro& c, std::span<const Variant> args) {
-          c.SetProperty(name, args[0]);
-          return Variant();
-        },
-        put_kind);
+    return GetPut(name, dispid, type, GetNamedProperty, SetNamedProperty, put_kind);
   }
   // Every property of the property table, and the grid-font attributes.
   Table& Properties() {
@@ -116,95 +119,96 @@ std::vector<Member> BuildMembers() {
   return Table()
       .Method("WhNumWday", 0x600300D3,
               {In("P_Year", kI2), ByRef("P_Month", kI2), ByRef("P_Num", kI2), ByRef("P_w", kI2)},
-              kDate, Bind(&Velkoro::WhNumWday))
+              kDate, Bind<&Velkoro::WhNumWday>())
       .Method("MLastDate", 0x600300D4, {ByRef("P_Year", kI2), ByRef("P_Month", kI2)}, kDate,
-              Bind(&Velkoro::MLastDate))
-      .Method("UruDoshi", 0x600300D5, {In("P_Year", kI2)}, kBool, Bind(&Velkoro::UruDoshi))
-      .Method("SortOnDays", 0x600300D6, {In("P_Option", kBstr)}, Bind(&Velkoro::SortOnDays))
-      .Method("ClearOnDays", 0x600300D7, {}, Bind(&Velkoro::ClearOnDays))
+              Bind<&Velkoro::MLastDate>())
+      .Method("UruDoshi", 0x600300D5, {In("P_Year", kI2)}, kBool, Bind<&Velkoro::UruDoshi>())
+      .Method("SortOnDays", 0x600300D6, {In("P_Option", kBstr)}, Bind<&Velkoro::SortOnDays>())
+      .Method("ClearOnDays", 0x600300D7, {}, Bind<&Velkoro::ClearOnDays>())
       .Method(
           "RestrictPage", 0x600300D8,
           {In("P_FromYear", kI2), In("P_FromMonth", kI2), In("P_ToYear", kI2), In("P_ToMonth", kI2),
            Optional("P_InitYear", kVariant, ""), Optional("P_InitMonth", kVariant, "")},
-          Bind(&Velkoro::RestrictPage))
-      .Method("AddDisableDate", 0x600300D9, {In("P_Date", kDate)}, Bind(&Velkoro::AddDisableDate))
+          Bind<&Velkoro::RestrictPage>())
+      .Method("AddDisableDate", 0x600300D9, {In("P_Date", kDate)}, Bind<&Velkoro::AddDisableDate>())
       .Method("RemoveDisableDate", 0x600300DA, {In("P_Date", kDate)},
-              Bind(&Velkoro::RemoveDisableDate))
-      .Method("RemoveOnDate", 0x600300DB, {In("P_Date", kDate)}, Bind(&Velkoro::RemoveOnDate))
-      .Method("ClearDisableDays", 0x600300DC, {}, Bind(&Velkoro::ClearDisableDays))
+              Bind<&Velkoro::RemoveDisableDate>())
+      .Method("RemoveOnDate", 0x600300DB, {In("P_Date", kDate)}, Bind<&Velkoro::RemoveOnDate>())
+      .Method("ClearDisableDays", 0x600300DC, {}, Bind<&Velkoro::ClearDisableDays>())
       .Method("AddOnDate", 0x600300DF,
               {In("P_Date", kDate), Optional("P_DBColor", kVariant, "Default")},
-              Bind(&Velkoro::AddOnDate))
-      .Method("Reset", 0x600300E2, {}, Bind(&Velkoro::Reset))
+              Bind<&Velkoro::AddOnDate>())
+      .Method("Reset", 0x600300E2, {}, Bind<&Velkoro::Reset>())
       .Method("AddPage", 0x600300E3, {In("P_Year", kI2), In("P_Month", kI2)},
-              Bind(&Velkoro::AddPage))
-      .Method("MoveNextCal", 0x600300E9, {}, Bind(&Velkoro::MoveNextCal))
-      .Method("MovePrevCal", 0x600300EA, {}, Bind(&Velkoro::MovePrevCal))
-      .Method("MoveFirstCal", 0x600300EB, {}, Bind(&Velkoro::MoveFirstCal))
-      .Method("MoveLastCal", 0x600300EC, {}, Bind(&Velkoro::MoveLastCal))
+              Bind<&Velkoro::AddPage>())
+      .Method("MoveNextCal", 0x600300E9, {}, Bind<&Velkoro::MoveNextCal>())
+      .Method("MovePrevCal", 0x600300EA, {}, Bind<&Velkoro::MovePrevCal>())
+      .Method("MoveFirstCal", 0x600300EB, {}, Bind<&Velkoro::MoveFirstCal>())
+      .Method("MoveLastCal", 0x600300EC, {}, Bind<&Velkoro::MoveLastCal>())
       .Method("MoveDirectCal", 0x600300F4, {In("P_Year", kI2), In("P_Month", kI2)},
-              Bind(&Velkoro::MoveDirectCal))
-      .Method("MoveDirectPage", 0x600300F5, {In("P_Page", kI2)}, Bind(&Velkoro::MoveDirectPage))
-      .Method("GetYearHolyDays", 0x600300F9, {In("P_Year", kI2)}, Bind(&Velkoro::GetYearHolyDays))
-      .Method("GetYearUserDays", 0x600300FA, {In("P_Year", kI2)}, Bind(&Velkoro::GetYearUserDays))
+              Bind<&Velkoro::MoveDirectCal>())
+      .Method("MoveDirectPage", 0x600300F5, {In("P_Page", kI2)}, Bind<&Velkoro::MoveDirectPage>())
+      .Method("GetYearHolyDays", 0x600300F9, {In("P_Year", kI2)}, Bind<&Velkoro::GetYearHolyDays>())
+      .Method("GetYearUserDays", 0x600300FA, {In("P_Year", kI2)}, Bind<&Velkoro::GetYearUserDays>())
       .Method("RegDateTag", 0x60030100, {In("P_Date", kDate), In("P_Tag", kVariant)},
-              Bind(&Velkoro::RegDateTag))
-      .Method("ClearDateTag", 0x60030101, {}, Bind(&Velkoro::ClearDateTag))
+              Bind<&Velkoro::RegDateTag>())
+      .Method("ClearDateTag", 0x60030101, {}, Bind<&Velkoro::ClearDateTag>())
       .Method("CalExport", 0x60030102,
               {In("P_FromDate", kDate), In("P_ToDate", kDate), In("P_FilePath", kBstr),
                Optional("P_OverWrite", kBool, Variant(false)), Optional("P_HV", kBstr, "V")},
-              Bind(&Velkoro::CalExport))
+              Bind<&Velkoro::CalExport>())
       .Method("SetDFColor", 0x60030103, {In("P_Date", kDate), In("P_Color", kI4)},
-              Bind(&Velkoro::SetDFColor))
-      .Method("ReSetDFColor", 0x60030104, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDFColor))
-      .Method("ReSetAllDFColor", 0x60030105, {}, Bind(&Velkoro::ReSetAllDFColor))
+              Bind<&Velkoro::SetDFColor>())
+      .Method("ReSetDFColor", 0x60030104, {In("P_Date", kDate)}, Bind<&Velkoro::ReSetDFColor>())
+      .Method("ReSetAllDFColor", 0x60030105, {}, Bind<&Velkoro::ReSetAllDFColor>())
       .Method("SetDBColor", 0x60030106, {In("P_Date", kDate), In("P_Color", kI4)},
-              Bind(&Velkoro::SetDBColor))
-      .Method("ReSetDBColor", 0x60030107, {In("P_Date", kDate)}, Bind(&Velkoro::ReSetDBColor))
-      .Method("ReSetAllDBColor", 0x60030108, {}, Bind(&Velkoro::ReSetAllDBColor))
+              Bind<&Velkoro::SetDBColor>())
+      .Method("ReSetDBColor", 0x60030107, {In("P_Date", kDate)}, Bind<&Velkoro::ReSetDBColor>())
+      .Method("ReSetAllDBColor", 0x60030108, {}, Bind<&Velkoro::ReSetAllDBColor>())
       .Method("IsBusinessDay", 0x60030109, {In("P_Date", kDate)}, kBool,
-              Bind(&Velkoro::IsBusinessDay))
+              Bind<&Velkoro::IsBusinessDay>())
       .Method("AddBusinessDays", 0x6003010A, {In("P_Date", kDate), In("P_Days", kI4)}, kDate,
-              Bind(&Velkoro::AddBusinessDays))
+              Bind<&Velkoro::AddBusinessDays>())
       .Method("BusinessDaysBetween", 0x6003010B, {In("P_FromDate", kDate), In("P_ToDate", kDate)},
-              kI4, Bind(&Velkoro::BusinessDaysBetween))
+              kI4, Bind<&Velkoro::BusinessDaysBetween>())
       .Method("RollBusinessDay", 0x6003010C, {In("P_Date", kDate), In("P_Rule", kBstr)}, kDate,
-              Bind(&Velkoro::RollBusinessDay))
+              Bind<&Velkoro::RollBusinessDay>())
       .Method("NthBusinessDay", 0x6003010D,
               {In("P_Year", kI2), In("P_Month", kI2), In("P_Num", kI4)}, kDate,
-              Bind(&Velkoro::NthBusinessDay))
+              Bind<&Velkoro::NthBusinessDay>())
       .MethodObject("Koyomi", 0x6003010E, {In("P_Date", kDate)}, TypeKoyomiInfo::kClassName,
-                    Bind(&Velkoro::Koyomi))
+                    Bind<&Velkoro::Koyomi>())
       .Get("ymPage", 0x6803008E, {In("P_Year", kI2), In("P_Month", kI2)}, kI2,
-           Bind(&Velkoro::ymPage))
-      .GetObject("CalError", 0x68030090, {}, TypeCalError::kClassName, Bind(&Velkoro::CalError))
-      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::DisableExists))
-      .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind(&Velkoro::OnExists))
-      .Get("DisableDaysCount", 0x6803009A, {}, kI2, Bind(&Velkoro::DisableDaysCount))
+           Bind<&Velkoro::ymPage>())
+      .GetObject("CalError", 0x68030090, {}, TypeCalError::kClassName, Bind<&Velkoro::CalError>())
+      .Get("DisableExists", 0x68030098, {In("P_Date", kDate)}, kBool,
+           Bind<&Velkoro::DisableExists>())
+      .Get("OnExists", 0x68030099, {In("P_Date", kDate)}, kBool, Bind<&Velkoro::OnExists>())
+      .Get("DisableDaysCount", 0x6803009A, {}, kI2, Bind<&Velkoro::DisableDaysCount>())
       .GetObject("DisableDays", 0x6803009B, {In("Index", kI2)}, TypeDisableDateList::kClassName,
-                 Bind(&Velkoro::DisableDays))
-      .Get("YearUserDaysCount", 0x6803009C, {}, kI2, Bind(&Velkoro::YearUserDaysCount))
-      .Get("YearHolyDaysCount", 0x6803009D, {}, kI2, Bind(&Velkoro::YearHolyDaysCount))
-      .Get("CurUserDaysCount", 0x6803009E, {}, kI2, Bind(&Velkoro::CurUserDaysCount))
-      .Get("CurHolyDaysCount", 0x6803009F, {}, kI2, Bind(&Velkoro::CurHolyDaysCount))
-      .Get("CalPageCount", 0x680300A0, {}, kI2, Bind(&Velkoro::CalPageCount))
-      .Get("OnDaysCount", 0x680300A1, {}, kI2, Bind(&Velkoro::OnDaysCount))
-      .GetObject("CurPageInfo", 0x680300A2, {}, TypePage::kClassName, Bind(&Velkoro::CurPageInfo))
+                 Bind<&Velkoro::DisableDays>())
+      .Get("YearUserDaysCount", 0x6803009C, {}, kI2, Bind<&Velkoro::YearUserDaysCount>())
+      .Get("YearHolyDaysCount", 0x6803009D, {}, kI2, Bind<&Velkoro::YearHolyDaysCount>())
+      .Get("CurUserDaysCount", 0x6803009E, {}, kI2, Bind<&Velkoro::CurUserDaysCount>())
+      .Get("CurHolyDaysCount", 0x6803009F, {}, kI2, Bind<&Velkoro::CurHolyDaysCount>())
+      .Get("CalPageCount", 0x680300A0, {}, kI2, Bind<&Velkoro::CalPageCount>())
+      .Get("OnDaysCount", 0x680300A1, {}, kI2, Bind<&Velkoro::OnDaysCount>())
+      .GetObject("CurPageInfo", 0x680300A2, {}, TypePage::kClassName, Bind<&Velkoro::CurPageInfo>())
       .GetObject("PageInfo", 0x680300A3, {In("P_Page", kI2)}, TypePage::kClassName,
-                 Bind(&Velkoro::PageInfo))
+                 Bind<&Velkoro::PageInfo>())
       .GetObject("YearUserDays", 0x680300A4, {In("Index", kI2)}, TypeUserDateList::kClassName,
-                 Bind(&Velkoro::YearUserDays))
+                 Bind<&Velkoro::YearUserDays>())
       .GetObject("YearHolyDays", 0x680300A5, {In("Index", kI2)}, TypeHolyDayList::kClassName,
-                 Bind(&Velkoro::YearHolyDays))
+                 Bind<&Velkoro::YearHolyDays>())
       .GetObject("CurUserDays", 0x680300A6, {In("Index", kI2)}, TypeUserDateList::kClassName,
-                 Bind(&Velkoro::CurUserDays))
+                 Bind<&Velkoro::CurUserDays>())
       .GetObject("CurHolyDays", 0x680300A7, {In("Index", kI2)}, TypeHolyDayList::kClassName,
-                 Bind(&Velkoro::CurHolyDays))
+                 Bind<&Velkoro::CurHolyDays>())
       .GetObject("DateInfo", 0x680300A8, {In("P_Date", kDate)}, TypeDateInfo::kClassName,
-                 Bind(&Velkoro::DateInfo))
+                 Bind<&Velkoro::DateInfo>())
       .GetObject("OnDays", 0x680300A9, {In("Index", kI2)}, TypeOnDateList::kClassName,
-                 Bind(&Velkoro::OnDays))
-      .Get("CurOnDate", 0x680300BC, {}, kVariant, Bind(&Velkoro::CurOnDate))
+                 Bind<&Velkoro::OnDays>())
+      .Get("CurOnDate", 0x680300BC, {}, kVariant, Bind<&Velkoro::CurOnDate>())
       .Properties()
       .Done();
 }
@@ -245,7 +249,7 @@ using PropertyRows = std::pair<DispId, ValueType>[Class::kPropertyNames.size()];
 
 template <typename Class>
 ResultClass Described(const PropertyRows<Class>& rows) {
-  ResultClass result{Class::kClassName, {}};
+  ResultClass result{Class::kClassName, {}, &typeid(Class)};
   for (size_t i = 0; i < Class::kPropertyNames.size(); ++i) {
     result.properties.push_back({Class::kPropertyNames[i], rows[i].first, rows[i].second});
   }

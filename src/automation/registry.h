@@ -10,15 +10,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/host_services.h"
+#include "core/result_objects.h"
+#include "platform/errors.h"
 #include "platform/variant.h"
 
 namespace velkoro {
 
 class Velkoro;
-class ResultObject;
 
 namespace automation {
 
@@ -58,9 +60,16 @@ struct Parameter {
   std::optional<Variant> default_value;
 };
 
-// Runs a member on the control. The arguments are already complete (defaults filled in) and
-// converted to the declared parameter types; for a put the last one is the value assigned.
-using Invoker = std::function<Variant(Velkoro&, std::span<const Variant>)>;
+// An argument as a caller passes it; nothing stands for an omitted argument.
+using Argument = std::optional<Variant>;
+
+struct Member;
+
+// Runs a member on the control with the caller's arguments: it checks their number, fills in the
+// defaults of omitted ones and converts each, in order, to its declared type (binding.h). For a
+// put the last argument is the value assigned. A plain function, so that a call is one indirect
+// jump; the row is passed in, so that one function serves every property of the property set.
+using Invoker = Variant (*)(Velkoro&, const Member&, std::span<const Argument>);
 
 struct Member {
   std::string_view name;
@@ -95,7 +104,8 @@ struct ResultProperty {
 
 struct ResultClass {
   std::string_view name;
-  std::vector<ResultProperty> properties;  // in the order hosts list them
+  std::vector<ResultProperty> properties;    // in the order hosts list them
+  const std::type_info* cpp_type = nullptr;  // the C++ class of its objects
 };
 
 // The tables. Member order is the order of the dispatch interface.
@@ -111,9 +121,6 @@ const Event* FindEvent(EventId id);
 const Event* FindEvent(std::string_view name);
 const ResultClass* FindResultClass(std::string_view name);
 
-// An argument as a caller passes it; nothing stands for an omitted argument.
-using Argument = std::optional<Variant>;
-
 // Invokes a member of the control. An unknown member, or one without a kind in `kinds`, fails
 // with the platform's member-not-found error; too many arguments with wrong-number-of-arguments;
 // an omitted required argument with argument-not-optional; an argument that does not convert to
@@ -121,6 +128,12 @@ using Argument = std::optional<Variant>;
 Variant Invoke(Velkoro& control, DispId dispid, KindSet kinds, std::span<const Argument> args);
 Variant Invoke(Velkoro& control, std::string_view name, KindSet kinds,
                std::span<const Argument> args);
+// The same for a member found once with FindMember, as an automation client resolves a name to
+// its DISPID once and then calls by it: no look-up per call. The member's invoker checks and
+// converts the arguments and gives the result in its declared type.
+inline Variant Invoke(Velkoro& control, const Member& member, std::span<const Argument> args) {
+  return member.invoke(control, member, args);
+}
 
 // Reads a result object's property; result objects are read-only, so any kind other than a get
 // fails with member-not-found, and so does a property the object's class does not have.
@@ -128,6 +141,49 @@ Variant Invoke(const ResultObject& object, DispId dispid, KindSet kinds,
                std::span<const Argument> args);
 Variant Invoke(const ResultObject& object, std::string_view name, KindSet kinds,
                std::span<const Argument> args);
+
+// A result class's property found once, then read from every object of the class without a
+// look-up: the counterpart of calling a found member.
+class BoundProperty {
+ public:
+  // The property of the class named `class_name` called `name` (letter case ignored), or nothing.
+  static std::optional<BoundProperty> Find(std::string_view class_name, std::string_view name);
+
+  const ResultClass& result_class() const { return *class_; }
+  const ResultProperty& property() const { return class_->properties[position_]; }
+
+  // The value in `object` (a Variant holding a result object, as a call returns it). A value
+  // the object holds as a Variant (a tag) is borrowed: the reference lives as long as the object
+  // and needs no copy of its text; any other is made in `scratch`, and the reference is to it.
+  // An object of another class fails with member-not-found, a value that is no object with the
+  // platform's type mismatch.
+  const Variant& Read(const Variant& object, Variant& scratch) const {
+    const AutomationObject* held = object.AsObject();
+    if (!held) Raise(PlatformError::kTypeMismatch);
+    return ReadFrom(*held, scratch);
+  }
+  // The same for a host that holds the object itself.
+  const Variant& Read(const ResultObject& object, Variant& scratch) const {
+    return ReadFrom(object, scratch);
+  }
+  // The value as a copy of its own.
+  Variant Get(const Variant& object) const;
+
+ private:
+  BoundProperty(const ResultClass& cls, size_t position) : class_(&cls), position_(position) {}
+  const Variant& ReadFrom(const AutomationObject& object, Variant& scratch) const {
+    // The class is recognised by the object's C++ type, without a call; an object of a class
+    // derived from it is checked by its type name and a cast.
+    const ResultObject* result = typeid(object) == *class_->cpp_type
+                                     ? static_cast<const ResultObject*>(&object)
+                                     : OfOtherType(object);
+    if (!result) Raise(PlatformError::kMemberNotFound);
+    return result->ReadPropertyAt(position_, scratch);
+  }
+  const ResultObject* OfOtherType(const AutomationObject& object) const;
+  const ResultClass* class_;
+  size_t position_;
+};
 
 // Raising a typed event where the handler takes positional arguments (a script, a generic
 // host): the sink gets the event's argument list as its parameters declare it, and may change the

@@ -43,11 +43,9 @@ const HolidayDay& VelkoroPrivate::ListingEntry(const YearHolidayListing& table, 
 }
 
 std::shared_ptr<TypeHolyDayList> VelkoroPrivate::HolidayResultOf(const HolidayDay& day) {
-  // One allocation for the object and its count, which make_shared gives only to a class whose
-  // constructor it can reach.
-  struct Made : TypeHolyDayList {};
+  // One allocation for the object and its count.
   std::shared_ptr<TypeHolyDayList> result =
-      holiday_result_.Take([] { return std::make_shared<Made>(); });
+      holiday_result_.Take([] { return std::make_shared<TypeHolyDayList>(ResultKey()); });
   result->holy_day_ = ToSerial(day.date);
   result->holy_day_tag_.SetText(day.name);
   result->furikae_ = day.derived;
@@ -60,9 +58,8 @@ std::shared_ptr<TypeHolyDayList> VelkoroPrivate::HolidayResultOf(const DateTextD
 }
 
 std::shared_ptr<TypeUserDateList> VelkoroPrivate::UserDateResultOf(const DateTextDict::Entry& entry) {
-  struct Made : TypeUserDateList {};
   std::shared_ptr<TypeUserDateList> result =
-      user_date_result_.Take([] { return std::make_shared<Made>(); });
+      user_date_result_.Take([] { return std::make_shared<TypeUserDateList>(ResultKey()); });
   result->user_date_ = ToSerial(entry.first);
   result->user_date_tag_.SetText(entry.second);
   return result;

@@ -28,13 +28,21 @@ std::vector<ResultObject::Property> TypeHolyDayList::Properties() const {
 }
 
 Variant TypeHolyDayList::PropertyAt(size_t position) const {
+  return Field(position);
+}
+
+const Variant& TypeHolyDayList::ReadPropertyAt(size_t position, Variant&) const {
+  return Field(position);
+}
+
+const Variant& TypeHolyDayList::Field(size_t position) const {
   switch (position) {
     case 0:
-      return Variant::Date(holy_day_);
+      return holy_day_.variant();
     case 1:
       return holy_day_tag_;
     case 2:
-      return Variant(furikae_);
+      return furikae_.variant();
   }
   throw std::out_of_range("TypeHolyDayList has three properties");
 }
@@ -44,9 +52,17 @@ std::vector<ResultObject::Property> TypeUserDateList::Properties() const {
 }
 
 Variant TypeUserDateList::PropertyAt(size_t position) const {
+  return Field(position);
+}
+
+const Variant& TypeUserDateList::ReadPropertyAt(size_t position, Variant&) const {
+  return Field(position);
+}
+
+const Variant& TypeUserDateList::Field(size_t position) const {
   switch (position) {
     case 0:
-      return Variant::Date(user_date_);
+      return user_date_.variant();
     case 1:
       return user_date_tag_;
   }

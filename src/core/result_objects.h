@@ -18,6 +18,41 @@ namespace velkoro {
 
 class Velkoro;
 
+// What a listing class's public constructor asks for, so that the control can make an entry with
+// its count in one allocation (make_shared) and nobody else can make one.
+class ResultKey {
+  friend class VelkoroPrivate;
+  ResultKey() = default;
+};
+
+// A listing entry's date or flag kept as the Variant hosts read, so that a read by position hands
+// out a reference to it instead of making a value. The control fills it with the plain value.
+class DateField {
+ public:
+  DateField& operator=(double serial) {
+    value_ = Variant::Date(serial);
+    return *this;
+  }
+  double serial() const { return value_.ToDate(); }
+  const Variant& variant() const { return value_; }
+
+ private:
+  Variant value_ = Variant::Date(0);
+};
+
+class FlagField {
+ public:
+  FlagField& operator=(bool flag) {
+    value_ = Variant(flag);
+    return *this;
+  }
+  bool flag() const { return value_.ToBool(); }
+  const Variant& variant() const { return value_; }
+
+ private:
+  Variant value_ = Variant(false);
+};
+
 // A result object lists its properties, in the order hosts see them, for generic hosts.
 class ResultObject : public AutomationObject {
  public:
@@ -28,6 +63,13 @@ class ResultObject : public AutomationObject {
   // The value of the property at a position of Properties(). The listing classes, read entry by
   // entry, give it without making the whole list.
   virtual Variant PropertyAt(size_t position) const { return Properties().at(position).second; }
+  // The same for a caller that only reads the value: a value the object keeps as a Variant is
+  // returned itself, without a copy; any other is made in `scratch` and the reference is to it.
+  // The listing classes keep every property as a Variant.
+  virtual const Variant& ReadPropertyAt(size_t position, Variant& scratch) const {
+    scratch = PropertyAt(position);
+    return scratch;
+  }
 
  protected:
   // Pairs each value with its class's property name, in the names' order.
@@ -93,16 +135,18 @@ class TypeHolyDayList : public ResultObject {
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   Variant PropertyAt(size_t position) const override;
-  double HolyDay() const { return holy_day_; }
+  const Variant& ReadPropertyAt(size_t position, Variant& scratch) const override;
+  double HolyDay() const { return holy_day_.serial(); }
   const Variant& HolyDayTag() const { return holy_day_tag_; }
-  bool Furikae() const { return furikae_; }
+  bool Furikae() const { return furikae_.flag(); }
+  explicit TypeHolyDayList(ResultKey) {}
 
  private:
   friend class VelkoroPrivate;
-  TypeHolyDayList() = default;
-  double holy_day_ = 0;
+  const Variant& Field(size_t position) const;
+  DateField holy_day_;
   Variant holy_day_tag_;
-  bool furikae_ = false;
+  FlagField furikae_;
 };
 
 class TypeUserDateList : public ResultObject {
@@ -113,13 +157,15 @@ class TypeUserDateList : public ResultObject {
   std::string_view TypeName() const override { return kClassName; }
   std::vector<Property> Properties() const override;
   Variant PropertyAt(size_t position) const override;
-  double UserDate() const { return user_date_; }
+  const Variant& ReadPropertyAt(size_t position, Variant& scratch) const override;
+  double UserDate() const { return user_date_.serial(); }
   const Variant& UserDateTag() const { return user_date_tag_; }
+  explicit TypeUserDateList(ResultKey) {}
 
  private:
   friend class VelkoroPrivate;
-  TypeUserDateList() = default;
-  double user_date_ = 0;
+  const Variant& Field(size_t position) const;
+  DateField user_date_;
   Variant user_date_tag_;
 };
 

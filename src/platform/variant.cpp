@@ -143,25 +143,21 @@ double Variant::ToR8() const {
   Raise(IsNull() ? PlatformError::kInvalidUseOfNull : PlatformError::kTypeMismatch);
 }
 
-int16_t Variant::ToI2() const {
-  if (type() == VarType::kI2) return std::get<int16_t>(value_);
+int16_t Variant::ConvertToI2() const {
   return static_cast<int16_t>(IntegerInRange(ToR8(), kI2Low, kI2High));
 }
 
-int32_t Variant::ToI4() const {
-  if (type() == VarType::kI4) return std::get<int32_t>(value_);
+int32_t Variant::ConvertToI4() const {
   return static_cast<int32_t>(IntegerInRange(ToR8(), kI4Low, kI4High));
 }
 
-bool Variant::ToBool() const {
-  if (type() == VarType::kBool) return std::get<bool>(value_);
+bool Variant::ConvertToBool() const {
   return ToR8() != 0;
 }
 
-double Variant::ToDate() const {
+double Variant::ConvertToDate() const {
   double serial;
   switch (type()) {
-    case VarType::kDate: return std::get<DateValue>(value_).serial;
     case VarType::kString: {
       const std::string& s = std::get<std::string>(value_);
       if (auto d = ParseDateTime(Trim(s))) return *d;

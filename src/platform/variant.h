@@ -60,16 +60,29 @@ class Variant {
   bool IsBlank() const;
   bool IsNumeric() const;  // I2, I4, R8, Bool or Date, or text that reads as a number
 
-  int16_t ToI2() const;
-  int32_t ToI4() const;
+  // A value of the type asked for converts inline; the others in variant.cpp.
+  int16_t ToI2() const {
+    if (const int16_t* held = std::get_if<int16_t>(&value_)) return *held;
+    return ConvertToI2();
+  }
+  int32_t ToI4() const {
+    if (const int32_t* held = std::get_if<int32_t>(&value_)) return *held;
+    return ConvertToI4();
+  }
   double ToR8() const;
   // The same conversions for a caller asking whether the value converts: nothing where the
   // conversion above raises.
   std::optional<double> AsNumber() const;
   std::optional<int16_t> AsI2() const;
   std::optional<int32_t> AsI4() const;
-  bool ToBool() const;
-  double ToDate() const;  // the serial
+  bool ToBool() const {
+    if (const bool* held = std::get_if<bool>(&value_)) return *held;
+    return ConvertToBool();
+  }
+  double ToDate() const {  // the serial
+    if (const DateValue* held = std::get_if<DateValue>(&value_)) return held->serial;
+    return ConvertToDate();
+  }
   // The value's default text form; Null converts to an error, as the runtime's string conversion.
   std::string ToText() const;
   // The same for composing messages: Null gives the empty text, never an error.
@@ -77,6 +90,12 @@ class Variant {
   std::shared_ptr<AutomationObject> ToObject() const;
 
   const std::string* AsString() const { return std::get_if<std::string>(&value_); }
+  // The object held, for a caller that only looks at it: no reference is taken, so it is valid
+  // while this value holds it. Null for a value that is no object.
+  const AutomationObject* AsObject() const {
+    const auto* held = std::get_if<std::shared_ptr<AutomationObject>>(&value_);
+    return held ? held->get() : nullptr;
+  }
   // Makes the value the text; a text held already keeps its storage.
   void SetText(std::string_view text) {
     if (std::string* held = std::get_if<std::string>(&value_)) {
@@ -90,6 +109,11 @@ class Variant {
   friend bool operator==(const Variant&, const Variant&) = default;
 
  private:
+  int16_t ConvertToI2() const;
+  int32_t ConvertToI4() const;
+  bool ConvertToBool() const;
+  double ConvertToDate() const;
+
   explicit Variant(NullValue v) : value_(v) {}
   explicit Variant(DateValue v) : value_(v) {}
 

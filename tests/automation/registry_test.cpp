@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -408,6 +409,107 @@ TEST_F(RegistryInvokeTest, ResultClassesMatchTheObjectsTheControlMakes) {
       EXPECT_EQ(Invoke(*object, name, kCallOrGet, {}), object->PropertyAt(i)) << name;
     }
   }
+}
+
+// A member found once and called many times, as automation clients call: each argument goes to
+// its declared type the way the platform converts it (a date from its text, not as a number), and
+// the result comes back in the declared type.
+TEST_F(RegistryInvokeTest, AFoundMemberConvertsEachArgumentAsItsDeclaredType) {
+  const Member* on_exists = FindMember("OnExists", kCallOrGet);
+  ASSERT_NE(on_exists, nullptr);
+  Call("AddOnDate", {Date(2024, 5, 6)});
+  const double serial = Date(2024, 5, 6).ToDate();
+  struct Case {
+    Argument date;
+    bool on;
+  };
+  // The day as a date, as text read as a date, as numbers; and the next day.
+  const Case cases[] = {
+      {Date(2024, 5, 6), true},
+      {Variant("2024/5/6"), true},
+      {Variant(serial), true},
+      {Variant(static_cast<int32_t>(serial)), true},
+      {Date(2024, 5, 7), false},
+  };
+  for (const Case& c : cases) {
+    const Argument args[] = {c.date};
+    EXPECT_EQ(Invoke(*control, *on_exists, args), Variant(c.on)) << c.date->DisplayText();
+    EXPECT_EQ(Invoke(*control, *on_exists, args), Call("OnExists", {c.date}));
+  }
+
+  // A member declared without a result gives Empty; a date result is a date, not a number.
+  EXPECT_EQ(Invoke(*control, *FindMember("MoveNextCal", kCallOrGet), {}), Variant());
+  EXPECT_EQ(Invoke(*control, *FindMember("MLastDate", kCallOrGet),
+                   std::vector<Argument>{Variant("2023"), 2.0}),
+            Date(2023, 2, 28));
+  // The first argument that does not convert is the one whose error the caller sees.
+  EXPECT_RAISES(Call("AddPage", {Variant("May"), int32_t{70000}}), PlatformError::kTypeMismatch,
+                Description(PlatformError::kTypeMismatch));
+  EXPECT_RAISES(Call("AddPage", {int32_t{70000}, Variant("May")}), PlatformError::kOverflow,
+                Description(PlatformError::kOverflow));
+  // A property of the property set, through its found put (text to the declared I2) and get.
+  const Member* put = FindMember("DispTagLen", kPutOrPutRef);
+  ASSERT_NE(put, nullptr);
+  Invoke(*control, *put, std::vector<Argument>{Variant("3")});
+  EXPECT_EQ(Invoke(*control, *FindMember("disptaglen", kCallOrGet), {}), Variant(int16_t{3}));
+}
+
+// Every property of every result class, found once by its name in another case and read from the
+// objects the control makes, has the value the object gives for its position.
+TEST_F(RegistryInvokeTest, BoundPropertiesReadWhatTheObjectsHold) {
+  Call("GetYearHolyDays", {int16_t{2024}});
+  Call("GetYearUserDays", {int16_t{2024}});
+  const Variant objects[] = {Call("CalError"),
+                             Call("CurPageInfo"),
+                             Call("YearHolyDays", {int16_t{0}}),
+                             Call("YearUserDays", {int16_t{0}}),
+                             Call("DateInfo", {Date(2024, 5, 15)}),
+                             Call("Koyomi", {Date(2024, 5, 15)})};
+  for (const Variant& value : objects) {
+    const auto& object = dynamic_cast<const ResultObject&>(*value.AsObject());
+    const ResultClass* cls = FindResultClass(object.TypeName());
+    ASSERT_NE(cls, nullptr);
+    Variant scratch;
+    for (size_t i = 0; i < cls->properties.size(); ++i) {
+      const std::string name = Lower(cls->properties[i].name);
+      const std::optional<BoundProperty> bound = BoundProperty::Find(cls->name, name);
+      ASSERT_TRUE(bound) << name;
+      EXPECT_EQ(&bound->property(), &cls->properties[i]);
+      EXPECT_EQ(bound->Read(value, scratch), object.PropertyAt(i)) << name;
+      EXPECT_EQ(bound->Get(value), object.PropertyAt(i)) << name;
+    }
+  }
+  EXPECT_FALSE(BoundProperty::Find("TypeHolyDayList", "Num"));
+  EXPECT_FALSE(BoundProperty::Find("NoSuchClass", "HolyDay"));
+
+  const BoundProperty holy_day = *BoundProperty::Find("TypeHolyDayList", "HolyDay");
+  Variant scratch;
+  EXPECT_RAISES(holy_day.Read(Call("CurPageInfo"), scratch), PlatformError::kMemberNotFound,
+                Description(PlatformError::kMemberNotFound));
+  EXPECT_RAISES(holy_day.Read(Variant(int16_t{1}), scratch), PlatformError::kTypeMismatch,
+                Description(PlatformError::kTypeMismatch));
+}
+
+// A tag is read in place: the reference is the entry's own value, and it stays the entry's while
+// the caller holds the entry, even when the next entry asked for is another object. Names longer
+// than the strings kept inline make a dangling reference freed memory under the sanitizers.
+TEST_F(RegistryInvokeTest, ABorrowedTagStaysTheHeldEntrysOwn) {
+  const std::string first_name = "the first user date its name longer than inline text";
+  const std::string second_name = "the second user date its name longer than inline text";
+  host.bag().Set(BagKey("UserDate"), Variant("01/01:" + first_name + ",02/02:" + second_name));
+  control = std::make_unique<Velkoro>(host);
+  control->Load();
+  Call("GetYearUserDays", {int16_t{2025}});
+  const BoundProperty tag = *BoundProperty::Find("TypeUserDateList", "UserDateTag");
+  Variant scratch;
+
+  const Variant first = Call("YearUserDays", {int16_t{0}});
+  const Variant& first_tag = tag.Read(first, scratch);
+  EXPECT_NE(&first_tag, &scratch);
+  const Variant second = Call("YearUserDays", {int16_t{1}});
+  EXPECT_NE(first.AsObject(), second.AsObject());
+  EXPECT_EQ(first_tag, Variant(first_name));
+  EXPECT_EQ(tag.Read(second, scratch), Variant(second_name));
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ def test_result_objects_are_read_only_snapshots(calendar):
         entry.OnDate = D(2025, 5, 3)
     with pytest.raises(AttributeError, match="Furikae"):
         entry.Furikae
+    with pytest.raises(AttributeError, match="ondate"):  # spelt exactly, as Python attributes are
+        entry.ondate
 
 
 def test_date_info_and_a_tag_with_its_time(calendar):
