@@ -21,6 +21,13 @@ constexpr int kRepetitions = 9;
 const DateKey kStart{chr::year{2026} / 5 / 7};
 
 HolidayList LawHolidays(chr::year_month month) { return MonthHolidaysByLaw(month, {}); }
+// The days alone of a year by the law, as the control hands them to its calendar for counting.
+void LawYearDates(chr::year year, std::vector<DateKey>& out) {
+  static thread_local HolidayDays days;
+  YearHolidaysByLaw(year, {}, days);
+  out.clear();
+  for (const HolidayDay& day : days) out.push_back(day.date);
+}
 
 BusinessRules CompanyRules() {
   BusinessRules rules;
@@ -57,7 +64,7 @@ int64_t WalkCounted(const BusinessCalendar& calendar, DateKey from, DateKey to) 
 
 template <DateKey (*Add)(const BusinessCalendar&, DateKey, int64_t)>
 void BM_Add(benchmark::State& state) {
-  const BusinessCalendar calendar(CompanyRules(), LawHolidays);
+  const BusinessCalendar calendar(CompanyRules(), LawHolidays, LawYearDates);
   const int64_t n = state.range(0);
   benchmark::DoNotOptimize(calendar.AddBusinessDays(kStart, n));  // builds the years it reaches
   int64_t i = 0;
@@ -66,7 +73,7 @@ void BM_Add(benchmark::State& state) {
 
 template <int64_t (*Count)(const BusinessCalendar&, DateKey, DateKey)>
 void BM_Count(benchmark::State& state) {
-  const BusinessCalendar calendar(CompanyRules(), LawHolidays);
+  const BusinessCalendar calendar(CompanyRules(), LawHolidays, LawYearDates);
   const chr::days span{state.range(0) * 365};
   benchmark::DoNotOptimize(calendar.BusinessDaysBetween(kStart, kStart + span + chr::days{365}));
   int64_t i = 0;
@@ -82,7 +89,7 @@ template <typename Question>
 void FirstFarQuestion(benchmark::State& state, Question question) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto calendar = std::make_unique<BusinessCalendar>(CompanyRules(), LawHolidays);
+    auto calendar = std::make_unique<BusinessCalendar>(CompanyRules(), LawHolidays, LawYearDates);
     benchmark::DoNotOptimize(calendar->IsBusinessDay(kStart));
     state.ResumeTiming();
     benchmark::DoNotOptimize(question(*calendar));

@@ -96,8 +96,9 @@ std::optional<RollRule> ParseRollRule(std::string_view text) {
   return std::nullopt;
 }
 
-BusinessCalendar::BusinessCalendar(BusinessRules rules, MonthHolidaySource holidays)
-    : rules_(std::move(rules)), holidays_(std::move(holidays)) {
+BusinessCalendar::BusinessCalendar(BusinessRules rules, MonthHolidaySource holidays,
+                                   YearHolidayDates year_dates)
+    : rules_(std::move(rules)), holidays_(std::move(holidays)), year_dates_(std::move(year_dates)) {
   for (unsigned first = 0; first < 7; ++first) {
     for (size_t i = 0; i < weekly_open_[first].size(); ++i) {
       const chr::weekday weekday{(first + static_cast<unsigned>(i)) % 7};
@@ -153,6 +154,16 @@ std::vector<ClosedDay> BusinessCalendar::ClosedDays(DateKey from, DateKey to) co
   return out;
 }
 
+void BusinessCalendar::ReadHolidayDates(int year) const {
+  if (year_dates_) return year_dates_(chr::year{year}, holiday_dates_);
+  holiday_dates_.clear();
+  for (unsigned m = 1; m <= 12; ++m) {
+    for (const HolidayEntry& e : holidays_(chr::year{year} / chr::month{m})) {
+      holiday_dates_.push_back(e.date);
+    }
+  }
+}
+
 BusinessCalendar::YearDays BusinessCalendar::BusinessDaysOf(int year) const {
   const DateKey first = FirstDayOf(year);
   YearDays open = weekly_open_[first.Weekday().c_encoding()];
@@ -169,11 +180,10 @@ BusinessCalendar::YearDays BusinessCalendar::BusinessDaysOf(int year) const {
   };
   mark(rules_.closed, false);
   if (rules_.holidays_closed) {
-    for (unsigned m = 1; m <= 12; ++m) {
-      for (const HolidayEntry& e : holidays_(chr::year{year} / chr::month{m})) {
-        const auto i = (e.date - first).count();
-        if (i >= 0 && i < days) open[static_cast<size_t>(i)] = false;
-      }
+    ReadHolidayDates(year);
+    for (DateKey holiday : holiday_dates_) {
+      const auto i = (holiday - first).count();
+      if (i >= 0 && i < days) open[static_cast<size_t>(i)] = false;
     }
   }
   // An open day is a business day whatever closes it.
