@@ -230,20 +230,25 @@ DateKey BusinessCalendar::DayInYearOfRank(int year, int rank) const {
   return FirstDayOf(year) + chr::days{(step - counts.through.begin()) - 1};
 }
 
+const YearRun& BusinessCalendar::RunCovering(int first, int last) const {
+  // Most questions fall inside a run already made: that look-up needs no totals.
+  if (const YearRun* run = runs_.Holding(first); run && run->Holds(last)) return *run;
+  return runs_.Covering(first, last, [this](int year) { return TotalOf(year); });
+}
+
 std::optional<DateKey> BusinessCalendar::DayOfRank(int year, int64_t rank) const {
   if (rank >= 0 && rank < TotalOf(year)) return DayInYearOfRank(year, static_cast<int>(rank));
-  const YearRuns::TotalOf total_of = [this](int y) { return TotalOf(y); };
-  const YearRun* run = &runs_.Covering(year, year, total_of);
+  const YearRun* run = &RunCovering(year, year);
   // Grow the run towards the rank, year by year (or by a whole run it meets), up to the date
   // range's edge. The rank counts from the year's start; the run's own counts from its anchor,
   // which a join may move.
   while (rank >= run->Start(run->last() + 1) - run->Start(year)) {
     if (run->last() == kMaxDateYear) return std::nullopt;
-    run = &runs_.Covering(year, run->last() + 1, total_of);
+    run = &RunCovering(year, run->last() + 1);
   }
   while (rank < run->Start(run->first()) - run->Start(year)) {
     if (run->first() == kMinDateYear) return std::nullopt;
-    run = &runs_.Covering(run->first() - 1, year, total_of);
+    run = &RunCovering(run->first() - 1, year);
   }
   const int64_t target = run->Start(year) + rank;
   const int found = run->YearOfRank(target);
@@ -270,7 +275,7 @@ int64_t BusinessCalendar::BusinessDaysBetween(DateKey from, DateKey to) const {
   const int last = YearOf(to);
   const int64_t within = RankAfterInYear(to) - RankInYear(from);
   if (first == last) return within;
-  const YearRun& run = runs_.Covering(first, last, [this](int y) { return TotalOf(y); });
+  const YearRun& run = RunCovering(first, last);
   return run.Start(last) - run.Start(first) + within;
 }
 

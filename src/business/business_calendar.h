@@ -135,6 +135,8 @@ class BusinessCalendar {
   // The business day of the given rank among the year's (0 <= rank < the year's total).
   DateKey DayInYearOfRank(int year, int rank) const;
   const YearCounts& CountsOf(int year) const;
+  // The run that holds every year of first..last, grown or joined as needed.
+  const YearRun& RunCovering(int first, int last) const;
   int TotalOf(int year) const;
   YearDays BusinessDaysOf(int year) const;
   // The days of the year's holidays into holiday_dates_.
