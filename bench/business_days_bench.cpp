@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "business/business_calendar.h"
@@ -84,18 +85,17 @@ void BM_Count(benchmark::State& state) {
 }
 
 // A calendar that has answered for this year (as a control has after painting a page or one
-// question), then asked its first question about a far year.
+// question), then asked its first question about a far year. Only that question is timed: making
+// and dropping a calendar costs more than the question now answers in.
 template <typename Question>
 void FirstFarQuestion(benchmark::State& state, Question question) {
   for (auto _ : state) {
-    state.PauseTiming();
     auto calendar = std::make_unique<BusinessCalendar>(CompanyRules(), LawHolidays, LawYearDates);
     benchmark::DoNotOptimize(calendar->IsBusinessDay(kStart));
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(question(*calendar));
-    state.PauseTiming();
-    calendar.reset();
-    state.ResumeTiming();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
   }
 }
 
@@ -120,10 +120,10 @@ BENCHMARK(BM_Add<Walked>)->Name("BM_NaiveAddBusinessDays")->Arg(1)->Arg(250)->Ar
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Count<WalkCounted>)->Name("BM_NaiveBusinessDaysBetween")->Arg(1)->Arg(10)->Arg(100)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstFarIsBusinessDay)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstFarBusinessDaysBetween)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFarIsBusinessDay)->Unit(benchmark::kMicrosecond)->UseManualTime()
+    ->Iterations(200)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFarBusinessDaysBetween)->Unit(benchmark::kMicrosecond)->UseManualTime()
+    ->Iterations(20)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace velkoro
