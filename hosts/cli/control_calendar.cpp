@@ -57,12 +57,9 @@ class ControlCalendar final : public Calendar {
   }
 
   void Rokuyou(DateKey first, std::span<int16_t> out) override {
-    // A day's Rokuyou needs no holidays, but computing the month's holidays is where the control
-    // shows a definition file's equinox day that falls on another holiday: the DateInfo of the
-    // first day shows what the DateInfo of every day of the month showed (the terminal says
-    // each message once), and refuses a day outside the date range as it did.
-    control_->DateInfo(ToSerial(first));
-    control_->RokuyouOfDays(first, out);
+    // The listing shows what the DateInfo of each listed day showed (the terminal says each
+    // message once) and refuses a day outside the date range as it did.
+    control_->RokuyouListing(first, out);
   }
 
   ShownMonth ShowMonth(int year, int month) override {

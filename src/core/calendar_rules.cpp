@@ -79,4 +79,17 @@ void VelkoroPrivate::RokuyouOfDays(DateKey first, std::span<int16_t> out) const 
   velkoro::RokuyouOfDays(first, rules_.lunar_table(), rules_.rokuyou_days(), out);
 }
 
+void VelkoroPrivate::RokuyouListing(DateKey first, std::span<int16_t> out) {
+  RequireDate(ToSerial(first));
+  errors_.Guard([&] {
+    // Of what DateInfo computes, only the month's holidays can show anything.
+    const HolidayInputs inputs = HolidayInputsNow();
+    if (MayShowEquinoxConflicts(inputs)) {
+      const std::chrono::year_month_day civil = first.YearMonthDay();
+      MonthHolidays(civil.year() / civil.month(), inputs);
+    }
+    RokuyouOfDays(first, out);
+  });
+}
+
 }  // namespace velkoro

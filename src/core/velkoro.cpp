@@ -187,8 +187,8 @@ GridMapping Velkoro::MappingOf(int year, int month) const {
 void Velkoro::Resize() {
   d_->Resize();
 }
-void Velkoro::RokuyouOfDays(DateKey first, std::span<int16_t> out) const {
-  d_->RokuyouOfDays(first, out);
+void Velkoro::RokuyouListing(DateKey first, std::span<int16_t> out) {
+  d_->RokuyouListing(first, out);
 }
 double Velkoro::MLastDate(int16_t year, int16_t month) {
   return d_->MLastDate(year, month);

@@ -157,9 +157,12 @@ class Velkoro {
   // clicks a date finds its cell here.
   GridMapping MappingOf(int year, int month) const;
   void Resize();  // core/resize.cpp
-  // The Rokuyou DateInfo gives of each of out.size() days from first (0 outside the lunar table),
-  // looked up once for the span: for a host listing many days.
-  void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
+  // The Rokuyou DateInfo gives of each of out.size() days from first, all in first's month (0
+  // outside the lunar table), looked up once for the span: for a host listing many days without
+  // their date information. What DateInfo of those days shows is shown (a definition file's
+  // equinox day on another holiday of the month), and a first day outside the date range is
+  // refused as DateInfo refuses it.
+  void RokuyouListing(DateKey first, std::span<int16_t> out);
 
   // ---- Date primitives (core/calendar_rules.cpp) ----
   double MLastDate(int16_t year, int16_t month);

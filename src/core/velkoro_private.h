@@ -148,6 +148,7 @@ class VelkoroPrivate {
   GridMapping MappingOf(int year, int month) const;
   void Resize();  // core/resize.cpp
   void RokuyouOfDays(DateKey first, std::span<int16_t> out) const;
+  void RokuyouListing(DateKey first, std::span<int16_t> out);
 
   // ---- Date primitives (core/calendar_rules.cpp) ----
   double MLastDate(int16_t year, int16_t month);

@@ -535,6 +535,12 @@ std::string EquinoxConflictMessage(std::string_view equinox_name, DateKey day) {
   return message;
 }
 
+bool MayShowEquinoxConflicts(const HolidayInputs& inputs) {
+  const bool file_days = (inputs.vernal && !inputs.vernal->Empty()) ||
+                         (inputs.autumn && !inputs.autumn->Empty());
+  return inputs.holidays_on && file_days && inputs.on_conflict;
+}
+
 std::string MakeDerivedHolidayEntry(std::string_view name) {
   std::string entry(kCrLf);
   entry += name;

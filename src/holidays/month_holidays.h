@@ -79,6 +79,9 @@ int16_t AutumnEquinoxDay(int year);
 
 // The message shown when a definition file's equinox day falls on another holiday.
 std::string EquinoxConflictMessage(std::string_view equinox_name, DateKey day);
+// Whether computing holidays from these inputs can show that message: only a definition file's
+// equinox day can fall on another holiday.
+bool MayShowEquinoxConflicts(const HolidayInputs& inputs);
 
 std::string MakeDerivedHolidayEntry(std::string_view name);
 bool IsDerivedHolidayEntry(std::string_view entry);

@@ -245,6 +245,36 @@ TEST(MonthHolidays, FileEquinoxOnAHolidayStopsThatMonthOnly) {
                 "日付定義ﾌｧｲﾙの秋分の日 '2009/09/21' は 他の祝祭日と重複しています。"}));
 }
 
+// A listing that skips computing the holidays when no message can come of them relies on this:
+// whatever the predicate rules out shows nothing, in any month, by the rules or by the law.
+TEST(MonthHolidays, OnlyADefinitionFilesEquinoxDayCanShowAMessage) {
+  struct Case {
+    const char* what;
+    std::vector<DateKey> vernal, autumn;
+    bool holidays_on, by_law, callback, may_show;
+  };
+  const Case cases[] = {
+      {"no file days", {}, {}, true, false, true, false},
+      {"no file days, by the law", {}, {}, true, true, true, false},
+      {"a vernal day on a rule's day", {Day(2009, 3, 20)}, {}, true, false, true, true},
+      {"an autumn day on a rule's day", {}, {Day(2009, 9, 21)}, true, false, true, true},
+      {"an autumn day on the law's 敬老の日", {}, {Day(2009, 9, 21)}, true, true, true, true},
+      {"holidays off", {Day(2009, 3, 20)}, {Day(2009, 9, 21)}, false, false, true, false},
+      {"no one to show it to", {Day(2009, 3, 20)}, {}, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Calendar cal("03/20:記念日,09-3-2:敬老の日");
+    for (DateKey day : c.vernal) cal.vernal.Add(day, "");
+    for (DateKey day : c.autumn) cal.autumn.Add(day, "");
+    cal.inputs.holidays_on = c.holidays_on;
+    cal.inputs.by_law = c.by_law;
+    if (!c.callback) cal.inputs.on_conflict = nullptr;
+    EXPECT_EQ(MayShowEquinoxConflicts(cal.inputs), c.may_show) << c.what;
+    for (int m = 1; m <= 12; ++m) cal.Month(2009, m);
+    EXPECT_EQ(!cal.messages.empty(), c.may_show && c.callback) << c.what;
+  }
+}
+
 // A month's window ends with its last day: a file equinox on the first of March is March's alone,
 // with one substitute for it when it is a Sunday, as on 1 March 2020.
 TEST(MonthHolidays, AFileEquinoxOnTheFirstOfMarchBelongsToMarchAlone) {
