@@ -1,9 +1,13 @@
 // Business days: AddBusinessDays for n = 1, 250 and 10,000 and BusinessDaysBetween over 1, 10 and
 // 100 years, each beside the naive day-by-day walk it replaces. The calendar's per-year counts are
 // built by the first call and kept, as the control keeps them until a rule changes, so the loop
-// measures the answer itself: it should not grow with n or the span.
+// measures the answer itself: it should not grow with n or the span. The far rows time the other
+// side: the first questions on a fresh calendar that reach the far end of the date range, which
+// build what they need while they answer.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "business/business_calendar.h"
 #include "holidays/holiday_law.h"
@@ -72,6 +76,35 @@ void BM_Count(benchmark::State& state) {
   }
 }
 
+// A calendar that has answered for this year (as a control has after painting a page or one
+// question), then asked its first question about a far year.
+template <typename Question>
+void FirstFarQuestion(benchmark::State& state, Question question) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto calendar = std::make_unique<BusinessCalendar>(CompanyRules(), LawHolidays);
+    benchmark::DoNotOptimize(calendar->IsBusinessDay(kStart));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(question(*calendar));
+    state.PauseTiming();
+    calendar.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_FirstFarIsBusinessDay(benchmark::State& state) {
+  FirstFarQuestion(state, [](const BusinessCalendar& calendar) {
+    return calendar.IsBusinessDay(DateKey(chr::year{9999} / 12 / 31));
+  });
+}
+
+void BM_FirstFarBusinessDaysBetween(benchmark::State& state) {
+  FirstFarQuestion(state, [](const BusinessCalendar& calendar) {
+    return calendar.BusinessDaysBetween(DateKey(chr::year{2027} / 1 / 1),
+                                        DateKey(chr::year{9999} / 12 / 31));
+  });
+}
+
 BENCHMARK(BM_Add<Added>)->Name("BM_AddBusinessDays")->Arg(1)->Arg(250)->Arg(10000)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Count<Counted>)->Name("BM_BusinessDaysBetween")->Arg(1)->Arg(10)->Arg(100)
@@ -79,6 +112,10 @@ BENCHMARK(BM_Count<Counted>)->Name("BM_BusinessDaysBetween")->Arg(1)->Arg(10)->A
 BENCHMARK(BM_Add<Walked>)->Name("BM_NaiveAddBusinessDays")->Arg(1)->Arg(250)->Arg(10000)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Count<WalkCounted>)->Name("BM_NaiveBusinessDaysBetween")->Arg(1)->Arg(10)->Arg(100)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFarIsBusinessDay)->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFarBusinessDaysBetween)->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -15,6 +15,7 @@ const DateKey kFirstDay{chr::year{kMinDateYear} / chr::January / 1};
 const DateKey kLastDay{chr::year{kMaxDateYear} / chr::December / 31};
 
 bool InRange(DateKey day) { return kFirstDay <= day && day <= kLastDay; }
+const int64_t kDaysInRange = (kLastDay - kFirstDay).count() + 1;
 
 std::string DayText(DateKey day) {
   const chr::year_month_day date = day.YearMonthDay();
@@ -30,6 +31,9 @@ struct DayInYear {
   int year;
   size_t index;  // 0 for 1 January
 };
+int YearOf(DateKey day) { return YearNumber(day.YearMonthDay().year()); }
+// Where a year's counts are kept.
+size_t SlotOf(int year) { return static_cast<size_t>(year - kMinDateYear); }
 DayInYear Locate(DateKey day) {
   const chr::year year = day.YearMonthDay().year();
   const DateKey first(year / chr::January / 1);
@@ -93,7 +97,14 @@ std::optional<RollRule> ParseRollRule(std::string_view text) {
 }
 
 BusinessCalendar::BusinessCalendar(BusinessRules rules, MonthHolidaySource holidays)
-    : rules_(std::move(rules)), holidays_(std::move(holidays)) {}
+    : rules_(std::move(rules)), holidays_(std::move(holidays)) {
+  for (unsigned first = 0; first < 7; ++first) {
+    for (size_t i = 0; i < weekly_open_[first].size(); ++i) {
+      const chr::weekday weekday{(first + static_cast<unsigned>(i)) % 7};
+      weekly_open_[first][i] = !rules_.weekly_off.IsOff(weekday);
+    }
+  }
+}
 
 DayStatus BusinessCalendar::StatusWith(DateKey day, const HolidayList* month_holidays) const {
   if (rules_.open.Find(day)) return {};
@@ -142,92 +153,102 @@ std::vector<ClosedDay> BusinessCalendar::ClosedDays(DateKey from, DateKey to) co
   return out;
 }
 
-BusinessCalendar::YearCounts BusinessCalendar::BuildYear(int year) const {
+BusinessCalendar::YearDays BusinessCalendar::BusinessDaysOf(int year) const {
   const DateKey first = FirstDayOf(year);
+  YearDays open = weekly_open_[first.Weekday().c_encoding()];
   const int days = DaysInYear(year);
-  std::array<bool, 366> holiday{};
+  for (size_t i = static_cast<size_t>(days); i < open.size(); ++i) open[i] = false;
+  auto mark = [&](const DayList& list, bool business) {
+    for (const DayList::Entry& e : list.entries()) {
+      for (const DayRange& range : SpecDaysIn(e.spec, chr::year{year})) {
+        for (auto i = (range.from - first).count(); i <= (range.to - first).count(); ++i) {
+          open[static_cast<size_t>(i)] = business;
+        }
+      }
+    }
+  };
+  mark(rules_.closed, false);
   if (rules_.holidays_closed) {
     for (unsigned m = 1; m <= 12; ++m) {
       for (const HolidayEntry& e : holidays_(chr::year{year} / chr::month{m})) {
         const auto i = (e.date - first).count();
-        if (i >= 0 && i < days) holiday[static_cast<size_t>(i)] = true;
+        if (i >= 0 && i < days) open[static_cast<size_t>(i)] = false;
       }
     }
   }
-  YearCounts counts;
-  for (int i = 0; i < days; ++i) {
-    const DateKey day = first + chr::days{i};
-    bool closed;
-    if (rules_.open.Find(day)) {
-      closed = false;
-    } else {
-      closed = holiday[static_cast<size_t>(i)] || rules_.weekly_off.IsOff(day.Weekday()) ||
-               rules_.closed.Find(day);
-    }
-    const auto at = static_cast<size_t>(i);
-    counts.through[at + 1] = static_cast<uint16_t>(counts.through[at] + (closed ? 0 : 1));
+  // An open day is a business day whatever closes it.
+  mark(rules_.open, true);
+  return open;
+}
+
+int BusinessCalendar::TotalOf(int year) const {
+  if (const YearCounts* counts = counts_.empty() ? nullptr : counts_[SlotOf(year)].get()) {
+    return counts->Total(DaysInYear(year));
   }
-  return counts;
+  return static_cast<int>(BusinessDaysOf(year).count());
 }
 
 const BusinessCalendar::YearCounts& BusinessCalendar::CountsOf(int year) const {
-  if (years_.empty()) {
-    anchor_year_ = first_year_ = year;
-    years_.push_back(BuildYear(year));
+  if (counts_.empty()) counts_.resize(SlotOf(kMaxDateYear) + 1);
+  std::unique_ptr<const YearCounts>& slot = counts_[SlotOf(year)];
+  if (!slot) {
+    const YearDays open = BusinessDaysOf(year);
+    auto counts = std::make_unique<YearCounts>();
+    for (size_t i = 0; i < open.size(); ++i) {
+      counts->through[i + 1] = static_cast<uint16_t>(counts->through[i] + (open[i] ? 1 : 0));
+    }
+    slot = std::move(counts);
   }
-  while (year < first_year_) {
-    YearCounts earlier = BuildYear(first_year_ - 1);
-    earlier.before = years_.front().before - earlier.Total(DaysInYear(first_year_ - 1));
-    years_.push_front(earlier);
-    --first_year_;
-  }
-  while (year >= first_year_ + static_cast<int>(years_.size())) {
-    const int last = first_year_ + static_cast<int>(years_.size()) - 1;
-    YearCounts later = BuildYear(last + 1);
-    later.before = years_.back().before + years_.back().Total(DaysInYear(last));
-    years_.push_back(later);
-  }
-  return years_[static_cast<size_t>(year - first_year_)];
+  return *slot;
 }
 
-int64_t BusinessCalendar::Rank(DateKey day) const {
+int BusinessCalendar::RankInYear(DateKey day) const {
   const DayInYear at = Locate(day);
-  const YearCounts& counts = CountsOf(at.year);
-  return counts.before + counts.through[at.index];
+  return CountsOf(at.year).through[at.index];
 }
 
-std::optional<DateKey> BusinessCalendar::DayOfRank(int64_t rank) const {
-  // Grow the cache at the end the rank lies beyond, year by year, up to the date range's edge.
-  // Every rank comes from Rank(), so the cache holds at least the year it was taken in.
-  while (rank < years_.front().before) {
-    if (first_year_ == kMinDateYear) return std::nullopt;
-    CountsOf(first_year_ - 1);
-  }
-  for (;;) {
-    const int last = first_year_ + static_cast<int>(years_.size()) - 1;
-    if (rank < years_.back().before + years_.back().Total(DaysInYear(last))) break;
-    if (last == kMaxDateYear) return std::nullopt;
-    CountsOf(last + 1);
-  }
-  // The last year that starts at or below the rank holds it: a year of no business days starts
-  // where the next one does, and the search passes over it.
-  auto after = std::upper_bound(years_.begin(), years_.end(), rank,
-                                [](int64_t r, const YearCounts& c) { return r < c.before; });
-  const YearCounts& counts = *std::prev(after);
-  const int year = first_year_ + static_cast<int>(std::prev(after) - years_.begin());
-  const auto within = static_cast<uint16_t>(rank - counts.before);
+int BusinessCalendar::RankAfterInYear(DateKey day) const {
+  const DayInYear at = Locate(day);
+  return CountsOf(at.year).through[at.index + 1];
+}
+
+DateKey BusinessCalendar::DayInYearOfRank(int year, int rank) const {
+  const YearCounts& counts = CountsOf(year);
   const auto end = counts.through.begin() + DaysInYear(year) + 1;
-  // The business day of index `within` is the day where the running count steps past it.
-  const auto step = std::upper_bound(counts.through.begin(), end, within);
+  // The business day of index `rank` is the day where the running count steps past it.
+  const auto step = std::upper_bound(counts.through.begin(), end, rank);
   return FirstDayOf(year) + chr::days{(step - counts.through.begin()) - 1};
+}
+
+std::optional<DateKey> BusinessCalendar::DayOfRank(int year, int64_t rank) const {
+  if (rank >= 0 && rank < TotalOf(year)) return DayInYearOfRank(year, static_cast<int>(rank));
+  const YearRuns::TotalOf total_of = [this](int y) { return TotalOf(y); };
+  const YearRun* run = &runs_.Covering(year, year, total_of);
+  // Grow the run towards the rank, year by year (or by a whole run it meets), up to the date
+  // range's edge. The rank counts from the year's start; the run's own counts from its anchor,
+  // which a join may move.
+  while (rank >= run->Start(run->last() + 1) - run->Start(year)) {
+    if (run->last() == kMaxDateYear) return std::nullopt;
+    run = &runs_.Covering(year, run->last() + 1, total_of);
+  }
+  while (rank < run->Start(run->first()) - run->Start(year)) {
+    if (run->first() == kMinDateYear) return std::nullopt;
+    run = &runs_.Covering(run->first() - 1, year, total_of);
+  }
+  const int64_t target = run->Start(year) + rank;
+  const int found = run->YearOfRank(target);
+  return DayInYearOfRank(found, static_cast<int>(target - run->Start(found)));
 }
 
 DateKey BusinessCalendar::AddBusinessDays(DateKey day, int64_t n) const {
   RequireInRange({day}, day, n);
   if (n == 0) return day;
+  // More business days than the range has days lead out of it, whichever day they start from;
+  // refused before the ranks are added, where a huge n would overflow.
+  if (n > kDaysInRange || n < -kDaysInRange) RaiseOutOfRange(day, n);
   // After day: the business days from the one after it; before day: those below its rank.
-  const int64_t rank = n > 0 ? RankAfter(day) + n - 1 : Rank(day) + n;
-  std::optional<DateKey> found = DayOfRank(rank);
+  const int64_t rank = n > 0 ? RankAfterInYear(day) + n - 1 : RankInYear(day) + n;
+  std::optional<DateKey> found = DayOfRank(YearOf(day), rank);
   if (!found) RaiseOutOfRange(day, n);
   return *found;
 }
@@ -235,14 +256,19 @@ DateKey BusinessCalendar::AddBusinessDays(DateKey day, int64_t n) const {
 int64_t BusinessCalendar::BusinessDaysBetween(DateKey from, DateKey to) const {
   RequireInRange({from, to}, from, to);
   if (to < from) return -BusinessDaysBetween(to, from);
-  return RankAfter(to) - Rank(from);
+  const int first = YearOf(from);
+  const int last = YearOf(to);
+  const int64_t within = RankAfterInYear(to) - RankInYear(from);
+  if (first == last) return within;
+  const YearRun& run = runs_.Covering(first, last, [this](int y) { return TotalOf(y); });
+  return run.Start(last) - run.Start(first) + within;
 }
 
 DateKey BusinessCalendar::RollBusinessDay(DateKey day, RollRule rule) const {
   RequireInRange({day}, day);
   if (IsBusinessDay(day)) return day;
-  const std::optional<DateKey> following = DayOfRank(Rank(day));
-  const std::optional<DateKey> preceding = DayOfRank(Rank(day) - 1);
+  const std::optional<DateKey> following = DayOfRank(YearOf(day), RankInYear(day));
+  const std::optional<DateKey> preceding = DayOfRank(YearOf(day), RankInYear(day) - 1);
   auto same_month = [&](const std::optional<DateKey>& other) {
     return other && other->YearMonthDay().year() == day.YearMonthDay().year() &&
            other->YearMonthDay().month() == day.YearMonthDay().month();
@@ -269,11 +295,12 @@ DateKey BusinessCalendar::NthBusinessDay(chr::year_month month, int64_t n) const
   if (!month.ok() || !IsValidDate(month / 1) || n == 0) {
     throw CalendarError(CalendarFault::kBadArguments, words());
   }
-  const int64_t first = Rank(DateKey(month / 1));
-  const int64_t end = RankAfter(DateKey(chr::year_month_day{month / chr::last}));
+  // The month's business days lie within its year: their ranks are the year's.
+  const int64_t first = RankInYear(DateKey(month / 1));
+  const int64_t end = RankAfterInYear(DateKey(chr::year_month_day{month / chr::last}));
   const int64_t rank = n > 0 ? first + n - 1 : end + n;
   if (rank < first || rank >= end) throw CalendarError(CalendarFault::kBadArguments, words());
-  return *DayOfRank(rank);
+  return *DayOfRank(YearNumber(month.year()), rank);
 }
 
 }  // namespace velkoro

@@ -5,23 +5,28 @@
 // A day is closed when it is a weekly day off, a holiday (unless holidays are worked), or a day of
 // the closure list; a day of the open list is a business day whatever the rest says.
 //
-// Every operation answers in time independent of n and of the span: the calendar keeps, per year,
-// the running count of business days up to each day of that year, and for each year the count of
-// business days since a fixed anchor. A count over a span is the difference of two such ranks; the
-// n-th business day from a day is the day whose rank is the day's rank plus n, found by binary
-// search over the years and then over the year's days.
+// Every operation answers in time independent of n and of the span, and a question costs the
+// years it reaches, not the years between it and the ones asked before. The calendar keeps, for
+// each year a question has looked inside, the running count of business days up to each day of
+// that year; and runs of consecutive years with the count of business days from the run's
+// anchor to each year (year_runs.h), which need only each year's total. A count within a year is
+// the difference of two running counts; across years it adds the difference of two years' starts
+// in one run. The n-th business day from a day is found by binary search over a run's years and
+// then over the year's days.
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "business/day_list.h"
+#include "business/year_runs.h"
 #include "holidays/month_holidays.h"
 
 namespace velkoro {
@@ -106,36 +111,38 @@ class BusinessCalendar {
 
  private:
   // The business-day counts of one year. Invariant: through[i] is the number of business days
-  // among the year's first i days (through[0] = 0, through[days in year] = the year's total), and
-  // before is the number of business days from the anchor's 1 January up to this year's
-  // 1 January, negative for a year before the anchor.
+  // among the year's first i days (through[0] = 0, through[days in year] = the year's total).
   struct YearCounts {
-    int64_t before = 0;
     std::array<uint16_t, 367> through{};
     int Total(int days) const { return through[static_cast<size_t>(days)]; }
   };
+  // The business days of one year, bit i for the year's day i (0 for 1 January).
+  using YearDays = std::bitset<366>;
 
-  // Business days from the anchor's 1 January up to (not including) day: the day's rank. A
-  // business day's rank is its index among all business days.
-  int64_t Rank(DateKey day) const;
-  int64_t RankAfter(DateKey day) const { return Rank(day) + (IsBusinessDay(day) ? 1 : 0); }
-  // The business day of the given rank; nothing when it lies outside the date range.
-  std::optional<DateKey> DayOfRank(int64_t rank) const;
-  // The counts of a year, building the years between the cached ones and it first.
+  // The business days of the year's first `index` days, and of its first `index` + 1.
+  int RankInYear(DateKey day) const;
+  int RankAfterInYear(DateKey day) const;
+  // The business day of the given rank counted from 1 January of the year: within the year for
+  // 0 <= rank < its total, else in the years after it or, for a negative rank, before it;
+  // nothing when that lies outside the date range.
+  std::optional<DateKey> DayOfRank(int year, int64_t rank) const;
+  // The business day of the given rank among the year's (0 <= rank < the year's total).
+  DateKey DayInYearOfRank(int year, int rank) const;
   const YearCounts& CountsOf(int year) const;
-  YearCounts BuildYear(int year) const;
-  bool ClosedByRules(DateKey day, const std::vector<DateKey>& holidays) const;
+  int TotalOf(int year) const;
+  YearDays BusinessDaysOf(int year) const;
   DayStatus StatusWith(DateKey day, const HolidayList* month_holidays) const;
 
   BusinessRules rules_;
   MonthHolidaySource holidays_;
-  // The cache: the counts of the consecutive years first_year_ .. first_year_ + years_.size() - 1,
-  // each as its invariant says, for the rules above (which never change: a new rule is a new
-  // calendar). Empty until the first question; it grows at either end as questions reach
-  // further, so the anchor (the first year ever built) stays fixed.
-  mutable std::deque<YearCounts> years_;
-  mutable int first_year_ = 0;
-  mutable int anchor_year_ = 0;
+  // The working weekdays of a year whose 1 January falls on the weekday of that C encoding,
+  // for 366 days.
+  std::array<YearDays, 7> weekly_open_{};
+  // The caches, for the rules above (which never change: a new rule is a new calendar), each as
+  // its invariant says. counts_ has a slot for every year of the date range once a question
+  // asks, filled for the years questions have looked inside.
+  mutable std::vector<std::unique_ptr<const YearCounts>> counts_;
+  mutable YearRuns runs_;
 };
 
 }  // namespace velkoro

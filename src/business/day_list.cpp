@@ -62,6 +62,17 @@ bool AnnualRangeCovers(const AnnualRange& range, chr::month_day md) {
   return md >= range.from || md <= range.to;
 }
 
+// The first day of the year on or after a month-day, and the last on or before it: only
+// 29 February is missing from some years, and it gives way to 1 March or 28 February.
+DateKey OnOrAfter(chr::year year, chr::month_day md) {
+  const chr::year_month_day date = year / md;
+  return DateKey(date.ok() ? date : year / chr::March / 1);
+}
+DateKey OnOrBefore(chr::year year, chr::month_day md) {
+  const chr::year_month_day date = year / md;
+  return DateKey(date.ok() ? date : year / chr::February / 28);
+}
+
 }  // namespace
 
 std::optional<ParsedDaySpec> ParseDaySpec(std::string_view text) {
@@ -98,6 +109,37 @@ bool SpecCovers(const DaySpec& spec, DateKey day) {
   if (const auto* annual = std::get_if<AnnualRange>(&spec)) return AnnualRangeCovers(*annual, md);
   const DayRange& range = std::get<DayRange>(spec);
   return range.from <= day && day <= range.to;
+}
+
+SpecDays SpecDaysIn(const DaySpec& spec, chr::year year) {
+  SpecDays out;
+  auto add = [&out](DateKey from, DateKey to) {
+    if (from <= to) out.ranges[out.count++] = {from, to};
+  };
+  const DateKey first(year / chr::January / 1);
+  const DateKey last(year / chr::December / 31);
+  if (const auto* fixed = std::get_if<chr::month_day>(&spec)) {
+    if (const chr::year_month_day date = year / *fixed; date.ok()) add(DateKey(date), DateKey(date));
+  } else if (const auto* nth = std::get_if<chr::month_weekday>(&spec)) {
+    if (std::optional<DateKey> day = NthWeekday(year / nth->month(), nth->weekday_indexed())) {
+      add(*day, *day);
+    }
+  } else if (const auto* full = std::get_if<chr::year_month_day>(&spec)) {
+    if (full->year() == year) add(DateKey(*full), DateKey(*full));
+  } else if (const auto* annual = std::get_if<AnnualRange>(&spec)) {
+    const DateKey from = OnOrAfter(year, annual->from);
+    const DateKey to = OnOrBefore(year, annual->to);
+    if (annual->from <= annual->to) {
+      add(from, to);
+    } else {
+      add(first, to);
+      add(from, last);
+    }
+  } else {
+    const DayRange& range = std::get<DayRange>(spec);
+    add(std::max(range.from, first), std::min(range.to, last));
+  }
+  return out;
 }
 
 void DayList::Add(std::string_view entry, NameRule names) {

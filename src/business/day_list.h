@@ -4,7 +4,9 @@
 // ("yyyy/mm/dd"), or a range "A..B" of two month-days (which may cross the year end, as
 // "12/29..01/03") or of two full dates.
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +41,17 @@ std::optional<ParsedDaySpec> ParseDaySpec(std::string_view text);
 
 // True when the spec takes in the day. A 29 February rule takes in the leap days only.
 bool SpecCovers(const DaySpec& spec, DateKey day);
+
+// The days of one year a spec takes in, as at most two inclusive ranges in date order (a range
+// of month-days over the year end takes the year's first days and its last), so that a year's
+// closures are marked range by range instead of asking every day of the year.
+struct SpecDays {
+  std::array<DayRange, 2> ranges{};
+  size_t count = 0;
+  const DayRange* begin() const { return ranges.data(); }
+  const DayRange* end() const { return ranges.data() + count; }
+};
+SpecDays SpecDaysIn(const DaySpec& spec, std::chrono::year year);
 
 // Whether an entry needs a name: a closure's name is the reason a closed day shows, an open day's
 // name is only a remark.

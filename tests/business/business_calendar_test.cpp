@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -117,6 +119,32 @@ TEST(DayList, RefusesFaultyEntriesWithTheEntryAsWritten) {
   DayList open;
   open.AddList("2027/03/06", NameRule::kOptional);
   EXPECT_EQ(open.entries().size(), 1u);
+}
+
+TEST(DayList, GivesTheDaysOfAYearAsTheDayByDayTestTakesThemIn) {
+  // Every form of spec, with 29 February at either end of a range and ranges over the year end
+  // and over several years, in leap years, common years and the range's first and last years.
+  DayList list;
+  list.AddList("02/29:a,01/05:b,12/29..01/03:c,02/29..03/02:d,03/01..02/29:e,02/29..02/29:f,"
+               "11-4-5:g,02-5-2:h,2024/02/29:i,0100/01/01..0101/03/01:j,9998/12/30..9999/12/31:k,"
+               "2023/12/31..2024/01/01:l,01/01..12/31:m",
+               NameRule::kRequired);
+  for (int year : {100, 101, 1900, 2000, 2023, 2024, 9999}) {
+    const DateKey first = Day(year, 1, 1);
+    const DateKey last = Day(year, 12, 31);
+    for (const DayList::Entry& e : list.entries()) {
+      std::vector<DateKey> walked;
+      for (DateKey d = first; d <= last; ++d) {
+        if (SpecCovers(e.spec, d)) walked.push_back(d);
+      }
+      std::vector<DateKey> ranged;
+      for (const DayRange& range : SpecDaysIn(e.spec, chr::year{year})) {
+        ASSERT_TRUE(ranged.empty() || ranged.back() < range.from) << e.canonical << " " << year;
+        for (DateKey d = range.from; d <= range.to; ++d) ranged.push_back(d);
+      }
+      EXPECT_EQ(ranged, walked) << e.canonical << " " << year;
+    }
+  }
 }
 
 // A rule set with the same rules written as plain predicates for the naive walk.
@@ -340,6 +368,10 @@ TEST(BusinessCalendar, RefusesAnswersBeyondTheDateRangeRatherThanGivingAWrongDay
             CalendarFault::kResultOutOfRange);
   EXPECT_EQ(FaultOf([&] { calendar.AddBusinessDays(first, 3'000'000); }),
             CalendarFault::kResultOutOfRange);
+  for (int64_t huge : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+    EXPECT_EQ(FaultOf([&] { calendar.AddBusinessDays(Day(2027, 1, 4), huge); }),
+              CalendarFault::kResultOutOfRange);
+  }
   EXPECT_EQ(FaultOf([&] { calendar.IsBusinessDay(first - chr::days{1}); }),
             CalendarFault::kBadArguments);
   // The whole range counted at once, against the walk.
@@ -360,6 +392,218 @@ TEST(BusinessCalendar, RefusesAnswersBeyondTheDateRangeRatherThanGivingAWrongDay
             CalendarFault::kResultOutOfRange);
   EXPECT_EQ(FaultOf([&] { closed_to_the_end.NthBusinessDay(chr::year{9999} / 12, 1); }),
             CalendarFault::kBadArguments);
+}
+
+// The whole date range walked day by day with the rules as plain predicates and the law's
+// holidays, against a calendar asked in a scattered order, so that its runs of years start far
+// apart, grow towards each other and join.
+// A day as the walk reads it: plain numbers, so that walking four million days stays quick.
+struct WalkedDay {
+  int year;
+  unsigned month;
+  unsigned day;
+  unsigned weekday;  // C encoding, Sunday 0
+};
+
+struct FarCase {
+  std::string_view weekly;
+  std::string_view closed;
+  std::string_view open;
+  std::function<bool(const WalkedDay&)> naive_closed;
+  std::function<bool(const WalkedDay&)> naive_open;
+};
+
+std::vector<FarCase> FarCases() {
+  constexpr unsigned kThursday = 4;
+  return {
+      {"0000011", "12/29..01/03:年末年始", "",
+       [](const WalkedDay& d) { return (d.month == 12 && d.day >= 29) || (d.month == 1 && d.day <= 3); },
+       [](const WalkedDay&) { return false; }},
+      {"0000001",
+       "0100/01/01..0100/01/10:創業,9999/12/24..9999/12/31:閉店,02/29:閏日,11-4-5:感謝,"
+       "5000/03/01..5001/02/28:改装",
+       "9999/12/26:最終出勤,0100/01/03,01/05:初売り",
+       [](const WalkedDay& d) {
+         const bool thanks = d.month == 11 && d.weekday == kThursday && d.day > 21 && d.day <= 28;
+         return (d.year == 100 && d.month == 1 && d.day <= 10) ||
+                (d.year == 9999 && d.month == 12 && d.day >= 24) || (d.month == 2 && d.day == 29) ||
+                thanks || (d.year == 5000 && d.month >= 3) || (d.year == 5001 && d.month <= 2);
+       },
+       [](const WalkedDay& d) {
+         return (d.year == 9999 && d.month == 12 && d.day == 26) ||
+                (d.year == 100 && d.month == 1 && d.day == 3) || (d.month == 1 && d.day == 5);
+       }},
+  };
+}
+
+// The law's holidays of every month of the date range, computed once for the walk and the
+// calendars alike: the holidays are the law's tests' business, the counts are these tests'.
+const HolidayList& LawHolidaysKept(chr::year_month month) {
+  static const std::vector<HolidayList> kept = [] {
+    std::vector<HolidayList> months;
+    for (int y = kMinDateYear; y <= kMaxDateYear; ++y) {
+      for (unsigned m = 1; m <= 12; ++m) months.push_back(LawHolidays(chr::year{y} / chr::month{m}));
+    }
+    return months;
+  }();
+  const auto index = (YearNumber(month.year()) - kMinDateYear) * 12 + MonthNumber(month.month()) - 1;
+  return kept[static_cast<size_t>(index)];
+}
+
+class FarSpansAgainstNaiveWalk : public testing::TestWithParam<FarCase> {
+ protected:
+  void SetUp() override {
+    const FarCase& c = GetParam();
+    before_.reserve(static_cast<size_t>((kLast - kFirst).count()) + 2);
+    before_.push_back(0);
+    std::array<bool, 7> weekly_off{};  // by C encoding
+    for (unsigned i = 0; i < 7; ++i) weekly_off[(i + 1) % 7] = c.weekly[i] == '1';
+    WalkedDay walked{0, 0, 0, kFirst.Weekday().c_encoding()};
+    for (walked.year = kMinDateYear; walked.year <= kMaxDateYear; ++walked.year) {
+      for (walked.month = 1; walked.month <= 12; ++walked.month) {
+        const chr::year_month month = chr::year{walked.year} / chr::month{walked.month};
+        std::array<bool, 32> holiday{};
+        for (const HolidayEntry& e : LawHolidaysKept(month)) {
+          holiday[static_cast<unsigned>(e.date.YearMonthDay().day())] = true;
+        }
+        const unsigned days = static_cast<unsigned>((month / chr::last).day());
+        for (walked.day = 1; walked.day <= days; ++walked.day) {
+          const bool closed =
+              holiday[walked.day] || c.naive_closed(walked) || weekly_off[walked.weekday];
+          before_.push_back(before_.back() + (c.naive_open(walked) || !closed ? 1 : 0));
+          walked.weekday = (walked.weekday + 1) % 7;
+        }
+      }
+    }
+  }
+
+  static size_t Index(DateKey day) { return static_cast<size_t>((day - kFirst).count()); }
+  // The business days of a..b (a <= b), and whether a day is one.
+  int64_t Count(DateKey a, DateKey b) const { return before_[Index(b) + 1] - before_[Index(a)]; }
+  bool Open(DateKey day) const { return Count(day, day) == 1; }
+  // The n-th business day after day (n > 0) or before it (n < 0); nothing beyond the range.
+  std::optional<DateKey> Moved(DateKey day, int64_t n) const {
+    const size_t at = Index(day);
+    if (n > 0) {
+      // The first k with before_[k] reaching the target is the day after the one sought.
+      const int64_t target = before_[at + 1] + n;
+      auto k = std::lower_bound(before_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                before_.end(), target);
+      if (k == before_.end()) return std::nullopt;
+      return kFirst + chr::days{k - before_.begin() - 1};
+    }
+    const int64_t target = before_[at] + n;
+    if (target < 0) return std::nullopt;
+    auto k = std::upper_bound(before_.begin(), before_.end(), target);
+    return kFirst + chr::days{k - before_.begin() - 1};
+  }
+
+  void ExpectMove(const BusinessCalendar& calendar, DateKey day, int64_t n) const {
+    if (std::optional<DateKey> naive = n == 0 ? std::optional(day) : Moved(day, n)) {
+      ASSERT_EQ(calendar.AddBusinessDays(day, n), *naive) << test::IsoDate(day) << " " << n;
+    } else {
+      ASSERT_EQ(FaultOf([&] { calendar.AddBusinessDays(day, n); }),
+                CalendarFault::kResultOutOfRange)
+          << test::IsoDate(day) << " " << n;
+    }
+  }
+  void ExpectCount(const BusinessCalendar& calendar, DateKey a, DateKey b) const {
+    const int64_t naive = a <= b ? Count(a, b) : -Count(b, a);
+    ASSERT_EQ(calendar.BusinessDaysBetween(a, b), naive)
+        << test::IsoDate(a) << ".." << test::IsoDate(b);
+  }
+
+  static inline const DateKey kFirst = Day(100, 1, 1);
+  static inline const DateKey kLast = Day(9999, 12, 31);
+  std::vector<int32_t> before_;  // before_[i]: the business days among the range's first i days
+};
+
+TEST_P(FarSpansAgainstNaiveWalk, ScatteredQuestionsAnswerAsTheWalkDoes) {
+  const FarCase& c = GetParam();
+  const BusinessCalendar calendar(Rules(c.weekly, true, c.closed, c.open), LawHolidaysKept);
+  // This year first, as a control has it after painting its page; then the far questions.
+  EXPECT_EQ(calendar.IsBusinessDay(Day(2027, 5, 7)), Open(Day(2027, 5, 7)));
+  EXPECT_EQ(calendar.IsBusinessDay(kLast), Open(kLast));
+  ExpectCount(calendar, Day(2027, 1, 1), kLast);
+  ExpectCount(calendar, kFirst, Day(100, 12, 31));
+  ExpectMove(calendar, kLast, -3);
+  ExpectMove(calendar, kFirst, 2);
+
+  std::mt19937 random(25);
+  const auto span = static_cast<int>((kLast - kFirst).count());
+  std::uniform_int_distribution<int> anywhere(0, span);
+  std::uniform_int_distribution<int> near_an_end(0, 800);
+  // Days anywhere, and near either end of the range, where moves run out of it.
+  auto some_day = [&] {
+    switch (random() % 3) {
+      case 0: return kFirst + chr::days{near_an_end(random)};
+      case 1: return kLast - chr::days{near_an_end(random)};
+      default: return kFirst + chr::days{anywhere(random)};
+    }
+  };
+  std::uniform_int_distribution<int64_t> far_steps(-3'000'000, 3'000'000);
+  std::uniform_int_distribution<int64_t> near_steps(-600, 600);
+  for (int i = 0; i < 300; ++i) {
+    const DateKey day = some_day();
+    ASSERT_EQ(calendar.IsBusinessDay(day), Open(day)) << test::IsoDate(day);
+    const DateKey other = i % 4 == 0 ? day + chr::days{near_an_end(random) - 400} : some_day();
+    if (other >= kFirst && other <= kLast) ExpectCount(calendar, day, other);
+    ExpectMove(calendar, day, i % 2 == 0 ? near_steps(random) : far_steps(random));
+  }
+  // The whole range at once, and back from its last day to its first.
+  ExpectCount(calendar, kLast, kFirst);
+  ExpectMove(calendar, kLast, -Count(kFirst, kLast) + (Open(kLast) ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, FarSpansAgainstNaiveWalk, testing::ValuesIn(FarCases()),
+                         [](const testing::TestParamInfo<FarCase>& param) {
+                           return "set" + std::to_string(param.index);
+                         });
+
+TEST(BusinessCalendar, AFarQuestionComputesOnlyTheYearsItReaches) {
+  // The years whose holidays the calendar asked for, question by question.
+  std::set<int> asked;
+  const MonthHolidaySource recorded = [&asked](chr::year_month month) {
+    asked.insert(YearNumber(month.year()));
+    return LawHolidays(month);
+  };
+  const BusinessCalendar calendar(Rules("0000011", true, "12/29..01/03:年末年始", ""), recorded);
+  struct Case {
+    std::function<void()> question;
+    std::set<int> years;  // asked by this question for the first time
+  };
+  // The years first..last but those asked before.
+  auto years = [](int first, int last, const std::set<int>& known = {}) {
+    std::set<int> out;
+    for (int y = first; y <= last; ++y) {
+      if (!known.count(y)) out.insert(y);
+    }
+    return out;
+  };
+  auto join = [](std::set<int> a, const std::set<int>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {[&] { calendar.IsBusinessDay(Day(2027, 5, 7)); }, {2027}},
+      {[&] { calendar.IsBusinessDay(Day(9999, 12, 31)); }, {9999}},
+      {[&] { calendar.BusinessDaysBetween(Day(9990, 3, 1), Day(9990, 4, 1)); }, {9990}},
+      {[&] { calendar.AddBusinessDays(Day(9999, 12, 20), -5); }, {}},
+      {[&] { calendar.NthBusinessDay(chr::year{5000} / 6, -1); }, {5000}},
+      {[&] { calendar.BusinessDaysBetween(Day(100, 6, 1), Day(102, 6, 1)); }, years(100, 102)},
+      // About three and a half years of business days: the years to the one it lands in.
+      {[&] { calendar.AddBusinessDays(Day(9990, 6, 1), 1000); }, years(9991, 9994)},
+      // The first year's own days, and the totals of the years no run holds and no question
+      // looked inside yet.
+      {[&] { calendar.BusinessDaysBetween(Day(101, 1, 1), Day(9999, 1, 1)); },
+       join(join({101}, years(103, 9989, {2027, 5000})), years(9995, 9998))},
+      {[&] { calendar.BusinessDaysBetween(Day(100, 3, 1), Day(9999, 12, 31)); }, {}},
+  };
+  for (const Case& c : cases) {
+    asked.clear();
+    c.question();
+    EXPECT_EQ(asked, c.years) << (c.years.empty() ? 0 : *c.years.begin());
+  }
 }
 
 }  // namespace
