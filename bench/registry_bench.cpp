@@ -1,11 +1,15 @@
-// Members called by name through the dispatch interface against the same members called
-// directly. Each benchmark times both in turns, in batches, and reports direct_ns, by_name_ns
-// (per call, median over the repetitions) and their ratio by_name_ns / direct_ns.
+// Members called through the dispatch interface against the same members called directly, in
+// two ways: by name on every call (a look-up each time, as a script that resolves nothing), and
+// through the member or property found once by name (as an automation client calls by the DISPID
+// it resolved). Each benchmark times the three in turns, in batches, and reports direct_ns,
+// by_name_ns and found_ns (per call, median over the repetitions) and their ratios to direct_ns.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "automation/registry.h"
 #include "core/result_objects.h"
@@ -16,6 +20,8 @@ namespace velkoro {
 namespace {
 
 using automation::Argument;
+using automation::BoundProperty;
+using automation::FindMember;
 using automation::Invoke;
 using automation::kCallOrGet;
 using Clock = std::chrono::steady_clock;
@@ -28,25 +34,38 @@ struct ListedControl : bench::LoadedControl {
   ListedControl() { (*this)->GetYearHolyDays(2024); }
 };
 
-// Times `direct` and `by_name` kBatch times each per iteration and reports both per call.
-template <typename Direct, typename ByName>
-void Compare(benchmark::State& state, Direct direct, ByName by_name) {
-  Clock::duration direct_time{}, by_name_time{};
+const automation::Member& Found(std::string_view name) {
+  const automation::Member* member = FindMember(name, kCallOrGet);
+  if (!member) std::abort();
+  return *member;
+}
+
+// Times `direct`, `by_name` and `found` kBatch times each per iteration and reports each per call.
+template <typename Direct, typename ByName, typename Found>
+void Compare(benchmark::State& state, Direct direct, ByName by_name, Found found) {
+  Clock::duration direct_time{}, by_name_time{}, found_time{};
   for (auto _ : state) {
-    Clock::time_point start = Clock::now();
+    const Clock::time_point start = Clock::now();
     for (int i = 0; i < kBatch; ++i) direct(i);
-    Clock::time_point middle = Clock::now();
+    const Clock::time_point after_direct = Clock::now();
     for (int i = 0; i < kBatch; ++i) by_name(i);
-    Clock::time_point end = Clock::now();
-    direct_time += middle - start;
-    by_name_time += end - middle;
+    const Clock::time_point after_by_name = Clock::now();
+    for (int i = 0; i < kBatch; ++i) found(i);
+    const Clock::time_point end = Clock::now();
+    direct_time += after_direct - start;
+    by_name_time += after_by_name - after_direct;
+    found_time += end - after_by_name;
   }
   const double calls = static_cast<double>(state.iterations()) * kBatch;
-  const double direct_ns = std::chrono::duration<double, std::nano>(direct_time).count() / calls;
-  const double by_name_ns = std::chrono::duration<double, std::nano>(by_name_time).count() / calls;
+  const auto per_call = [&](Clock::duration time) {
+    return std::chrono::duration<double, std::nano>(time).count() / calls;
+  };
+  const double direct_ns = per_call(direct_time);
   state.counters["direct_ns"] = direct_ns;
-  state.counters["by_name_ns"] = by_name_ns;
-  state.counters["ratio"] = by_name_ns / direct_ns;
+  state.counters["by_name_ns"] = per_call(by_name_time);
+  state.counters["found_ns"] = per_call(found_time);
+  state.counters["ratio"] = per_call(by_name_time) / direct_ns;
+  state.counters["found_ratio"] = per_call(found_time) / direct_ns;
 }
 
 void BM_CountProperty(benchmark::State& state) {
@@ -55,6 +74,9 @@ void BM_CountProperty(benchmark::State& state) {
       state, [&](int) { benchmark::DoNotOptimize((*c).YearHolyDaysCount()); },
       [&](int) {
         benchmark::DoNotOptimize(Invoke(*c, "YearHolyDaysCount", kCallOrGet, {}).ToI2());
+      },
+      [&, &count = Found("YearHolyDaysCount")](int) {
+        benchmark::DoNotOptimize(Invoke(*c, count, {}).ToI2());
       });
 }
 BENCHMARK(BM_CountProperty)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -70,6 +92,10 @@ void BM_IndexedResultObject(benchmark::State& state) {
       [&](int i) {
         const Argument index[] = {Variant(static_cast<int16_t>(i % count))};
         benchmark::DoNotOptimize(Invoke(*c, "YearHolyDays", kCallOrGet, index).ToObject().get());
+      },
+      [&, &entries = Found("YearHolyDays")](int i) {
+        const Argument index[] = {Variant(static_cast<int16_t>(i % count))};
+        benchmark::DoNotOptimize(Invoke(*c, entries, index).AsObject());
       });
 }
 BENCHMARK(BM_IndexedResultObject)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -77,9 +103,16 @@ BENCHMARK(BM_IndexedResultObject)->Repetitions(kRepetitions)->ReportAggregatesOn
 void BM_ResultObjectProperty(benchmark::State& state) {
   ListedControl c;
   std::shared_ptr<TypeHolyDayList> entry = (*c).YearHolyDays(1);
+  const Variant held{std::shared_ptr<AutomationObject>(entry)};
+  const BoundProperty tag = *BoundProperty::Find(TypeHolyDayList::kClassName, "HolyDayTag");
+  Variant scratch;
+  // Each reads the tag's length, so that no way copies the text where another only reads it.
   Compare(
-      state, [&](int) { benchmark::DoNotOptimize(Variant(entry->HolyDayTag())); },
-      [&](int) { benchmark::DoNotOptimize(Invoke(*entry, "HolyDayTag", kCallOrGet, {})); });
+      state, [&](int) { benchmark::DoNotOptimize(entry->HolyDayTag().AsString()->size()); },
+      [&](int) {
+        benchmark::DoNotOptimize(Invoke(*entry, "HolyDayTag", kCallOrGet, {}).AsString()->size());
+      },
+      [&](int) { benchmark::DoNotOptimize(tag.Read(held, scratch).AsString()->size()); });
 }
 BENCHMARK(BM_ResultObjectProperty)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
@@ -91,6 +124,10 @@ void BM_MethodWithDateArgument(benchmark::State& state) {
       [&](int i) {
         const Argument date[] = {Variant::Date(day + i % 7)};
         benchmark::DoNotOptimize(Invoke(*c, "OnExists", kCallOrGet, date).ToBool());
+      },
+      [&, &on_exists = Found("OnExists")](int i) {
+        const Argument date[] = {Variant::Date(day + i % 7)};
+        benchmark::DoNotOptimize(Invoke(*c, on_exists, date).ToBool());
       });
 }
 BENCHMARK(BM_MethodWithDateArgument)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -99,7 +136,10 @@ void BM_PersistedProperty(benchmark::State& state) {
   ListedControl c;
   Compare(
       state, [&](int) { benchmark::DoNotOptimize((*c).GetProperty("FirstYoubi")); },
-      [&](int) { benchmark::DoNotOptimize(Invoke(*c, "FirstYoubi", kCallOrGet, {})); });
+      [&](int) { benchmark::DoNotOptimize(Invoke(*c, "FirstYoubi", kCallOrGet, {})); },
+      [&, &first_youbi = Found("FirstYoubi")](int) {
+        benchmark::DoNotOptimize(Invoke(*c, first_youbi, {}));
+      });
 }
 BENCHMARK(BM_PersistedProperty)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 

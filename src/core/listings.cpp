@@ -36,6 +36,12 @@ const DateTextDict::Entry& VelkoroPrivate::ListingEntry(const DateTextList& tabl
 
 const HolidayDay& VelkoroPrivate::ListingEntry(const YearHolidayListing& table, int16_t index,
                                         std::string_view label) {
+  // A host reads a year entry by entry: a position inside the listing cannot fail, so it skips
+  // the guard and only clears the error state as the guard would.
+  if (index >= 0 && static_cast<size_t>(index) < table.size()) [[likely]] {
+    errors_.Clear();
+    return table[static_cast<size_t>(index)];
+  }
   return errors_.Guard([&]() -> const HolidayDay& {
     CheckListingIndex(table.size(), index, label);
     return table[static_cast<size_t>(index)];

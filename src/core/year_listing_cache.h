@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,29 +72,55 @@ class YearHolidayListing {
   size_t count_ = 0;
 };
 
+// The kept years sit in a table by their number modulo its size, one a slot, so that a year is
+// found or kept without hashing or an allocation of its own. Consecutive years never share a
+// slot: a year whose slot holds another doubles the table, up to kMaxSlots; at that size it takes
+// the slot, and the other year is computed again when asked for (a host walking the whole date
+// range would otherwise keep every year). Invariant: a slot's listing is its year's, and the
+// table's size is zero or a power of two.
 class YearListingCache {
  public:
   uint64_t generation() const { return generation_; }
   bool holidays_on() const { return holidays_on_; }
   void Reset(uint64_t generation, bool holidays_on) {
-    lists_.clear();
+    slots_.clear();
     generation_ = generation;
     holidays_on_ = holidays_on;
   }
   // The list of a year kept before, or null.
   const YearHolidayListing* Find(int year) const {
-    auto it = lists_.find(year);
-    return it == lists_.end() ? nullptr : &it->second;
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotOf(year)];
+    return slot.year == year ? &slot.listing : nullptr;
   }
   void Keep(int year, const YearHolidayListing& list) {
-    if (lists_.size() >= kMaxYears) lists_.clear();
-    lists_.emplace(year, list);
+    if (slots_.empty()) slots_.resize(kFirstSlots);
+    while (slots_.size() < kMaxSlots && HoldsAnother(slots_[SlotOf(year)], year)) Grow();
+    slots_[SlotOf(year)] = {year, list};
   }
 
  private:
-  // A host walking the whole date range would otherwise keep every year.
-  static constexpr size_t kMaxYears = 1024;
-  std::unordered_map<int, YearHolidayListing> lists_;
+  static constexpr int kNoYear = std::numeric_limits<int>::min();
+  static constexpr size_t kFirstSlots = 128;  // a century at once, without growing
+  static constexpr size_t kMaxSlots = 1024;
+  struct Slot {
+    int year = kNoYear;
+    YearHolidayListing listing;
+  };
+  static bool HoldsAnother(const Slot& slot, int year) {
+    return slot.year != kNoYear && slot.year != year;
+  }
+  size_t SlotOf(int year) const { return static_cast<size_t>(year) & (slots_.size() - 1); }
+  // Years in different slots of a table lie in different slots of one twice its size.
+  void Grow() {
+    std::vector<Slot> kept(slots_.size() * 2);
+    kept.swap(slots_);
+    for (Slot& slot : kept) {
+      if (slot.year != kNoYear) slots_[SlotOf(slot.year)] = std::move(slot);
+    }
+  }
+
+  std::vector<Slot> slots_;
   uint64_t generation_ = 0;
   bool holidays_on_ = true;
 };
