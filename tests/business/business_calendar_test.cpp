@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -158,6 +159,9 @@ struct RuleCase {
   std::function<std::optional<std::string>(const chr::year_month_day&)> naive_closure;
   std::function<bool(const chr::year_month_day&)> naive_open;
 };
+
+// Test names show the case's name instead of its bytes.
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
 
 unsigned M(const chr::year_month_day& d) { return static_cast<unsigned>(d.month()); }
 unsigned D(const chr::year_month_day& d) { return static_cast<unsigned>(d.day()); }
@@ -406,6 +410,7 @@ struct WalkedDay {
 };
 
 struct FarCase {
+  std::string_view name;
   std::string_view weekly;
   std::string_view closed;
   std::string_view open;
@@ -413,13 +418,15 @@ struct FarCase {
   std::function<bool(const WalkedDay&)> naive_open;
 };
 
+void PrintTo(const FarCase& c, std::ostream* out) { *out << c.name; }
+
 std::vector<FarCase> FarCases() {
   constexpr unsigned kThursday = 4;
   return {
-      {"0000011", "12/29..01/03:年末年始", "",
+      {"a year-end closure", "0000011", "12/29..01/03:年末年始", "",
        [](const WalkedDay& d) { return (d.month == 12 && d.day >= 29) || (d.month == 1 && d.day <= 3); },
        [](const WalkedDay&) { return false; }},
-      {"0000001",
+      {"sunday-only with closures and open days at both ends of the range", "0000001",
        "0100/01/01..0100/01/10:創業,9999/12/24..9999/12/31:閉店,02/29:閏日,11-4-5:感謝,"
        "5000/03/01..5001/02/28:改装",
        "9999/12/26:最終出勤,0100/01/03,01/05:初売り",
