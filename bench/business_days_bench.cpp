@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "business/business_calendar.h"
@@ -21,6 +22,13 @@ constexpr int kRepetitions = 9;
 const DateKey kStart{chr::year{2026} / 5 / 7};
 
 HolidayList LawHolidays(chr::year_month month) { return MonthHolidaysByLaw(month, {}); }
+// The days alone of a year by the law, as the control hands them to its calendar for counting.
+void LawYearDates(chr::year year, std::vector<DateKey>& out) {
+  static thread_local HolidayDays days;
+  YearHolidaysByLaw(year, {}, days);
+  out.clear();
+  for (const HolidayDay& day : days) out.push_back(day.date);
+}
 
 BusinessRules CompanyRules() {
   BusinessRules rules;
@@ -57,7 +65,7 @@ int64_t WalkCounted(const BusinessCalendar& calendar, DateKey from, DateKey to) 
 
 template <DateKey (*Add)(const BusinessCalendar&, DateKey, int64_t)>
 void BM_Add(benchmark::State& state) {
-  const BusinessCalendar calendar(CompanyRules(), LawHolidays);
+  const BusinessCalendar calendar(CompanyRules(), LawHolidays, LawYearDates);
   const int64_t n = state.range(0);
   benchmark::DoNotOptimize(calendar.AddBusinessDays(kStart, n));  // builds the years it reaches
   int64_t i = 0;
@@ -66,7 +74,7 @@ void BM_Add(benchmark::State& state) {
 
 template <int64_t (*Count)(const BusinessCalendar&, DateKey, DateKey)>
 void BM_Count(benchmark::State& state) {
-  const BusinessCalendar calendar(CompanyRules(), LawHolidays);
+  const BusinessCalendar calendar(CompanyRules(), LawHolidays, LawYearDates);
   const chr::days span{state.range(0) * 365};
   benchmark::DoNotOptimize(calendar.BusinessDaysBetween(kStart, kStart + span + chr::days{365}));
   int64_t i = 0;
@@ -77,18 +85,17 @@ void BM_Count(benchmark::State& state) {
 }
 
 // A calendar that has answered for this year (as a control has after painting a page or one
-// question), then asked its first question about a far year.
+// question), then asked its first question about a far year. Only that question is timed: making
+// and dropping a calendar costs more than the question now answers in.
 template <typename Question>
 void FirstFarQuestion(benchmark::State& state, Question question) {
   for (auto _ : state) {
-    state.PauseTiming();
-    auto calendar = std::make_unique<BusinessCalendar>(CompanyRules(), LawHolidays);
+    auto calendar = std::make_unique<BusinessCalendar>(CompanyRules(), LawHolidays, LawYearDates);
     benchmark::DoNotOptimize(calendar->IsBusinessDay(kStart));
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(question(*calendar));
-    state.PauseTiming();
-    calendar.reset();
-    state.ResumeTiming();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
   }
 }
 
@@ -113,10 +120,10 @@ BENCHMARK(BM_Add<Walked>)->Name("BM_NaiveAddBusinessDays")->Arg(1)->Arg(250)->Ar
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Count<WalkCounted>)->Name("BM_NaiveBusinessDaysBetween")->Arg(1)->Arg(10)->Arg(100)
     ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstFarIsBusinessDay)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstFarBusinessDaysBetween)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFarIsBusinessDay)->Unit(benchmark::kMicrosecond)->UseManualTime()
+    ->Iterations(200)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFarBusinessDaysBetween)->Unit(benchmark::kMicrosecond)->UseManualTime()
+    ->Iterations(20)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace velkoro

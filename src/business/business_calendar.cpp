@@ -96,8 +96,9 @@ std::optional<RollRule> ParseRollRule(std::string_view text) {
   return std::nullopt;
 }
 
-BusinessCalendar::BusinessCalendar(BusinessRules rules, MonthHolidaySource holidays)
-    : rules_(std::move(rules)), holidays_(std::move(holidays)) {
+BusinessCalendar::BusinessCalendar(BusinessRules rules, MonthHolidaySource holidays,
+                                   YearHolidayDates year_dates)
+    : rules_(std::move(rules)), holidays_(std::move(holidays)), year_dates_(std::move(year_dates)) {
   for (unsigned first = 0; first < 7; ++first) {
     for (size_t i = 0; i < weekly_open_[first].size(); ++i) {
       const chr::weekday weekday{(first + static_cast<unsigned>(i)) % 7};
@@ -153,6 +154,16 @@ std::vector<ClosedDay> BusinessCalendar::ClosedDays(DateKey from, DateKey to) co
   return out;
 }
 
+void BusinessCalendar::ReadHolidayDates(int year) const {
+  if (year_dates_) return year_dates_(chr::year{year}, holiday_dates_);
+  holiday_dates_.clear();
+  for (unsigned m = 1; m <= 12; ++m) {
+    for (const HolidayEntry& e : holidays_(chr::year{year} / chr::month{m})) {
+      holiday_dates_.push_back(e.date);
+    }
+  }
+}
+
 BusinessCalendar::YearDays BusinessCalendar::BusinessDaysOf(int year) const {
   const DateKey first = FirstDayOf(year);
   YearDays open = weekly_open_[first.Weekday().c_encoding()];
@@ -169,11 +180,10 @@ BusinessCalendar::YearDays BusinessCalendar::BusinessDaysOf(int year) const {
   };
   mark(rules_.closed, false);
   if (rules_.holidays_closed) {
-    for (unsigned m = 1; m <= 12; ++m) {
-      for (const HolidayEntry& e : holidays_(chr::year{year} / chr::month{m})) {
-        const auto i = (e.date - first).count();
-        if (i >= 0 && i < days) open[static_cast<size_t>(i)] = false;
-      }
+    ReadHolidayDates(year);
+    for (DateKey holiday : holiday_dates_) {
+      const auto i = (holiday - first).count();
+      if (i >= 0 && i < days) open[static_cast<size_t>(i)] = false;
     }
   }
   // An open day is a business day whatever closes it.
@@ -220,20 +230,25 @@ DateKey BusinessCalendar::DayInYearOfRank(int year, int rank) const {
   return FirstDayOf(year) + chr::days{(step - counts.through.begin()) - 1};
 }
 
+const YearRun& BusinessCalendar::RunCovering(int first, int last) const {
+  // Most questions fall inside a run already made: that look-up needs no totals.
+  if (const YearRun* run = runs_.Holding(first); run && run->Holds(last)) return *run;
+  return runs_.Covering(first, last, [this](int year) { return TotalOf(year); });
+}
+
 std::optional<DateKey> BusinessCalendar::DayOfRank(int year, int64_t rank) const {
   if (rank >= 0 && rank < TotalOf(year)) return DayInYearOfRank(year, static_cast<int>(rank));
-  const YearRuns::TotalOf total_of = [this](int y) { return TotalOf(y); };
-  const YearRun* run = &runs_.Covering(year, year, total_of);
+  const YearRun* run = &RunCovering(year, year);
   // Grow the run towards the rank, year by year (or by a whole run it meets), up to the date
   // range's edge. The rank counts from the year's start; the run's own counts from its anchor,
   // which a join may move.
   while (rank >= run->Start(run->last() + 1) - run->Start(year)) {
     if (run->last() == kMaxDateYear) return std::nullopt;
-    run = &runs_.Covering(year, run->last() + 1, total_of);
+    run = &RunCovering(year, run->last() + 1);
   }
   while (rank < run->Start(run->first()) - run->Start(year)) {
     if (run->first() == kMinDateYear) return std::nullopt;
-    run = &runs_.Covering(run->first() - 1, year, total_of);
+    run = &RunCovering(run->first() - 1, year);
   }
   const int64_t target = run->Start(year) + rank;
   const int found = run->YearOfRank(target);
@@ -260,7 +275,7 @@ int64_t BusinessCalendar::BusinessDaysBetween(DateKey from, DateKey to) const {
   const int last = YearOf(to);
   const int64_t within = RankAfterInYear(to) - RankInYear(from);
   if (first == last) return within;
-  const YearRun& run = runs_.Covering(first, last, [this](int y) { return TotalOf(y); });
+  const YearRun& run = RunCovering(first, last);
   return run.Start(last) - run.Start(first) + within;
 }
 

@@ -61,6 +61,10 @@ struct BusinessRules {
 
 // The holidays of one month as the calendar control computes them (date order not required).
 using MonthHolidaySource = std::function<HolidayList(std::chrono::year_month)>;
+// The days of a year's holidays, any order, as the twelve months of the month source give them:
+// where only the days count, a whole year at once is cheaper than twelve months with their
+// names. `out` is replaced; its storage is reused.
+using YearHolidayDates = std::function<void(std::chrono::year, std::vector<DateKey>& out)>;
 
 // Why a day is closed; kBusinessDay for a day that is not.
 enum class ClosedKind : uint8_t { kBusinessDay, kHoliday, kClosure, kWeeklyOff };
@@ -88,7 +92,9 @@ std::optional<RollRule> ParseRollRule(std::string_view text);
 // operation's arguments as words.
 class BusinessCalendar {
  public:
-  BusinessCalendar(BusinessRules rules, MonthHolidaySource holidays);
+  // Without year_dates, the days are read from the twelve months of `holidays`.
+  BusinessCalendar(BusinessRules rules, MonthHolidaySource holidays,
+                   YearHolidayDates year_dates = {});
 
   bool IsBusinessDay(DateKey day) const;
   // Why the day is closed (computed afresh: names are not cached).
@@ -129,12 +135,18 @@ class BusinessCalendar {
   // The business day of the given rank among the year's (0 <= rank < the year's total).
   DateKey DayInYearOfRank(int year, int rank) const;
   const YearCounts& CountsOf(int year) const;
+  // The run that holds every year of first..last, grown or joined as needed.
+  const YearRun& RunCovering(int first, int last) const;
   int TotalOf(int year) const;
   YearDays BusinessDaysOf(int year) const;
+  // The days of the year's holidays into holiday_dates_.
+  void ReadHolidayDates(int year) const;
   DayStatus StatusWith(DateKey day, const HolidayList* month_holidays) const;
 
   BusinessRules rules_;
   MonthHolidaySource holidays_;
+  YearHolidayDates year_dates_;
+  mutable std::vector<DateKey> holiday_dates_;  // year_dates_'s answer, its storage kept
   // The working weekdays of a year whose 1 January falls on the weekday of that C encoding,
   // for 366 days.
   std::array<YearDays, 7> weekly_open_{};

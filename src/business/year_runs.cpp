@@ -6,8 +6,22 @@
 namespace velkoro {
 
 int YearRun::YearOfRank(int64_t rank) const {
-  const auto after = std::upper_bound(starts_.begin(), starts_.end(), rank);
-  return first_ + static_cast<int>(std::prev(after) - starts_.begin());
+  const auto first = starts_.begin() + static_cast<std::ptrdiff_t>(head_);
+  const auto after = std::upper_bound(first, starts_.end(), rank);
+  return first_ + static_cast<int>(std::prev(after) - first);
+}
+
+void YearRun::Prepend(int total) {
+  if (head_ == 0) {
+    // Room for as many years again as the run holds, so that growing back year by year copies
+    // each entry a few times in all.
+    const size_t room = std::max<size_t>(starts_.size(), 8);
+    starts_.insert(starts_.begin(), room, 0);
+    head_ = room;
+  }
+  --head_;
+  starts_[head_] = starts_[head_ + 1] - total;
+  --first_;
 }
 
 namespace {

@@ -5,25 +5,27 @@
 // asked before; a question that spans two runs joins them, with the years between, into one.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace velkoro {
 
-// Consecutive years first()..last() and their business days. Invariant: starts_ holds one entry
-// more than the run has years; starts_[k] is the count of business days from the anchor's
-// 1 January to 1 January of year first() + k (negative before the anchor), so that the last
-// entry is where the last year ends.
+// Consecutive years first()..last() and their business days. Invariant: starts_ from head_ on
+// holds one entry more than the run has years; starts_[head_ + k] is the count of business days
+// from the anchor's 1 January to 1 January of year first() + k (negative before the anchor), so
+// that the last entry is where the last year ends. The entries before head_ are room for the
+// years the run grows back over, so that growing at either end costs a year's entry, and a
+// search runs over contiguous memory.
 class YearRun {
  public:
   YearRun(int year, int total) : first_(year), starts_{0, total} {}
 
   int first() const { return first_; }
-  int last() const { return first_ + static_cast<int>(starts_.size()) - 2; }
+  int last() const { return first_ + static_cast<int>(years()) - 1; }
   bool Holds(int year) const { return first_ <= year && year <= last(); }
   // The business days from the anchor's 1 January to the year's; first() <= year <= last() + 1.
-  int64_t Start(int year) const { return starts_[static_cast<size_t>(year - first_)]; }
+  int64_t Start(int year) const { return starts_[head_ + static_cast<size_t>(year - first_)]; }
   int Total(int year) const { return static_cast<int>(Start(year + 1) - Start(year)); }
   // The year that holds the business day of the given rank (counted as Start is): the last year
   // that starts at or below it, so that a year without business days is passed over.
@@ -32,15 +34,13 @@ class YearRun {
 
   // The year after last(), or the year before first(), with its business days.
   void Append(int total) { starts_.push_back(starts_.back() + total); }
-  void Prepend(int total) {
-    starts_.push_front(starts_.front() - total);
-    --first_;
-  }
-  size_t years() const { return starts_.size() - 1; }
+  void Prepend(int total);
+  size_t years() const { return starts_.size() - head_ - 1; }
 
  private:
   int first_;
-  std::deque<int64_t> starts_;
+  std::vector<int64_t> starts_;
+  size_t head_ = 0;
 };
 
 // Runs that never overlap. A run is kept under its anchor, the year it was started at, which

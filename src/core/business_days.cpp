@@ -53,11 +53,23 @@ const BusinessCalendar& VelkoroPrivate::BusinessDays() {
     business_.holiday_generation = rules_.generation();
     // The holidays as painting shows them, without the message box of a conflicting equinox
     // day: the calendar computes its years out of sight, and painting shows the message.
-    business_.calendar.emplace(business_.rules, [this](std::chrono::year_month month) {
+    auto quiet_inputs = [this] {
       HolidayInputs inputs = HolidayInputsNow();
       inputs.on_conflict = nullptr;
-      return MonthHolidays(month, inputs);
-    });
+      return inputs;
+    };
+    business_.calendar.emplace(
+        business_.rules,
+        [quiet_inputs](std::chrono::year_month month) {
+          return MonthHolidays(month, quiet_inputs());
+        },
+        [quiet_inputs, days = HolidayDays{}](std::chrono::year year,
+                                             std::vector<DateKey>& out) mutable {
+          // Only the days are read: the names are views into the inputs, gone by then.
+          YearHolidays(year, quiet_inputs(), days);
+          out.clear();
+          for (const HolidayDay& day : days) out.push_back(day.date);
+        });
   }
   return *business_.calendar;
 }

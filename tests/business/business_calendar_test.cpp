@@ -513,6 +513,9 @@ class FarSpansAgainstNaiveWalk : public testing::TestWithParam<FarCase> {
         << test::IsoDate(a) << ".." << test::IsoDate(b);
   }
 
+  // Scattered questions, each against the walk.
+  void AskScattered(const BusinessCalendar& calendar) const;
+
   static inline const DateKey kFirst = Day(100, 1, 1);
   static inline const DateKey kLast = Day(9999, 12, 31);
   std::vector<int32_t> before_;  // before_[i]: the business days among the range's first i days
@@ -520,7 +523,22 @@ class FarSpansAgainstNaiveWalk : public testing::TestWithParam<FarCase> {
 
 TEST_P(FarSpansAgainstNaiveWalk, ScatteredQuestionsAnswerAsTheWalkDoes) {
   const FarCase& c = GetParam();
-  const BusinessCalendar calendar(Rules(c.weekly, true, c.closed, c.open), LawHolidaysKept);
+  // The days of a year read from its twelve months, and from the law's year at once.
+  const BusinessCalendar by_months(Rules(c.weekly, true, c.closed, c.open), LawHolidaysKept);
+  const BusinessCalendar by_years(
+      Rules(c.weekly, true, c.closed, c.open), LawHolidaysKept,
+      [days = HolidayDays{}](chr::year year, std::vector<DateKey>& out) mutable {
+        YearHolidaysByLaw(year, {}, days);
+        out.clear();
+        for (const HolidayDay& day : days) out.push_back(day.date);
+      });
+  for (const BusinessCalendar* calendar : {&by_months, &by_years}) {
+    SCOPED_TRACE(calendar == &by_months ? "by months" : "by years");
+    AskScattered(*calendar);
+  }
+}
+
+void FarSpansAgainstNaiveWalk::AskScattered(const BusinessCalendar& calendar) const {
   // This year first, as a control has it after painting its page; then the far questions.
   EXPECT_EQ(calendar.IsBusinessDay(Day(2027, 5, 7)), Open(Day(2027, 5, 7)));
   EXPECT_EQ(calendar.IsBusinessDay(kLast), Open(kLast));
