@@ -459,6 +459,7 @@ struct YearTemplate {
   // The days in date order, each its position on the strip and the name of the row that gave it.
   std::array<uint16_t, kLawRows.size()> index{};
   std::array<const std::string_view*, kLawRows.size()> name{};
+  std::array<uint8_t, kLawRows.size()> row{};  // of kLawRows
   size_t count = 0;
   // The equinox rows in force, in the table's order, for the year to find their days.
   std::array<uint8_t, 2> equinox_rows{};
@@ -489,6 +490,7 @@ constexpr YearTemplate BuildYearTemplate(int epoch_year, size_t leap, unsigned j
     out.national.Set(index);
     out.index[out.count] = static_cast<uint16_t>(index);
     out.name[out.count] = &kLawRows[r].name;
+    out.row[out.count] = static_cast<uint8_t>(r);
     ++out.count;
   }
   // In date order, so that a year reads each day's name as it reaches the day.
@@ -496,6 +498,7 @@ constexpr YearTemplate BuildYearTemplate(int epoch_year, size_t leap, unsigned j
     for (size_t j = k; j > 0 && out.index[j - 1] > out.index[j]; --j) {
       std::swap(out.index[j - 1], out.index[j]);
       std::swap(out.name[j - 1], out.name[j]);
+      std::swap(out.row[j - 1], out.row[j]);
     }
   }
   return out;
@@ -778,12 +781,251 @@ class LawYear {
   std::array<const std::string*, Bits::kSize> added_names_;
 };
 
+// ---- The years from 1986 listed from their kind ----
+// From 1986 every day of a year's strip has substitute and sandwiched days (the first from
+// 1973-04-12, the second from 1985-12-27), under the revised rules from 2007, and no epoch spans
+// 2007. So the substitute and sandwiched days a year's template gives are fixed by its kind, and
+// only March and September have days that move from year to year: a month's holidays depend on
+// nothing but the national holidays from three days before it to one day after it (LawWindow),
+// and the equinox days lie inside their months, away from the other months' windows. A year of
+// such a kind copies the days of its kind outside March and September and works out those two
+// months alone. A special law's day, a definition file's equinox day or added rules, and a day
+// off that would leave March or September send the year to the strip.
+constexpr int kListedFrom = 1986;
+static_assert(std::binary_search(kLawEpochs.starts.begin(),
+                                 kLawEpochs.starts.begin() + kLawEpochs.count, 2007),
+              "an epoch starts with the revised rules, so that a kind has one set of rules");
+static_assert(kEdgeRows.count == 1 && kLawRows[kEdgeRows.rows[0]].month == 1 &&
+                  kLawRows[kEdgeRows.rows[0]].rule == DayRule::kFixed &&
+                  kLawRows[kEdgeRows.rows[0]].day == 1 &&
+                  kLawRows[kEdgeRows.rows[0]].first_year < kListedFrom &&
+                  kLawRows[kEdgeRows.rows[0]].last_year == kOpen,
+              "the strip's only day from a neighbour year is the next 1 January, every year");
+
+static_assert(std::all_of(kSpecialDays.begin(), kSpecialDays.end(),
+                          [](const SpecialDay& day) {
+                            return day.date.month() != chr::January &&
+                                   day.date.month() != chr::December;
+                          }),
+              "a special day lies on its own year's strip alone");
+
+enum class ListedKind : uint8_t { kNational, kSubstitute, kSandwiched };
+
+// The days of a kind of year outside March and September, in date order.
+struct KindDays {
+  static constexpr size_t kMax = 64;
+  std::array<uint16_t, kMax> index{};  // on the strip
+  std::array<ListedKind, kMax> kind{};
+  std::array<uint8_t, kMax> row{};  // of a national day, in kLawRows
+  size_t count = 0;
+  size_t before_march = 0;      // how many lie before March
+  size_t before_september = 0;  // and before September
+};
+
+constexpr KindDays BuildKindDays(const YearTemplate& t, size_t leap, unsigned january,
+                                 bool revised) {
+  KindDays out;
+  const std::array<int, 13>& starts = kMonthStarts[leap];
+  const int first = kYearBefore, end = kYearBefore + starts[12];
+  LawYearBits national = t.national;
+  national.Set(end);  // 1 January of the next year
+  const LawYearBits sundays =
+      LawYearBits::EveryWeekFrom(static_cast<int>((7 - (january + 7 - kYearBefore) % 7) % 7));
+  LawYearBits substitute, sandwiched;
+  (national & sundays).ForEach(0, end + 1, [&](int sunday) {
+    int off = sunday + 1;
+    if (!revised && national.Test(off)) return;
+    while (national.Test(off)) ++off;
+    substitute.Set(off);
+  });
+  LawYearBits between = national.UpOne() & national.Down(1) & ~national & ~substitute;
+  if (!revised) between = between & ~sundays;
+  between.ForEach(first, end, [&](int i) { sandwiched.Set(i); });
+  const int march = first + starts[2], april = first + starts[3];
+  const int september = first + starts[8], october = first + starts[9];
+  size_t next_named = 0;  // the template's days are in date order
+  (national | substitute | sandwiched).ForEach(first, end, [&](int i) {
+    const bool in_march = i >= march && i < april, in_september = i >= september && i < october;
+    if (in_march || in_september) {
+      if (national.Test(i)) ++next_named;
+      return;
+    }
+    out.index[out.count] = static_cast<uint16_t>(i);
+    if (national.Test(i)) {
+      out.kind[out.count] = ListedKind::kNational;
+      out.row[out.count] = t.row[next_named++];
+    } else {
+      out.kind[out.count] = substitute.Test(i) ? ListedKind::kSubstitute : ListedKind::kSandwiched;
+    }
+    ++out.count;
+    if (i < march) out.before_march = out.count;
+    if (i < september) out.before_september = out.count;
+  });
+  return out;
+}
+
+// Indexed as kYearTemplates; the kinds of the epochs before 1986 are never asked for.
+constexpr auto kKindDays = [] {
+  std::array<KindDays, kYearTemplates.size()> kinds{};
+  for (size_t epoch = 1; epoch <= kLawEpochs.count; ++epoch) {
+    const int last_year = epoch < kLawEpochs.count ? kLawEpochs.starts[epoch] - 1 : kOpen;
+    if (last_year < kListedFrom) continue;
+    const bool revised = kLawEpochs.starts[epoch - 1] >= 2007;
+    for (size_t leap = 0; leap < 2; ++leap) {
+      for (unsigned w = 0; w < 7; ++w) {
+        const size_t k = (epoch * 2 + leap) * 7 + w;
+        kinds[k] = BuildKindDays(kYearTemplates[k], leap, w, revised);
+      }
+    }
+  }
+  return kinds;
+}();
+
+// Bits 0, 7, 14, ... 63.
+constexpr uint64_t kEveryWeek = [] {
+  uint64_t bits = 0;
+  for (int i = 0; i < 64; i += 7) bits |= uint64_t{1} << i;
+  return bits;
+}();
+
+class KindYear {
+ public:
+  KindYear(int year, const HolidayInputs& inputs, HolidayDays& out)
+      : year_(year),
+        inputs_(inputs),
+        out_(out),
+        starts_(kMonthStarts[chr::year{year}.is_leap() ? 1 : 0]),
+        january_first_(DateKey(chr::year{year} / 1 / 1)),
+        start_(january_first_ - chr::days{kYearBefore}),
+        january_(static_cast<unsigned>(SundayFirstIndex(january_first_.Weekday()))),
+        kind_index_((kLawEpochs.Of(year) * 2 + (starts_[12] == 366 ? 1 : 0)) * 7 + january_) {}
+
+  // Whether the year is one its kind lists: then `out` holds its days.
+  static bool Applies(int year, const HolidayInputs& inputs) {
+    if (year < kListedFrom || year >= kMaxDateYear) return false;
+    if (!IsEmpty(inputs.vernal) || !IsEmpty(inputs.autumn)) return false;
+    if (inputs.rules) {
+      for (unsigned m = 1; m <= 12; ++m) {
+        if (!inputs.rules->InMonth(chr::month{m}).empty()) return false;
+      }
+    }
+    for (const SpecialDay& special : kSpecialDays) {
+      if (YearNumber(special.date.year()) == year) return false;
+    }
+    return true;
+  }
+
+  // The year's days; false, with `out` to be cleared, where a day off would leave its month.
+  bool List() {
+    const KindDays& days = kKindDays[kind_index_];
+    Copy(days, 0, days.before_march);
+    if (!ListMonth(3)) return false;
+    Copy(days, days.before_march, days.before_september);
+    if (!ListMonth(9)) return false;
+    Copy(days, days.before_september, days.count);
+    return true;
+  }
+
+ private:
+  static bool IsEmpty(const EquinoxDays* days) { return !days || days->Empty(); }
+
+  void Copy(const KindDays& days, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      const DateKey date = start_ + chr::days{days.index[k]};
+      switch (days.kind[k]) {
+        case ListedKind::kNational:
+          out_.push_back({date, kLawRows[days.row[k]].name, false});
+          break;
+        case ListedKind::kSubstitute:
+          out_.push_back({date, inputs_.substitute_name, true});
+          break;
+        case ListedKind::kSandwiched:
+          out_.push_back({date, inputs_.sandwiched_name, true});
+          break;
+      }
+    }
+  }
+
+  // March or September as its window gives it: bit j is the day j - kBefore of the month.
+  bool ListMonth(int month) {
+    static constexpr int kBefore = LawWindow::kBefore;
+    const YearTemplate& t = kYearTemplates[kind_index_];
+    const int first = kYearBefore + starts_[Slot(month - 1)];
+    const int length = starts_[Slot(month)] - starts_[Slot(month - 1)];
+    const uint64_t window_days = (uint64_t{1} << (kBefore + length + LawWindow::kAfter)) - 1;
+    const uint64_t month_days = ((uint64_t{1} << length) - 1) << kBefore;
+    uint64_t national = t.national.Window(first - kBefore) & window_days;
+    // The equinox row of the month, if one is in force; a day the template holds keeps its own.
+    int equinox_bit = -1;
+    const LawRow* equinox_row = nullptr;
+    for (size_t k = 0; k < t.equinox_count; ++k) {
+      const LawRow& row = kLawRows[t.equinox_rows[k]];
+      if (row.month != month) continue;
+      const int day = LawEquinoxDay(row.rule == DayRule::kVernal, year_);
+      if (day == 0) continue;
+      if (day < 2 || day > length - 3) return false;  // it would reach another month's window
+      const int bit = kBefore + day - 1;
+      if (national >> bit & 1) continue;
+      national |= uint64_t{1} << bit;
+      equinox_bit = bit;
+      equinox_row = &row;
+    }
+    const bool revised = year_ >= 2007;
+    const unsigned window_weekday =
+        (january_ + static_cast<unsigned>(first) + 7 - kYearBefore - kBefore + 7) % 7;
+    const uint64_t sundays = kEveryWeek << ((7 - window_weekday) % 7);
+    uint64_t substitute = 0;
+    for (uint64_t bits = national & sundays; bits != 0; bits &= bits - 1) {
+      int off = std::countr_zero(bits) + 1;
+      if (!revised && (national >> off & 1)) continue;
+      while (national >> off & 1) ++off;
+      if (off >= kBefore + length) return false;  // another month's day off
+      substitute |= uint64_t{1} << off;
+    }
+    uint64_t sandwiched = (national << 1) & (national >> 1) & ~national & ~substitute;
+    if (!revised) sandwiched &= ~sundays;
+    for (uint64_t bits = (national | substitute | sandwiched) & month_days; bits != 0;
+         bits &= bits - 1) {
+      const int j = std::countr_zero(bits);
+      const DateKey date = start_ + chr::days{first - kBefore + j};
+      if (national >> j & 1) {
+        out_.push_back({date,
+                        j == equinox_bit ? equinox_row->name : TemplateName(t, first - kBefore + j),
+                        false});
+      } else if (substitute >> j & 1) {
+        out_.push_back({date, inputs_.substitute_name, true});
+      } else {
+        out_.push_back({date, inputs_.sandwiched_name, true});
+      }
+    }
+    return true;
+  }
+
+  static std::string_view TemplateName(const YearTemplate& t, int index) {
+    const auto* at = std::lower_bound(t.index.begin(), t.index.begin() + t.count, index);
+    return *t.name[Slot(static_cast<int>(at - t.index.begin()))];
+  }
+
+  int year_;
+  const HolidayInputs& inputs_;
+  HolidayDays& out_;
+  const std::array<int, 13>& starts_;
+  DateKey january_first_;
+  DateKey start_;
+  unsigned january_;
+  size_t kind_index_;
+};
+
 }  // namespace
 
 void YearHolidaysByLaw(std::chrono::year year, const HolidayInputs& inputs, HolidayDays& out) {
   out.clear();
   const int number = static_cast<int>(year);
   if (!inputs.holidays_on || number < kMinDateYear || number > kMaxDateYear) return;
+  if (KindYear::Applies(number, inputs)) {
+    if (KindYear(number, inputs, out).List()) return;
+    out.clear();
+  }
   const LawYear law(number, inputs);
   law.ReportEquinoxConflicts(inputs);
   law.Emit(inputs, out);

@@ -17,13 +17,20 @@ class StripBits {
 
   constexpr bool Test(int i) const { return (words_[Word(i)] >> (i & 63)) & 1; }
   constexpr void Set(int i) { words_[Word(i)] |= uint64_t{1} << (i & 63); }
-  bool Any() const {
+  // The 64 bits from bit `from` on, bit 0 of the result bit `from`; none past the strip's end.
+  constexpr uint64_t Window(int from) const {
+    const size_t w = Word(from);
+    const int shift = from & 63;
+    const uint64_t high = w + 1 < kWords && shift != 0 ? words_[w + 1] << (64 - shift) : 0;
+    return words_[w] >> shift | high;
+  }
+  constexpr bool Any() const {
     uint64_t any = 0;
     for (uint64_t w : words_) any |= w;
     return any != 0;
   }
   // Bit i of the result is bit i + k of this (0 < k < 64); the top bits are free.
-  StripBits Down(int k) const {
+  constexpr StripBits Down(int k) const {
     StripBits out;
     for (size_t w = 0; w < kWords; ++w) {
       out.words_[w] = words_[w] >> k | (w + 1 < kWords ? words_[w + 1] << (64 - k) : 0);
@@ -31,24 +38,24 @@ class StripBits {
     return out;
   }
   // Bit i of the result is bit i - 1 of this; bit 0 is free.
-  StripBits UpOne() const {
+  constexpr StripBits UpOne() const {
     StripBits out;
     for (size_t w = 0; w < kWords; ++w) {
       out.words_[w] = words_[w] << 1 | (w > 0 ? words_[w - 1] >> 63 : 0);
     }
     return out;
   }
-  StripBits operator&(const StripBits& other) const {
+  constexpr StripBits operator&(const StripBits& other) const {
     StripBits out;
     for (size_t w = 0; w < kWords; ++w) out.words_[w] = words_[w] & other.words_[w];
     return out;
   }
-  StripBits operator|(const StripBits& other) const {
+  constexpr StripBits operator|(const StripBits& other) const {
     StripBits out;
     for (size_t w = 0; w < kWords; ++w) out.words_[w] = words_[w] | other.words_[w];
     return out;
   }
-  StripBits operator~() const {
+  constexpr StripBits operator~() const {
     StripBits out;
     for (size_t w = 0; w < kWords; ++w) out.words_[w] = ~words_[w];
     return out;
@@ -64,7 +71,7 @@ class StripBits {
 
   // Calls f(Bit) for every set bit with from <= index < to, in ascending order.
   template <typename F>
-  void ForEachBit(int from, int to, F&& f) const {
+  constexpr void ForEachBit(int from, int to, F&& f) const {
     if (from >= to) return;
     const auto first = Word(from), last = Word(to - 1);
     for (size_t w = first; w <= last; ++w) {
@@ -79,7 +86,7 @@ class StripBits {
   }
   // Calls f(i) for every set bit i with from <= i < to, in ascending order.
   template <typename F>
-  void ForEach(int from, int to, F&& f) const {
+  constexpr void ForEach(int from, int to, F&& f) const {
     ForEachBit(from, to, [&f](const Bit& bit) { f(bit.index); });
   }
   // True when some aligned byte has all its bits set. A run of 15 or more set bits always
@@ -91,7 +98,7 @@ class StripBits {
     return found != 0;
   }
   // Every seventh day from `first`.
-  static StripBits EveryWeekFrom(int first) {
+  static constexpr StripBits EveryWeekFrom(int first) {
     StripBits out;
     for (int i = first; i < kSize; i += 7) out.Set(i);
     return out;
