@@ -930,19 +930,14 @@ class KindYear {
   static bool IsEmpty(const EquinoxDays* days) { return !days || days->Empty(); }
 
   void Copy(const KindDays& days, size_t from, size_t to) {
+    // By ListedKind: a national day has its row's name.
+    const std::string_view derived_names[] = {{}, inputs_.substitute_name, inputs_.sandwiched_name};
     for (size_t k = from; k < to; ++k) {
-      const DateKey date = start_ + chr::days{days.index[k]};
-      switch (days.kind[k]) {
-        case ListedKind::kNational:
-          out_.push_back({date, kLawRows[days.row[k]].name, false});
-          break;
-        case ListedKind::kSubstitute:
-          out_.push_back({date, inputs_.substitute_name, true});
-          break;
-        case ListedKind::kSandwiched:
-          out_.push_back({date, inputs_.sandwiched_name, true});
-          break;
-      }
+      const ListedKind kind = days.kind[k];
+      out_.push_back({start_ + chr::days{days.index[k]},
+                      kind == ListedKind::kNational ? kLawRows[days.row[k]].name
+                                                    : derived_names[static_cast<size_t>(kind)],
+                      kind != ListedKind::kNational});
     }
   }
 
