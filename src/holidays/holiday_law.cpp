@@ -781,17 +781,27 @@ class LawYear {
   std::array<const std::string*, Bits::kSize> added_names_;
 };
 
-// ---- The years from 1986 listed from their kind ----
-// From 1986 every day of a year's strip has substitute and sandwiched days (the first from
-// 1973-04-12, the second from 1985-12-27), under the revised rules from 2007, and no epoch spans
-// 2007. So the substitute and sandwiched days a year's template gives are fixed by its kind, and
+// ---- The years from 1974 listed from their kind ----
+// From 1974 every day of a year's strip has substitute days (from 1973-04-12), from 1986 also
+// sandwiched days (from 1985-12-27), under the revised rules from 2007, and no epoch spans 2007.
+// So the substitute and sandwiched days a year's template gives are fixed by its kind and the
+// rules of its years (DayOffRules), and
 // only March and September have days that move from year to year: a month's holidays depend on
 // nothing but the national holidays from three days before it to one day after it (LawWindow),
 // and the equinox days lie inside their months, away from the other months' windows. A year of
 // such a kind copies the days of its kind outside March and September and works out those two
 // months alone. A special law's day, a definition file's equinox day or added rules, and a day
 // off that would leave March or September send the year to the strip.
-constexpr int kListedFrom = 1986;
+constexpr int kListedFrom = 1974;
+
+// The rules for days off in force on every day of a year's strip.
+enum class DayOffRules : uint8_t { kSubstitutes, kSandwiched, kRevised };
+constexpr size_t kDayOffRuleSets = 3;
+constexpr DayOffRules DayOffRulesOf(int year) {
+  return year < 1986 ? DayOffRules::kSubstitutes
+         : year < 2007 ? DayOffRules::kSandwiched
+                       : DayOffRules::kRevised;
+}
 static_assert(std::binary_search(kLawEpochs.starts.begin(),
                                  kLawEpochs.starts.begin() + kLawEpochs.count, 2007),
               "an epoch starts with the revised rules, so that a kind has one set of rules");
@@ -813,7 +823,7 @@ enum class ListedKind : uint8_t { kNational, kSubstitute, kSandwiched };
 
 // The days of a kind of year outside March and September, in date order.
 struct KindDays {
-  static constexpr size_t kMax = 64;
+  static constexpr size_t kMax = 32;  // a kind with more fails to build
   std::array<uint16_t, kMax> index{};  // on the strip
   std::array<ListedKind, kMax> kind{};
   std::array<uint8_t, kMax> row{};  // of a national day, in kLawRows
@@ -823,7 +833,8 @@ struct KindDays {
 };
 
 constexpr KindDays BuildKindDays(const YearTemplate& t, size_t leap, unsigned january,
-                                 bool revised) {
+                                 DayOffRules rules) {
+  const bool revised = rules == DayOffRules::kRevised;
   KindDays out;
   const std::array<int, 13>& starts = kMonthStarts[leap];
   const int first = kYearBefore, end = kYearBefore + starts[12];
@@ -840,7 +851,9 @@ constexpr KindDays BuildKindDays(const YearTemplate& t, size_t leap, unsigned ja
   });
   LawYearBits between = national.UpOne() & national.Down(1) & ~national & ~substitute;
   if (!revised) between = between & ~sundays;
-  between.ForEach(first, end, [&](int i) { sandwiched.Set(i); });
+  if (rules != DayOffRules::kSubstitutes) {
+    between.ForEach(first, end, [&](int i) { sandwiched.Set(i); });
+  }
   const int march = first + starts[2], april = first + starts[3];
   const int september = first + starts[8], october = first + starts[9];
   size_t next_named = 0;  // the template's days are in date order
@@ -864,17 +877,23 @@ constexpr KindDays BuildKindDays(const YearTemplate& t, size_t leap, unsigned ja
   return out;
 }
 
-// Indexed as kYearTemplates; the kinds of the epochs before 1986 are never asked for.
+// kKindDays[rules][index of kYearTemplates], built for the epochs that have years under those
+// rules from kListedFrom on; the others are never asked for.
 constexpr auto kKindDays = [] {
-  std::array<KindDays, kYearTemplates.size()> kinds{};
+  std::array<std::array<KindDays, kYearTemplates.size()>, kDayOffRuleSets> kinds{};
   for (size_t epoch = 1; epoch <= kLawEpochs.count; ++epoch) {
+    const int first_year = std::max(kLawEpochs.starts[epoch - 1], kListedFrom);
     const int last_year = epoch < kLawEpochs.count ? kLawEpochs.starts[epoch] - 1 : kOpen;
-    if (last_year < kListedFrom) continue;
-    const bool revised = kLawEpochs.starts[epoch - 1] >= 2007;
-    for (size_t leap = 0; leap < 2; ++leap) {
-      for (unsigned w = 0; w < 7; ++w) {
-        const size_t k = (epoch * 2 + leap) * 7 + w;
-        kinds[k] = BuildKindDays(kYearTemplates[k], leap, w, revised);
+    for (size_t r = 0; r < kDayOffRuleSets; ++r) {
+      const auto rules = static_cast<DayOffRules>(r);
+      const bool has_years = (first_year <= last_year && DayOffRulesOf(first_year) <= rules &&
+                              DayOffRulesOf(last_year) >= rules);
+      if (!has_years) continue;
+      for (size_t leap = 0; leap < 2; ++leap) {
+        for (unsigned w = 0; w < 7; ++w) {
+          const size_t k = (epoch * 2 + leap) * 7 + w;
+          kinds[r][k] = BuildKindDays(kYearTemplates[k], leap, w, rules);
+        }
       }
     }
   }
@@ -898,7 +917,8 @@ class KindYear {
         january_first_(DateKey(chr::year{year} / 1 / 1)),
         start_(january_first_ - chr::days{kYearBefore}),
         january_(static_cast<unsigned>(SundayFirstIndex(january_first_.Weekday()))),
-        kind_index_((kLawEpochs.Of(year) * 2 + (starts_[12] == 366 ? 1 : 0)) * 7 + january_) {}
+        kind_index_((kLawEpochs.Of(year) * 2 + (starts_[12] == 366 ? 1 : 0)) * 7 + january_),
+        rules_(DayOffRulesOf(year)) {}
 
   // Whether the year is one its kind lists: then `out` holds its days.
   static bool Applies(int year, const HolidayInputs& inputs) {
@@ -917,7 +937,7 @@ class KindYear {
 
   // The year's days; false, with `out` to be cleared, where a day off would leave its month.
   bool List() {
-    const KindDays& days = kKindDays[kind_index_];
+    const KindDays& days = kKindDays[static_cast<size_t>(rules_)][kind_index_];
     Copy(days, 0, days.before_march);
     if (!ListMonth(3)) return false;
     Copy(days, days.before_march, days.before_september);
@@ -965,7 +985,7 @@ class KindYear {
       equinox_bit = bit;
       equinox_row = &row;
     }
-    const bool revised = year_ >= 2007;
+    const bool revised = rules_ == DayOffRules::kRevised;
     const unsigned window_weekday =
         (january_ + static_cast<unsigned>(first) + 7 - kYearBefore - kBefore + 7) % 7;
     const uint64_t sundays = kEveryWeek << ((7 - window_weekday) % 7);
@@ -979,6 +999,7 @@ class KindYear {
     }
     uint64_t sandwiched = (national << 1) & (national >> 1) & ~national & ~substitute;
     if (!revised) sandwiched &= ~sundays;
+    if (rules_ == DayOffRules::kSubstitutes) sandwiched = 0;
     for (uint64_t bits = (national | substitute | sandwiched) & month_days; bits != 0;
          bits &= bits - 1) {
       const int j = std::countr_zero(bits);
@@ -1009,6 +1030,7 @@ class KindYear {
   DateKey start_;
   unsigned january_;
   size_t kind_index_;
+  DayOffRules rules_;
 };
 
 }  // namespace
