@@ -1,5 +1,6 @@
 #include "listing_writer.h"
 
+#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -105,38 +106,119 @@ Json JsonOf(const PlainValue& value) {
       value);
 }
 
+// Names come from the user's lists and files and may hold bytes that are no UTF-8; those become
+// U+FFFD rather than failing the whole listing.
+void AppendDumped(std::string& out, const Json& json) {
+  out += json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The length of the well-formed UTF-8 sequence text starts with, or 0 for a byte that starts
+// none (overlong forms, surrogates and code points past U+10FFFF are not well-formed).
+size_t WellFormedSequence(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto continues = [&](size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return i < text.size() && byte(i) >= low && byte(i) <= high;
+  };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return continues(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    return continues(1, low, high) && continues(2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return continues(1, low, high) && continues(2) && continues(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// True when the JSON string of text is text itself in quotes: well-formed UTF-8 with nothing to
+// escape. DEL and anything unusual are left to nlohmann, which is then what decides the bytes.
+bool WrittenAsIs(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    const size_t length = WellFormedSequence(text.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+  if (!WrittenAsIs(text)) {
+    AppendDumped(out, Json(text));
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+// A value as nlohmann's dump writes it. Texts that need no escape (nearly every name), whole
+// numbers, Booleans, null and whole-day dates are written here, as a listing of a million days
+// writes millions of them; anything else (a fraction, a time of day, text to escape) goes through
+// nlohmann, so that every byte stays what nlohmann writes.
+void AppendJson(std::string& out, const PlainValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return AppendString(out, *text);
+  if (const auto* number = std::get_if<int32_t>(&value)) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, *number).ptr;
+    out.append(digits, end);
+    return;
+  }
+  if (const auto* truth = std::get_if<bool>(&value)) {
+    out += *truth ? "true" : "false";
+    return;
+  }
+  if (std::holds_alternative<std::monostate>(value)) {
+    out += "null";
+    return;
+  }
+  if (const auto* date = std::get_if<PlainDate>(&value)) {
+    const auto [day, seconds] = RoundTime(date->serial, kSecondsPerDay);
+    if (seconds == 0) {
+      out += '"';
+      AppendDateText(out, day, '-');
+      out += '"';
+      return;
+    }
+  }
+  AppendDumped(out, JsonOf(value));
+}
+
 // Writes the array one object at a time, laid out as a whole array dumped with two-space
-// indents would be, so that output does not depend on the listing's length in memory. Names
-// come from the user's lists and files and may hold bytes that are no UTF-8; those become U+FFFD
-// rather than failing the whole listing.
+// indents would be, so that output does not depend on the listing's length in memory.
 class JsonWriter final : public ListingWriter {
  public:
   explicit JsonWriter(std::ostream& out) : out_(out) {}
 
   void Write(const ListingRecord& record) override {
-    out_ << (written_ ? ",\n  {" : "[\n  {");
+    object_.assign(written_ ? ",\n  {" : "[\n  {");
     written_ = true;
     if (record.empty()) {
-      out_ << '}';
-      return;
+      object_ += '}';
+    } else {
+      const char* separator = "\n    ";
+      for (const ListingField& field : record) {
+        object_ += separator;
+        AppendString(object_, field.name);
+        object_ += ": ";
+        AppendJson(object_, field.value);
+        separator = ",\n    ";
+      }
+      object_ += "\n  }";
     }
-    const char* separator = "\n    ";
-    for (const ListingField& field : record) {
-      out_ << separator << Dumped(Json(field.name)) << ": " << Dumped(JsonOf(field.value));
-      separator = ",\n    ";
-    }
-    out_ << "\n  }";
+    out_.write(object_.data(), static_cast<std::streamsize>(object_.size()));
   }
 
   void Finish() override { out_ << (written_ ? "\n]\n" : "[]\n"); }
 
  private:
-  static std::string Dumped(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-  }
-
   std::ostream& out_;
   bool written_ = false;
+  std::string object_;  // one record's text, its room kept from record to record
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/cli_fixture.h"
 
@@ -98,14 +99,22 @@ TEST_F(JsonOutputTest, NamesThatAreNoUtf8StillGiveValidJson) {
   EXPECT_EQ(listed.front()["name"], "\uFFFD\uFFFD");
 }
 
-// The listings are written record by record; what comes out must still be laid out as the whole
-// array dumped at once, for every listing and for an empty one.
+// The listings are written record by record, most values directly rather than through the JSON
+// library; what comes out must still be laid out as the whole array dumped at once, for every
+// listing, for an empty one and for names that need escaping or are no well-formed UTF-8
+// (overlong, a surrogate, past U+10FFFF, cut short), which the library decides.
 TEST_F(JsonOutputTest, StreamedListingsAreLaidOutAsOneDumpedArray) {
-  for (const Args& args : {Args{"rokuyou", "2019-04-01", "2019-04-10", "--json"},
-                           Args{"holidays", "2027", "--json"},
-                           Args{"--set", "UseHolyDay=0", "holidays", "2009", "--json"},
-                           Args{"--set", "UserDate=01/05:a\"b", "userdates", "2009", "--json"},
-                           Args{"info", "2009-09-21", "--json"}}) {
+  std::vector<Args> listings = {Args{"rokuyou", "2019-04-01", "2019-04-10", "--json"},
+                                Args{"holidays", "2027", "--json"},
+                                Args{"--set", "UseHolyDay=0", "holidays", "2009", "--json"},
+                                Args{"info", "2009-09-21", "--json"},
+                                Args{"bizday", "off", "2027-04-28", "2027-05-06", "--json"}};
+  for (const char* name : {"a\"b", "a\\b", "tab\there", "\x01ctl", "del\x7f", "😀絵é",
+                           "\xc0\xaf", "\xed\xa0\x80x", "\xf4\x90\x80\x80", "\xe3\x81"}) {
+    listings.push_back({"--set", std::string("UserDate=01/05:") + name + ",02/03:ok", "userdates",
+                        "2009", "--json"});
+  }
+  for (const Args& args : listings) {
     RunResult r = Run(args);
     ASSERT_EQ(r.exit_status, 0) << Joined(args) << r.err;
     ASSERT_TRUE(Json::accept(r.out)) << Joined(args) << "\n" << r.out;
