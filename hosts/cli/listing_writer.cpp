@@ -1,5 +1,6 @@
 #include "listing_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <variant>
 
 #include "platform/ole_date.h"
+#include "platform/text.h"
 #include "platform/variant.h"
 
 namespace velkoro::cli {
@@ -112,38 +114,13 @@ void AppendDumped(std::string& out, const Json& json) {
   out += json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// The length of the well-formed UTF-8 sequence text starts with, or 0 for a byte that starts
-// none (overlong forms, surrogates and code points past U+10FFFF are not well-formed).
-size_t WellFormedSequence(std::string_view text) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const auto continues = [&](size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return i < text.size() && byte(i) >= low && byte(i) <= high;
-  };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return continues(1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    return continues(1, low, high) && continues(2) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    return continues(1, low, high) && continues(2) && continues(3) ? 4 : 0;
-  }
-  return 0;
-}
-
 // True when the JSON string of text is text itself in quotes: well-formed UTF-8 with nothing to
-// escape. DEL and anything unusual are left to nlohmann, which is then what decides the bytes.
+// escape. DEL and anything unusual are left to nlohmann, which then decides the bytes.
 bool WrittenAsIs(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    const size_t length = WellFormedSequence(text.substr(i));
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  return plain && IsValidUtf8(text);
 }
 
 void AppendString(std::string& out, std::string_view text) {
